@@ -1,0 +1,65 @@
+#include "modErrorHandler.h"
+
+namespace fendrake {
+
+platform::Logger& EngineLog() {
+  static platform::Logger logger("fendrake", platform::T("Fendrake"));
+  return logger;
+}
+
+void SetExeName(const Text& baseName) { EngineLog().SetExeName(baseName); }
+void SetSecondaryLogFile(const Text& path) { EngineLog().SetSecondaryLogFile(path); }
+
+void WriteLog(const Text& message, int32_t level, bool skipSecond, bool truncate) {
+  EngineLog().WriteLog(message, level, skipSecond, truncate);
+}
+
+void LogError(int32_t number, const Text& source, const Text& description) {
+  EngineLog().LogError(number, source, description);
+}
+
+void LogAndRaise(int32_t number, const Text& source, const Text& description) {
+  LogError(number, source, description);
+  throw EngineError(number, source, description);
+}
+
+Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm form,
+                         const Text& description, const Text& name) {
+  using platform::T;
+  Text out = T(cls) + T("::") + T(proc) + T("::");
+  switch (form) {
+    case ErrorForm::Plain:
+      return out + description;
+    case ErrorForm::Module:
+      return out + T("$") + description;
+    case ErrorForm::Object:
+      return out + T("$") + description + T("$ Object: ") + name;
+    case ErrorForm::Procedure:
+      return out + T("$") + description + T("$ Procedure: ") + name;
+    case ErrorForm::Caller:
+      return out + T("$") + description + T("$ Caller: ") + name;
+    case ErrorForm::Line:
+      return out + description + T(" Line: ") + name;
+  }
+  return out + description;
+}
+
+void RaiseWithPrefix(std::string_view cls, std::string_view proc, ErrorForm form, const Text& name) {
+  int32_t number = platform::kErrInvalidCall;
+  Text source = platform::T("Fendrake");
+  Text description;
+  try {
+    throw;
+  } catch (const EngineError& e) {
+    number = e.Number();
+    source = e.Source();
+    description = e.Description();
+  } catch (const std::exception& e) {
+    description = platform::FromUtf8(e.what());
+  } catch (...) {
+    description = platform::T("Unknown error");
+  }
+  LogAndRaise(number, source, PrefixedDescription(cls, proc, form, description, name));
+}
+
+}  // namespace fendrake

@@ -1,0 +1,58 @@
+#pragma once
+// The engine's log and its error convention: every level that an error
+// passes logs it once and puts its own prefix in front of the description.
+#include <cstdint>
+#include <exception>
+#include <string_view>
+
+#include "platform/EngineError.h"
+#include "platform/Logger.h"
+#include "platform/Text.h"
+
+namespace fendrake {
+
+using platform::EngineError;
+using platform::Text;
+using platform::TextView;
+
+// The engine's one logger (log file "Cartalune.log" once Parser names it).
+platform::Logger& EngineLog();
+
+void SetExeName(const Text& baseName);
+void SetSecondaryLogFile(const Text& path);
+void WriteLog(const Text& message, int32_t level, bool skipSecond = false, bool truncate = false);
+void LogError(int32_t number, const Text& source, const Text& description);
+[[noreturn]] void LogAndRaise(int32_t number, const Text& source, const Text& description);
+
+// How a handler builds the new description from its prefix
+// ("Class::Proc::") and the failure's description.
+enum class ErrorForm {
+  Plain,      // prefix + description
+  Module,     // prefix + "$" + description
+  Object,     // prefix + "$" + description + "$" + " Object: " + name
+  Procedure,  // prefix + "$" + description + "$" + " Procedure: " + name
+  Caller,     // prefix + "$" + description + "$" + " Caller: " + name
+  Line,       // prefix + description + " Line: " + name (the step number)
+};
+
+Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm form,
+                         const Text& description, const Text& name = {});
+
+// Call inside a catch block: logs the current exception with the handler's
+// prefix and raises it again with its number and source unchanged. A
+// non-engine exception becomes number 5 with source "Fendrake".
+[[noreturn]] void RaiseWithPrefix(std::string_view cls, std::string_view proc,
+                                  ErrorForm form = ErrorForm::Plain, const Text& name = {});
+
+// Runs body under the handler convention.
+template <class F>
+decltype(auto) Guarded(std::string_view cls, std::string_view proc, F&& body,
+                       ErrorForm form = ErrorForm::Plain, const Text& name = {}) {
+  try {
+    return body();
+  } catch (...) {
+    RaiseWithPrefix(cls, proc, form, name);
+  }
+}
+
+}  // namespace fendrake

@@ -1,0 +1,101 @@
+#include "platform/Logger.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "platform/Paths.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+Logger::Logger(std::string deliverable, Text defaultBaseName)
+    : deliverable_(std::move(deliverable)), defaultBaseName_(std::move(defaultBaseName)) {}
+
+fs::path Logger::StateFolder(const std::string& deliverable) {
+  fs::path base;
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = fs::path(home) / ".local" / "state";
+  } else {
+    base = fs::temp_directory_path();
+  }
+  return base / "cartalune" / deliverable;
+}
+
+void Logger::SetExeName(const Text& baseName) { baseName_ = baseName; }
+
+void Logger::SetSecondaryLogFile(const Text& path) { secondPath_ = path; }
+
+void Logger::Reset() {
+  logPath_.clear();
+  secondPath_.clear();
+  baseName_.clear();
+}
+
+std::string Logger::TimeStamp() const {
+  std::tm tm{};
+  if (clock_) {
+    tm = clock_();
+  } else {
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &tm);
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%02d %02d:%02d:%02d", tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_year % 100, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return buf;
+}
+
+void Logger::InitLogPath() {
+  if (baseName_.empty()) baseName_ = defaultBaseName_;
+  if (!logPath_.empty()) return;
+  const fs::path folder = folder_.empty() ? StateFolder(deliverable_) : folder_;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  logPath_ = folder / (ToUtf8(baseName_) + ".log");
+  PruneLog();
+}
+
+void Logger::PruneLog() {
+  std::error_code ec;
+  const auto size = fs::file_size(logPath_, ec);
+  if (ec || size <= kLogPruneSize) return;
+  WriteLog(T("Log file pruned."), 0, true, true);
+}
+
+namespace {
+bool AppendLine(const fs::path& path, const std::string& line, bool truncate) {
+  std::ofstream out(path, std::ios::binary | (truncate ? std::ios::trunc : std::ios::app));
+  if (!out) return false;
+  out << line << "\r\n";
+  out.close();
+  return static_cast<bool>(out);
+}
+}  // namespace
+
+void Logger::WriteLog(const Text& message, int32_t level, bool skipSecond, bool truncate) {
+  try {
+    if (!Enabled(level)) return;
+    const std::string text = ToUtf8(message);
+    const std::string line = TimeStamp() + ", " + text;
+    InitLogPath();
+    AppendLine(logPath_, line, truncate);
+    if (!secondPath_.empty() && !skipSecond) {
+      if (!AppendLine(MapPath(secondPath_), text, truncate)) secondPath_.clear();
+    }
+  } catch (...) {
+    // The log never fails its caller.
+  }
+}
+
+void Logger::LogError(int32_t number, const Text& source, const Text& description) {
+  try {
+    WriteLog(T(" Error #") + ToText(number) + T(", ") + description + T(", Source = ") + source, 0);
+  } catch (...) {
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// A leveled, time-stamped log file, one per deliverable. Every line opens,
+// appends and closes the file, so the log is complete even if the process
+// dies. Writing never throws.
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/Text.h"
+
+namespace platform {
+
+class Logger {
+ public:
+  using Clock = std::function<std::tm()>;
+
+  // deliverable: the sub-folder of the per-user state folder ("fendrake",
+  // "cartalune", ...); defaultBaseName: the base name used when none is set.
+  Logger(std::string deliverable, Text defaultBaseName);
+
+  void SetExeName(const Text& baseName);
+  void SetSecondaryLogFile(const Text& path);
+  const Text& SecondaryLogFile() const { return secondPath_; }
+  void SetMask(int32_t mask) { mask_ = mask; }
+  int32_t Mask() const { return mask_; }
+
+  // Tests: where the log goes and what time it is. The folder must be set
+  // before the first line fixes the path.
+  void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+  void SetClock(Clock clock) { clock_ = std::move(clock); }
+  // Forgets the fixed path and second log (a new "process" for tests).
+  void Reset();
+
+  bool Enabled(int32_t level) const { return (level & mask_) == level; }
+  void InitLogPath();
+  void WriteLog(const Text& message, int32_t level, bool skipSecond = false, bool truncate = false);
+  void LogError(int32_t number, const Text& source, const Text& description);
+  std::filesystem::path LogPath() const { return logPath_; }
+
+  // The folder a deliverable keeps its per-user state in:
+  // $XDG_STATE_HOME/cartalune/<deliverable>/ (default ~/.local/state/...).
+  static std::filesystem::path StateFolder(const std::string& deliverable);
+
+ private:
+  std::string TimeStamp() const;
+  void PruneLog();
+
+  std::string deliverable_;
+  Text defaultBaseName_;
+  Text baseName_;
+  std::filesystem::path folder_;
+  std::filesystem::path logPath_;
+  Text secondPath_;
+  int32_t mask_ = 0;
+  Clock clock_;
+};
+
+// Size above which the first write of a process empties the log.
+inline constexpr std::uintmax_t kLogPruneSize = 4096000;
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// File-system access goes through these functions: they map the
+// specification's "\" separators to "/" so that path texts built the
+// Windows way still reach the right file.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/Text.h"
+
+namespace platform {
+
+// Path text -> file-system path ("\" becomes "/").
+std::filesystem::path MapPath(TextView path);
+// File-system path -> path text.
+Text PathText(const std::filesystem::path& path);
+
+// Reads a whole file as bytes; nullopt when it cannot be read.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+// Reads a text file through the text policy (BOM, UTF-8, Windows-1252).
+std::optional<Text> ReadTextFile(const std::filesystem::path& path);
+// Writes text as UTF-8 (no BOM). Returns false on failure.
+bool WriteTextFileUtf8(const std::filesystem::path& path, TextView text);
+bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace platform

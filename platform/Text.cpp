@@ -1,0 +1,257 @@
+#include "platform/Text.h"
+
+#include <array>
+
+namespace platform {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Windows-1252 bytes 0x80..0x9F; the five unassigned bytes map to the C1
+// control with the same value so that every byte round-trips.
+constexpr std::array<char32_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Decodes one UTF-8 sequence at bytes[i]; returns its length, or 0 when the
+// sequence is not valid (overlong, surrogate, truncated, out of range).
+size_t DecodeOne(std::string_view bytes, size_t i, char32_t& out) {
+  const auto b0 = static_cast<unsigned char>(bytes[i]);
+  if (b0 < 0x80) {
+    out = b0;
+    return 1;
+  }
+  size_t len;
+  char32_t c;
+  char32_t min;
+  if ((b0 & 0xE0) == 0xC0) {
+    len = 2; c = b0 & 0x1F; min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    len = 3; c = b0 & 0x0F; min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    len = 4; c = b0 & 0x07; min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + len > bytes.size()) return 0;
+  for (size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(bytes[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (b & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  out = c;
+  return len;
+}
+
+}  // namespace
+
+std::string ToUtf8(TextView text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) AppendUtf8(out, c);
+  return out;
+}
+
+Text FromUtf8(std::string_view bytes) {
+  Text out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    char32_t c;
+    const size_t len = DecodeOne(bytes, i, c);
+    if (len == 0) {
+      out += kReplacement;
+      ++i;
+    } else {
+      out += c;
+      i += len;
+    }
+  }
+  return out;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    char32_t c;
+    const size_t len = DecodeOne(bytes, i, c);
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
+}
+
+Text FromWindows1252(std::string_view bytes) {
+  Text out;
+  out.reserve(bytes.size());
+  for (char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    out += (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : static_cast<char32_t>(b);
+  }
+  return out;
+}
+
+int Windows1252Byte(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+  for (size_t k = 0; k < kHigh.size(); ++k) {
+    if (kHigh[k] == c) return static_cast<int>(0x80 + k);
+  }
+  return -1;
+}
+
+bool ToWindows1252(TextView text, std::string& out) {
+  out.clear();
+  out.reserve(text.size());
+  for (char32_t c : text) {
+    const int b = Windows1252Byte(c);
+    if (b < 0) return false;
+    out += static_cast<char>(b);
+  }
+  return true;
+}
+
+Text FromUtf16(std::string_view bytes, bool bigEndian) {
+  Text out;
+  out.reserve(bytes.size() / 2);
+  auto unit = [&](size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? static_cast<char32_t>((a << 8) | b) : static_cast<char32_t>((b << 8) | a);
+  };
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+      const char32_t lo = unit(i + 2);
+      if (lo >= 0xDC00 && lo <= 0xDFFF) {
+        out += 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
+        i += 2;
+        continue;
+      }
+    }
+    out += (u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u;
+  }
+  if (bytes.size() % 2 != 0) out += kReplacement;
+  return out;
+}
+
+Text DecodeBytes(std::string_view bytes) {
+  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return FromUtf8(bytes.substr(3));
+  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") return FromUtf16(bytes.substr(2), false);
+  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return FromUtf16(bytes.substr(2), true);
+  if (IsValidUtf8(bytes)) return FromUtf8(bytes);
+  return FromWindows1252(bytes);
+}
+
+char32_t AsciiLower(char32_t c) { return (c >= U'A' && c <= U'Z') ? c + 32 : c; }
+char32_t AsciiUpper(char32_t c) { return (c >= U'a' && c <= U'z') ? c - 32 : c; }
+
+Text LowerAscii(TextView text) {
+  Text out(text);
+  for (auto& c : out) c = AsciiLower(c);
+  return out;
+}
+
+Text UpperAscii(TextView text) {
+  Text out(text);
+  for (auto& c : out) c = AsciiUpper(c);
+  return out;
+}
+
+bool EqualsNoCase(TextView a, TextView b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+int CompareNoCase(TextView a, TextView b) {
+  const size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char32_t x = AsciiLower(a[i]);
+    const char32_t y = AsciiLower(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+Text TrimLeftBlanks(TextView text) {
+  size_t b = 0;
+  while (b < text.size() && text[b] == U' ') ++b;
+  return Text(text.substr(b));
+}
+
+Text TrimRightBlanks(TextView text) {
+  size_t e = text.size();
+  while (e > 0 && text[e - 1] == U' ') --e;
+  return Text(text.substr(0, e));
+}
+
+Text TrimBlanks(TextView text) {
+  size_t b = 0;
+  size_t e = text.size();
+  while (b < e && text[b] == U' ') ++b;
+  while (e > b && text[e - 1] == U' ') --e;
+  return Text(text.substr(b, e - b));
+}
+
+Text ToText(long long value) {
+  const std::string s = std::to_string(value);
+  return Text(s.begin(), s.end());
+}
+
+Text ReplaceAll(TextView text, TextView what, TextView with) {
+  if (what.empty()) return Text(text);
+  Text out;
+  out.reserve(text.size());
+  size_t pos = 0;
+  for (;;) {
+    const size_t hit = text.find(what, pos);
+    if (hit == TextView::npos) break;
+    out.append(text.substr(pos, hit - pos));
+    out.append(with);
+    pos = hit + what.size();
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+std::vector<Text> Split(TextView text, TextView delimiter) {
+  std::vector<Text> parts;
+  if (delimiter.empty()) {
+    parts.emplace_back(text);
+    return parts;
+  }
+  size_t pos = 0;
+  for (;;) {
+    const size_t hit = text.find(delimiter, pos);
+    if (hit == TextView::npos) break;
+    parts.emplace_back(text.substr(pos, hit - pos));
+    pos = hit + delimiter.size();
+  }
+  parts.emplace_back(text.substr(pos));
+  return parts;
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+// Text as the engine and formatter see it: one unit per character, so
+// 1-based positions and single-character placeholders carry over literally.
+// Conversions happen only at the edges (files, XML, Qt, logs).
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+using Text = std::u32string;
+using TextView = std::u32string_view;
+
+// Code points U+E000 + n stand for the masking placeholders ("code n").
+inline constexpr char32_t kPlaceholderBase = 0xE000;
+constexpr char32_t Placeholder(unsigned n) { return kPlaceholderBase + n; }
+
+// UTF-8 <-> Text. Invalid UTF-8 sequences decode to U+FFFD.
+std::string ToUtf8(TextView text);
+Text FromUtf8(std::string_view bytes);
+bool IsValidUtf8(std::string_view bytes);
+
+// Windows-1252. The five unassigned bytes map to U+0081, U+008D, ... so
+// every byte round-trips. ToWindows1252 reports failure for a character the
+// code page does not hold.
+Text FromWindows1252(std::string_view bytes);
+bool ToWindows1252(TextView text, std::string& out);
+// Byte value of a character in Windows-1252, or -1 when it has none.
+int Windows1252Byte(char32_t c);
+
+// UTF-16 (little or big endian), no BOM expected in the input.
+Text FromUtf16(std::string_view bytes, bool bigEndian);
+
+// Decodes a file's bytes: a BOM decides (UTF-8, UTF-16LE/BE); otherwise
+// valid UTF-8 is UTF-8; otherwise Windows-1252.
+Text DecodeBytes(std::string_view bytes);
+
+// Short-hand for literals in code and tests: ASCII/UTF-8 to Text.
+inline Text T(std::string_view utf8) { return FromUtf8(utf8); }
+
+// ASCII-only case folding: every character above U+007F stays itself, so
+// placeholders and non-ASCII letters survive.
+char32_t AsciiLower(char32_t c);
+char32_t AsciiUpper(char32_t c);
+Text LowerAscii(TextView text);
+Text UpperAscii(TextView text);
+bool EqualsNoCase(TextView a, TextView b);
+// <0, 0, >0 like strcmp, ASCII case-insensitive.
+int CompareNoCase(TextView a, TextView b);
+
+// "Trim" means the space character only.
+Text TrimBlanks(TextView text);
+Text TrimLeftBlanks(TextView text);
+Text TrimRightBlanks(TextView text);
+
+// Decimal text of a number (no locale).
+Text ToText(long long value);
+
+// Exact, case-sensitive search and replace of every occurrence.
+Text ReplaceAll(TextView text, TextView what, TextView with);
+std::vector<Text> Split(TextView text, TextView delimiter);
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace platform;
+using namespace std::string_literals;
+
+TEST(TextTest, DecodeFollowsBomThenUtf8ThenWindows1252) {
+  struct Case {
+    std::string bytes;
+    Text expected;
+  } cases[] = {
+      {"\xEF\xBB\xBF" "a\xC3\xA9", U"a\u00E9"},
+      {"\xFF\xFE" "a\x00\xE9\x00"s, U"a\u00E9"},
+      {"\xFE\xFF" "\x00" "a\x00\xE9"s, U"a\u00E9"},
+      {"a\xC3\xA9", U"a\u00E9"},
+      {"a\xE9\x80", U"a\u00E9\u20AC"},
+      {"\x81\x8D\x8F\x90\x9D", U"\u0081\u008D\u008F\u0090\u009D"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeBytes(c.bytes), c.expected) << c.bytes;
+}
+
+TEST(TextTest, EveryWindows1252ByteRoundTrips) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  std::string back;
+  ASSERT_TRUE(ToWindows1252(FromWindows1252(all), back));
+  EXPECT_EQ(back, all);
+  EXPECT_FALSE(ToWindows1252(U"\u0100", back));
+}
+
+TEST(TextTest, CaseFoldingIsAsciiOnly) {
+  EXPECT_TRUE(EqualsNoCase(U"SeLeCt", U"select"));
+  EXPECT_FALSE(EqualsNoCase(U"\u00E9", U"\u00C9"));
+  EXPECT_EQ(LowerAscii(U"AB\u00C9\uE005"), U"ab\u00C9\uE005");
+}
+
+TEST(TextTest, TrimRemovesBlanksOnly) {
+  EXPECT_EQ(TrimBlanks(U"  a b \t "), U"a b \t");
+  EXPECT_EQ(TrimBlanks(U"   "), U"");
+}
