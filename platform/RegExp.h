@@ -21,7 +21,8 @@ struct RegExpMatch {
   size_t FirstIndex = 0;  // 0-based offset of the match
   size_t Length = 0;
   Text Value;
-  // Capture groups from 0; a group that did not take part gives "".
+  // The capture groups, the first at index 0; a group that did not take
+  // part gives "".
   std::vector<Text> SubMatches;
 };
 

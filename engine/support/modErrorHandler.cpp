@@ -1,11 +1,21 @@
 #include "modErrorHandler.h"
 
+#include "platform/RegExp.h"
+
 namespace fendrake {
 
 platform::Logger& EngineLog() {
   static platform::Logger logger("fendrake", platform::T("Fendrake"));
+  // Match-limit hits of the scanners' patterns belong in the engine's log.
+  [[maybe_unused]] static const bool regExpLogged = (platform::SetRegExpLogger(&logger), true);
   return logger;
 }
+
+namespace {
+// The scanners may match before anything else is logged: have the log
+// registered as soon as the library is loaded.
+[[maybe_unused]] const bool kEngineLogReady = (EngineLog(), true);
+}  // namespace
 
 void SetExeName(const Text& baseName) { EngineLog().SetExeName(baseName); }
 void SetSecondaryLogFile(const Text& path) { EngineLog().SetSecondaryLogFile(path); }

@@ -1,0 +1,113 @@
+#include "platform/RegExpCode.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/EngineError.h"
+
+namespace platform {
+namespace {
+
+// Error number of a pattern the engine cannot read.
+constexpr int32_t kErrRegExpSyntax = 5017;
+// The JIT stack: large enough for the deepest patterns the scanners use;
+// anything deeper counts as a limit hit, never a crash.
+constexpr size_t kJitStackStart = 32 * 1024;
+constexpr size_t kJitStackMax = 4 * 1024 * 1024;
+
+struct MatchEnvironment {
+  pcre2_match_context* context = nullptr;
+  pcre2_jit_stack* stack = nullptr;
+  MatchEnvironment() {
+    context = pcre2_match_context_create(nullptr);
+    pcre2_set_match_limit(context, kRegExpMatchLimit);
+    stack = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
+    if (stack) pcre2_jit_stack_assign(context, nullptr, stack);
+  }
+  ~MatchEnvironment() {
+    pcre2_jit_stack_free(stack);
+    pcre2_match_context_free(context);
+  }
+};
+
+pcre2_match_context* MatchContext() {
+  thread_local MatchEnvironment env;
+  return env.context;
+}
+
+Text CompileErrorText(int code, size_t offset, TextView pattern) {
+  PCRE2_UCHAR buffer[256];
+  Text message;
+  if (pcre2_get_error_message(code, buffer, 256) > 0) message = reinterpret_cast<char32_t*>(buffer);
+  return T("Syntax error in regular expression (") + message + T(" at offset ") +
+         ToText(static_cast<long long>(offset)) + T("): ") + Text(pattern);
+}
+
+bool IsLimitError(int rc) {
+  return rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
+         rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT ||
+         rc == PCRE2_ERROR_NOMEMORY;
+}
+
+}  // namespace
+
+RegExpCode::RegExpCode(TextView pattern, bool ignoreCase) {
+  // Never UTF or Unicode properties, whatever the pattern asks for: the
+  // ASCII-only classes and case folding are what the scanners rely on.
+  uint32_t options = PCRE2_DOLLAR_ENDONLY | PCRE2_NEVER_UTF | PCRE2_NEVER_UCP;
+  if (ignoreCase) options |= PCRE2_CASELESS;
+  int error = 0;
+  PCRE2_SIZE offset = 0;
+  code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options,
+                        &error, &offset, nullptr);
+  if (!code_) {
+    throw EngineError(kErrRegExpSyntax, T("RegExp"), CompileErrorText(error, offset, pattern));
+  }
+  // Without JIT the interpreter still matches correctly, only slower.
+  pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE);
+  uint32_t count = 0;
+  pcre2_pattern_info(code_, PCRE2_INFO_CAPTURECOUNT, &count);
+  groups_ = count;
+  data_ = pcre2_match_data_create_from_pattern(code_, nullptr);
+}
+
+RegExpCode::~RegExpCode() {
+  pcre2_match_data_free(data_);
+  pcre2_code_free(code_);
+}
+
+RegExpSearch RegExpCode::Search(TextView subject, size_t offset) {
+  if (offset > subject.size()) return RegExpSearch::NotFound;
+  // An empty view may hold a null pointer, which PCRE2 refuses.
+  static const char32_t kEmpty[] = U"";
+  const char32_t* text = subject.empty() ? kEmpty : subject.data();
+  const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text), subject.size(), offset, 0,
+                             data_, MatchContext());
+  if (rc >= 0) return RegExpSearch::Found;
+  if (IsLimitError(rc)) return RegExpSearch::LimitHit;
+  return RegExpSearch::NotFound;
+}
+
+bool RegExpCode::Group(size_t n, size_t& start, size_t& end) const {
+  if (n >= pcre2_get_ovector_count(data_)) return false;
+  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data_);
+  if (ovector[2 * n] == PCRE2_UNSET) return false;
+  start = ovector[2 * n];
+  end = ovector[2 * n + 1];
+  return end >= start;
+}
+
+std::shared_ptr<RegExpCode> RegExpCode::Get(TextView pattern, bool ignoreCase) {
+  thread_local std::unordered_map<Text, std::shared_ptr<RegExpCode>> cache;
+  Text key(pattern);
+  key += ignoreCase ? U'i' : U'c';
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto code = std::make_shared<RegExpCode>(pattern, ignoreCase);
+  // Patterns built from names can be endless in variety; start afresh
+  // rather than grow without bound.
+  if (cache.size() >= kRegExpCacheSize) cache.clear();
+  cache.emplace(std::move(key), code);
+  return code;
+}
+
+}  // namespace platform
