@@ -101,13 +101,14 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+char32_t Windows1252Char(unsigned char b) {
+  return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : static_cast<char32_t>(b);
+}
+
 Text FromWindows1252(std::string_view bytes) {
   Text out;
   out.reserve(bytes.size());
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    out += (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : static_cast<char32_t>(b);
-  }
+  for (char ch : bytes) out += Windows1252Char(static_cast<unsigned char>(ch));
   return out;
 }
 

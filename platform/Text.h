@@ -27,6 +27,8 @@ Text FromWindows1252(std::string_view bytes);
 bool ToWindows1252(TextView text, std::string& out);
 // Byte value of a character in Windows-1252, or -1 when it has none.
 int Windows1252Byte(char32_t c);
+// The character a Windows-1252 byte stands for.
+char32_t Windows1252Char(unsigned char byte);
 
 // UTF-16 (little or big endian), no BOM expected in the input.
 Text FromUtf16(std::string_view bytes, bool bigEndian);

@@ -1,0 +1,247 @@
+#include "fendrake/Attributes.h"
+
+#include <algorithm>
+#include <list>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/support/Nibbler.h"
+#include "engine/support/modErrorHandler.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+
+constexpr int32_t kDefaultLength = 255;
+
+// Store keys compare without regard to ASCII letter case.
+struct FoldedHash {
+  using is_transparent = void;
+  size_t operator()(TextView key) const {
+    size_t h = 1469598103934665603ull;
+    for (char32_t c : key) h = (h ^ platform::AsciiLower(c)) * 1099511628211ull;
+    return h;
+  }
+};
+struct FoldedEqual {
+  using is_transparent = void;
+  bool operator()(TextView a, TextView b) const { return platform::EqualsNoCase(a, b); }
+};
+
+// Insertion-ordered items with an index from store key to position, so that
+// look-up, add and remove cost the same for a list of any length.
+class ItemStore {
+ public:
+  struct Entry {
+    Text key;  // the store key the item was put under
+    AttributeItemPtr item;
+  };
+  using Order = std::list<Entry>;
+
+  ItemStore() = default;
+  // The index points into the list, so a copy builds its own.
+  ItemStore(const ItemStore& other) : order_(other.order_) { Reindex(); }
+  ItemStore& operator=(const ItemStore&) = delete;
+  ItemStore(ItemStore&&) noexcept = default;
+  ItemStore& operator=(ItemStore&&) noexcept = default;
+
+  AttributeItemPtr Find(TextView key) const {
+    const auto hit = index_.find(key);
+    return hit == index_.end() ? nullptr : hit->second->item;
+  }
+  // Puts the item last; an item already stored under the key is dropped.
+  void Put(const AttributeItemPtr& item) {
+    Erase(item->CollectionKey);
+    order_.push_back({item->CollectionKey, item});
+    index_.emplace(order_.back().key, std::prev(order_.end()));
+  }
+  void Erase(TextView key) {
+    const auto hit = index_.find(key);
+    if (hit == index_.end()) return;
+    order_.erase(hit->second);
+    index_.erase(hit);
+  }
+  size_t Size() const { return order_.size(); }
+  std::vector<AttributeItemPtr> Items() const {
+    std::vector<AttributeItemPtr> items;
+    items.reserve(order_.size());
+    for (const auto& entry : order_) items.push_back(entry.item);
+    return items;
+  }
+  template <class F>
+  void ForEach(F&& visit) const {
+    for (const auto& entry : order_) visit(*entry.item);
+  }
+
+ private:
+  void Reindex() {
+    index_.reserve(order_.size());
+    for (auto it = order_.begin(); it != order_.end(); ++it) index_.emplace(it->key, it);
+  }
+
+  Order order_;
+  std::unordered_map<Text, Order::iterator, FoldedHash, FoldedEqual> index_;
+};
+
+}  // namespace
+
+struct Attributes::Impl {
+  bool contentsChanged = false;
+  int32_t attributeLength = kDefaultLength;
+  Text fieldDelimiter = T("=");
+  bool trimString = true;
+  bool sortable = true;
+  bool caseSensitive = false;
+  Text recordDelimiter = T("\r\n");
+  ItemStore store;
+
+  Text Clean(TextView text) const {
+    Text out = platform::TrimBlanks(text);
+    const size_t limit = static_cast<size_t>(std::max<int32_t>(attributeLength, 0));
+    if (trimString && out.size() > limit) out.resize(limit);
+    return out;
+  }
+  Text StoreKey(const Text& cleanedKey) const {
+    return caseSensitive ? Nibbler::HexEncode(cleanedKey) : cleanedKey;
+  }
+  AttributeItemPtr MakeItem(TextView key, TextView value) const {
+    auto item = std::make_shared<AttributeItem>();
+    item->Key = Clean(key);
+    item->CollectionKey = StoreKey(item->Key);
+    item->Value = Clean(value);
+    return item;
+  }
+  // Reads records into target: only the first field delimiter of a record
+  // separates key from value; records without one or with an empty key
+  // are skipped.
+  void ReadRecords(TextView text, ItemStore& target) const {
+    if (recordDelimiter.empty()) {
+      ReadRecord(text, target);
+      return;
+    }
+    size_t pos = 0;
+    for (;;) {
+      const size_t end = text.find(recordDelimiter, pos);
+      ReadRecord(text.substr(pos, end == TextView::npos ? TextView::npos : end - pos), target);
+      if (end == TextView::npos) break;
+      pos = end + recordDelimiter.size();
+    }
+  }
+  void ReadRecord(TextView record, ItemStore& target) const {
+    if (fieldDelimiter.empty()) return;
+    const size_t split = record.find(fieldDelimiter);
+    if (split == TextView::npos || split == 0) return;
+    target.Put(MakeItem(record.substr(0, split), record.substr(split + fieldDelimiter.size())));
+  }
+};
+
+Attributes::Attributes() : impl_(std::make_unique<Impl>()) {}
+Attributes::~Attributes() = default;
+
+const Text& Attributes::FieldDelimiterToken() const { return impl_->fieldDelimiter; }
+void Attributes::SetFieldDelimiterToken(TextView token) { impl_->fieldDelimiter = Text(token); }
+const Text& Attributes::RecordDelimiterToken() const { return impl_->recordDelimiter; }
+void Attributes::SetRecordDelimiterToken(TextView token) { impl_->recordDelimiter = Text(token); }
+
+Text Attributes::AttributeString() const {
+  Text out;
+  impl_->store.ForEach([&](const AttributeItem& item) {
+    out += platform::TrimBlanks(item.Key);
+    out += impl_->fieldDelimiter;
+    out += platform::TrimBlanks(item.Value);
+    out += impl_->recordDelimiter;
+  });
+  return out;
+}
+
+void Attributes::SetAttributeString(TextView text) {
+  Guarded("Attributes", "AttributeString", [&] {
+    ItemStore fresh;
+    impl_->ReadRecords(text, fresh);
+    impl_->store = std::move(fresh);
+    impl_->contentsChanged = false;
+  });
+}
+
+void Attributes::AppendAttributeString(TextView text) {
+  Guarded("Attributes", "AppendAttributeString", [&] {
+    ItemStore merged = impl_->store;
+    impl_->ReadRecords(text, merged);
+    impl_->store = std::move(merged);
+    impl_->contentsChanged = true;
+  });
+}
+
+int32_t Attributes::AttributeLength() const { return impl_->attributeLength; }
+
+void Attributes::SetAttributeLength(int32_t length) {
+  if (length < impl_->attributeLength) RemoveAll();
+  impl_->attributeLength = length;
+}
+
+int32_t Attributes::Count() const { return static_cast<int32_t>(impl_->store.Size()); }
+bool Attributes::ContentsChanged() const { return impl_->contentsChanged; }
+
+AttributeItemPtr Attributes::Add(TextView key, TextView value) {
+  AttributeItemPtr item;
+  try {
+    item = impl_->MakeItem(key, value);
+    impl_->store.Put(item);
+    impl_->contentsChanged = true;
+  } catch (const std::exception& e) {
+    LogError(platform::kErrInvalidCall, T("Attributes"), platform::FromUtf8(e.what()));
+  }
+  return item ? item : std::make_shared<AttributeItem>();
+}
+
+AttributeItemPtr Attributes::Item(TextView key) const {
+  auto item = impl_->store.Find(impl_->StoreKey(impl_->Clean(key)));
+  return item ? item : std::make_shared<AttributeItem>();
+}
+
+bool Attributes::Exists(TextView key) const {
+  return impl_->store.Find(impl_->StoreKey(impl_->Clean(key))) != nullptr;
+}
+
+void Attributes::Remove(TextView key) {
+  impl_->store.Erase(impl_->StoreKey(impl_->Clean(key)));
+  impl_->contentsChanged = true;
+}
+
+void Attributes::RemoveAll() {
+  impl_->store = ItemStore();
+  impl_->contentsChanged = true;
+}
+
+void Attributes::SortByKey(enumSortOrder order) {
+  if (!impl_->sortable || impl_->store.Size() == 0) return;
+  int step = 1;
+  try {
+    std::vector<AttributeItemPtr> items = impl_->store.Items();
+    step = 2;
+    const bool ascending = order == enumSortOrder::eAscending;
+    std::stable_sort(items.begin(), items.end(), [ascending](const auto& a, const auto& b) {
+      const int c = platform::CompareNoCase(a->Key, b->Key);
+      return ascending ? c < 0 : c > 0;
+    });
+    step = 3;
+    ItemStore sorted;
+    for (const auto& item : items) sorted.Put(impl_->MakeItem(item->Key, item->Value));
+    impl_->store = std::move(sorted);
+    impl_->contentsChanged = true;
+  } catch (...) {
+    RaiseWithPrefix("Attributes", "SortByKey", ErrorForm::Line, platform::ToText(step));
+  }
+}
+
+bool Attributes::CaseSensitive() const { return impl_->caseSensitive; }
+void Attributes::SetCaseSensitive(bool value) { impl_->caseSensitive = value; }
+bool Attributes::Sortable() const { return impl_->sortable; }
+void Attributes::SetSortable(bool value) { impl_->sortable = value; }
+bool Attributes::TrimString() const { return impl_->trimString; }
+void Attributes::SetTrimString(bool value) { impl_->trimString = value; }
+
+std::vector<AttributeItemPtr> Attributes::Items() const { return impl_->store.Items(); }
+
+}  // namespace fendrake
