@@ -20,6 +20,14 @@ namespace {
 void SetExeName(const Text& baseName) { EngineLog().SetExeName(baseName); }
 void SetSecondaryLogFile(const Text& path) { EngineLog().SetSecondaryLogFile(path); }
 
+void SetClientLogFile(TextView path) {
+  SetSecondaryLogFile(platform::ReplaceAll(platform::TrimBlanks(path), U"\"", U""));
+}
+
+void SetLogMask(int32_t mask) { EngineLog().SetMask(mask); }
+int32_t LogMask() { return EngineLog().Mask(); }
+void InitLogPath() { EngineLog().InitLogPath(); }
+
 void WriteLog(const Text& message, int32_t level, bool skipSecond, bool truncate) {
   EngineLog().WriteLog(message, level, skipSecond, truncate);
 }

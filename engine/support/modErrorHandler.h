@@ -20,6 +20,13 @@ platform::Logger& EngineLog();
 
 void SetExeName(const Text& baseName);
 void SetSecondaryLogFile(const Text& path);
+// The client's log-file setting: blanks at both ends and every double quote
+// are removed before it becomes the second log.
+void SetClientLogFile(TextView path);
+void SetLogMask(int32_t mask);
+int32_t LogMask();
+// Fixes the log path (once per process) and prunes an oversized log.
+void InitLogPath();
 void WriteLog(const Text& message, int32_t level, bool skipSecond = false, bool truncate = false);
 void LogError(int32_t number, const Text& source, const Text& description);
 [[noreturn]] void LogAndRaise(int32_t number, const Text& source, const Text& description);

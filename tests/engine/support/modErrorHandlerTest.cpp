@@ -1,0 +1,111 @@
+#include "engine/support/modErrorHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "platform/Paths.h"
+
+using namespace fendrake;
+using platform::T;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ErrorHandlerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("cartalune-errors-" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    EngineLog().Reset();
+    EngineLog().SetFolder(folder_);
+    EngineLog().SetClock([] { return std::tm{}; });
+    SetExeName(T("Cartalune"));
+  }
+  void TearDown() override {
+    EngineLog().Reset();
+    EngineLog().SetFolder({});
+    EngineLog().SetClock({});
+    fs::remove_all(folder_);
+  }
+  std::string LogText() {
+    return platform::ReadFileBytes(folder_ / "Cartalune.log").value_or("");
+  }
+
+  fs::path folder_;
+};
+
+void Innermost() {
+  Guarded("Roles", "ProcessRoles", [] { throw EngineError(457, T("Engine"), T("duplicate")); });
+}
+void Middle() { Guarded("modHelper", "Scan", [] { Innermost(); }, ErrorForm::Module); }
+void Outer() {
+  Guarded("HTMLGenerator", "ProcessBatch", [] { Middle(); }, ErrorForm::Object, T("dbo.p"));
+}
+
+size_t CountOf(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(ErrorHandlerTest, ErrorPassingThreeLevelsCarriesThreePrefixes) {
+  try {
+    Outer();
+    FAIL() << "no error reached the caller";
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.Number(), 457);
+    EXPECT_EQ(e.Source(), U"Engine");
+    EXPECT_EQ(e.Description(),
+              U"HTMLGenerator::ProcessBatch::$modHelper::Scan::$Roles::ProcessRoles::duplicate$ Object: dbo.p");
+  }
+  const std::string log = LogText();
+  EXPECT_EQ(CountOf(log, " Error #457, "), 3u);
+  EXPECT_NE(log.find(",  Error #457, Roles::ProcessRoles::duplicate, Source = Engine\r\n"), std::string::npos);
+}
+
+TEST_F(ErrorHandlerTest, DescriptionForms) {
+  const Text d = T("bad");
+  struct Case {
+    ErrorForm form;
+    Text expected;
+  } cases[] = {
+      {ErrorForm::Plain, U"C::P::bad"},
+      {ErrorForm::Module, U"C::P::$bad"},
+      {ErrorForm::Object, U"C::P::$bad$ Object: n"},
+      {ErrorForm::Procedure, U"C::P::$bad$ Procedure: n"},
+      {ErrorForm::Caller, U"C::P::$bad$ Caller: n"},
+      {ErrorForm::Line, U"C::P::bad Line: n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PrefixedDescription("C", "P", c.form, d, T("n")), c.expected);
+}
+
+TEST_F(ErrorHandlerTest, ForeignExceptionsBecomeEngineErrors) {
+  bool caught = false;
+  try {
+    Guarded("Attributes", "SortByKey", [] { throw std::bad_alloc(); });
+  } catch (const EngineError& e) {
+    caught = true;
+    EXPECT_EQ(e.Number(), platform::kErrInvalidCall);
+    EXPECT_EQ(e.Description().rfind(U"Attributes::SortByKey::", 0), 0u);
+  }
+  EXPECT_TRUE(caught);
+}
+
+TEST_F(ErrorHandlerTest, ClientLogFileLosesBlanksAndQuotes) {
+  const std::string second = (folder_ / "second.log").string();
+  SetClientLogFile(T("  \"" + second + "\"  "));
+  WriteLog(T("copied"), 0);
+  EXPECT_EQ(platform::ReadFileBytes(second).value_or(""), "copied\r\n");
+}
+
+TEST_F(ErrorHandlerTest, LogAndRaiseAlwaysRaises) {
+  fs::remove_all(folder_);
+  fs::create_directories(folder_ / "Cartalune.log");  // the log cannot be written
+  EXPECT_THROW(LogAndRaise(5, T("S"), T("d")), EngineError);
+}

@@ -1,0 +1,122 @@
+#include "platform/Logger.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Paths.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::tm FixedTime() {
+  std::tm tm{};
+  tm.tm_year = 124;
+  tm.tm_mon = 2;
+  tm.tm_mday = 5;
+  tm.tm_hour = 14;
+  tm.tm_min = 7;
+  tm.tm_sec = 9;
+  return tm;
+}
+
+class LoggerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("cartalune-logger-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    log_.SetFolder(folder_);
+    log_.SetClock(FixedTime);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string Read(const fs::path& path) { return ReadFileBytes(path).value_or("<missing>"); }
+  fs::path LogFile() const { return folder_ / "Test.log"; }
+  void MakeLogOfSize(std::uintmax_t size) {
+    std::ofstream(LogFile(), std::ios::binary) << std::string(size, 'o');
+  }
+
+  fs::path folder_;
+  Logger log_{"test", T("Test")};
+};
+
+}  // namespace
+
+TEST_F(LoggerTest, LineIsTimeStampCommaText) {
+  log_.WriteLog(T("x"), 0);
+  EXPECT_EQ(Read(LogFile()), "03/05/24 14:07:09, x\r\n");
+  log_.LogError(53, T("Src"), T("gone"));
+  EXPECT_EQ(Read(LogFile()), "03/05/24 14:07:09, x\r\n03/05/24 14:07:09,  Error #53, gone, Source = Src\r\n");
+}
+
+TEST_F(LoggerTest, MaskWritesOnlyLevelsWhoseBitsAreAllSet) {
+  log_.SetMask(6);
+  for (int level : {0, 2, 4, 6, 16, 1, 8}) log_.WriteLog(T("L") + ToText(level), level);
+  EXPECT_EQ(Read(LogFile()),
+            "03/05/24 14:07:09, L0\r\n03/05/24 14:07:09, L2\r\n"
+            "03/05/24 14:07:09, L4\r\n03/05/24 14:07:09, L6\r\n");
+}
+
+TEST_F(LoggerTest, OversizedLogIsPrunedAtFirstWriteOnly) {
+  const fs::path second = folder_ / "second.log";
+  log_.SetSecondaryLogFile(PathText(second));
+  MakeLogOfSize(kLogPruneSize + 1);
+  log_.WriteLog(T("first"), 0);
+  EXPECT_EQ(Read(LogFile()), "03/05/24 14:07:09, Log file pruned.\r\n03/05/24 14:07:09, first\r\n");
+  EXPECT_EQ(Read(second), "first\r\n");
+
+  MakeLogOfSize(kLogPruneSize + 1);
+  log_.WriteLog(T("later"), 0);
+  EXPECT_EQ(fs::file_size(LogFile()), kLogPruneSize + 1 + std::string("03/05/24 14:07:09, later\r\n").size());
+}
+
+TEST_F(LoggerTest, LogOfExactlyThePruneSizeIsAppendedTo) {
+  MakeLogOfSize(kLogPruneSize);
+  log_.WriteLog(T("x"), 0);
+  EXPECT_EQ(fs::file_size(LogFile()), kLogPruneSize + std::string("03/05/24 14:07:09, x\r\n").size());
+}
+
+TEST_F(LoggerTest, FailedSecondLogIsSwitchedOff) {
+  const fs::path missingFolder = folder_ / "missing";
+  log_.SetSecondaryLogFile(PathText(missingFolder / "second.log"));
+  log_.WriteLog(T("a"), 0);
+  EXPECT_TRUE(log_.SecondaryLogFile().empty());
+  fs::create_directories(missingFolder);
+  log_.WriteLog(T("b"), 0);
+  EXPECT_FALSE(fs::exists(missingFolder / "second.log"));
+  EXPECT_EQ(Read(LogFile()), "03/05/24 14:07:09, a\r\n03/05/24 14:07:09, b\r\n");
+}
+
+TEST_F(LoggerTest, SecondLogSkippedOnRequestAndTakesBackslashPaths) {
+  const fs::path second = folder_ / "second.log";
+  log_.SetSecondaryLogFile(ReplaceAll(PathText(second), U"/", U"\\"));
+  log_.WriteLog(T("skipped"), 0, true);
+  log_.WriteLog(T("kept"), 0);
+  EXPECT_EQ(Read(second), "kept\r\n");
+}
+
+TEST_F(LoggerTest, BaseNameSetAfterFirstLineChangesNothing) {
+  log_.WriteLog(T("one"), 0);
+  log_.SetExeName(T("Other"));
+  log_.WriteLog(T("two"), 0);
+  EXPECT_FALSE(fs::exists(folder_ / "Other.log"));
+  EXPECT_EQ(Read(LogFile()), "03/05/24 14:07:09, one\r\n03/05/24 14:07:09, two\r\n");
+}
+
+TEST_F(LoggerTest, BaseNameSetBeforeFirstLineNamesTheFile) {
+  log_.SetExeName(T("Cartalune"));
+  log_.WriteLog(T("one"), 0);
+  EXPECT_TRUE(fs::exists(folder_ / "Cartalune.log"));
+}
+
+TEST_F(LoggerTest, UnwritableLogLosesTheLineSilently) {
+  fs::create_directories(LogFile());  // a folder where the file should be
+  EXPECT_NO_THROW(log_.WriteLog(T("lost"), 0));
+}
