@@ -1,0 +1,219 @@
+#pragma once
+// The one keyed collection of the model. Every object kind's plural class
+// (ViewDetails, TableDetails, TOCSections, ...) is a KeyedCollection over its
+// member class with a policy that states where the kind departs from the
+// common rules:
+//
+//   struct ViewDetailsPolicy : KeyedDefaults<ViewDetail> {
+//     static constexpr bool kOwnerRetry = true;
+//     static constexpr std::string_view kClassName = "ViewDetails";
+//     static constexpr std::string_view kCopyOperation = "AddView";
+//     static constexpr std::string_view kElementName = "View";
+//   };
+//   class ViewDetails : public KeyedCollection<ViewDetail, ViewDetailsPolicy> {};
+//
+// Common rules: the key of a name is the normalised name (hexadecimal when
+// the collection is case sensitive), compared without regard to case; a
+// second member under a taken key replaces the first and stands last; the
+// running index counter only grows (also across RemoveAll); Item never
+// fails (a miss gives a fresh member that is not stored); Add, Rename,
+// Remove and the copy never pass a failure on.
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/model/ObjectKeys.h"
+#include "engine/model/OrderedKeyStore.h"
+#include "engine/model/SuspendedFailure.h"
+
+namespace fendrake {
+
+// What a policy inherits; a policy redeclares what its kind changes.
+template <class M>
+struct KeyedDefaults {
+  using MemberPtr = std::shared_ptr<M>;
+
+  // A miss in Item with the retry looks up the name with "dbo." added or
+  // taken away.
+  static constexpr bool kOwnerRetry = false;
+  // Members carry an int32_t IndexKey that Add sets from the counter.
+  static constexpr bool kIndexed = true;
+  // The case-sensitivity switch turns keys into their hexadecimal form.
+  static constexpr bool kHexKeys = true;
+  static constexpr std::string_view kClassName = "KeyedCollection";
+  // Source of the log line when a copy fails.
+  static constexpr std::string_view kCopyOperation = "AddCopy";
+  // Element written per member by AsXML.
+  static constexpr std::string_view kElementName = "Item";
+
+  // The name part of the key, before any hexadecimal encoding.
+  static Text NormaliseKey(TextView name) { return NormaliseName(name); }
+  static MemberPtr NewMember() { return std::make_shared<M>(); }
+  // Plain fields by value; shared_ptr sub-collections are shared.
+  static MemberPtr Copy(const M& from) { return std::make_shared<M>(from); }
+  // What Add and Rename set besides the common fields.
+  static void OnAdd(M& member, const Text& normalisedName) { member.Name = normalisedName; }
+  static void OnRename(M& member, const Text& normalisedName) { member.Name = normalisedName; }
+  static void SetCollectionKey(M& member, const Text& key) { member.CollectionKey = key; }
+  // The key a copy is stored under: the copied collection key, unchanged.
+  static Text CopyKey(const M& copy, bool /*hexKeys*/) { return copy.CollectionKey; }
+};
+
+template <class Member, class Policy>
+class KeyedCollection {
+ public:
+  using MemberPtr = std::shared_ptr<Member>;
+  using Store = OrderedKeyStore<MemberPtr>;
+
+  // Enumerates the members in stored order.
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = MemberPtr;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const MemberPtr*;
+    using reference = const MemberPtr&;
+
+    const_iterator() = default;
+    explicit const_iterator(typename Store::const_iterator it) : it_(it) {}
+    reference operator*() const { return it_->value; }
+    pointer operator->() const { return &it_->value; }
+    const_iterator& operator++() {
+      ++it_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator old = *this;
+      ++it_;
+      return old;
+    }
+    bool operator==(const const_iterator& other) const { return it_ == other.it_; }
+
+   private:
+    typename Store::const_iterator it_;
+  };
+
+  KeyedCollection() = default;
+  KeyedCollection(const KeyedCollection&) = delete;
+  KeyedCollection& operator=(const KeyedCollection&) = delete;
+  virtual ~KeyedCollection() = default;
+
+  const_iterator begin() const { return const_iterator(store_.begin()); }
+  const_iterator end() const { return const_iterator(store_.end()); }
+  std::vector<MemberPtr> Members() const { return {begin(), end()}; }
+
+  int32_t Count() const { return static_cast<int32_t>(store_.size()); }
+  bool ContentsChanged() const { return contentsChanged_; }
+  bool CaseSensitive() const { return caseSensitive_; }
+  // Keys already stored are not converted: set it before adding.
+  void SetCaseSensitive(bool value) { caseSensitive_ = value; }
+  // The last index number handed out (0 before the first Add).
+  int32_t IndexCounter() const { return counter_; }
+
+  // The store key of a name as a caller gives it.
+  Text KeyOf(TextView name) const { return KeyOfName(Policy::NormaliseKey(name), HexKeys()); }
+
+  MemberPtr Add(TextView name, TextView description = {}) {
+    return AddWith(name, [&](Member& member, const Text& normalised) {
+      member.Description = NormaliseDescription(description);
+      Policy::OnAdd(member, normalised);
+    });
+  }
+
+  // Add with the kind's own initialisation: init(member, normalisedName)
+  // runs after CollectionKey is set and before the member is stored.
+  template <class Init>
+  MemberPtr AddWith(TextView name, Init&& init) {
+    if constexpr (Policy::kIndexed) ++counter_;
+    MemberPtr member = Policy::NewMember();
+    try {
+      const Text normalised = Policy::NormaliseKey(name);
+      const Text key = KeyOfName(normalised, HexKeys());
+      Policy::SetCollectionKey(*member, key);
+      init(*member, normalised);
+      if constexpr (Policy::kIndexed) member->IndexKey = counter_;
+      store_.Put(key, member);
+    } catch (...) {
+      // Failures are suspended: the caller gets the member, unstored.
+    }
+    contentsChanged_ = true;
+    return member;
+  }
+
+  // The copy operation (AddView, AddTable, ...): stored under the copied
+  // CollectionKey, keeping IndexKey; sub-collections are shared.
+  MemberPtr AddCopy(const MemberPtr& from) {
+    if (!from) return Policy::NewMember();
+    MemberPtr copy;
+    try {
+      copy = Policy::Copy(*from);
+      store_.Put(Policy::CopyKey(*copy, HexKeys()), copy);
+    } catch (...) {
+      LogSuspendedFailure(Policy::kCopyOperation);
+      if (!copy) copy = Policy::NewMember();
+    }
+    return copy;
+  }
+
+  // nullptr on a miss. recurse asks for the owner retry where the kind has it.
+  MemberPtr Find(TextView name, bool recurse = false) const {
+    const auto* entry = FindEntry(name, recurse);
+    return entry ? entry->value : nullptr;
+  }
+  // Never fails: a miss gives a new member that is not stored.
+  MemberPtr Item(TextView name, bool recurse = false) const {
+    MemberPtr found = Find(name, recurse);
+    return found ? found : Policy::NewMember();
+  }
+  bool Exists(TextView name, bool recurse = false) const { return FindEntry(name, recurse) != nullptr; }
+
+  void Remove(TextView name) {
+    store_.Erase(KeyOf(name));
+    contentsChanged_ = true;
+  }
+  // The counter is not reset: numbers are never reused.
+  void RemoveAll() { store_.Clear(); }
+
+  // Moves the member found for oldName (with the retry) to the key of
+  // newName; it keeps its IndexKey and replaces whatever held that key.
+  void Rename(TextView oldName, TextView newName) {
+    try {
+      const auto* found = FindEntry(oldName, true);
+      if (!found) return;
+      MemberPtr member = found->value;
+      const Text oldKey = found->key;
+      const Text normalised = Policy::NormaliseKey(newName);
+      const Text key = KeyOfName(normalised, HexKeys());
+      Policy::SetCollectionKey(*member, key);
+      Policy::OnRename(*member, normalised);
+      // Removed under the key it was found by: after an owner retry the
+      // caller's name is not that key.
+      store_.Erase(oldKey);
+      contentsChanged_ = true;
+      store_.Put(key, member);
+    } catch (...) {
+      // Failures are suspended.
+    }
+  }
+
+ protected:
+  bool HexKeys() const { return caseSensitive_ && Policy::kHexKeys; }
+  Store& RawStore() { return store_; }
+  const Store& RawStore() const { return store_; }
+
+  const typename Store::Entry* FindEntry(TextView name, bool recurse) const {
+    if (const auto* entry = store_.Find(KeyOf(name))) return entry;
+    if (recurse && Policy::kOwnerRetry) return store_.Find(KeyOf(OwnerRetryName(name)));
+    return nullptr;
+  }
+
+ private:
+  Store store_;
+  int32_t counter_ = 0;
+  bool caseSensitive_ = false;
+  bool contentsChanged_ = false;
+};
+
+}  // namespace fendrake

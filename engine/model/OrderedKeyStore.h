@@ -1,0 +1,101 @@
+#pragma once
+// Entries with unique text keys, kept in the order they were stored and
+// found without regard to ASCII letter case: a list for the order and a hash
+// index from the folded key to the list node, so look-up, store and removal
+// are O(1).
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <list>
+#include <unordered_map>
+
+#include "platform/Text.h"
+
+namespace fendrake {
+
+// Hash and equality that ignore ASCII letter case, so the index needs no
+// folded copy of each key.
+struct NoCaseHash {
+  using is_transparent = void;
+  size_t operator()(platform::TextView key) const noexcept {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (char32_t c : key) {
+      h ^= static_cast<uint64_t>(platform::AsciiLower(c));
+      h *= 1099511628211ull;
+    }
+    return static_cast<size_t>(h);
+  }
+};
+struct NoCaseEqual {
+  using is_transparent = void;
+  bool operator()(platform::TextView a, platform::TextView b) const noexcept {
+    return platform::EqualsNoCase(a, b);
+  }
+};
+
+template <class T>
+class OrderedKeyStore {
+ public:
+  struct Entry {
+    platform::Text key;
+    T value;
+  };
+  using List = std::list<Entry>;
+  using const_iterator = typename List::const_iterator;
+
+  OrderedKeyStore() = default;
+  // The index points into the list's nodes: not copyable.
+  OrderedKeyStore(const OrderedKeyStore&) = delete;
+  OrderedKeyStore& operator=(const OrderedKeyStore&) = delete;
+
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+
+  const Entry* Find(platform::TextView key) const {
+    auto hit = index_.find(key);
+    return hit == index_.end() ? nullptr : &*hit->second;
+  }
+
+  // Stores under key. A taken key loses its old entry: the new one stands
+  // last in the order.
+  void Put(platform::Text key, T value) {
+    entries_.push_back(Entry{std::move(key), std::move(value)});
+    auto node = std::prev(entries_.end());
+    auto old = index_.find(platform::TextView(node->key));
+    if (old != index_.end()) {
+      // The index entry views the old node's key: drop it first.
+      auto oldNode = old->second;
+      index_.erase(old);
+      entries_.erase(oldNode);
+    }
+    try {
+      index_.emplace(platform::TextView(node->key), node);
+    } catch (...) {
+      entries_.pop_back();
+      throw;
+    }
+  }
+
+  bool Erase(platform::TextView key) {
+    auto hit = index_.find(key);
+    if (hit == index_.end()) return false;
+    auto node = hit->second;
+    index_.erase(hit);
+    entries_.erase(node);
+    return true;
+  }
+
+  void Clear() {
+    index_.clear();
+    entries_.clear();
+  }
+
+ private:
+  List entries_;
+  // Keys are views of the list nodes' own keys (nodes never move).
+  std::unordered_map<platform::TextView, typename List::iterator, NoCaseHash, NoCaseEqual> index_;
+};
+
+}  // namespace fendrake
