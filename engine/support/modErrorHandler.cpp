@@ -1,6 +1,10 @@
 #include "modErrorHandler.h"
 
+#include <charconv>
+#include <string>
+
 #include "platform/RegExp.h"
+#include "platform/modRegistry.h"
 
 namespace fendrake {
 
@@ -26,6 +30,14 @@ void SetClientLogFile(TextView path) {
 
 void SetLogMask(int32_t mask) { EngineLog().SetMask(mask); }
 int32_t LogMask() { return EngineLog().Mask(); }
+
+void LoadLogMaskFromSettings() {
+  namespace reg = platform::modRegistry;
+  const std::string text = platform::ToUtf8(reg::GetValue(reg::RootKey::LocalMachine, reg::kProductKey, U"ErrorLevel"));
+  int32_t mask = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), mask);
+  SetLogMask(ec == std::errc() && end == text.data() + text.size() ? mask : 0);
+}
 void InitLogPath() { EngineLog().InitLogPath(); }
 
 void WriteLog(const Text& message, int32_t level, bool skipSecond, bool truncate) {

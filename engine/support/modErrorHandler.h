@@ -25,6 +25,8 @@ void SetSecondaryLogFile(const Text& path);
 void SetClientLogFile(TextView path);
 void SetLogMask(int32_t mask);
 int32_t LogMask();
+// The mask from the machine's "ErrorLevel" value (0 when it is not set).
+void LoadLogMaskFromSettings();
 // Fixes the log path (once per process) and prunes an oversized log.
 void InitLogPath();
 void WriteLog(const Text& message, int32_t level, bool skipSecond = false, bool truncate = false);

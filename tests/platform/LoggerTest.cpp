@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Paths.h"
+#include "tests/ScratchFolder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -27,15 +28,9 @@ std::tm FixedTime() {
 class LoggerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("cartalune-logger-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     log_.SetFolder(folder_);
     log_.SetClock(FixedTime);
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   std::string Read(const fs::path& path) { return ReadFileBytes(path).value_or("<missing>"); }
   fs::path LogFile() const { return folder_ / "Test.log"; }
@@ -43,7 +38,8 @@ class LoggerTest : public ::testing::Test {
     std::ofstream(LogFile(), std::ios::binary) << std::string(size, 'o');
   }
 
-  fs::path folder_;
+  ScratchFolder scratch_{"logger"};
+  const fs::path& folder_ = scratch_.Path();
   Logger log_{"test", T("Test")};
 };
 

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "platform/Paths.h"
+#include "platform/modRegistry.h"
+#include "tests/ScratchFolder.h"
 
 using namespace fendrake;
 using platform::T;
@@ -17,9 +19,6 @@ namespace {
 class ErrorHandlerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("cartalune-errors-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     EngineLog().Reset();
     EngineLog().SetFolder(folder_);
     EngineLog().SetClock([] { return std::tm{}; });
@@ -29,13 +28,13 @@ class ErrorHandlerTest : public ::testing::Test {
     EngineLog().Reset();
     EngineLog().SetFolder({});
     EngineLog().SetClock({});
-    fs::remove_all(folder_);
   }
   std::string LogText() {
     return platform::ReadFileBytes(folder_ / "Cartalune.log").value_or("");
   }
 
-  fs::path folder_;
+  ScratchFolder scratch_{"errors"};
+  const fs::path& folder_ = scratch_.Path();
 };
 
 void Innermost() {
@@ -105,7 +104,17 @@ TEST_F(ErrorHandlerTest, ClientLogFileLosesBlanksAndQuotes) {
 }
 
 TEST_F(ErrorHandlerTest, LogAndRaiseAlwaysRaises) {
-  fs::remove_all(folder_);
   fs::create_directories(folder_ / "Cartalune.log");  // the log cannot be written
   EXPECT_THROW(LogAndRaise(5, T("S"), T("d")), EngineError);
+}
+
+TEST_F(ErrorHandlerTest, MaskComesFromTheMachineErrorLevel) {
+  namespace reg = platform::modRegistry;
+  ::setenv("CARTALUNE_MACHINE_STORE", (folder_ / "machine.store").c_str(), 1);
+  LoadLogMaskFromSettings();
+  EXPECT_EQ(LogMask(), 0);
+  ASSERT_TRUE(reg::SetValue(reg::RootKey::LocalMachine, reg::kProductKey, U"ErrorLevel", U"6", platform::ValueKind::Dword));
+  LoadLogMaskFromSettings();
+  EXPECT_EQ(LogMask(), 6);
+  SetLogMask(0);
 }
