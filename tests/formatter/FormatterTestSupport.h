@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "formatter/CaptionList.h"
@@ -17,6 +18,19 @@ inline CaptionList Section(std::initializer_list<std::pair<const char*, const ch
   CaptionList list;
   for (const auto& [key, value] : entries) list.Add(platform::T(key), platform::T(value));
   return list;
+}
+
+// Expected markup shared by the list tests.
+inline const std::string kCloseTableBlock = "</table></blockquote>";
+
+inline std::string TableBlock(const std::string& summary, const char* width = "90%") {
+  return std::string("<blockquote> <table border='0' cellpadding='3' cellspacing='0' width='") +
+         width + "' summary='" + summary + "'> ";
+}
+
+inline std::string WidthCell(const char* caption, int width) {
+  return "<td class='clsTableHeader' width='" + std::to_string(width) + "%'> " + caption +
+         "&nbsp;</td> ";
 }
 
 // A fresh set per test, so that no test sees another's translations.

@@ -16,13 +16,10 @@ using platform::Text;
 using testing::FreshCaptions;
 using testing::Section;
 using testing::U8;
+const std::string& kFoot = testing::kCloseTableBlock;
+using testing::TableBlock;
+using testing::WidthCell;
 
-const std::string kFoot = "</table></blockquote>";
-
-std::string Block(const char* summary, const char* width = "90%") {
-  return std::string("<blockquote> <table border='0' cellpadding='3' cellspacing='0' width='") +
-         width + "' summary='" + summary + "'> ";
-}
 
 TEST(ColumnFormatter, RowsAreExact) {
   Column column(FreshCaptions());
@@ -68,7 +65,7 @@ TEST(ColumnFormatter, TitleHeaderFooter) {
   Column column(FreshCaptions());
   EXPECT_EQ(U8(column.Title(T(""))), "<p class='clsSectionHeader'>Columns&nbsp;</p>");
   EXPECT_EQ(U8(column.Header(T(""))),
-            Block("Columns") +
+            TableBlock("Columns") +
                 "<colgroup> <col width='20%'> <col width='17%'> <col width='10%'> <col> "
                 "</colgroup> <tr valign='top'> <td class='clsTableHeader'> Name&nbsp;</td> <td "
                 "class='clsTableHeader'> Data type&nbsp;</td> <td align='center' "
@@ -92,7 +89,7 @@ TEST(ConstraintFormatter, RowsAndHeader) {
                             "<i>dbo.T</i><br/>d&nbsp;</td> "),
             std::string::npos);
   EXPECT_EQ(U8(constraint.Header(T(""))),
-            Block("Constraints") +
+            TableBlock("Constraints") +
                 "<colgroup> <col width='20%'> <col width='15%'> <col width='15%'> <col> "
                 "</colgroup> <tr valign='top'> <td class='clsTableHeader'> Name&nbsp;</td> <td "
                 "class='clsTableHeader'> Type&nbsp;</td> <td class='clsTableHeader'> "
@@ -112,7 +109,7 @@ TEST(ConstraintFormatter, SectionKeysChangeOnlyTheirOwnCaption) {
 
 TEST(IndexFormatter, PropertiesWithAndWithoutXml) {
   Index index(FreshCaptions());
-  const std::string head = "<p class='clsSectionHeader'>Details&nbsp;</p>" + Block("Details");
+  const std::string head = "<p class='clsSectionHeader'>Details&nbsp;</p>" + TableBlock("Details");
   EXPECT_EQ(U8(index.Properties(T("Table"), T("dbo.T"), true, false, true, false)),
             head +
                 "<colgroup> <col width='50%'>  <col width='25%'> <col width='25%'> </colgroup> "
@@ -139,7 +136,7 @@ TEST(IndexFormatter, ColumnListAndCaptions) {
   EXPECT_EQ(U8(index.NonClustered()), "Non clustered");
   EXPECT_EQ(U8(index.Title(T(""))), "<p class='clsSectionHeader'>Columns&nbsp;</p>");
   EXPECT_EQ(U8(index.ColumnHeader(T(""))),
-            Block("Columns") +
+            TableBlock("Columns") +
                 " <tr valign='top'> <td class='clsTableHeader' width='22%'> Column&nbsp;</td> <td "
                 "class='clsTableHeader' width='68%'> Description&nbsp;</td>  </tr> ");
   Text output;
@@ -154,13 +151,13 @@ TEST(IndexFormatter, ColumnListAndCaptions) {
 TEST(ParameterFormatter, HeaderColumnsFollowTheFlags) {
   Parameter parameter(FreshCaptions());
   EXPECT_EQ(U8(parameter.Header(false, false, false, false, T("Variable"), T(""))),
-            Block("") +
+            TableBlock("") +
                 " <colgroup> <col width='22%'/>  <col/> </colgroup>  <tr valign='top'> <td "
                 "class='clsTableHeader'> Variable&nbsp;</td> <td class='clsTableHeader'> "
                 "Description&nbsp;</td>  </tr> ");
   parameter.Title(T("Parameters"), T(""));
   EXPECT_EQ(U8(parameter.Header(true, true, true, true, T("Variable"), T(""))),
-            Block("Parameters", "100%") +
+            TableBlock("Parameters", "100%") +
                 " <colgroup> <col width='20%'/>  <col width='20%'/>  <col width='12%'/>  <col "
                 "width='10%'/>  <col/> </colgroup>  <tr valign='top'> <td class='clsTableHeader'> "
                 "Variable&nbsp;</td> <td class='clsTableHeader'> Data Type&nbsp;</td> <td "
@@ -195,7 +192,7 @@ TEST(ResultSetFormatter, TitlesAndHeaders) {
   EXPECT_EQ(U8(resultSet.Title(1, T("1"), T(""))),
             "<p class='clsSectionHeader'>Output Recordset&nbsp;</p>");
   EXPECT_EQ(U8(resultSet.Header(false, T(""))),
-            Block("Output Recordset") +
+            TableBlock("Output Recordset") +
                 " <tr valign='top'> <td class='clsTableHeader' width='22%'> Column&nbsp;</td> <td "
                 "class='clsTableHeader' width='68%'> Description&nbsp;</td>  </tr> ");
   EXPECT_EQ(U8(resultSet.Title(3, T("2"), T(""))),
@@ -222,7 +219,7 @@ TEST(ResultSetFormatter, ClosingsAndDescription) {
 TEST(TriggerFormatter, SummaryTable) {
   Trigger trigger(FreshCaptions());
   EXPECT_EQ(U8(trigger.Summary(T("Table"), T("dbo.T"), true, false, true, T("After"))),
-            "<p class='clsSectionHeader'>Summary&nbsp;</p>" + Block("Summary") +
+            "<p class='clsSectionHeader'>Summary&nbsp;</p>" + TableBlock("Summary") +
                 "<colgroup> <col width='40%'> <col width='15%'>  <col width='15%'> <col "
                 "width='15%'>  <col width='15%'> </colgroup> <tr valign='top'> <td "
                 "class='clsTableHeader'> Table&nbsp;</td> <td align='center' "

@@ -15,28 +15,20 @@ using platform::Text;
 using testing::FreshCaptions;
 using testing::Section;
 using testing::U8;
+const std::string& kFoot = testing::kCloseTableBlock;
+using testing::TableBlock;
+using testing::WidthCell;
 
-const std::string kFoot = "</table></blockquote>";
-
-std::string Block(const std::string& summary, const char* width = "90%") {
-  return std::string("<blockquote> <table border='0' cellpadding='3' cellspacing='0' width='") +
-         width + "' summary='" + summary + "'> ";
-}
-
-std::string WidthCell(const char* caption, int width) {
-  return "<td class='clsTableHeader' width='" + std::to_string(width) + "%'> " + caption +
-         "&nbsp;</td> ";
-}
 
 TEST(LinkFormatter, TitleBecomesTheSummaryOfTheNextHeader) {
   Link link(FreshCaptions());
   EXPECT_EQ(U8(link.Header(T("Name"), false)),
-            Block("") + " <tr valign='top'> " + WidthCell("Name", 22) +
+            TableBlock("") + " <tr valign='top'> " + WidthCell("Name", 22) +
                 WidthCell("Description", 68) + " </tr> ");
   EXPECT_EQ(U8(link.Title(T("Called procedures"), T(" x"))),
             "<p class='clsSectionHeader x'>Called procedures&nbsp;</p>");
   EXPECT_EQ(U8(link.Header(T("Name"), true)),
-            Block("Called procedures", "100%") + " <tr valign='top'> " + WidthCell("Name", 22) +
+            TableBlock("Called procedures", "100%") + " <tr valign='top'> " + WidthCell("Name", 22) +
                 WidthCell("Description", 68) + " </tr> ");
   Text output = T("a");
   link.Row(T("<a href='1_1.html'>p</a>"), T("d"), output);
@@ -81,7 +73,7 @@ TEST(RoleFormatter, HeaderAppendsToWhatTheOutputHeld) {
   role.Row(T("alice"), output);
   role.Footer(output);
   EXPECT_EQ(U8(output),
-            "<p>role</p><p class='clsSectionHeader'>Members&nbsp;</p>" + Block("Members") +
+            "<p>role</p><p class='clsSectionHeader'>Members&nbsp;</p>" + TableBlock("Members") +
                 " <tr valign='top'> <td class='clsTableHeader'> Name&nbsp;</td>  </tr> "
                 " <tr valign='top'>  <td class='clsTableBorderKey'>alice&nbsp;</td>  </tr> " +
                 kFoot);
@@ -106,7 +98,7 @@ TEST(ErrorFormatter, MessageColumnTakesWhatTheOptionalColumnsLeave) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(U8(error.Header(c.severity, c.state)),
-              Block("Errors raised") + " <tr valign='top'> " + c.cells + " </tr> ")
+              TableBlock("Errors raised") + " <tr valign='top'> " + c.cells + " </tr> ")
         << c.severity << c.state;
   }
 }
@@ -128,7 +120,7 @@ TEST(MessageFormatter, FragmentsAreExact) {
   EXPECT_EQ(U8(message.Title(T("Text"))),
             "<p class='clsSectionHeader'>Message&nbsp;</p><blockquote> Text </blockquote>");
   EXPECT_EQ(U8(message.TSQLSummaryRow(50001, T("16"), T(""))),
-            Block("Message") + " <tr valign='top'> " + WidthCell("ID", 50) +
+            TableBlock("Message") + " <tr valign='top'> " + WidthCell("ID", 50) +
                 WidthCell("Severity", 50) +
                 " </tr>  <tr valign='top'>  <td class='clsTableBorder'>50001&nbsp;</td>  <td "
                 "class='clsTableBorder'>16&nbsp;</td>  </tr> " +
