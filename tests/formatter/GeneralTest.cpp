@@ -166,3 +166,36 @@ TEST(General, WithoutACaptionSetUsesTheProcessDefault) {
 
 }  // namespace
 }  // namespace vossary
+
+namespace vossary {
+namespace {
+
+using platform::T;
+using platform::Text;
+using testing::FreshCaptions;
+using testing::U8;
+
+TEST(General, LargeSectionsAndUnusualTextLoadUnchanged) {
+  CaptionList section;
+  for (int i = 0; i < 100000; ++i) section.Add(T("noise ") + platform::ToText(i), Text(200, U'x'));
+  const Text odd = Text(U"\u00C0 \u00B5 ") + platform::Placeholder(3) + U" <b>&amp;</b>";
+  section.Add(T("Value"), odd);
+  section.Add(T("Syntax"), Text(100000, U'y'));
+  General general(FreshCaptions());
+  general.Load(section, T("general"));
+  EXPECT_EQ(general.Value(), odd);
+  EXPECT_EQ(general.Syntax().size(), 100000u);
+  EXPECT_EQ(U8(general.LinkName()), "Name");
+}
+
+TEST(SharedCaptions, ResetToDefaultsRestoresEveryCaption) {
+  auto shared = FreshCaptions();
+  General general(shared);
+  general.Load(testing::Section({{"Yes", "Ja"}, {"used in report", "im Bericht:"}}), T("general"));
+  shared->ResetToDefaults();
+  EXPECT_EQ(U8(shared->Yes), "Yes");
+  EXPECT_EQ(U8(general.UsedInReport()), " ");
+}
+
+}  // namespace
+}  // namespace vossary
