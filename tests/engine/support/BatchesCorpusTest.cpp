@@ -1,0 +1,68 @@
+// Every file of the shared SQL corpus goes through the splitter of its
+// dialect; each one must end (no hang, no crash) with pieces cut from its text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "EngineLogCapture.h"
+#include "engine/support/Batches.h"
+#include "engine/support/EngineDialect.h"
+#include "platform/Paths.h"
+
+namespace fendrake {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::T;
+
+int32_t DialectOf(const fs::path& file) {
+  const std::string path = file.generic_string();
+  if (path.find("/firebird/") != std::string::npos) return kDialectFirebird;
+  if (path.find("/tsql2005/") != std::string::npos) return kDialectSqlServer2005;
+  return kDialectSqlServer2000;
+}
+
+// What the run hands to the splitter: a blank and a line break in front.
+Text PreparedText(const fs::path& file) {
+  return T(" \r\n") + platform::ReadTextFile(file).value_or(Text());
+}
+
+// Pieces are slices of the text: each one follows the one before, none
+// overlaps another, none is blank.
+void ExpectPiecesInOrder(const Batches& batches, const Text& text, const fs::path& file) {
+  size_t from = 0;
+  for (const BatchPtr& batch : batches.Items()) {
+    const size_t at = text.find(batch->SQL, from);
+    ASSERT_NE(at, Text::npos) << file << " batch " << platform::ToUtf8(batch->Key);
+    EXPECT_NE(batch->SQL.find_first_not_of(U" \r\n"), Text::npos) << file;
+    from = at + batch->SQL.size();
+  }
+}
+
+class BatchesCorpusTest : public testing::EngineLogCapture {};
+
+TEST_F(BatchesCorpusTest, EveryCorpusFileSplits) {
+  const fs::path corpus = CARTALUNE_CORPUS_DIR;
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+    if (!entry.is_regular_file()) continue;
+    const int32_t dialect = DialectOf(entry.path());
+    SetEngineDialect(dialect);
+    Batches batches;
+    const Text text = PreparedText(entry.path());
+    batches.Split(text, T(entry.path().filename().string()));
+    SetEngineDialect(kDialectSqlServer2000);
+    ++files;
+    std::cout << fs::relative(entry.path(), corpus).generic_string() << " (dialect " << dialect
+              << "): " << batches.Count() << " batches\n";
+    EXPECT_GT(batches.Count(), 0) << entry.path();
+    ExpectPiecesInOrder(batches, text, entry.path());
+  }
+  EXPECT_GT(files, 0u);
+}
+
+}  // namespace
+}  // namespace fendrake
