@@ -136,7 +136,9 @@ class KeyedCollection {
       if constexpr (Policy::kIndexed) member->IndexKey = counter_;
       store_.Put(key, member);
     } catch (...) {
-      // Failures are suspended: the caller gets the member, unstored.
+      // Failures are suspended: logged, and the caller gets the member,
+      // unstored.
+      LogSuspendedFailure(Policy::kClassName);
     }
     contentsChanged_ = true;
     return member;

@@ -1,0 +1,74 @@
+#include "engine/model/TOCData.h"
+
+#include "engine/model/KeySort.h"
+#include "engine/model/TOCSection.h"
+#include "engine/support/modErrorHandler.h"
+
+namespace fendrake {
+
+namespace {
+
+constexpr std::string_view kClass = "TOCData";
+
+TextView KeyOfDatum(const TOCDatumPtr& datum) { return datum->Key; }
+
+std::vector<TOCDatumPtr> Filtered(const std::vector<TOCDatumPtr>& entries, bool fixedContent) {
+  std::vector<TOCDatumPtr> out;
+  for (const auto& entry : entries) {
+    if (entry->FixedContent == fixedContent) out.push_back(entry);
+  }
+  return out;
+}
+
+// The order of a sort: the fixed content first when asked for, then the
+// rest by key.
+std::vector<TOCDatumPtr> SortedEntries(std::vector<TOCDatumPtr> entries, enumSortOrder order, int32_t lead) {
+  std::vector<TOCDatumPtr> out;
+  if (lead != kLeadNone) {
+    out = Filtered(entries, true);
+    if (lead == kLeadSorted) StableSortNoCase(out, enumSortOrder::eAscending, KeyOfDatum);
+    entries = Filtered(entries, false);
+  }
+  StableSortNoCase(entries, order, KeyOfDatum);
+  out.insert(out.end(), entries.begin(), entries.end());
+  return out;
+}
+
+}  // namespace
+
+TOCDatumPtr TOCData::Add(TextView key, TextView value, TextView indexKey) {
+  return AddWith(key, [&](TOCDatum& datum, const Text& trimmedKey) {
+    datum.Key = trimmedKey;
+    datum.Value = platform::TrimBlanks(value);
+    datum.IndexKey = Text(indexKey);
+  });
+}
+
+void TOCData::AddData(const TOCData& data) {
+  for (const auto& datum : data.Members()) AddDatum(datum);
+}
+
+TOCDataPtr TOCData::SortByKey(enumSortOrder order, int32_t leadFixedContent) const {
+  int step = 1;
+  try {
+    auto sorted = std::make_shared<TOCData>();
+    sorted->SetCaseSensitive(CaseSensitive());
+    step = 2;
+    for (const auto& entry : SortedEntries(Members(), order, leadFixedContent)) {
+      auto copy = sorted->Add(entry->Key, entry->Value, entry->IndexKey);
+      copy->ObjectType = entry->ObjectType;
+      copy->IconIndex = entry->IconIndex;
+      copy->FixedContent = entry->FixedContent;
+    }
+    return sorted;
+  } catch (...) {
+    RaiseWithPrefix(kClass, "SortByKey", ErrorForm::Line, platform::ToText(step));
+  }
+}
+
+std::vector<TOCDatumPtr> TOCData::Entries(bool sort, int32_t leadFixedContent) const {
+  if (!sort) return Members();
+  return SortByKey(enumSortOrder::eAscending, leadFixedContent)->Members();
+}
+
+}  // namespace fendrake

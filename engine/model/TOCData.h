@@ -1,0 +1,47 @@
+#pragma once
+// The entries of one contents group (or any flat list of objects), keyed
+// by the entry's text: blanks trimmed, hexadecimal when case sensitive.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/model/KeyedCollection.h"
+#include "engine/model/TOCDatum.h"
+#include "fendrake/Attributes.h"
+
+namespace fendrake {
+
+struct TOCDataPolicy : KeyedDefaults<TOCDatum> {
+  static constexpr bool kIndexed = false;
+  static constexpr std::string_view kClassName = "TOCData";
+  static constexpr std::string_view kCopyOperation = "TOCData";
+  static Text NormaliseKey(TextView key) { return platform::TrimBlanks(key); }
+  static void OnAdd(TOCDatum&, const Text&) {}
+  static void SetCollectionKey(TOCDatum&, const Text&) {}
+  // A copy goes under the entry's own key, untrimmed.
+  static Text CopyKey(const TOCDatum& copy, bool hexKeys) { return KeyOfName(copy.Key, hexKeys); }
+};
+
+class TOCData;
+using TOCDataPtr = std::shared_ptr<TOCData>;
+
+class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
+ public:
+  // The section key under which a TOCDataGroup stores this list.
+  Text Key;
+
+  // Key and value trimmed, index key as given; the caller sets ObjectType.
+  TOCDatumPtr Add(TextView key, TextView value, TextView indexKey);
+  // Stores a copy.
+  void AddDatum(const TOCDatumPtr& datum) { AddCopy(datum); }
+  void AddData(const TOCData& data);
+
+  // A new list in the asked order; this one is unchanged. With a lead, the
+  // fixed-content entries come first (lead 1: as stored; lead 2: by key).
+  TOCDataPtr SortByKey(enumSortOrder order, int32_t leadFixedContent) const;
+  // The entries the writers write: sorted ascending with the lead when
+  // sort is set, else in stored order.
+  std::vector<TOCDatumPtr> Entries(bool sort, int32_t leadFixedContent) const;
+};
+
+}  // namespace fendrake

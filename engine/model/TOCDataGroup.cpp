@@ -1,0 +1,32 @@
+#include "engine/model/TOCDataGroup.h"
+
+namespace fendrake {
+
+TOCDataPtr TOCDataGroup::Item(TextView sectionKey) const {
+  if (TOCDataPtr found = Find(sectionKey)) return found;
+  auto data = std::make_shared<TOCData>();
+  data->SetCaseSensitive(CaseSensitive());
+  return data;
+}
+
+TOCDataPtr TOCDataGroup::Add(TextView sectionKey) {
+  return AddWith(sectionKey, [&](TOCData& data, const Text&) { data.SetCaseSensitive(CaseSensitive()); });
+}
+
+TOCDatumPtr TOCDataGroup::AddDatumToGroup(TextView group, TextView dataKey, TextView dataValue,
+                                          int32_t objectType, TextView indexKey, int32_t iconIndex,
+                                          bool fixedContent) {
+  TOCDataPtr list = Find(group);
+  if (!list) list = Add(group);
+  auto datum = std::make_shared<TOCDatum>();
+  datum->Key = platform::TrimBlanks(dataKey);
+  datum->ObjectType = objectType;
+  datum->IconIndex = iconIndex;
+  datum->Value = Text(dataValue);
+  datum->IndexKey = Text(indexKey);
+  datum->FixedContent = fixedContent;
+  list->AddDatum(datum);
+  return datum;
+}
+
+}  // namespace fendrake

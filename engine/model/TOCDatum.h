@@ -1,0 +1,27 @@
+#pragma once
+// One entry of the table of contents: the text shown, the page it opens,
+// and the type, icon and page key of its object.
+#include <cstdint>
+#include <memory>
+
+#include "platform/Text.h"
+
+namespace fendrake {
+
+using platform::Text;
+
+struct TOCDatum {
+  Text Key;    // text shown (an object's name)
+  Text Value;  // page file the entry opens
+  int32_t IconIndex = 0;
+  Text IndexKey;  // page key of the object
+  bool FixedContent = false;  // given by the contents layout
+  int32_t ObjectType = 0;
+
+  // Icons the help viewer has; any other number shows the default icon.
+  bool HasOwnIcon() const { return IconIndex >= 1 && IconIndex <= 41; }
+};
+
+using TOCDatumPtr = std::shared_ptr<TOCDatum>;
+
+}  // namespace fendrake

@@ -1,0 +1,117 @@
+#include "engine/model/TOCData.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/model/ObjectTypes.h"
+#include "engine/model/TOCDataGroup.h"
+#include "engine/model/TOCSection.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+
+std::vector<Text> KeysOf(const std::vector<TOCDatumPtr>& entries) {
+  std::vector<Text> keys;
+  for (const auto& e : entries) keys.push_back(e->Key);
+  return keys;
+}
+std::vector<Text> Texts(std::initializer_list<const char*> items) {
+  std::vector<Text> out;
+  for (const char* s : items) out.push_back(T(s));
+  return out;
+}
+
+void FillMixed(TOCData& data) {
+  for (const char* key : {"zeta", "b", "alpha", "a"}) {
+    auto entry = data.Add(T(key), T("f.html"), T("1_1"));
+    entry->FixedContent = (Text(T(key)).size() > 1);
+    entry->ObjectType = entry->FixedContent ? kTypeFixedContent : kTypeProcedure;
+  }
+}
+
+TEST(TOCData, SortByKeyWithLead) {
+  struct Case {
+    enumSortOrder order;
+    int32_t lead;
+    std::vector<Text> expected;
+  } cases[] = {
+      {enumSortOrder::eAscending, kLeadUnsorted, Texts({"zeta", "alpha", "a", "b"})},
+      {enumSortOrder::eAscending, kLeadSorted, Texts({"alpha", "zeta", "a", "b"})},
+      {enumSortOrder::eAscending, kLeadNone, Texts({"a", "alpha", "b", "zeta"})},
+      {enumSortOrder::eDescending, kLeadNone, Texts({"zeta", "b", "alpha", "a"})},
+      {enumSortOrder::eDescending, kLeadSorted, Texts({"alpha", "zeta", "b", "a"})},
+  };
+  TOCData data;
+  FillMixed(data);
+  for (const auto& c : cases) {
+    auto sorted = data.SortByKey(c.order, c.lead);
+    EXPECT_EQ(KeysOf(sorted->Members()), c.expected) << c.lead;
+  }
+  EXPECT_EQ(KeysOf(data.Members()), Texts({"zeta", "b", "alpha", "a"}));
+  auto sortedAlpha = data.SortByKey(enumSortOrder::eAscending, kLeadNone)->Item(T("alpha"));
+  EXPECT_TRUE(sortedAlpha->FixedContent);
+  EXPECT_EQ(sortedAlpha->ObjectType, kTypeFixedContent);
+  EXPECT_EQ(sortedAlpha->IndexKey, T("1_1"));
+}
+
+TEST(TOCData, SortOfEmptyListIsNewEmptyList) {
+  TOCData data;
+  data.SetCaseSensitive(true);
+  auto sorted = data.SortByKey(enumSortOrder::eAscending, kLeadNone);
+  ASSERT_NE(sorted, nullptr);
+  EXPECT_EQ(sorted->Count(), 0);
+  EXPECT_TRUE(sorted->CaseSensitive());
+  EXPECT_TRUE(data.Entries(true, kLeadSorted).empty());
+}
+
+TEST(TOCData, AddTrimsAddDatumKeepsKey) {
+  TOCData data;
+  auto added = data.Add(T(" a "), T(" 1_3.html "), T(" 1_3 "));
+  EXPECT_EQ(added->Key, T("a"));
+  EXPECT_EQ(added->Value, T("1_3.html"));
+  EXPECT_EQ(added->IndexKey, T(" 1_3 "));
+  EXPECT_EQ(added->ObjectType, 0);
+
+  TOCData target;
+  target.SetCaseSensitive(true);
+  auto datum = std::make_shared<TOCDatum>();
+  datum->Key = T("a ");
+  datum->IconIndex = 5;
+  target.AddDatum(datum);
+  ASSERT_EQ(target.Count(), 1);
+  auto copy = target.Members().front();
+  EXPECT_NE(copy, datum);
+  EXPECT_EQ(copy->IconIndex, 5);
+  EXPECT_EQ(copy->Key, T("a "));
+  // Stored under the untrimmed key, which a (trimming) look-up cannot reach.
+  EXPECT_FALSE(target.Exists(T("a")));
+}
+
+TEST(TOCDataGroup, AddDatumToGroupCreatesListAndReplaces) {
+  TOCDataGroup group;
+  group.SetCaseSensitive(true);
+  auto first = group.AddDatumToGroup(T(" Views "), T("a"), T("x.html"), kTypeView, T("4_1"), 3, false);
+  EXPECT_EQ(group.Count(), 1);
+  group.AddDatumToGroup(T("Views"), T(" a "), T(" y.html "), kTypeView, T("4_2"), 3, false);
+  auto list = group.Item(T("views"));
+  EXPECT_EQ(list->Key, T("Views"));
+  EXPECT_TRUE(list->CaseSensitive());
+  ASSERT_EQ(list->Count(), 1);
+  auto stored = list->Members().front();
+  EXPECT_EQ(stored->Value, T(" y.html "));
+  EXPECT_EQ(stored->IndexKey, T("4_2"));
+  first->Value = T("changed");
+  EXPECT_NE(stored->Value, T("changed"));
+  // The group's keys never go hexadecimal.
+  EXPECT_TRUE(group.Exists(T("VIEWS")));
+
+  auto missing = group.Item(T("None"));
+  EXPECT_TRUE(missing->CaseSensitive());
+  EXPECT_EQ(group.Count(), 1);
+}
+
+}  // namespace
+}  // namespace fendrake
