@@ -16,6 +16,34 @@ fs::path MapPath(TextView path) {
 
 Text PathText(const fs::path& path) { return FromUtf8(path.string()); }
 
+namespace {
+// The entry of folder whose name matches name ignoring case; empty if none.
+fs::path MatchInFolder(const fs::path& folder, const fs::path& name) {
+  std::error_code ec;
+  const Text wanted = PathText(name);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (EqualsNoCase(PathText(it->path().filename()), wanted)) return it->path();
+  }
+  return {};
+}
+}  // namespace
+
+fs::path ResolvePath(TextView path) {
+  const fs::path mapped = MapPath(path);
+  std::error_code ec;
+  if (fs::exists(mapped, ec)) return mapped;
+  fs::path current = mapped.has_root_path() ? mapped.root_path() : fs::path(".");
+  const bool relative = !mapped.has_root_path();
+  for (const auto& part : mapped.relative_path()) {
+    if (part.empty() || part == ".") continue;
+    fs::path next = current / part;
+    if (!fs::exists(next, ec)) next = MatchInFolder(current, part);
+    if (next.empty()) return mapped;
+    current = std::move(next);
+  }
+  return relative ? current.lexically_relative(".") : current;
+}
+
 std::optional<std::string> ReadFileBytes(const fs::path& path) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return std::nullopt;

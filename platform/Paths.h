@@ -14,6 +14,10 @@ namespace platform {
 std::filesystem::path MapPath(TextView path);
 // File-system path -> path text.
 Text PathText(const std::filesystem::path& path);
+// MapPath, and when that names nothing, each component looked up without
+// regard to ASCII case (the installation's names are spelt several ways).
+// A path that still names nothing comes back as MapPath gives it.
+std::filesystem::path ResolvePath(TextView path);
 
 // Reads a whole file as bytes; nullopt when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
