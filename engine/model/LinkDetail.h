@@ -1,0 +1,28 @@
+#pragma once
+// One entry of a cross-reference list: the name of the other object, a short
+// note beside it and, once the run has linked it, the other object's page key.
+#include <memory>
+
+#include "platform/Text.h"
+
+namespace fendrake {
+
+using platform::Text;
+
+class LinkDetail {
+ public:
+  Text ObjectName;
+  Text Description;
+  Text CollectionKey;
+  bool ShowLink = true;
+  Text IndexKeyString;
+
+  Text HTMLFileName() const;
+  // The anchor to the linked page, or the bare name while there is no page
+  // to link to.
+  Text HRef() const;
+};
+
+using LinkDetailPtr = std::shared_ptr<LinkDetail>;
+
+}  // namespace fendrake

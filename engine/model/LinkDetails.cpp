@@ -1,0 +1,46 @@
+#include "engine/model/LinkDetails.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace fendrake {
+
+LinkDetailPtr LinkDetails::Add(TextView linkName, TextView description, TextView indexKey) {
+  if (LinkDetailPtr held = Find(linkName, true)) {
+    held->Description = NormaliseDescription(description);
+    return held;
+  }
+  return AddWith(linkName, [&](LinkDetail& entry, const Text& normalised) {
+    entry.ObjectName = normalised;
+    entry.Description = Text(description);
+    entry.IndexKeyString = Text(indexKey);
+  });
+}
+
+LinkDetailPtr LinkDetails::AddLinkDetail(const LinkDetailPtr& input) { return AddCopy(input); }
+
+void LinkDetails::AddLinkDetails(const LinkDetails& list) {
+  // A snapshot, so a list copied into itself ends.
+  for (const LinkDetailPtr& entry : list.Members()) AddLinkDetail(entry);
+}
+
+void LinkDetails::SortByKey(int32_t order) {
+  // Sorted by the stored keys themselves: looking them up again as names
+  // would encode the hexadecimal keys of a case-sensitive list twice.
+  struct Keyed {
+    Text key;
+    LinkDetailPtr entry;
+  };
+  std::vector<Keyed> entries;
+  entries.reserve(RawStore().size());
+  for (const auto& stored : RawStore()) entries.push_back({stored.key, stored.value});
+  const bool ascending = order == 1;
+  std::stable_sort(entries.begin(), entries.end(), [ascending](const Keyed& a, const Keyed& b) {
+    const int cmp = platform::CompareNoCase(a.key, b.key);
+    return ascending ? cmp < 0 : cmp > 0;
+  });
+  RawStore().Clear();
+  for (Keyed& keyed : entries) RawStore().Put(std::move(keyed.key), std::move(keyed.entry));
+}
+
+}  // namespace fendrake

@@ -1,0 +1,45 @@
+#pragma once
+// A cross-reference list: who calls, reads, changes or stands for whom. The
+// analysis adds entries while it parses; the run fills the reverse lists,
+// sets the page keys and writes the lists.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "engine/model/KeyedCollection.h"
+#include "engine/model/LinkDetail.h"
+
+namespace fendrake {
+
+struct LinkDetailsPolicy : KeyedDefaults<LinkDetail> {
+  static constexpr bool kOwnerRetry = true;
+  static constexpr bool kIndexed = false;
+  static constexpr std::string_view kClassName = "LinkDetails";
+  static constexpr std::string_view kCopyOperation = "AddLinkDetail";
+  static constexpr std::string_view kElementName = "Link";
+  static void OnAdd(LinkDetail& member, const Text& normalisedName) { member.ObjectName = normalisedName; }
+  static void OnRename(LinkDetail& member, const Text& normalisedName) { member.ObjectName = normalisedName; }
+};
+
+class LinkDetails : public KeyedCollection<LinkDetail, LinkDetailsPolicy> {
+ public:
+  // The entry that now stands for the name. A name already held (also
+  // through the "dbo." retry) keeps its entry and takes the new description,
+  // so the last description given for an object wins.
+  LinkDetailPtr Add(TextView linkName, TextView description, TextView indexKey = {});
+  // Stores a copy under the copied key: an entry belongs to one list only.
+  LinkDetailPtr AddLinkDetail(const LinkDetailPtr& input);
+  void AddLinkDetails(const LinkDetails& list);
+  // 1 ascending, any other value descending, by collection key.
+  void SortByKey(int32_t order);
+
+  const Text& PaginationClass() const { return paginationClass_; }
+  void SetPaginationClass(TextView value) { paginationClass_ = Text(value); }
+
+ private:
+  Text paginationClass_;
+};
+
+using LinkDetailsPtr = std::shared_ptr<LinkDetails>;
+
+}  // namespace fendrake

@@ -1,0 +1,28 @@
+#pragma once
+// One parameter of a procedure, function or report query, or one returned
+// column / external-function argument (IsColumn), which writes less XML.
+#include <memory>
+
+#include "platform/Text.h"
+
+namespace fendrake {
+
+using platform::Text;
+
+class ParameterDetail {
+ public:
+  Text Name;  // without a leading "@"
+  Text Description;
+  Text CollectionKey;
+  Text DataType;
+  Text Default;
+  bool Required = false;
+  bool Output = false;
+  bool IsColumn = false;
+  // The file the definition came from, as Add was given it.
+  Text FileName;
+};
+
+using ParameterDetailPtr = std::shared_ptr<ParameterDetail>;
+
+}  // namespace fendrake

@@ -1,0 +1,13 @@
+#include "engine/model/ProcDetails.h"
+
+namespace fendrake {
+
+ProcDetailPtr ProcDetails::Add(TextView procName, TextView description) {
+  return AddWith(procName, [&](ProcDetail& proc, const Text& normalised) {
+    proc.Name = normalised;
+    proc.Description = NormaliseDescription(description);
+    proc.ObjectType = objectType_;
+  });
+}
+
+}  // namespace fendrake

@@ -1,0 +1,33 @@
+#pragma once
+// Procedures or generic batches: the collection stamps its own type code
+// (1 or 10) on every member it creates, so one class serves both lists.
+#include <memory>
+#include <string_view>
+
+#include "engine/model/KeyedCollection.h"
+#include "engine/model/ProcDetail.h"
+
+namespace fendrake {
+
+struct ProcDetailsPolicy : KeyedDefaults<ProcDetail> {
+  static constexpr bool kOwnerRetry = true;
+  static constexpr std::string_view kClassName = "ProcDetails";
+  static constexpr std::string_view kCopyOperation = "AddProc";
+  static MemberPtr Copy(ProcDetail& from) { return ProcDetail::CopyOf(from); }
+};
+
+class ProcDetails : public KeyedCollection<ProcDetail, ProcDetailsPolicy> {
+ public:
+  ProcDetailPtr Add(TextView procName, TextView description);
+  ProcDetailPtr AddProc(const ProcDetailPtr& input) { return AddCopy(input); }
+
+  int32_t ObjectType() const { return objectType_; }
+  void SetObjectType(int32_t code) { objectType_ = code; }
+
+ private:
+  int32_t objectType_ = 0;
+};
+
+using ProcDetailsPtr = std::shared_ptr<ProcDetails>;
+
+}  // namespace fendrake

@@ -1,0 +1,47 @@
+#pragma once
+// One record set that an object returns to its caller: its number, a
+// description, its columns (or the declared output columns that stand for
+// them), the tables it reads and, for SELECT ... INTO, the table it fills.
+#include <memory>
+
+#include "engine/model/DocumentedObject.h"
+#include "engine/model/LinkDetails.h"
+#include "engine/model/ParameterDetails.h"
+#include "fendrake/Attributes.h"
+
+namespace fendrake {
+
+class ResultSet {
+ public:
+  Text Key;  // "1", "2", ... in order of appearance
+  Text Description;
+  bool SilentMode = false;
+  Text PaginationClass;
+
+  // Created empty on first read; the copy shares them.
+  AttributesPtr& Columns() { return EnsureCreated(columns_); }
+  ParameterDetailsPtr& ParameterizedColumns() { return EnsureCreated(parameterizedColumns_); }
+  LinkDetailsPtr& DataSources() { return EnsureCreated(dataSources_); }
+  const AttributesPtr& ColumnsIfAny() const { return columns_; }
+  const ParameterDetailsPtr& ParameterizedColumnsIfAny() const { return parameterizedColumns_; }
+  const LinkDetailsPtr& DataSourcesIfAny() const { return dataSources_; }
+
+  bool CaseSensitive() const { return caseSensitive_; }
+  // The data sources follow the set's case sensitivity.
+  void SetCaseSensitive(bool value);
+
+  const Text& InsertedTable() const { return insertedTable_; }
+  // For the analysis that reads SELECT ... INTO.
+  void SetInsertedTable(TextView table) { insertedTable_ = Text(table); }
+
+ private:
+  AttributesPtr columns_;
+  ParameterDetailsPtr parameterizedColumns_;
+  LinkDetailsPtr dataSources_;
+  bool caseSensitive_ = false;
+  Text insertedTable_;
+};
+
+using ResultSetPtr = std::shared_ptr<ResultSet>;
+
+}  // namespace fendrake
