@@ -1,0 +1,53 @@
+#pragma once
+// The values every generator of a process shares: the formatter and its
+// shared captions, the colouring switch, the installation folder, the
+// help-compiler folder and XML DOM name, the user-defined-type collections
+// and the keyword-colour lists. One context lives while any generator holds
+// it, so releasing one generator never pulls state from under another.
+#include <memory>
+
+#include "engine/run/ColourLists.h"
+#include "formatter/General.h"
+#include "platform/Text.h"
+
+namespace fendrake {
+
+class UDTDetails;  // completed by the user-defined-type model
+
+class EngineContext {
+ public:
+  // The live context, or a new one when no generator holds any.
+  static std::shared_ptr<EngineContext> Acquire();
+  // Tests: forget the live context (holders keep theirs) and put the
+  // engine-wide dialect back to its start value.
+  static void ResetForTests();
+
+  EngineContext();
+  EngineContext(const EngineContext&) = delete;
+  EngineContext& operator=(const EngineContext&) = delete;
+
+  vossary::General& Formatter() { return *formatter_; }
+  const vossary::SharedCaptionsPtr& SharedCaptions() const { return captions_; }
+  ColourLists& Colours() { return colours_; }
+
+  // What a new generator does to the shared state: the dialect goes back
+  // to SQL Server 2000 and the user-defined types start anew. The formatter
+  // is kept, so a generator that is still running keeps its captions.
+  void OnGeneratorCreated();
+
+  bool Colorize = false;
+  platform::Text InstallationFolder;
+  platform::Text HelpCompilerFolder;
+  platform::Text XMLDOMProgID;
+
+  // Created empty on first use by the model; a new generator drops both.
+  std::shared_ptr<UDTDetails> SharedUDTs;
+  std::shared_ptr<UDTDetails> ReferenceUDTs;
+
+ private:
+  vossary::SharedCaptionsPtr captions_;
+  std::unique_ptr<vossary::General> formatter_;
+  ColourLists colours_;
+};
+
+}  // namespace fendrake

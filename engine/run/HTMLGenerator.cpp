@@ -1,0 +1,118 @@
+#include "fendrake/HTMLGenerator.h"
+
+#include "engine/model/DocumentedObject.h"
+#include "engine/run/InstallationLoader.h"
+#include "engine/run/RunContext.h"
+#include "engine/support/EngineDialect.h"
+#include "engine/support/modErrorHandler.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+
+// File names can be long paths; the list keeps them whole.
+AttributesPtr NewFileList() {
+  auto list = std::make_shared<Attributes>();
+  list->SetTrimString(false);
+  return list;
+}
+
+// The text after the last path separator of either kind.
+Text LastPathPart(const Text& path) {
+  const size_t cut = path.find_last_of(U"\\/");
+  return cut == Text::npos ? path : path.substr(cut + 1);
+}
+
+}  // namespace
+
+HTMLGenerator::HTMLGenerator() : run_(std::make_unique<RunContext>(EngineContext::Acquire())) {
+  run_->Engine->OnGeneratorCreated();
+}
+
+HTMLGenerator::~HTMLGenerator() = default;
+
+GeneratorSettings& HTMLGenerator::Settings() { return run_->Settings; }
+const GeneratorSettings& HTMLGenerator::Settings() const { return run_->Settings; }
+
+void HTMLGenerator::Connect(std::shared_ptr<HTMLGeneratorEvents> sink) {
+  run_->Connect(std::move(sink));
+}
+
+void HTMLGenerator::SetDialect(int32_t dialect) {
+  SetEngineDialect(dialect);
+  WriteLog(T("SQL Dialect set to ") + platform::ToText(dialect), 0);
+  const Text folder = ColourFolderOf(dialect);
+  if (!folder.empty()) LoadColourTables(*run_, folder, true);
+}
+
+int32_t HTMLGenerator::Dialect() const { return EngineDialect(); }
+
+void HTMLGenerator::SetCaseSensitive(bool value) {
+  run_->CaseSensitive = value;
+  RunModel& model = run_->Model;
+  EnsureCreated(model.ObjectIndex)->SetCaseSensitive(value);
+  EnsureCreated(model.StandardGroupData)->SetCaseSensitive(value);
+  EnsureCreated(model.CustomGroupData)->SetCaseSensitive(value);
+  EnsureCreated(run_->ExamplePages)->SetCaseSensitive(value);
+}
+
+bool HTMLGenerator::CaseSensitive() const { return run_->CaseSensitive; }
+
+void HTMLGenerator::SetFileName(const Text& name) {
+  run_->InputFileName = run_->Settings.SourcePath + U"\\" + name;
+  run_->FileName = name;
+  ProjectFiles()->Add(name, name);
+}
+
+const Text& HTMLGenerator::FileName() const { return run_->FileName; }
+
+void HTMLGenerator::SetInputFileName(const Text& path) {
+  run_->InputFileName = path;
+  run_->FileName = LastPathPart(path);
+}
+
+const Text& HTMLGenerator::InputFileName() const { return run_->InputFileName; }
+
+void HTMLGenerator::SetProjectFile(const Text& name) {
+  run_->ProjectFile = name.empty() ? T("Project.chm") : name;
+}
+
+const Text& HTMLGenerator::ProjectFile() const { return run_->ProjectFile; }
+
+void HTMLGenerator::SetSpaceCount(int32_t count) {
+  if (count > 0) run_->SpaceCount = count;
+}
+
+int32_t HTMLGenerator::SpaceCount() const { return run_->SpaceCount; }
+
+void HTMLGenerator::SetSystemRoot(const Text& path) {
+  run_->SystemRoot = path;
+  run_->Engine->InstallationFolder = path;
+}
+
+const Text& HTMLGenerator::SystemRoot() const { return run_->SystemRoot; }
+
+void HTMLGenerator::SetColorize(bool value) { run_->Engine->Colorize = value; }
+bool HTMLGenerator::Colorize() const { return run_->Engine->Colorize; }
+
+bool HTMLGenerator::InitOK() {
+  if (run_->SystemRoot.empty()) LoadTemplates(*run_);
+  return run_->InitOK;
+}
+
+AttributesPtr HTMLGenerator::ProjectFiles() {
+  if (!run_->ProjectFiles) run_->ProjectFiles = NewFileList();
+  return run_->ProjectFiles;
+}
+
+void HTMLGenerator::GetSectionTitle(Text& title, const Text& key) const {
+  // Without a standard layout no section has a display text of its own.
+  if (!run_->Model.StandardSections) return;
+  const auto section = run_->Model.StandardSections->Find(key);
+  if (section && !section->DisplayText.empty()) title = section->DisplayText;
+}
+
+RunContext& HTMLGenerator::Context() { return *run_; }
+
+}  // namespace fendrake

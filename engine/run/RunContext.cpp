@@ -1,0 +1,12 @@
+#include "engine/run/RunContext.h"
+
+namespace fendrake {
+
+RunContext::RunContext(std::shared_ptr<EngineContext> engine)
+    : Engine(std::move(engine)), FailedOutputObjects(std::make_shared<Attributes>()) {}
+
+void RunContext::ShowMessage(const Text& message, int32_t options, const Text& title) {
+  if (!Settings.SilentMode) Events().MessageBox(message, options, title);
+}
+
+}  // namespace fendrake

@@ -1,0 +1,59 @@
+#pragma once
+// Everything one documentation run works with: the settings, the shared
+// engine context, the object model, the working state of the object being
+// parsed, the installation texts and the host's event sink. HTMLGenerator
+// is the public face of it; the run steps take it by reference.
+#include <memory>
+#include <vector>
+
+#include "engine/run/EngineContext.h"
+#include "engine/run/ParseState.h"
+#include "engine/run/RunModel.h"
+#include "engine/run/TemplateSet.h"
+#include "fendrake/Attributes.h"
+#include "fendrake/GeneratorSettings.h"
+#include "fendrake/HTMLGeneratorEvents.h"
+
+namespace fendrake {
+
+struct RunContext {
+  explicit RunContext(std::shared_ptr<EngineContext> engine);
+
+  GeneratorSettings Settings;
+  // Settings whose setters do more than store (see HTMLGenerator).
+  bool CaseSensitive = false;
+  int32_t SpaceCount = 1;
+  Text FileName;
+  Text InputFileName;
+  Text ProjectFile;
+  Text SystemRoot;
+  bool InitOK = true;
+  AttributesPtr ProjectFiles;  // created on first use
+
+  std::shared_ptr<EngineContext> Engine;
+  ParseState State;
+  RunModel Model;
+  TemplateSet Templates;
+
+  Text StyleSheet = platform::T("stylesheet.css");
+  Text ScriptFile = platform::T("doc.js");
+  Text Copyright;
+  Text ProjectDescription;
+  Text ExtraLanguageFile;
+  bool BatchDeclined = false;
+  AttributesPtr FailedOutputObjects;
+  AttributesPtr ExamplePages;      // example title -> page name
+  std::vector<Text> CleanupFiles;  // intermediate files deleted at the end
+
+  // The host's sink, or a sink that ignores everything.
+  HTMLGeneratorEvents& Events() { return sink_ ? *sink_ : silent_; }
+  void Connect(std::shared_ptr<HTMLGeneratorEvents> sink) { sink_ = std::move(sink); }
+  // A message for the user: raised as MessageBox unless the run is silent.
+  void ShowMessage(const Text& message, int32_t options, const Text& title);
+
+ private:
+  std::shared_ptr<HTMLGeneratorEvents> sink_;
+  HTMLGeneratorEvents silent_;
+};
+
+}  // namespace fendrake
