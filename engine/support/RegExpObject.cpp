@@ -1,0 +1,21 @@
+#include "engine/support/RegExpObject.h"
+
+namespace fendrake {
+
+RegExpMatches ExecutePattern(TextView pattern, TextView text, bool global, bool ignoreCase) {
+  return RegExp(pattern, global, ignoreCase).Execute(text);
+}
+
+bool TestPattern(TextView pattern, TextView text, bool ignoreCase) {
+  return RegExp(pattern, false, ignoreCase).Test(text);
+}
+
+Text ReplacePattern(TextView pattern, TextView text, TextView replacement, bool global, bool ignoreCase) {
+  return RegExp(pattern, global, ignoreCase).Replace(text, replacement);
+}
+
+void RegisterRegExp(platform::ProgIdFactory& factory) {
+  factory.Register<RegExp>(kRegExpProgId, [] { return std::make_shared<RegExp>(); });
+}
+
+}  // namespace fendrake
