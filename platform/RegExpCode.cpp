@@ -1,5 +1,6 @@
 #include "platform/RegExpCode.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -35,6 +36,19 @@ pcre2_match_context* MatchContext() {
   return env.context;
 }
 
+// An escaped letter without a meaning ("\\q") stands for the letter itself,
+// as the scanners' patterns built from names expect.
+pcre2_compile_context* CompileContext() {
+  thread_local std::unique_ptr<pcre2_compile_context, void (*)(pcre2_compile_context*)> context(
+      [] {
+        pcre2_compile_context* c = pcre2_compile_context_create(nullptr);
+        if (c) pcre2_set_compile_extra_options(c, PCRE2_EXTRA_BAD_ESCAPE_IS_LITERAL);
+        return c;
+      }(),
+      pcre2_compile_context_free);
+  return context.get();
+}
+
 Text CompileErrorText(int code, size_t offset, TextView pattern) {
   PCRE2_UCHAR buffer[256];
   Text message;
@@ -59,7 +73,7 @@ RegExpCode::RegExpCode(TextView pattern, bool ignoreCase) {
   int error = 0;
   PCRE2_SIZE offset = 0;
   code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options,
-                        &error, &offset, nullptr);
+                        &error, &offset, CompileContext());
   if (!code_) {
     throw EngineError(kErrRegExpSyntax, T("RegExp"), CompileErrorText(error, offset, pattern));
   }

@@ -73,6 +73,7 @@ TEST(RegExpTest, MatchesFollowTheScannersSemantics) {
       {"only empty matches", U"x*", U"ab", true, "0:[] 1:[] 2:[] "},
       {"empty subject", U"x*", U"", true, "0:[] "},
       {"counted quantifier", U"\\d{2,3}", U"1234567", true, "0:[123] 3:[456] "},
+      {"unknown escape is the letter", U"\\q\\_x", U"aq_x", true, "1:[q_x] "},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Show(Scan(c.pattern, c.subject, c.ignoreCase)), c.expected) << c.what;

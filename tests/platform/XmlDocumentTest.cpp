@@ -200,6 +200,8 @@ TEST(XmlDocumentTest, StyleSheetsThatFailOrWriteFilesRaise) {
   XmlDocument bad = Loaded(U"<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
                            U"<xsl:template match='/'><xsl:value-of select='(('/></xsl:template></xsl:stylesheet>");
   EXPECT_THROW(layout.transformNodeToObject(bad, out), EngineError);
+  EXPECT_THROW(layout.transformNodeToObject(Loaded(U"<not-a-style-sheet/>"), out), EngineError);
+  EXPECT_THROW(layout.transformNodeToObject(XmlDocument(), out), EngineError);
   const auto written = std::filesystem::temp_directory_path() / "cartalune-xslt-write.txt";
   std::filesystem::remove(written);
   XmlDocument writer = Loaded(
