@@ -181,6 +181,18 @@ std::string UnprefixedStepsMatchDefaultNamespace(std::string_view xpath) {
   return Lexer(xpath).Run();
 }
 
+Text XPathStringLiteral(TextView value) {
+  if (value.find(U'"') == TextView::npos) return U"\"" + Text(value) + U"\"";
+  if (value.find(U'\'') == TextView::npos) return U"'" + Text(value) + U"'";
+  Text out = U"concat(";
+  size_t start = 0;
+  for (size_t quote = value.find(U'"'); quote != TextView::npos; quote = value.find(U'"', start)) {
+    out += U"\"" + Text(value.substr(start, quote - start)) + U"\", '\"', ";
+    start = quote + 1;
+  }
+  return out + U"\"" + Text(value.substr(start)) + U"\")";
+}
+
 std::vector<xmlNodePtr> SelectXmlNodes(xmlNodePtr context, TextView xpath, bool firstOnly) {
   std::unique_ptr<xmlXPathContext, ContextDeleter> ctx(xmlXPathNewContext(context->doc));
   if (!ctx) throw std::bad_alloc();

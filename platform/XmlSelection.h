@@ -21,6 +21,10 @@ namespace platform {
 // *[name()='N'].
 std::string UnprefixedStepsMatchDefaultNamespace(std::string_view xpath);
 
+// value as an XPath string literal, for expressions built from data
+// (a name holding both quote characters becomes a concat() call).
+Text XPathStringLiteral(TextView value);
+
 // The nodes that xpath selects from context, in document order (at most one
 // with firstOnly). Throws EngineError for an expression that does not parse,
 // names an undeclared prefix or does not give nodes.

@@ -11,6 +11,12 @@ namespace {
 
 const std::string kFixtures = CARTALUNE_FIXTURES_DIR "/xml/";
 
+XmlDocument Loaded(TextView text) {
+  XmlDocument doc;
+  EXPECT_TRUE(doc.LoadXML(text)) << ToUtf8(doc.parseError().reason);
+  return doc;
+}
+
 XmlDocument LoadReport() {
   XmlDocument doc;
   EXPECT_TRUE(doc.Load(FromUtf8(kFixtures + "report.rdl"))) << ToUtf8(doc.parseError().reason);
@@ -114,4 +120,15 @@ TEST(XmlSelectionTest, ExpressionsThatGiveNoNodesRaise) {
   XmlDocument doc = LoadReport();
   EXPECT_THROW(doc.selectNodes(U"/Report[["), EngineError);
   EXPECT_THROW(doc.selectNodes(U"count(/Report)"), EngineError);
+}
+
+TEST(XmlSelectionTest, NamesFromTheFileBecomeSafeLiterals) {
+  XmlDocument doc = Loaded(U"<r><n>a\"b'c</n><n>plain</n><n>it's</n><n>say \"x\"</n></r>");
+  for (const XmlNode& n : doc.selectNodes(U"/r/n")) {
+    const Text expr = U"//n[. = " + XPathStringLiteral(n.text()) + U"]";
+    auto found = doc.selectNodes(expr);
+    ASSERT_EQ(found.size(), 1u) << ToUtf8(expr);
+    EXPECT_TRUE(found[0].SameNode(n));
+  }
+  EXPECT_EQ(XPathStringLiteral(U"a\"b'c"), U"concat(\"a\", '\"', \"b'c\")");
 }
