@@ -95,6 +95,8 @@ void XmlNode::transformNodeToObject(const XmlDocument& styleSheet, XmlDocument& 
   t.prefs = ReadOnlyPrefs();
   if (!t.context || !t.prefs) throw std::bad_alloc();
   xsltSetCtxtSecurityPrefs(t.prefs, t.context);
+  // Documents read by document(): no network, no external entities.
+  xsltSetCtxtParseOptions(t.context, XML_PARSE_NONET | XML_PARSE_NOCDATA);
   xsltSetTransformErrorFunc(t.context, &t.messages, Collect);
   xmlDocPtr result = xsltApplyStylesheetUser(t.style, t.source, nullptr, nullptr, nullptr, t.context);
   if (!result || t.context->state != XSLT_STATE_OK) {
