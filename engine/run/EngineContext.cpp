@@ -1,5 +1,6 @@
 #include "engine/run/EngineContext.h"
 
+#include "engine/support/ColorTables.h"
 #include "engine/support/EngineDialect.h"
 
 namespace fendrake {
@@ -24,6 +25,7 @@ std::shared_ptr<EngineContext> EngineContext::Acquire() {
 void EngineContext::ResetForTests() {
   Live().reset();
   SetEngineDialect(kDialectSqlServer2000);
+  ResetColorTables();
 }
 
 EngineContext::EngineContext()

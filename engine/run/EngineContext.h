@@ -1,12 +1,11 @@
 #pragma once
 // The values every generator of a process shares: the formatter and its
 // shared captions, the colouring switch, the installation folder, the
-// help-compiler folder and XML DOM name, the user-defined-type collections
-// and the keyword-colour lists. One context lives while any generator holds
+// help-compiler folder and XML DOM name and the user-defined-type
+// collections. One context lives while any generator holds
 // it, so releasing one generator never pulls state from under another.
 #include <memory>
 
-#include "engine/run/ColourLists.h"
 #include "formatter/General.h"
 #include "platform/Text.h"
 
@@ -18,8 +17,8 @@ class EngineContext {
  public:
   // The live context, or a new one when no generator holds any.
   static std::shared_ptr<EngineContext> Acquire();
-  // Tests: forget the live context (holders keep theirs) and put the
-  // engine-wide dialect back to its start value.
+  // Tests: forget the live context (holders keep theirs), put the
+  // engine-wide dialect back to its start value and empty the colour lists.
   static void ResetForTests();
 
   EngineContext();
@@ -28,7 +27,6 @@ class EngineContext {
 
   vossary::General& Formatter() { return *formatter_; }
   const vossary::SharedCaptionsPtr& SharedCaptions() const { return captions_; }
-  ColourLists& Colours() { return colours_; }
 
   // What a new generator does to the shared state: the dialect goes back
   // to SQL Server 2000 and the user-defined types start anew. The formatter
@@ -47,7 +45,6 @@ class EngineContext {
  private:
   vossary::SharedCaptionsPtr captions_;
   std::unique_ptr<vossary::General> formatter_;
-  ColourLists colours_;
 };
 
 }  // namespace fendrake

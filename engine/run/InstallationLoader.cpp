@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/run/EngineFolder.h"
+#include "engine/support/ColorTables.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Nibbler.h"
 #include "engine/support/modErrorHandler.h"
@@ -127,9 +128,9 @@ void ReadConfigListFile(RunContext& run, const Text& name, Attributes& list, boo
 
 void LoadColourTables(RunContext& run, const Text& folder, bool append) {
   const Text prefix = folder.empty() ? Text() : T("Templates\\Color\\") + folder + U"\\";
-  ColourLists& colours = run.Engine->Colours();
-  for (size_t i = 0; i < kColourTableFiles.size(); ++i) {
-    ReadConfigListFile(run, prefix + T(kColourTableFiles[i]), colours.List(i), !append);
+  for (int i = 0; i < kColorTableCount; ++i) {
+    const auto kind = static_cast<ColorTableKind>(i);
+    ReadConfigListFile(run, prefix + ColorTableFileName(kind), ColorTable(kind), !append);
   }
 }
 

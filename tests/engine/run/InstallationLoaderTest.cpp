@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/support/ColorTables.h"
 #include "engine/support/EngineDialect.h"
 #include "tests/engine/run/GeneratorFixture.h"
 
@@ -24,9 +25,7 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
-bool Holds(ColourLists& colours, ColourList which, const char* key) {
-  return colours.List(which).Exists(T(key));
-}
+bool Holds(ColorTableKind which, const char* key) { return ColorTable(which).Exists(T(key)); }
 
 class InstallationLoaderTest : public GeneratorTest {
  protected:
@@ -50,11 +49,10 @@ TEST_F(InstallationLoaderTest, FirstInitOKReadsTheInstallation) {
   EXPECT_NE(templates.Frameset.find(U"<frameset"), Text::npos);
   EXPECT_EQ(templates.View.find(U"##CompiledOn"), Text::npos);
   EXPECT_NE(templates.View.find(U"Document was prepared on: "), Text::npos);
-  ColourLists& colours = generator->Context().Engine->Colours();
-  EXPECT_TRUE(Holds(colours, ColourList::Keywords, "SELECT"));
-  EXPECT_TRUE(Holds(colours, ColourList::ProcedureKeywords, "sp_addextendedproperty"));
-  EXPECT_TRUE(Holds(colours, ColourList::GlobalVariables, "@@ROWCOUNT"));
-  EXPECT_TRUE(Holds(colours, ColourList::SystemNames, "sysobjects"));
+  EXPECT_TRUE(Holds(ColorTableKind::Keywords, "SELECT"));
+  EXPECT_TRUE(Holds(ColorTableKind::Procedures, "sp_addextendedproperty"));
+  EXPECT_TRUE(Holds(ColorTableKind::GlobalVariables, "@@ROWCOUNT"));
+  EXPECT_TRUE(Holds(ColorTableKind::SystemObjects, "sysobjects"));
   EXPECT_EQ(sink_->Events().size(), 0u);
 }
 
@@ -145,40 +143,38 @@ TEST_F(InstallationLoaderTest, MissingDialectColourTableIsSilent) {
   ASSERT_TRUE(generator->InitOK());
   generator->SetDialect(kDialectSqlServer2005);
   EXPECT_EQ(sink_->Count("MessageBox"), 0u);
-  EXPECT_TRUE(Holds(generator->Context().Engine->Colours(), ColourList::Keywords, "TRY"));
+  EXPECT_TRUE(Holds(ColorTableKind::Keywords, "TRY"));
 }
 
 TEST_F(InstallationLoaderTest, DialectFourAppendsTheSql2005Tables) {
   auto generator = NewGenerator();
   ASSERT_TRUE(generator->InitOK());
-  ColourLists& colours = generator->Context().Engine->Colours();
-  const int32_t baseKeywords = colours.List(ColourList::Keywords).Count();
-  EXPECT_FALSE(Holds(colours, ColourList::Keywords, "TRY"));
+  const int32_t baseKeywords = ColorTable(ColorTableKind::Keywords).Count();
+  EXPECT_FALSE(Holds(ColorTableKind::Keywords, "TRY"));
 
   generator->SetDialect(kDialectSqlServer2000);
-  EXPECT_EQ(colours.List(ColourList::Keywords).Count(), baseKeywords);
+  EXPECT_EQ(ColorTable(ColorTableKind::Keywords).Count(), baseKeywords);
 
   generator->SetDialect(kDialectSqlServer2005);
   EXPECT_EQ(EngineDialect(), kDialectSqlServer2005);
   EXPECT_NE(LogText().find("SQL Dialect set to 4"), std::string::npos);
-  EXPECT_TRUE(Holds(colours, ColourList::Keywords, "SELECT"));
-  EXPECT_TRUE(Holds(colours, ColourList::Keywords, "TRY"));
-  EXPECT_TRUE(Holds(colours, ColourList::ProcedureKeywords, "sp_send_dbmail"));
-  EXPECT_TRUE(Holds(colours, ColourList::SetKeywords, "SHOWPLAN_XML"));
-  EXPECT_TRUE(Holds(colours, ColourList::SystemNames, "sysobjects"));
-  EXPECT_TRUE(Holds(colours, ColourList::SystemNames, "sys.objects"));
-  EXPECT_GT(colours.List(ColourList::Keywords).Count(), baseKeywords);
+  EXPECT_TRUE(Holds(ColorTableKind::Keywords, "SELECT"));
+  EXPECT_TRUE(Holds(ColorTableKind::Keywords, "TRY"));
+  EXPECT_TRUE(Holds(ColorTableKind::Procedures, "sp_send_dbmail"));
+  EXPECT_TRUE(Holds(ColorTableKind::SetOptions, "SHOWPLAN_XML"));
+  EXPECT_TRUE(Holds(ColorTableKind::SystemObjects, "sysobjects"));
+  EXPECT_TRUE(Holds(ColorTableKind::SystemObjects, "sys.objects"));
+  EXPECT_GT(ColorTable(ColorTableKind::Keywords).Count(), baseKeywords);
 }
 
 TEST_F(InstallationLoaderTest, DialectKeywordsSurviveTheTemplateReload) {
   auto generator = NewGenerator();
   ASSERT_TRUE(generator->InitOK());
   generator->SetDialect(kDialectFirebird);
-  ColourLists& colours = generator->Context().Engine->Colours();
-  ASSERT_TRUE(Holds(colours, ColourList::Keywords, "SUSPEND"));
+  ASSERT_TRUE(Holds(ColorTableKind::Keywords, "SUSPEND"));
   LoadTemplates(generator->Context());
-  EXPECT_TRUE(Holds(colours, ColourList::Keywords, "SUSPEND"));
-  EXPECT_TRUE(Holds(colours, ColourList::SystemNames, "RDB$RELATIONS"));
+  EXPECT_TRUE(Holds(ColorTableKind::Keywords, "SUSPEND"));
+  EXPECT_TRUE(Holds(ColorTableKind::SystemObjects, "RDB$RELATIONS"));
 }
 
 TEST_F(InstallationLoaderTest, EveryDialectFolderIsFound) {
@@ -191,7 +187,7 @@ TEST_F(InstallationLoaderTest, EveryDialectFolderIsFound) {
                {kDialectSqlServer2005, "PIVOT"}};
   for (const auto& c : cases) {
     generator->SetDialect(c.dialect);
-    EXPECT_TRUE(Holds(generator->Context().Engine->Colours(), ColourList::Keywords, c.keyword))
+    EXPECT_TRUE(Holds(ColorTableKind::Keywords, c.keyword))
         << c.dialect;
   }
   EXPECT_EQ(ColourFolderOf(5), T(""));
@@ -202,7 +198,7 @@ TEST_F(InstallationLoaderTest, FolderNamesMatchWithoutRegardToCase) {
   auto generator = NewGenerator();
   ASSERT_TRUE(generator->InitOK());
   generator->SetDialect(kDialectFirebird);
-  EXPECT_TRUE(Holds(generator->Context().Engine->Colours(), ColourList::Keywords, "SUSPEND"));
+  EXPECT_TRUE(Holds(ColorTableKind::Keywords, "SUSPEND"));
 }
 
 }  // namespace
