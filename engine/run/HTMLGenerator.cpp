@@ -51,6 +51,8 @@ int32_t HTMLGenerator::Dialect() const { return EngineDialect(); }
 void HTMLGenerator::SetCaseSensitive(bool value) {
   run_->CaseSensitive = value;
   RunModel& model = run_->Model;
+  model.Current.SetCaseSensitive(value);
+  model.Reference.SetCaseSensitive(value);
   EnsureCreated(model.ObjectIndex)->SetCaseSensitive(value);
   EnsureCreated(model.StandardGroupData)->SetCaseSensitive(value);
   EnsureCreated(model.CustomGroupData)->SetCaseSensitive(value);

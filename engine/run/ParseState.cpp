@@ -26,7 +26,8 @@ void ParseState::ResetForBatch(bool caseSensitive) {
   CurrentExecs = NewWorkingList(caseSensitive);
   CurrentReturnValues = NewWorkingList(caseSensitive);
   CurrentWorkingList = NewWorkingList(caseSensitive);
-  CurrentResultSets.reset();
+  CurrentResultSets = std::make_shared<ResultSets>();
+  CurrentResultSets->SetCaseSensitive(caseSensitive);
 }
 
 }  // namespace fendrake

@@ -4,12 +4,11 @@
 // object they document.
 #include <memory>
 
+#include "engine/model/LinkDetails.h"
+#include "engine/model/ResultSets.h"
 #include "fendrake/Attributes.h"
 
 namespace fendrake {
-
-class ResultSets;   // completed by the result-set model
-class LinkDetails;  // completed by the cross-reference model
 
 struct ParseState {
   Text CurrentObjectName;
@@ -19,7 +18,7 @@ struct ParseState {
   AttributesPtr CurrentExecs;
   AttributesPtr CurrentReturnValues;
   AttributesPtr CurrentWorkingList;
-  std::shared_ptr<ResultSets> CurrentResultSets;  // created by the result-set analysis
+  std::shared_ptr<ResultSets> CurrentResultSets;
 
   // Created anew by each parser before it parses an object; the per-batch
   // reset leaves them alone.

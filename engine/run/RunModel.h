@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/model/ProcDetails.h"
 #include "engine/model/TOCData.h"
 #include "engine/model/TOCDataGroup.h"
 #include "engine/model/TOCSections.h"
@@ -14,7 +15,6 @@
 
 namespace fendrake {
 
-class ProcDetails;
 class ViewDetails;
 class TriggerDetails;
 class FunctionDetails;
@@ -30,6 +30,12 @@ inline constexpr int32_t kProcedureCollectionType = 1;
 inline constexpr int32_t kGenericCollectionType = 10;
 
 struct ObjectCollections {
+  // The procedure lists, made with their type codes; every other list is
+  // made by its kind when first used.
+  ObjectCollections();
+  // Every keyed collection of the set that exists follows the switch.
+  void SetCaseSensitive(bool value);
+
   std::shared_ptr<ProcDetails> DocumentedProcedures;  // object type 1
   std::shared_ptr<ProcDetails> DocumentedGenerics;    // object type 10
   std::shared_ptr<ViewDetails> DocumentedViews;

@@ -35,6 +35,10 @@ TEST_F(GeneratorTest, CreationGivesTheDocumentedDefaults) {
   EXPECT_EQ(run.Model.StandardSectionCaptions.back(), T("Reporting Services reports"));
   EXPECT_FALSE(run.State.StopProcessing);
   EXPECT_NE(run.FailedOutputObjects, nullptr);
+  EXPECT_EQ(run.Model.Current.DocumentedProcedures->ObjectType(), 1);
+  EXPECT_EQ(run.Model.Current.DocumentedGenerics->ObjectType(), 10);
+  EXPECT_EQ(run.Model.Reference.DocumentedProcedures->ObjectType(), 1);
+  EXPECT_EQ(run.Model.Reference.DocumentedGenerics->ObjectType(), 10);
 }
 
 TEST_F(GeneratorTest, ProjectFileAndSpaceCountKeepSensibleValues) {
@@ -87,7 +91,10 @@ TEST_F(GeneratorTest, CaseSensitivitySwitchesTheRunsCollections) {
   EXPECT_TRUE(model.ObjectIndex->CaseSensitive());
   EXPECT_TRUE(model.StandardGroupData->CaseSensitive());
   EXPECT_TRUE(generator.Context().ExamplePages->CaseSensitive());
+  EXPECT_TRUE(model.Current.DocumentedProcedures->CaseSensitive());
+  EXPECT_TRUE(model.Reference.DocumentedGenerics->CaseSensitive());
   generator.SetCaseSensitive(false);
+  EXPECT_FALSE(model.Current.DocumentedGenerics->CaseSensitive());
   EXPECT_FALSE(model.ObjectIndex->CaseSensitive());
   EXPECT_FALSE(model.CustomGroupData->CaseSensitive());
   EXPECT_FALSE(generator.CaseSensitive());
@@ -182,10 +189,14 @@ TEST_F(GeneratorTest, PerBatchResetRenewsTheWorkingLists) {
   ASSERT_NE(execs, nullptr);
   EXPECT_TRUE(execs->CaseSensitive());
   EXPECT_EQ(execs->AttributeLength(), 100000);
+  ASSERT_NE(state.CurrentResultSets, nullptr);
+  EXPECT_TRUE(state.CurrentResultSets->CaseSensitive());
+  const auto resultSets = state.CurrentResultSets;
   EXPECT_TRUE(state.CurrentObjectName.empty());
   EXPECT_FALSE(state.CurrentOverride || state.CurrentUsesCursors || state.CurrentDynamicContent);
   state.ResetForBatch(false);
   EXPECT_NE(state.CurrentExecs, execs);
+  EXPECT_NE(state.CurrentResultSets, resultSets);
   EXPECT_FALSE(state.CurrentReturnValues->CaseSensitive());
 }
 
