@@ -34,7 +34,7 @@ struct FoldedEqual {
 class ItemStore {
  public:
   struct Entry {
-    Text key;  // the store key the item was put under
+    Text key;  // the store key the item was put under; the index views it
     AttributeItemPtr item;
   };
   using Order = std::list<Entry>;
@@ -59,8 +59,9 @@ class ItemStore {
   void Erase(TextView key) {
     const auto hit = index_.find(key);
     if (hit == index_.end()) return;
-    order_.erase(hit->second);
-    index_.erase(hit);
+    const auto node = hit->second;
+    index_.erase(hit);  // first, while the key it views still exists
+    order_.erase(node);
   }
   size_t Size() const { return order_.size(); }
   std::vector<AttributeItemPtr> Items() const {
@@ -81,7 +82,8 @@ class ItemStore {
   }
 
   Order order_;
-  std::unordered_map<Text, Order::iterator, FoldedHash, FoldedEqual> index_;
+  // List nodes never move, so the index can view the keys they hold.
+  std::unordered_map<TextView, Order::iterator, FoldedHash, FoldedEqual> index_;
 };
 
 }  // namespace
