@@ -1,0 +1,241 @@
+#include "engine/support/Expressions.h"
+
+#include "engine/support/Keywords.h"
+#include "engine/support/PatternSearch.h"
+#include "engine/support/QuotedValues.h"
+#include "engine/support/ScanGuard.h"
+#include "engine/support/ScanText.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+
+// Operator chains recurse once per operator; past this depth the expression
+// is cut short instead of exhausting the stack on hostile input.
+constexpr int kMaxExpressionDepth = 1000;
+thread_local int tDepth = 0;
+thread_local bool tDepthLogged = false;
+
+struct DepthScope {
+  DepthScope() { ++tDepth; }
+  ~DepthScope() { --tDepth; }
+  DepthScope(const DepthScope&) = delete;
+  DepthScope& operator=(const DepthScope&) = delete;
+};
+
+bool IsOneOf(char32_t c, TextView set) { return set.find(c) != TextView::npos; }
+
+// The characters that end a word of an expression ("||" is handled apart).
+constexpr TextView kWordEnds = U" =(+/-['\",";
+
+size_t WordEnd(TextView text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsOneOf(text[i], kWordEnds)) return i;
+    if (text[i] == U'|' && i + 1 < text.size() && text[i + 1] == U'|') return i + 1;
+  }
+  return text.size();
+}
+
+bool FirstFiveAreCase(TextView text) { return platform::EqualsNoCase(TrimView(text.substr(0, 5)), U"case"); }
+
+size_t ExpressionLength(TextView text, TextView objectName, bool nested);
+
+// After a unit: the blanks and the nested expression when an operator
+// follows them.
+size_t WithOperatorContinuation(TextView text, size_t length, TextView objectName) {
+  const TextView rest = text.substr(length);
+  const size_t blanks = CountBlanks(rest);
+  const TextView next = rest.substr(blanks);
+  if (!StartsWithOperator(next)) return length;
+  return length + blanks + ExpressionLength(next, objectName, true);
+}
+
+// After a quoted or bracketed unit: a "." (blanks before and after it kept)
+// and the nested expression after it.
+size_t WithDotContinuation(TextView text, size_t length, TextView objectName) {
+  const size_t dot = length + CountBlanks(text.substr(length));
+  if (dot >= text.size() || text[dot] != U'.') return length;
+  const TextView rest = text.substr(dot + 1);
+  const size_t blanks = CountBlanks(rest);
+  return dot + 1 + blanks + ExpressionLength(rest.substr(blanks), objectName, true);
+}
+
+size_t QuotedUnitExpression(TextView text, size_t unit, TextView objectName) {
+  return WithOperatorContinuation(text, WithDotContinuation(text, unit, objectName), objectName);
+}
+
+size_t OperatorExpression(TextView text, TextView objectName, bool nested) {
+  const TextView after = text.substr(1);
+  const size_t blanks = CountBlanks(after);
+  const TextView next = after.substr(blanks);
+  if (text.front() == U'*') {
+    if (!nested) return 1;
+    if (StartsWith(next, U',')) return 1 + blanks;
+  }
+  return 1 + blanks + ExpressionLength(next, objectName, true);
+}
+
+Text ExpressionLogHead(TextView text) { return T("  Input [") + Text(text) + T("].  Call will return with expression of ["); }
+
+// A CASE word takes everything through the END that closes its block.
+size_t CaseExpression(TextView text, size_t length, size_t blanks, TextView next, TextView objectName) {
+  if (!FirstFiveAreCase(text.substr(0, length))) return length;
+  size_t offset = 0;
+  const bool looksComplete = OffsetForCase(next, true, objectName, offset);
+  if (offset > 1) return length + blanks + offset - 1;
+  if (looksComplete) {
+    LogScanProblem(T("Negative offset in valid case processing for object [") + Text(objectName) +
+                   T("].  Expression will remain unchanged and processing errors may ensue."));
+  } else {
+    LogScanProblem(T("Failed to locate end of case statement.  Expression will be returned as is.  A loss of "
+                     "synchronization may have occured in object [") +
+                   Text(objectName) + T("]."));
+  }
+  return length;
+}
+
+size_t WordExpression(TextView text, TextView objectName) {
+  size_t length = WordEnd(text);
+  for (;;) {
+    const TextView rest = text.substr(length);
+    const size_t blanks = CountBlanks(rest);
+    const TextView next = rest.substr(blanks);
+    const bool operatorFollows = StartsWithOperator(next);
+    if (operatorFollows && next.starts_with(U"*=")) return length;
+    if (!operatorFollows && !EndsWith(text.substr(0, length), U'.') && !StartsWith(next, U'.')) {
+      return CaseExpression(text, length, blanks, next, objectName);
+    }
+    const size_t nested = ExpressionLength(next, objectName, true);
+    if (nested == 0) {
+      const char* kind = operatorFollows ? "GetExpression: Empty expression in nested call."
+                                         : "GetExpression: Empty expression in compound nested call.";
+      LogScanProblem(T(kind) + ExpressionLogHead(text) + Text(text.substr(0, length + blanks)) + T("]."));
+      return length + blanks;
+    }
+    length += blanks + nested;
+    if (EndsWith(text.substr(0, length), U',') || StartsWith(SkipBlanks(text.substr(length)), U',')) {
+      return length;
+    }
+  }
+}
+
+size_t ExpressionForm(TextView text, TextView objectName, bool nested) {
+  const char32_t first = text.front();
+  if (first == U'\'' || first == U'"') {
+    return QuotedUnitExpression(text, QuotedUnitEnd(text, 0, first, first), objectName);
+  }
+  if (first == U'[') {
+    const size_t close = text.find(U']', 1);
+    return close == TextView::npos ? 0 : QuotedUnitExpression(text, close + 1, objectName);
+  }
+  if (first == U'(') {
+    size_t close = TextView::npos;
+    FindMatchingClose(text, 0, U'(', U')', &close);
+    if (close == TextView::npos) return 0;
+    return nested ? close + 1 : WithOperatorContinuation(text, close + 1, objectName);
+  }
+  if (StartsWithOperator(text)) return OperatorExpression(text, objectName, nested);
+  if (text.size() >= 2 && platform::AsciiLower(first) == U'n' && text[1] == U'\'') {
+    return 1 + ExpressionLength(text.substr(1), objectName, true);
+  }
+  if (text.starts_with(U"::")) {
+    const size_t blanks = CountBlanks(text.substr(2));
+    return 2 + blanks + ExpressionLength(text.substr(2 + blanks), objectName, true);
+  }
+  return WordExpression(text, objectName);
+}
+
+size_t ExpressionLength(TextView text, TextView objectName, bool nested) {
+  if (text.empty()) return 0;
+  const DepthScope scope;
+  if (tDepth > kMaxExpressionDepth) {
+    if (!tDepthLogged) {
+      LogScanProblem(T("GetExpression: Expression nested too deeply in object [") + Text(objectName) +
+                     T("].  The expression is cut short and processing errors may result."));
+      tDepthLogged = true;
+    }
+    return 0;
+  }
+  const size_t length = ExpressionForm(text, objectName, nested);
+  if (TrimView(text.substr(0, length)).empty()) {
+    LogScanProblem(T("Attempt to locate a valid expression for [") + LogExcerpt(text) + T("] in object [") +
+                   Text(objectName) + T("] resulted in no matches.  Processing errors may result.  Recursion set to: ") +
+                   T(nested ? "True" : "False"));
+  }
+  return length;
+}
+
+size_t TopLevelExpressionLength(TextView text, TextView objectName, bool nested) {
+  if (tDepth == 0) tDepthLogged = false;
+  return ExpressionLength(text, objectName, nested);
+}
+
+// What follows a closing END ends the expression when it is nothing, a
+// comma, or a word that cannot continue one.
+bool EndsExpression(TextView afterEnd, TextView objectName) {
+  const TextView rest = SkipBlanks(afterEnd);
+  if (rest.empty() || StartsWith(rest, U',')) return true;
+  const TextView next = rest.substr(0, ExpressionLength(rest, objectName, false));
+  return IsCommand(next) || platform::EqualsNoCase(next, U"from") || platform::EqualsNoCase(next, U"into") ||
+         platform::EqualsNoCase(next, U"as") || StartsWith(next, U'=') || EndsWith(next, U',');
+}
+
+}  // namespace
+
+bool StartsWithOperator(TextView text) {
+  if (text.empty()) return false;
+  const char32_t second = text.size() > 1 ? platform::AsciiLower(text[1]) : U'\0';
+  switch (text.front()) {
+    case U'(': case U'+': case U'-': case U'/': case U'*': case U'&': case U'%':
+      return true;
+    case U'|':
+      return !IsOneOf(second, U"+-/*&%<>=~^");
+    case U'^':
+      return !IsOneOf(second, U"+-/*&%<>=~|");
+    case U'~':
+      return !IsOneOf(second, U"+-/*&%<>=^|");
+    default:
+      return false;
+  }
+}
+
+Text GetExpression(TextView text, TextView objectName, size_t& endPos, bool nested) {
+  return GuardedScan("modCore", "GetExpression", objectName, [&] {
+    const size_t length = TopLevelExpressionLength(text, objectName, nested);
+    endPos = length + 1;
+    return Text(text.substr(0, length));
+  });
+}
+
+Text GetExpression(TextView text, TextView objectName) {
+  size_t endPos = 0;
+  return GetExpression(text, objectName, endPos);
+}
+
+size_t GetExpressionLength(TextView text, TextView objectName) {
+  return GuardedScan("modCore", "GetExpression", objectName,
+                     [&] { return TopLevelExpressionLength(text, objectName, false); });
+}
+
+bool OffsetForCase(TextView text, bool check, TextView objectName, size_t& offset) {
+  return GuardedScan("modCore", "OffsetForCase", objectName, [&] {
+    int depth = FirstFiveAreCase(text) ? 0 : 1;
+    size_t lastEnd = TextView::npos;
+    PatternCursor cursor(U"\\bend\\b|\\bcase\\b", text);
+    while (const auto found = cursor.Next()) {
+      if (platform::AsciiLower(text[found->first]) == U'c') {
+        ++depth;
+        continue;
+      }
+      lastEnd = found->second;
+      if (depth == 1) break;
+      --depth;
+    }
+    if (lastEnd == TextView::npos) return false;
+    offset = lastEnd + 1;
+    return check && EndsExpression(text.substr(lastEnd), objectName);
+  });
+}
+
+}  // namespace fendrake

@@ -1,0 +1,122 @@
+#include "engine/support/Masking.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/support/Placeholders.h"
+
+namespace fendrake {
+namespace {
+
+using platform::ReplaceAll;
+
+const Text kDoubleDash = U"--";
+const Text kMaskedDashes = {kCode8, kCode8};
+const Text kOpenComment = U"/*";
+const Text kMaskedOpenComment = {U'/', kCode7};
+const Text kCloseComment = U"*/";
+const Text kMaskedCloseComment = {kCode7, U'/'};
+
+// Placeholder and letter, in the order the letters are restored.
+constexpr std::array<std::pair<char32_t, char32_t>, 20> kLetterMasks = {{
+    {kCode184, U's'}, {kCode182, U'S'}, {kCode183, U'c'}, {kCode181, U'C'},
+    {kCode190, U'i'}, {kCode189, U'I'}, {kCode192, U'g'}, {kCode191, U'G'},
+    {kCode187, U'u'}, {kCode185, U'U'}, {kCode188, U'd'}, {kCode186, U'D'},
+    {kCode194, U'r'}, {kCode193, U'R'}, {kCode196, U'e'}, {kCode195, U'E'},
+    {kCode198, U'b'}, {kCode197, U'B'}, {kCode200, U'l'}, {kCode199, U'L'},
+}};
+
+// Script escapes and their masks, in the order they are applied.
+const std::array<std::pair<Text, Text>, 3> kScriptEscapes = {{
+    {U"\\\\", Text{U'\\', kCode182}},
+    {U"\\'", Text{U'\\', kCode183}},
+    {U"\\\"", Text{U'\\', kCode181}},
+}};
+
+Text ReplaceChar(TextView text, char32_t what, char32_t with) {
+  Text out(text);
+  for (char32_t& c : out) {
+    if (c == what) c = with;
+  }
+  return out;
+}
+
+}  // namespace
+
+Text MaskSingleQuotes(TextView text) { return ReplaceChar(text, U'\'', kCode5); }
+Text MaskDoubleQuotes(TextView text) { return ReplaceChar(text, U'"', kCode6); }
+Text MaskBrackets(TextView text) { return ReplaceChar(text, U'[', kCode19); }
+Text MaskDashes(TextView text) { return ReplaceAll(text, kDoubleDash, kMaskedDashes); }
+
+Text MaskBlockComments(TextView text) {
+  return ReplaceAll(ReplaceAll(text, kOpenComment, kMaskedOpenComment), kCloseComment, kMaskedCloseComment);
+}
+
+Text MaskQuotes(TextView text) { return MaskSingleQuotes(MaskDoubleQuotes(text)); }
+Text MaskDashesAndQuotes(TextView text) { return MaskQuotes(MaskDashes(text)); }
+Text MaskBlockCommentsAndSingleQuotes(TextView text) { return MaskSingleQuotes(MaskBlockComments(text)); }
+Text MaskBlockCommentsAndDoubleQuotes(TextView text) { return MaskDoubleQuotes(MaskBlockComments(text)); }
+Text MaskBlockCommentsAndQuotes(TextView text) { return MaskQuotes(MaskBlockComments(text)); }
+
+Text MaskCommentsAndDoubleQuotes(TextView text) {
+  return MaskDoubleQuotes(MaskBlockComments(MaskDashes(text)));
+}
+
+Text MaskCommentsAndSingleQuotes(TextView text) {
+  return MaskSingleQuotes(MaskBlockComments(MaskDashes(text)));
+}
+
+Text UnmaskQuotes(TextView text) { return ReplaceChar(ReplaceChar(text, kCode5, U'\''), kCode6, U'"'); }
+
+// One pass: no restored character is itself a placeholder, so the order of
+// the replacements cannot change the outcome.
+Text UnmaskText(TextView text) {
+  Text out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c == kCode5) {
+      out += U'\'';
+    } else if (c == kCode6) {
+      out += U'"';
+    } else if (c == kCode7) {
+      out += U'*';
+    } else if (c == kCode8 && i + 1 < text.size() && text[i + 1] == kCode8) {
+      out += kDoubleDash;
+      ++i;
+    } else if (c == kCode19) {
+      out += U'[';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void UnmaskLetters(Text& text) {
+  for (char32_t& c : text) {
+    if (c < kCode181 || c > kCode200) continue;
+    for (const auto& [mask, letter] : kLetterMasks) {
+      if (c == mask) {
+        c = letter;
+        break;
+      }
+    }
+  }
+}
+
+Text MaskScriptEscapes(TextView text) {
+  Text out(text);
+  for (const auto& [escape, mask] : kScriptEscapes) out = ReplaceAll(out, escape, mask);
+  return out;
+}
+
+Text UnmaskScriptEscapes(TextView text) {
+  Text out(text);
+  for (const auto& [escape, mask] : kScriptEscapes) out = ReplaceAll(out, mask, escape);
+  return out;
+}
+
+bool IsExactMatch(TextView a, TextView b) { return a == b; }
+
+}  // namespace fendrake

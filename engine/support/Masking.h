@@ -1,0 +1,41 @@
+#pragma once
+// Masking hides quote characters, comment markers, keyword letters and
+// script escapes behind placeholder characters, so that searches over the
+// masked text cannot take a quote inside a comment for a literal or a
+// comment marker inside a literal for a comment. Every mask keeps the
+// length of the text: positions found in masked text hold in the original.
+// Replacement is literal, case-sensitive and global.
+#include "platform/Text.h"
+
+namespace fendrake {
+
+using platform::Text;
+using platform::TextView;
+
+Text MaskSingleQuotes(TextView text);
+Text MaskDoubleQuotes(TextView text);
+Text MaskBrackets(TextView text);
+Text MaskDashes(TextView text);
+Text MaskBlockComments(TextView text);
+Text MaskQuotes(TextView text);
+Text MaskDashesAndQuotes(TextView text);
+Text MaskBlockCommentsAndSingleQuotes(TextView text);
+Text MaskBlockCommentsAndDoubleQuotes(TextView text);
+Text MaskBlockCommentsAndQuotes(TextView text);
+Text MaskCommentsAndDoubleQuotes(TextView text);
+Text MaskCommentsAndSingleQuotes(TextView text);
+
+Text UnmaskQuotes(TextView text);
+// Restores quotes, "*" (so both comment-marker masks), "--" from a pair of
+// dash placeholders (a single one stays) and "[".
+Text UnmaskText(TextView text);
+// Restores the twenty keyword-letter placeholders in place.
+void UnmaskLetters(Text& text);
+
+// Backslash escapes of script text: "\\", "\'" and "\"".
+Text MaskScriptEscapes(TextView text);
+Text UnmaskScriptEscapes(TextView text);
+
+bool IsExactMatch(TextView a, TextView b);
+
+}  // namespace fendrake

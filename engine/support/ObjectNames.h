@@ -1,0 +1,38 @@
+#pragma once
+// Object-name scanners: the parts of an owner-qualified name, the locality
+// of a name, the qualifier of a column reference, and the cleaning of names
+// and type texts for display and keys.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/Text.h"
+
+namespace fendrake {
+
+using platform::Text;
+using platform::TextView;
+
+// Locality of a table name.
+inline constexpr int32_t kLocalityPermanent = 1;
+inline constexpr int32_t kLocalityLocalTemporary = 2;   // "#"
+inline constexpr int32_t kLocalityGlobalTemporary = 3;  // "##"
+inline constexpr int32_t kLocalityTableVariable = 4;    // "@"
+
+// The dot-separated parts of a name, each trimmed and with its quotes or
+// brackets: the last part is the object, the one before the owner, the one
+// before that the first part (of «srv.db.dbo.t»: db, dbo, t). Text after a
+// part that is neither a dot nor the end makes the whole name the object
+// and writes a level-0 line naming the object being parsed.
+void GetTriplet(TextView name, Text& firstPart, Text& owner, Text& object, TextView objectName);
+int32_t IsTempObject(TextView name, TextView objectName = {});
+// The qualifier before the last "." of a column reference, trimmed.
+Text GetAlias(TextView columnReference, TextView objectName);
+// Removes the quoting the name begins with (every quote or bracket of that
+// kind), an "@" when asked, a trailing ";" when asked and a trailing ",",
+// then unmasks the name. removed receives how many characters went.
+void GetCleanedObjectName(Text& name, size_t& removed, bool dropAt = false, bool dropSemicolon = false);
+// Cuts a type text after its last "]" or ")" and unbrackets the type name
+// (and a bracketed part after its first dot).
+void GetCleanedTypeName(Text& typeText);
+
+}  // namespace fendrake

@@ -1,0 +1,78 @@
+#include "engine/support/QuotedValues.h"
+
+#include "engine/support/ScanGuard.h"
+#include "engine/support/ScanText.h"
+
+namespace fendrake {
+
+using platform::T;
+
+size_t QuotedUnitEnd(TextView text, size_t openIndex, char32_t open, char32_t close) {
+  size_t end = openIndex + 1;
+  size_t from = openIndex + 1;
+  for (;;) {
+    const size_t found = text.find(close, from);
+    if (found == TextView::npos) return end;
+    if (found + 1 < text.size() && text[found + 1] == open) {
+      end = found + 2;
+      from = found + 2;
+      continue;
+    }
+    return found + 1;
+  }
+}
+
+Text GetQuotedValue(TextView text, char32_t open, char32_t close, size_t& endPos) {
+  const size_t openIndex = text.find(open);
+  if (openIndex == TextView::npos) {
+    endPos = 0;
+    return Text(text);
+  }
+  endPos = QuotedUnitEnd(text, openIndex, open, close);
+  return Text(text.substr(openIndex, endPos - openIndex));
+}
+
+Text GetSingleQuotedValue(TextView text, size_t& endPos) { return GetQuotedValue(text, U'\'', U'\'', endPos); }
+Text GetDoubleQuotedValue(TextView text, size_t& endPos) { return GetQuotedValue(text, U'"', U'"', endPos); }
+Text GetBracedValue(TextView text, size_t& endPos) { return GetQuotedValue(text, U'[', U']', endPos); }
+
+size_t FindMatchingClose(TextView text, size_t openIndex, char32_t open, char32_t close, size_t* lastClose) {
+  const char32_t both[] = {open, close};
+  const TextView marks(both, 2);
+  size_t depth = 1;
+  size_t last = TextView::npos;
+  for (size_t i = text.find_first_of(marks, openIndex + 1); i != TextView::npos;
+       i = text.find_first_of(marks, i + 1)) {
+    if (text[i] == open) {
+      ++depth;
+      continue;
+    }
+    last = i;
+    if (--depth == 0) break;
+  }
+  if (lastClose) *lastClose = last;
+  return depth == 0 ? last : TextView::npos;
+}
+
+Text GetParenValue(TextView text, size_t& endPos, bool includeParens, TextView objectName) {
+  return GuardedScan("modCore", "GetParenValue", objectName, [&]() -> Text {
+    const size_t open = text.find(U'(');
+    if (open == TextView::npos) {
+      endPos = text.size();
+      return Text(text);
+    }
+    size_t close = TextView::npos;
+    FindMatchingClose(text, open, U'(', U')', &close);
+    if (close == TextView::npos) {
+      endPos = 0;
+      LogScanProblem(T("Attempt to locate a closing parenthesis for [") + LogExcerpt(text) + T("] in object [") +
+                     Text(objectName) + T("] resulted in no matches.  Processing errors may result."));
+      return {};
+    }
+    endPos = close + 1;
+    if (includeParens) return Text(text.substr(open, close - open + 1));
+    return Text(text.substr(open + 1, close - open - 1));
+  });
+}
+
+}  // namespace fendrake

@@ -1,0 +1,20 @@
+#include "engine/support/SafeText.h"
+
+#include "engine/support/Nibbler.h"
+#include "engine/support/ScanGuard.h"
+#include "platform/RegExp.h"
+
+namespace fendrake {
+
+Text SafeFileName(TextView name) {
+  return GuardedScan("modCore", "SafeFileName", {}, [&] {
+    const platform::RegExp unsafe(U"[\\*\\+=\\|\\\\<>\\?,:;\"#]", false, true);
+    return unsafe.Test(name) ? Nibbler::HexEncode(name) : Text(name);
+  });
+}
+
+Text EscapeQuotes(TextView text) {
+  return platform::ReplaceAll(platform::ReplaceAll(text, U"\"", U"&quot;"), U"'", U"&#39;");
+}
+
+}  // namespace fendrake

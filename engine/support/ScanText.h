@@ -1,0 +1,39 @@
+#pragma once
+// Small view helpers shared by the scanners. A blank is the space character
+// only; line breaks and other control characters are ordinary characters.
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/Text.h"
+
+namespace fendrake {
+
+using platform::Text;
+using platform::TextView;
+
+inline constexpr char32_t kBlank = U' ';
+
+inline size_t CountBlanks(TextView text) {
+  const size_t first = text.find_first_not_of(kBlank);
+  return first == TextView::npos ? text.size() : first;
+}
+
+inline TextView SkipBlanks(TextView text) { return text.substr(CountBlanks(text)); }
+
+inline TextView TrimView(TextView text) {
+  text = SkipBlanks(text);
+  const size_t last = text.find_last_not_of(kBlank);
+  return last == TextView::npos ? TextView{} : text.substr(0, last + 1);
+}
+
+inline bool StartsWith(TextView text, char32_t c) { return !text.empty() && text.front() == c; }
+inline bool EndsWith(TextView text, char32_t c) { return !text.empty() && text.back() == c; }
+
+inline size_t CountOf(TextView text, char32_t c) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), c));
+}
+
+// The head of a text as log lines quote it.
+inline Text LogExcerpt(TextView text) { return Text(text.substr(0, 20)); }
+
+}  // namespace fendrake

@@ -1,0 +1,209 @@
+#include "engine/support/Expressions.h"
+
+#include <gtest/gtest.h>
+
+#include "ScanLogCapture.h"
+#include "engine/support/Keywords.h"
+#include "engine/support/QuotedValues.h"
+#include "engine/support/SafeText.h"
+
+using namespace fendrake;
+using platform::Text;
+
+TEST(ExpressionsTest, GetExpressionReturnsTheLeadingExpression) {
+  struct Case {
+    Text text;
+    Text expected;
+  } cases[] = {
+      {U"", U""},
+      {U"'it''s' + x", U"'it''s' + x"},
+      {U"N'abc' , d", U"N'abc'"},
+      {U"[a b].[c]", U"[a b].[c]"},
+      {U"[a b] . [c] x", U"[a b] . [c]"},
+      {U"\"q\".x = 1", U"\"q\".x"},
+      {U"CASE WHEN a = 1 THEN 'x' END AS y", U"CASE WHEN a = 1 THEN 'x' END"},
+      {U"case when a then case when b then 1 end end, z", U"case when a then case when b then 1 end end"},
+      {U"a *= b", U"a"},
+      {U"x = 1", U"x"},
+      {U"a*b c", U"a*b"},
+      {U"a * b c", U"a * b"},
+      {U"x (1, 2) y", U"x (1, 2)"},
+      {U"x(1, 2) y", U"x(1, 2)"},
+      {U"(a + b) * c d", U"(a + b) * c"},
+      {U"select a", U"select"},
+      {U"dbo . t x", U"dbo . t"},
+      {U"a\r\nb c", U"a\r\nb"},
+      {U"a || b c", U"a || b"},
+      {U"a||b c", U"a||b"},
+      {U"-1 + b, c", U"-1 + b"},
+      {U"* , b", U"*"},
+      {U"::f(x) y", U"::f(x)"},
+      {U"@a + @b, @c", U"@a + @b"},
+      {U"dbo.f(a, (b)) + 1 from t", U"dbo.f(a, (b)) + 1"},
+  };
+  for (const auto& c : cases) {
+    size_t end = 0;
+    const Text got = GetExpression(c.text, U"o", end);
+    EXPECT_EQ(got, c.expected) << platform::ToUtf8(c.text);
+    EXPECT_EQ(end, got.size() + 1) << platform::ToUtf8(c.text);
+    EXPECT_EQ(GetExpressionLength(c.text, U"o"), c.expected.size()) << platform::ToUtf8(c.text);
+  }
+}
+
+TEST(ExpressionsTest, UnreadableTextLogsNamingTheObject) {
+  ScanLogCapture log;
+  EXPECT_EQ(GetExpression(U"", U"o"), U"");
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(GetExpression(U"[a", U"o"), U"");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0],
+            U"Attempt to locate a valid expression for [[a] in object [o] resulted in no matches.  Processing errors "
+            U"may result.  Recursion set to: False");
+}
+
+TEST(ExpressionsTest, CaseWithoutEndStaysAWord) {
+  ScanLogCapture log;
+  EXPECT_EQ(GetExpression(U"CASE WHEN a = 1 THEN 2", U"o"), U"CASE");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0],
+            U"Failed to locate end of case statement.  Expression will be returned as is.  A loss of synchronization "
+            U"may have occured in object [o].");
+}
+
+TEST(ExpressionsTest, AnOpenGroupAfterAnOperatorEndsTheExpression) {
+  ScanLogCapture log;
+  EXPECT_EQ(GetExpression(U"a + (b", U"o"), U"a + ");
+  const auto lines = log.Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(),
+            U"GetExpression: Empty expression in nested call.  Input [a + (b].  Call will return with expression of "
+            U"[a + ].");
+}
+
+TEST(ExpressionsTest, VeryLongOperatorChainsAreCutShortNotOverflowed) {
+  ScanLogCapture log;
+  Text text = U"a";
+  for (int i = 0; i < 20000; ++i) text += U" + a";
+  const Text got = GetExpression(text, U"o");
+  EXPECT_FALSE(got.empty());
+  EXPECT_EQ(text.compare(0, got.size(), got), 0);
+  const auto lines = log.Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       Text(U"GetExpression: Expression nested too deeply in object [o].  The expression is cut short "
+                            U"and processing errors may result.")),
+            1);
+}
+
+TEST(ExpressionsTest, StartsWithOperatorFollowsTheOperatorRules) {
+  for (const Text& yes : {U"(", U"+x", U"-", U"/", U"*", U"&", U"%", U"|x", U"||", U"^x", U"~x", U"~"}) {
+    EXPECT_TRUE(StartsWithOperator(yes)) << platform::ToUtf8(yes);
+  }
+  for (const Text& no : {U"", U"=", U"<", U">", U"a", U"|=", U"|^", U"^=", U"^|", U"~|", U"~=", U".", U","}) {
+    EXPECT_FALSE(StartsWithOperator(no)) << platform::ToUtf8(no);
+  }
+}
+
+TEST(ExpressionsTest, OffsetForCaseReportsThePositionAfterTheClosingEnd) {
+  struct Case {
+    Text text;
+    bool check;
+    bool result;
+    size_t offset;
+  } cases[] = {
+      {U"when x then 1 end, b", true, true, 18},
+      {U"when x then 1 end, b", false, false, 18},
+      {U"when x then 1 END from t", true, true, 18},
+      {U"when x then 1 end + 2", true, false, 18},
+      {U"when a then case when b then 1 end end x", true, false, 39},
+      {U"case when a then 1 end", true, true, 23},
+      {U"when x then 1", true, false, 99},
+      {U"when x then legend end", true, true, 23},
+  };
+  for (const auto& c : cases) {
+    size_t offset = 99;
+    EXPECT_EQ(OffsetForCase(c.text, c.check, U"o", offset), c.result) << platform::ToUtf8(c.text);
+    EXPECT_EQ(offset, c.offset) << platform::ToUtf8(c.text);
+  }
+}
+
+TEST(ExpressionsTest, QuotedValuesTakeDoubledClosersInside) {
+  struct Case {
+    Text text;
+    char32_t open;
+    char32_t close;
+    Text expected;
+    size_t end;
+  } cases[] = {
+      {U"'it''s' x", U'\'', U'\'', U"'it''s'", 7},
+      {U"'abc", U'\'', U'\'', U"'", 1},
+      {U"'a''b", U'\'', U'\'', U"'a''", 4},
+      {U"abc", U'\'', U'\'', U"abc", 0},
+      {U"\"a\"\"b\" c", U'"', U'"', U"\"a\"\"b\"", 6},
+      {U"[a][b] c", U'[', U']', U"[a][b]", 6},
+  };
+  for (const auto& c : cases) {
+    size_t end = 0;
+    EXPECT_EQ(GetQuotedValue(c.text, c.open, c.close, end), c.expected) << platform::ToUtf8(c.text);
+    EXPECT_EQ(end, c.end) << platform::ToUtf8(c.text);
+  }
+  size_t end = 0;
+  EXPECT_EQ(GetSingleQuotedValue(U"'a' b", end), U"'a'");
+  EXPECT_EQ(GetDoubleQuotedValue(U"\"a\" b", end), U"\"a\"");
+  EXPECT_EQ(GetBracedValue(U"[a] b", end), U"[a]");
+}
+
+TEST(ExpressionsTest, GetParenValueFindsTheMatchingParenthesis) {
+  struct Case {
+    Text text;
+    bool parens;
+    Text expected;
+    size_t end;
+  } cases[] = {
+      {U"(a(b)c) d", false, U"a(b)c", 7},
+      {U"(a(b)c) d", true, U"(a(b)c)", 7},
+      {U"x(a(b)c)", false, U"a(b)c", 8},
+      {U"((a)", true, U"((a)", 4},
+      {U"abc", true, U"abc", 3},
+  };
+  for (const auto& c : cases) {
+    size_t end = 0;
+    EXPECT_EQ(GetParenValue(c.text, end, c.parens, U"o"), c.expected) << platform::ToUtf8(c.text);
+    EXPECT_EQ(end, c.end) << platform::ToUtf8(c.text);
+  }
+}
+
+TEST(ExpressionsTest, GetParenValueWithoutClosingParenthesisLogsInsteadOfFailing) {
+  for (const bool parens : {true, false}) {
+    for (const Text& text : {Text(U"(a"), Text(U"x(a b")}) {
+      ScanLogCapture log;
+      size_t end = 99;
+      EXPECT_EQ(GetParenValue(text, end, parens, U"o"), U"");
+      EXPECT_EQ(end, 0u);
+      const auto lines = log.Lines();
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_NE(lines[0].find(U"in object [o]"), Text::npos);
+    }
+  }
+}
+
+TEST(ExpressionsTest, KeywordPredicates) {
+  EXPECT_TRUE(IsCommand(U"select;"));
+  EXPECT_TRUE(IsCommand(U"SELECT"));
+  EXPECT_TRUE(IsCommand(U"end ;"));
+  EXPECT_FALSE(IsCommand(U"select "));
+  for (const Text& word : {U"execute", U"while", U"print", U"from"}) EXPECT_FALSE(IsCommand(word));
+  EXPECT_TRUE(IsJoin(U"Apply"));
+  EXPECT_TRUE(IsJoin(U"join;"));
+  EXPECT_FALSE(IsJoin(U"where"));
+  EXPECT_TRUE(IsSysObject(U"TABLE"));
+  EXPECT_FALSE(IsSysObject(U"column"));
+  EXPECT_TRUE(IsXQueryMethod(U"nodes"));
+  EXPECT_FALSE(IsXQueryMethod(U"node"));
+}
+
+TEST(ExpressionsTest, SafeTextConverters) {
+  EXPECT_EQ(SafeFileName(U"a:b"), U"613A62");
+  EXPECT_EQ(SafeFileName(U"ab"), U"ab");
+  EXPECT_EQ(SafeFileName(U"a\\b"), U"615C62");
+  EXPECT_EQ(EscapeQuotes(U"a\"b'c"), U"a&quot;b&#39;c");
+}

@@ -1,0 +1,119 @@
+#include "engine/support/Masking.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/support/Placeholders.h"
+
+using namespace fendrake;
+using platform::Text;
+
+namespace {
+
+// «-- "a" /* 'b' */ [c]» with the given parts masked.
+Text Sample(bool dashes, bool comments, bool doubles, bool singles, bool brackets = false) {
+  Text out;
+  out += dashes ? Text{kCode8, kCode8} : Text(U"--");
+  out += U' ';
+  out += doubles ? kCode6 : U'"';
+  out += U'a';
+  out += doubles ? kCode6 : U'"';
+  out += U' ';
+  out += comments ? Text{U'/', kCode7} : Text(U"/*");
+  out += U' ';
+  out += singles ? kCode5 : U'\'';
+  out += U'b';
+  out += singles ? kCode5 : U'\'';
+  out += U' ';
+  out += comments ? Text{kCode7, U'/'} : Text(U"*/");
+  out += U' ';
+  out += brackets ? kCode19 : U'[';
+  out += U"c]";
+  return out;
+}
+
+}  // namespace
+
+TEST(MaskingTest, EachRoutineMasksItsCharactersAndKeepsTheLength) {
+  const Text input = Sample(false, false, false, false);
+  struct Case {
+    const char* name;
+    std::function<Text(platform::TextView)> mask;
+    Text expected;
+  } cases[] = {
+      {"MaskSingleQuotes", MaskSingleQuotes, Sample(false, false, false, true)},
+      {"MaskDoubleQuotes", MaskDoubleQuotes, Sample(false, false, true, false)},
+      {"MaskBrackets", MaskBrackets, Sample(false, false, false, false, true)},
+      {"MaskDashes", MaskDashes, Sample(true, false, false, false)},
+      {"MaskBlockComments", MaskBlockComments, Sample(false, true, false, false)},
+      {"MaskQuotes", MaskQuotes, Sample(false, false, true, true)},
+      {"MaskDashesAndQuotes", MaskDashesAndQuotes, Sample(true, false, true, true)},
+      {"MaskBlockCommentsAndSingleQuotes", MaskBlockCommentsAndSingleQuotes, Sample(false, true, false, true)},
+      {"MaskBlockCommentsAndDoubleQuotes", MaskBlockCommentsAndDoubleQuotes, Sample(false, true, true, false)},
+      {"MaskBlockCommentsAndQuotes", MaskBlockCommentsAndQuotes, Sample(false, true, true, true)},
+      {"MaskCommentsAndDoubleQuotes", MaskCommentsAndDoubleQuotes, Sample(true, true, true, false)},
+      {"MaskCommentsAndSingleQuotes", MaskCommentsAndSingleQuotes, Sample(true, true, false, true)},
+  };
+  for (const auto& c : cases) {
+    const Text masked = c.mask(input);
+    EXPECT_EQ(masked, c.expected) << c.name;
+    EXPECT_EQ(masked.size(), input.size()) << c.name;
+    EXPECT_EQ(UnmaskText(masked), input) << c.name;
+  }
+}
+
+TEST(MaskingTest, DashesAndQuotesRoundTrip) {
+  const Text input = U"a -- 'b'";
+  const Text masked = MaskDashesAndQuotes(input);
+  EXPECT_EQ(masked, (Text{U'a', U' ', kCode8, kCode8, U' ', kCode5, U'b', kCode5}));
+  EXPECT_EQ(masked.size(), input.size());
+  EXPECT_EQ(UnmaskText(masked), input);
+}
+
+TEST(MaskingTest, BlockCommentMarkersRoundTrip) {
+  const Text masked = MaskBlockComments(U"/* x */");
+  EXPECT_EQ(masked, (Text{U'/', kCode7, U' ', U'x', U' ', kCode7, U'/'}));
+  EXPECT_EQ(UnmaskText(masked), U"/* x */");
+}
+
+TEST(MaskingTest, UnmaskTextRestoresOnlyPairsOfDashPlaceholders) {
+  EXPECT_EQ(UnmaskText(Text{U'a', kCode8, U'b'}), (Text{U'a', kCode8, U'b'}));
+  EXPECT_EQ(UnmaskText(Text{kCode8, kCode8, kCode8}), (Text{U'-', U'-', kCode8}));
+  EXPECT_EQ(MaskDashes(U"---"), (Text{kCode8, kCode8, U'-'}));
+  EXPECT_EQ(UnmaskQuotes(Text{kCode5, kCode6, kCode7, kCode19}), (Text{U'\'', U'"', kCode7, kCode19}));
+}
+
+TEST(MaskingTest, UnmaskLettersRestoresEveryLetterPlaceholder) {
+  Text text = {kCode184, kCode182, kCode183, kCode181, kCode190, kCode189, kCode192, kCode191, kCode187, kCode185,
+               kCode188, kCode186, kCode194, kCode193, kCode196, kCode195, kCode198, kCode197, kCode200, kCode199,
+               U' ', kCode5};
+  UnmaskLetters(text);
+  EXPECT_EQ(text, (Text(U"sScCiIgGuUdDrReEbBlL ") + kCode5));
+}
+
+TEST(MaskingTest, RealLatin1TextSurvivesMaskAndUnmask) {
+  // These characters were the placeholders' own codes in the original
+  // design and came back from unmasking as letters or quotes.
+  const Text input = U"select '\u00C0 \u00B5 \u00B4 \u00D2 \u00B6 \u00B8 \u00C1' -- \u00AA\u00AB\u00D4 \"x\" /* y */ [z]";
+  Text back = UnmaskText(MaskCommentsAndSingleQuotes(MaskQuotes(MaskBrackets(input))));
+  UnmaskLetters(back);
+  EXPECT_EQ(back, input);
+  Text letters = input;
+  UnmaskLetters(letters);
+  EXPECT_EQ(letters, input);
+  EXPECT_EQ(UnmaskScriptEscapes(MaskScriptEscapes(input)), input);
+}
+
+TEST(MaskingTest, ScriptEscapesRoundTrip) {
+  const Text input = U"a\\\\b \\'c\\' \\\"d\\\" \\e";
+  const Text masked = MaskScriptEscapes(input);
+  EXPECT_EQ(masked, (Text{U'a', U'\\', kCode182, U'b', U' ', U'\\', kCode183, U'c', U'\\', kCode183, U' ', U'\\',
+                          kCode181, U'd', U'\\', kCode181, U' ', U'\\', U'e'}));
+  EXPECT_EQ(UnmaskScriptEscapes(masked), input);
+}
+
+TEST(MaskingTest, IsExactMatchComparesCase) {
+  EXPECT_TRUE(IsExactMatch(U"Abc", U"Abc"));
+  EXPECT_FALSE(IsExactMatch(U"Abc", U"abc"));
+}

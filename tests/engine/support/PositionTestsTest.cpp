@@ -1,0 +1,90 @@
+#include "engine/support/PositionTests.h"
+
+#include <gtest/gtest.h>
+
+#include "ScanLogCapture.h"
+#include "engine/support/EngineDialect.h"
+
+using namespace fendrake;
+using platform::Text;
+
+TEST(PositionTestsTest, IsInStringCountsQuoteParity) {
+  EXPECT_TRUE(IsInString(U"x = 'it''s"));
+  EXPECT_FALSE(IsInString(U"x = 'a'"));
+  EXPECT_TRUE(IsInString(U"a \"b"));
+  EXPECT_FALSE(IsInString(U"a \"b\" 'c'"));
+  EXPECT_FALSE(IsInString(U""));
+}
+
+TEST(PositionTestsTest, IsInParenBlockComparesCounts) {
+  EXPECT_TRUE(IsInParenBlock(U"f(a, (b)"));
+  EXPECT_FALSE(IsInParenBlock(U"f(a)"));
+  EXPECT_FALSE(IsInParenBlock(U"a"));
+  EXPECT_FALSE(IsInParenBlock(U")("));
+}
+
+TEST(PositionTestsTest, IsInSingleLineCommentLooksAfterTheFirstLineFeed) {
+  EXPECT_TRUE(IsInSingleLineComment(U"a\nb -- c"));
+  EXPECT_FALSE(IsInSingleLineComment(U"a -- b\nc"));
+  EXPECT_TRUE(IsInSingleLineComment(U"a -- b"));
+  EXPECT_FALSE(IsInSingleLineComment(U"a\nb - c"));
+  EXPECT_FALSE(IsInSingleLineComment(U"a\nb // c"));
+  SetEngineDialect(kDialectSqlAnywhere);
+  EXPECT_TRUE(IsInSingleLineComment(U"a\nb // c"));
+  EXPECT_TRUE(IsInSingleLineComment(U"a\nb -- c"));
+  SetEngineDialect(kDialectSqlServer2000);
+}
+
+TEST(PositionTestsTest, IsValidSQLDecidesByTheCommentsAroundThePlace) {
+  struct Case {
+    Text text;
+    size_t position;
+    int offset;
+    bool checkLine;
+    bool valid;
+  } cases[] = {
+      {U"select 1", 3, 1, true, true},
+      {U"x -- y", 6, 1, true, false},
+      {U"x -- y\nz", 8, 1, true, true},
+      {U"a /* b */ c", 6, 1, false, false},
+      {U"a /* b */ c", 11, 1, false, true},
+      {U"a /* b */ c /* d */ e", 11, 1, false, true},
+      {U"a /* b */ c /* d */ e", 17, 1, false, false},
+      {U"'/*' x", 6, 1, false, true},
+      {U"x -- /* y\nz", 11, 1, false, true},
+      {U"/* x -- y\n z */ w", 13, 1, true, false},
+      {U"/* x -- y\n z */ w", 17, 1, true, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsValidSQL(c.text, c.position, c.offset, c.checkLine, false), c.valid)
+        << platform::ToUtf8(c.text) << " @" << c.position;
+  }
+}
+
+TEST(PositionTestsTest, IsValidSQLLogsWhatItCannotDecide) {
+  struct Case {
+    Text text;
+    size_t position;
+    bool report;
+    Text line;
+  } cases[] = {
+      {U"a", 0, false, U"IsValidSQL called with invalid position"},
+      {U"a /* b", 7, false,
+       U"IsValidSQL has found an opening element, but no closing element.  The batch will be treated as a fragment.  "
+       U"Parsing errors may result."},
+      {U"a b */ c", 2, false,
+       U"IsValidSQL found batch with a close but no opens.  Unable to determine if the batch string is a fragment or "
+       U"not.  The batch will be treated as a fragment.  Parsing errors may result."},
+      {U"a /* b */ c", 6, true,
+       U"We are contained within a multiline comment block.  The string will be considered a fragment not valid SQL."},
+      {U"a */ b /* c", 6, false,
+       U"IsValidSQL found indeterminate batch.  The batch will be treated as a fragment.  Parsing errors may result. "
+       U"Check mask: [False, True, True, False]"},
+  };
+  for (const auto& c : cases) {
+    ScanLogCapture log;
+    EXPECT_FALSE(IsValidSQL(c.text, c.position, 1, false, c.report)) << platform::ToUtf8(c.text);
+    ASSERT_EQ(log.Lines().size(), 1u) << platform::ToUtf8(c.text);
+    EXPECT_EQ(log.Lines()[0], c.line);
+  }
+}
