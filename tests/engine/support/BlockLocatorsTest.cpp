@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "ScanLogCapture.h"
+#include "EngineLogCapture.h"
 #include "engine/support/EngineDialect.h"
 
 using namespace fendrake;
 using platform::Text;
 
-TEST(BlockLocatorsTest, FindStartOfNextCommandSkipsLiteralsParenthesesAndColumns) {
+class BlockLocatorsTest : public fendrake::testing::EngineLogCapture {};
+
+TEST_F(BlockLocatorsTest, FindStartOfNextCommandSkipsLiteralsParenthesesAndColumns) {
   struct Case {
     Text text;
     bool found;
@@ -31,7 +33,7 @@ TEST(BlockLocatorsTest, FindStartOfNextCommandSkipsLiteralsParenthesesAndColumns
   }
 }
 
-TEST(BlockLocatorsTest, LocateConditionalBlockPairsBeginAndEnd) {
+TEST_F(BlockLocatorsTest, LocateConditionalBlockPairsBeginAndEnd) {
   struct Case {
     Text text;
     bool found;
@@ -48,27 +50,27 @@ TEST(BlockLocatorsTest, LocateConditionalBlockPairsBeginAndEnd) {
       {U"nothing here", false, 99, 99},
   };
   for (const auto& c : cases) {
-    ScanLogCapture log;
+    ClearLog();
     size_t start = 99, end = 99;
     EXPECT_EQ(LocateConditionalBlock(c.text, start, end, U"o"), c.found) << platform::ToUtf8(c.text);
     EXPECT_EQ(start, c.start) << platform::ToUtf8(c.text);
     EXPECT_EQ(end, c.end) << platform::ToUtf8(c.text);
-    EXPECT_TRUE(log.Lines().empty()) << platform::ToUtf8(c.text);
+    EXPECT_TRUE(LogLines().empty()) << platform::ToUtf8(c.text);
   }
 }
 
-TEST(BlockLocatorsTest, MoreClosingsThanOpeningsAreLogged) {
-  ScanLogCapture log;
+TEST_F(BlockLocatorsTest, MoreClosingsThanOpeningsAreLogged) {
+  ClearLog();
   size_t start = 0, end = 0;
   EXPECT_TRUE(LocateConditionalBlock(U"begin a end end", start, end, U"o"));
   EXPECT_EQ(end, 11u);
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_EQ(log.Lines()[0],
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_EQ(LogLines()[0],
             U"Unbalanced conditional blocks.  Start [1] End [2].  An attempt to locate a fully formed block will occur, "
             U"but parsing errors may result.");
 }
 
-TEST(BlockLocatorsTest, SqlAnywhereClosesWithEndif) {
+TEST_F(BlockLocatorsTest, SqlAnywhereClosesWithEndif) {
   SetEngineDialect(kDialectSqlAnywhere);
   size_t start = 0, end = 0;
   EXPECT_TRUE(LocateConditionalBlock(U"begin a endif", start, end, U"o"));

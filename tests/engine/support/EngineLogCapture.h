@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/support/modErrorHandler.h"
@@ -33,6 +34,15 @@ class EngineLogCapture : public ::testing::Test {
   std::string LogText() const {
     return platform::ReadFileBytes(folder_ / "Cartalune.log").value_or("");
   }
+  // The texts of the lines written so far, without their time stamps.
+  std::vector<platform::Text> LogLines() const {
+    std::vector<platform::Text> lines;
+    for (const platform::Text& line : platform::Split(platform::FromUtf8(LogText()), U"\r\n")) {
+      if (line.size() > kStampLength) lines.push_back(line.substr(kStampLength));
+    }
+    return lines;
+  }
+  void ClearLog() { std::filesystem::remove(folder_ / "Cartalune.log"); }
   size_t LogLineCount() const {
     const std::string text = LogText();
     size_t lines = 0;
@@ -41,6 +51,7 @@ class EngineLogCapture : public ::testing::Test {
   }
 
  private:
+  static constexpr size_t kStampLength = 19;  // "MM/DD/YY HH:NN:SS, "
   std::filesystem::path folder_;
 };
 

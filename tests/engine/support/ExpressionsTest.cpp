@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScanLogCapture.h"
+#include "EngineLogCapture.h"
 #include "engine/support/Keywords.h"
 #include "engine/support/QuotedValues.h"
 #include "engine/support/SafeText.h"
@@ -10,7 +10,9 @@
 using namespace fendrake;
 using platform::Text;
 
-TEST(ExpressionsTest, GetExpressionReturnsTheLeadingExpression) {
+class ExpressionsTest : public fendrake::testing::EngineLogCapture {};
+
+TEST_F(ExpressionsTest, GetExpressionReturnsTheLeadingExpression) {
   struct Case {
     Text text;
     Text expected;
@@ -50,51 +52,51 @@ TEST(ExpressionsTest, GetExpressionReturnsTheLeadingExpression) {
   }
 }
 
-TEST(ExpressionsTest, UnreadableTextLogsNamingTheObject) {
-  ScanLogCapture log;
+TEST_F(ExpressionsTest, UnreadableTextLogsNamingTheObject) {
+  ClearLog();
   EXPECT_EQ(GetExpression(U"", U"o"), U"");
-  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(LogLines().empty());
   EXPECT_EQ(GetExpression(U"[a", U"o"), U"");
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_EQ(log.Lines()[0],
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_EQ(LogLines()[0],
             U"Attempt to locate a valid expression for [[a] in object [o] resulted in no matches.  Processing errors "
             U"may result.  Recursion set to: False");
 }
 
-TEST(ExpressionsTest, CaseWithoutEndStaysAWord) {
-  ScanLogCapture log;
+TEST_F(ExpressionsTest, CaseWithoutEndStaysAWord) {
+  ClearLog();
   EXPECT_EQ(GetExpression(U"CASE WHEN a = 1 THEN 2", U"o"), U"CASE");
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_EQ(log.Lines()[0],
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_EQ(LogLines()[0],
             U"Failed to locate end of case statement.  Expression will be returned as is.  A loss of synchronization "
             U"may have occured in object [o].");
 }
 
-TEST(ExpressionsTest, AnOpenGroupAfterAnOperatorEndsTheExpression) {
-  ScanLogCapture log;
+TEST_F(ExpressionsTest, AnOpenGroupAfterAnOperatorEndsTheExpression) {
+  ClearLog();
   EXPECT_EQ(GetExpression(U"a + (b", U"o"), U"a + ");
-  const auto lines = log.Lines();
+  const auto lines = LogLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(),
             U"GetExpression: Empty expression in nested call.  Input [a + (b].  Call will return with expression of "
             U"[a + ].");
 }
 
-TEST(ExpressionsTest, VeryLongOperatorChainsAreCutShortNotOverflowed) {
-  ScanLogCapture log;
+TEST_F(ExpressionsTest, VeryLongOperatorChainsAreCutShortNotOverflowed) {
+  ClearLog();
   Text text = U"a";
   for (int i = 0; i < 20000; ++i) text += U" + a";
   const Text got = GetExpression(text, U"o");
   EXPECT_FALSE(got.empty());
   EXPECT_EQ(text.compare(0, got.size(), got), 0);
-  const auto lines = log.Lines();
+  const auto lines = LogLines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(),
                        Text(U"GetExpression: Expression nested too deeply in object [o].  The expression is cut short "
                             U"and processing errors may result.")),
             1);
 }
 
-TEST(ExpressionsTest, StartsWithOperatorFollowsTheOperatorRules) {
+TEST_F(ExpressionsTest, StartsWithOperatorFollowsTheOperatorRules) {
   for (const Text& yes : {U"(", U"+x", U"-", U"/", U"*", U"&", U"%", U"|x", U"||", U"^x", U"~x", U"~"}) {
     EXPECT_TRUE(StartsWithOperator(yes)) << platform::ToUtf8(yes);
   }
@@ -103,7 +105,7 @@ TEST(ExpressionsTest, StartsWithOperatorFollowsTheOperatorRules) {
   }
 }
 
-TEST(ExpressionsTest, OffsetForCaseReportsThePositionAfterTheClosingEnd) {
+TEST_F(ExpressionsTest, OffsetForCaseReportsThePositionAfterTheClosingEnd) {
   struct Case {
     Text text;
     bool check;
@@ -126,7 +128,7 @@ TEST(ExpressionsTest, OffsetForCaseReportsThePositionAfterTheClosingEnd) {
   }
 }
 
-TEST(ExpressionsTest, QuotedValuesTakeDoubledClosersInside) {
+TEST_F(ExpressionsTest, QuotedValuesTakeDoubledClosersInside) {
   struct Case {
     Text text;
     char32_t open;
@@ -152,7 +154,7 @@ TEST(ExpressionsTest, QuotedValuesTakeDoubledClosersInside) {
   EXPECT_EQ(GetBracedValue(U"[a] b", end), U"[a]");
 }
 
-TEST(ExpressionsTest, GetParenValueFindsTheMatchingParenthesis) {
+TEST_F(ExpressionsTest, GetParenValueFindsTheMatchingParenthesis) {
   struct Case {
     Text text;
     bool parens;
@@ -172,21 +174,21 @@ TEST(ExpressionsTest, GetParenValueFindsTheMatchingParenthesis) {
   }
 }
 
-TEST(ExpressionsTest, GetParenValueWithoutClosingParenthesisLogsInsteadOfFailing) {
+TEST_F(ExpressionsTest, GetParenValueWithoutClosingParenthesisLogsInsteadOfFailing) {
   for (const bool parens : {true, false}) {
     for (const Text& text : {Text(U"(a"), Text(U"x(a b")}) {
-      ScanLogCapture log;
+      ClearLog();
       size_t end = 99;
       EXPECT_EQ(GetParenValue(text, end, parens, U"o"), U"");
       EXPECT_EQ(end, 0u);
-      const auto lines = log.Lines();
+      const auto lines = LogLines();
       ASSERT_EQ(lines.size(), 1u);
       EXPECT_NE(lines[0].find(U"in object [o]"), Text::npos);
     }
   }
 }
 
-TEST(ExpressionsTest, KeywordPredicates) {
+TEST_F(ExpressionsTest, KeywordPredicates) {
   EXPECT_TRUE(IsCommand(U"select;"));
   EXPECT_TRUE(IsCommand(U"SELECT"));
   EXPECT_TRUE(IsCommand(U"end ;"));
@@ -201,7 +203,7 @@ TEST(ExpressionsTest, KeywordPredicates) {
   EXPECT_FALSE(IsXQueryMethod(U"node"));
 }
 
-TEST(ExpressionsTest, SafeTextConverters) {
+TEST_F(ExpressionsTest, SafeTextConverters) {
   EXPECT_EQ(SafeFileName(U"a:b"), U"613A62");
   EXPECT_EQ(SafeFileName(U"ab"), U"ab");
   EXPECT_EQ(SafeFileName(U"a\\b"), U"615C62");

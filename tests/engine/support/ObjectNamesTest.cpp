@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "ScanLogCapture.h"
+#include "EngineLogCapture.h"
 #include "engine/support/Placeholders.h"
 
 using namespace fendrake;
 using platform::Text;
 
-TEST(ObjectNamesTest, GetTripletSplitsUpToThreeParts) {
+class ObjectNamesTest : public fendrake::testing::EngineLogCapture {};
+
+TEST_F(ObjectNamesTest, GetTripletSplitsUpToThreeParts) {
   struct Case {
     Text name;
     Text first, owner, object;
@@ -27,29 +29,29 @@ TEST(ObjectNamesTest, GetTripletSplitsUpToThreeParts) {
       {U"", U"", U"", U""},
   };
   for (const auto& c : cases) {
-    ScanLogCapture log;
+    ClearLog();
     Text first = U"x", owner = U"x", object = U"x";
     GetTriplet(c.name, first, owner, object, U"o");
     EXPECT_EQ(first, c.first) << platform::ToUtf8(c.name);
     EXPECT_EQ(owner, c.owner) << platform::ToUtf8(c.name);
     EXPECT_EQ(object, c.object) << platform::ToUtf8(c.name);
-    EXPECT_TRUE(log.Lines().empty()) << platform::ToUtf8(c.name);
+    EXPECT_TRUE(LogLines().empty()) << platform::ToUtf8(c.name);
   }
 }
 
-TEST(ObjectNamesTest, GetTripletOfUnreadableNameTakesItWholeAndLogs) {
-  ScanLogCapture log;
+TEST_F(ObjectNamesTest, GetTripletOfUnreadableNameTakesItWholeAndLogs) {
+  ClearLog();
   Text first, owner, object;
   GetTriplet(U"[a] b", first, owner, object, U"o");
   EXPECT_EQ(object, U"[a] b");
   EXPECT_EQ(owner, U"");
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_EQ(log.Lines()[0],
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_EQ(LogLines()[0],
             U"Attempt to determine object ownership details for [[a] b] in object [o] failed.  No ownership will be "
             U"assumed, and parsing may not be precise.");
 }
 
-TEST(ObjectNamesTest, IsTempObjectGivesTheLocality) {
+TEST_F(ObjectNamesTest, IsTempObjectGivesTheLocality) {
   EXPECT_EQ(IsTempObject(U"[##t]"), kLocalityGlobalTemporary);
   EXPECT_EQ(IsTempObject(U"dbo.#t"), kLocalityLocalTemporary);
   EXPECT_EQ(IsTempObject(U"\"#t\""), kLocalityLocalTemporary);
@@ -58,14 +60,14 @@ TEST(ObjectNamesTest, IsTempObjectGivesTheLocality) {
   EXPECT_EQ(IsTempObject(U""), kLocalityPermanent);
 }
 
-TEST(ObjectNamesTest, GetAliasTakesTheQualifier) {
+TEST_F(ObjectNamesTest, GetAliasTakesTheQualifier) {
   EXPECT_EQ(GetAlias(U"a.b", U"o"), U"a");
   EXPECT_EQ(GetAlias(U"s . a.b", U"o"), U"s . a");
   EXPECT_EQ(GetAlias(U"b", U"o"), U"");
   EXPECT_EQ(GetAlias(U".b", U"o"), U"");
 }
 
-TEST(ObjectNamesTest, GetCleanedObjectNameRemovesQuotingAndUnmasks) {
+TEST_F(ObjectNamesTest, GetCleanedObjectNameRemovesQuotingAndUnmasks) {
   struct Case {
     Text name;
     bool dropAt;
@@ -93,7 +95,7 @@ TEST(ObjectNamesTest, GetCleanedObjectNameRemovesQuotingAndUnmasks) {
   }
 }
 
-TEST(ObjectNamesTest, GetCleanedTypeNameCutsAndUnbrackets) {
+TEST_F(ObjectNamesTest, GetCleanedTypeNameCutsAndUnbrackets) {
   struct Case {
     Text text;
     Text expected;

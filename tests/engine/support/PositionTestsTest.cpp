@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "ScanLogCapture.h"
+#include "EngineLogCapture.h"
 #include "engine/support/EngineDialect.h"
 
 using namespace fendrake;
 using platform::Text;
 
-TEST(PositionTestsTest, IsInStringCountsQuoteParity) {
+class PositionTestsTest : public fendrake::testing::EngineLogCapture {};
+
+TEST_F(PositionTestsTest, IsInStringCountsQuoteParity) {
   EXPECT_TRUE(IsInString(U"x = 'it''s"));
   EXPECT_FALSE(IsInString(U"x = 'a'"));
   EXPECT_TRUE(IsInString(U"a \"b"));
@@ -16,14 +18,14 @@ TEST(PositionTestsTest, IsInStringCountsQuoteParity) {
   EXPECT_FALSE(IsInString(U""));
 }
 
-TEST(PositionTestsTest, IsInParenBlockComparesCounts) {
+TEST_F(PositionTestsTest, IsInParenBlockComparesCounts) {
   EXPECT_TRUE(IsInParenBlock(U"f(a, (b)"));
   EXPECT_FALSE(IsInParenBlock(U"f(a)"));
   EXPECT_FALSE(IsInParenBlock(U"a"));
   EXPECT_FALSE(IsInParenBlock(U")("));
 }
 
-TEST(PositionTestsTest, IsInSingleLineCommentLooksAfterTheFirstLineFeed) {
+TEST_F(PositionTestsTest, IsInSingleLineCommentLooksAfterTheFirstLineFeed) {
   EXPECT_TRUE(IsInSingleLineComment(U"a\nb -- c"));
   EXPECT_FALSE(IsInSingleLineComment(U"a -- b\nc"));
   EXPECT_TRUE(IsInSingleLineComment(U"a -- b"));
@@ -35,7 +37,7 @@ TEST(PositionTestsTest, IsInSingleLineCommentLooksAfterTheFirstLineFeed) {
   SetEngineDialect(kDialectSqlServer2000);
 }
 
-TEST(PositionTestsTest, IsValidSQLDecidesByTheCommentsAroundThePlace) {
+TEST_F(PositionTestsTest, IsValidSQLDecidesByTheCommentsAroundThePlace) {
   struct Case {
     Text text;
     size_t position;
@@ -61,7 +63,7 @@ TEST(PositionTestsTest, IsValidSQLDecidesByTheCommentsAroundThePlace) {
   }
 }
 
-TEST(PositionTestsTest, IsValidSQLLogsWhatItCannotDecide) {
+TEST_F(PositionTestsTest, IsValidSQLLogsWhatItCannotDecide) {
   struct Case {
     Text text;
     size_t position;
@@ -82,9 +84,9 @@ TEST(PositionTestsTest, IsValidSQLLogsWhatItCannotDecide) {
        U"Check mask: [False, True, True, False]"},
   };
   for (const auto& c : cases) {
-    ScanLogCapture log;
+    ClearLog();
     EXPECT_FALSE(IsValidSQL(c.text, c.position, 1, false, c.report)) << platform::ToUtf8(c.text);
-    ASSERT_EQ(log.Lines().size(), 1u) << platform::ToUtf8(c.text);
-    EXPECT_EQ(log.Lines()[0], c.line);
+    ASSERT_EQ(LogLines().size(), 1u) << platform::ToUtf8(c.text);
+    EXPECT_EQ(LogLines()[0], c.line);
   }
 }

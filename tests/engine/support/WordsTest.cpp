@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "ScanLogCapture.h"
+#include "EngineLogCapture.h"
 
 using namespace fendrake;
 using platform::Text;
 
-TEST(WordsTest, GetSoloWordTakesTheFirstUnit) {
+class WordsTest : public fendrake::testing::EngineLogCapture {};
+
+TEST_F(WordsTest, GetSoloWordTakesTheFirstUnit) {
   struct Case {
     Text text;
     bool lower;
@@ -31,17 +33,17 @@ TEST(WordsTest, GetSoloWordTakesTheFirstUnit) {
   for (const auto& c : cases) EXPECT_EQ(GetSoloWord(c.text, c.lower, U"o"), c.expected) << platform::ToUtf8(c.text);
 }
 
-TEST(WordsTest, GetSoloWordLogsWhenNothingIsFound) {
+TEST_F(WordsTest, GetSoloWordLogsWhenNothingIsFound) {
   for (const Text& text : {Text(U"[a"), Text(U" x"), Text(U"(a")}) {
-    ScanLogCapture log;
+    ClearLog();
     EXPECT_EQ(GetSoloWord(text, false, U"o"), U"");
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0], U"Attempt to locate a valid solo word for [" + text +
+    ASSERT_EQ(LogLines().size(), 1u);
+    EXPECT_EQ(LogLines()[0], U"Attempt to locate a valid solo word for [" + text +
                                   U"] in object [o] resulted in no matches.  Processing errors may result.");
   }
 }
 
-TEST(WordsTest, GetStartPhraseJoinsQuotedPartsByDots) {
+TEST_F(WordsTest, GetStartPhraseJoinsQuotedPartsByDots) {
   struct Case {
     Text text;
     Text expected;
@@ -57,15 +59,15 @@ TEST(WordsTest, GetStartPhraseJoinsQuotedPartsByDots) {
   };
   for (const auto& c : cases) EXPECT_EQ(GetStartPhrase(c.text, U"o"), c.expected) << platform::ToUtf8(c.text);
 
-  ScanLogCapture log;
+  ClearLog();
   EXPECT_EQ(GetStartPhrase(U"(a", U"o"), U"");
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_EQ(log.Lines()[0],
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_EQ(LogLines()[0],
             U"Attempt to locate a valid start phrase for [(a] in object [o] resulted in no matches.  Processing errors "
             U"may result.");
 }
 
-TEST(WordsTest, GetEndPhraseTakesTheTrailingUnit) {
+TEST_F(WordsTest, GetEndPhraseTakesTheTrailingUnit) {
   struct Case {
     Text text;
     Text expected;
@@ -82,7 +84,7 @@ TEST(WordsTest, GetEndPhraseTakesTheTrailingUnit) {
   for (const auto& c : cases) EXPECT_EQ(GetEndPhrase(c.text, U"o"), c.expected) << platform::ToUtf8(c.text);
 }
 
-TEST(WordsTest, GetIdentiferDropsBlanksAroundDotsAndKeepsThemInTheSpan) {
+TEST_F(WordsTest, GetIdentiferDropsBlanksAroundDotsAndKeepsThemInTheSpan) {
   struct Case {
     Text text;
     Text identifier;
