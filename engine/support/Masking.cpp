@@ -1,5 +1,6 @@
 #include "engine/support/Masking.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -7,8 +8,6 @@
 
 namespace fendrake {
 namespace {
-
-using platform::ReplaceAll;
 
 const Text kDoubleDash = U"--";
 const Text kMaskedDashes = {kCode8, kCode8};
@@ -33,61 +32,88 @@ const std::array<std::pair<Text, Text>, 3> kScriptEscapes = {{
     {U"\\\"", Text{U'\\', kCode181}},
 }};
 
-Text ReplaceChar(TextView text, char32_t what, char32_t with) {
-  Text out(text);
-  for (char32_t& c : out) {
-    if (c == what) c = with;
+// Every mask keeps the length, so one copy of the text is changed in place
+// step by step: a large text costs one allocation, not one per step.
+void ReplaceChar(Text& text, char32_t what, char32_t with) { std::replace(text.begin(), text.end(), what, with); }
+
+// Left to right and without overlaps, as a global literal replacement.
+void ReplacePair(Text& text, TextView what, TextView with) {
+  for (size_t at = text.find(what); at != Text::npos; at = text.find(what, at + 2)) {
+    text[at] = with[0];
+    text[at + 1] = with[1];
   }
+}
+
+void MaskDashesIn(Text& text) { ReplacePair(text, kDoubleDash, kMaskedDashes); }
+void MaskSingleQuotesIn(Text& text) { ReplaceChar(text, U'\'', kCode5); }
+void MaskDoubleQuotesIn(Text& text) { ReplaceChar(text, U'"', kCode6); }
+
+void MaskBlockCommentsIn(Text& text) {
+  ReplacePair(text, kOpenComment, kMaskedOpenComment);
+  ReplacePair(text, kCloseComment, kMaskedCloseComment);
+}
+
+// A copy of the text with the steps applied in order.
+template <class... Steps>
+Text Masked(TextView text, Steps... steps) {
+  Text out(text);
+  (steps(out), ...);
   return out;
 }
 
 }  // namespace
 
-Text MaskSingleQuotes(TextView text) { return ReplaceChar(text, U'\'', kCode5); }
-Text MaskDoubleQuotes(TextView text) { return ReplaceChar(text, U'"', kCode6); }
-Text MaskBrackets(TextView text) { return ReplaceChar(text, U'[', kCode19); }
-Text MaskDashes(TextView text) { return ReplaceAll(text, kDoubleDash, kMaskedDashes); }
-
-Text MaskBlockComments(TextView text) {
-  return ReplaceAll(ReplaceAll(text, kOpenComment, kMaskedOpenComment), kCloseComment, kMaskedCloseComment);
+Text MaskSingleQuotes(TextView text) { return Masked(text, MaskSingleQuotesIn); }
+Text MaskDoubleQuotes(TextView text) { return Masked(text, MaskDoubleQuotesIn); }
+Text MaskBrackets(TextView text) {
+  return Masked(text, [](Text& out) { ReplaceChar(out, U'[', kCode19); });
 }
-
-Text MaskQuotes(TextView text) { return MaskSingleQuotes(MaskDoubleQuotes(text)); }
-Text MaskDashesAndQuotes(TextView text) { return MaskQuotes(MaskDashes(text)); }
-Text MaskBlockCommentsAndSingleQuotes(TextView text) { return MaskSingleQuotes(MaskBlockComments(text)); }
-Text MaskBlockCommentsAndDoubleQuotes(TextView text) { return MaskDoubleQuotes(MaskBlockComments(text)); }
-Text MaskBlockCommentsAndQuotes(TextView text) { return MaskQuotes(MaskBlockComments(text)); }
-
+Text MaskDashes(TextView text) { return Masked(text, MaskDashesIn); }
+Text MaskBlockComments(TextView text) { return Masked(text, MaskBlockCommentsIn); }
+Text MaskQuotes(TextView text) { return Masked(text, MaskDoubleQuotesIn, MaskSingleQuotesIn); }
+Text MaskDashesAndQuotes(TextView text) {
+  return Masked(text, MaskDashesIn, MaskDoubleQuotesIn, MaskSingleQuotesIn);
+}
+Text MaskBlockCommentsAndSingleQuotes(TextView text) {
+  return Masked(text, MaskBlockCommentsIn, MaskSingleQuotesIn);
+}
+Text MaskBlockCommentsAndDoubleQuotes(TextView text) {
+  return Masked(text, MaskBlockCommentsIn, MaskDoubleQuotesIn);
+}
+Text MaskBlockCommentsAndQuotes(TextView text) {
+  return Masked(text, MaskBlockCommentsIn, MaskDoubleQuotesIn, MaskSingleQuotesIn);
+}
 Text MaskCommentsAndDoubleQuotes(TextView text) {
-  return MaskDoubleQuotes(MaskBlockComments(MaskDashes(text)));
+  return Masked(text, MaskDashesIn, MaskBlockCommentsIn, MaskDoubleQuotesIn);
 }
-
 Text MaskCommentsAndSingleQuotes(TextView text) {
-  return MaskSingleQuotes(MaskBlockComments(MaskDashes(text)));
+  return Masked(text, MaskDashesIn, MaskBlockCommentsIn, MaskSingleQuotesIn);
 }
 
-Text UnmaskQuotes(TextView text) { return ReplaceChar(ReplaceChar(text, kCode5, U'\''), kCode6, U'"'); }
+Text UnmaskQuotes(TextView text) {
+  return Masked(text, [](Text& out) {
+    ReplaceChar(out, kCode5, U'\'');
+    ReplaceChar(out, kCode6, U'"');
+  });
+}
 
 // One pass: no restored character is itself a placeholder, so the order of
 // the replacements cannot change the outcome.
 Text UnmaskText(TextView text) {
-  Text out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = text[i];
+  Text out(text);
+  for (size_t i = 0; i < out.size(); ++i) {
+    char32_t& c = out[i];
     if (c == kCode5) {
-      out += U'\'';
+      c = U'\'';
     } else if (c == kCode6) {
-      out += U'"';
+      c = U'"';
     } else if (c == kCode7) {
-      out += U'*';
-    } else if (c == kCode8 && i + 1 < text.size() && text[i + 1] == kCode8) {
-      out += kDoubleDash;
-      ++i;
+      c = U'*';
+    } else if (c == kCode8 && i + 1 < out.size() && out[i + 1] == kCode8) {
+      c = U'-';
+      out[++i] = U'-';
     } else if (c == kCode19) {
-      out += U'[';
-    } else {
-      out += c;
+      c = U'[';
     }
   }
   return out;
@@ -106,15 +132,15 @@ void UnmaskLetters(Text& text) {
 }
 
 Text MaskScriptEscapes(TextView text) {
-  Text out(text);
-  for (const auto& [escape, mask] : kScriptEscapes) out = ReplaceAll(out, escape, mask);
-  return out;
+  return Masked(text, [](Text& out) {
+    for (const auto& [escape, mask] : kScriptEscapes) ReplacePair(out, escape, mask);
+  });
 }
 
 Text UnmaskScriptEscapes(TextView text) {
-  Text out(text);
-  for (const auto& [escape, mask] : kScriptEscapes) out = ReplaceAll(out, mask, escape);
-  return out;
+  return Masked(text, [](Text& out) {
+    for (const auto& [escape, mask] : kScriptEscapes) ReplacePair(out, mask, escape);
+  });
 }
 
 bool IsExactMatch(TextView a, TextView b) { return a == b; }
