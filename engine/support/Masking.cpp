@@ -1,6 +1,5 @@
 #include "engine/support/Masking.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -8,6 +7,8 @@
 
 namespace fendrake {
 namespace {
+
+using platform::ReplaceAll;
 
 const Text kDoubleDash = U"--";
 const Text kMaskedDashes = {kCode8, kCode8};
@@ -32,88 +33,61 @@ const std::array<std::pair<Text, Text>, 3> kScriptEscapes = {{
     {U"\\\"", Text{U'\\', kCode181}},
 }};
 
-// Every mask keeps the length, so one copy of the text is changed in place
-// step by step: a large text costs one allocation, not one per step.
-void ReplaceChar(Text& text, char32_t what, char32_t with) { std::replace(text.begin(), text.end(), what, with); }
-
-// Left to right and without overlaps, as a global literal replacement.
-void ReplacePair(Text& text, TextView what, TextView with) {
-  for (size_t at = text.find(what); at != Text::npos; at = text.find(what, at + 2)) {
-    text[at] = with[0];
-    text[at + 1] = with[1];
-  }
-}
-
-void MaskDashesIn(Text& text) { ReplacePair(text, kDoubleDash, kMaskedDashes); }
-void MaskSingleQuotesIn(Text& text) { ReplaceChar(text, U'\'', kCode5); }
-void MaskDoubleQuotesIn(Text& text) { ReplaceChar(text, U'"', kCode6); }
-
-void MaskBlockCommentsIn(Text& text) {
-  ReplacePair(text, kOpenComment, kMaskedOpenComment);
-  ReplacePair(text, kCloseComment, kMaskedCloseComment);
-}
-
-// A copy of the text with the steps applied in order.
-template <class... Steps>
-Text Masked(TextView text, Steps... steps) {
+Text ReplaceChar(TextView text, char32_t what, char32_t with) {
   Text out(text);
-  (steps(out), ...);
+  for (char32_t& c : out) {
+    if (c == what) c = with;
+  }
   return out;
 }
 
 }  // namespace
 
-Text MaskSingleQuotes(TextView text) { return Masked(text, MaskSingleQuotesIn); }
-Text MaskDoubleQuotes(TextView text) { return Masked(text, MaskDoubleQuotesIn); }
-Text MaskBrackets(TextView text) {
-  return Masked(text, [](Text& out) { ReplaceChar(out, U'[', kCode19); });
-}
-Text MaskDashes(TextView text) { return Masked(text, MaskDashesIn); }
-Text MaskBlockComments(TextView text) { return Masked(text, MaskBlockCommentsIn); }
-Text MaskQuotes(TextView text) { return Masked(text, MaskDoubleQuotesIn, MaskSingleQuotesIn); }
-Text MaskDashesAndQuotes(TextView text) {
-  return Masked(text, MaskDashesIn, MaskDoubleQuotesIn, MaskSingleQuotesIn);
-}
-Text MaskBlockCommentsAndSingleQuotes(TextView text) {
-  return Masked(text, MaskBlockCommentsIn, MaskSingleQuotesIn);
-}
-Text MaskBlockCommentsAndDoubleQuotes(TextView text) {
-  return Masked(text, MaskBlockCommentsIn, MaskDoubleQuotesIn);
-}
-Text MaskBlockCommentsAndQuotes(TextView text) {
-  return Masked(text, MaskBlockCommentsIn, MaskDoubleQuotesIn, MaskSingleQuotesIn);
-}
-Text MaskCommentsAndDoubleQuotes(TextView text) {
-  return Masked(text, MaskDashesIn, MaskBlockCommentsIn, MaskDoubleQuotesIn);
-}
-Text MaskCommentsAndSingleQuotes(TextView text) {
-  return Masked(text, MaskDashesIn, MaskBlockCommentsIn, MaskSingleQuotesIn);
+Text MaskSingleQuotes(TextView text) { return ReplaceChar(text, U'\'', kCode5); }
+Text MaskDoubleQuotes(TextView text) { return ReplaceChar(text, U'"', kCode6); }
+Text MaskBrackets(TextView text) { return ReplaceChar(text, U'[', kCode19); }
+Text MaskDashes(TextView text) { return ReplaceAll(text, kDoubleDash, kMaskedDashes); }
+
+Text MaskBlockComments(TextView text) {
+  return ReplaceAll(ReplaceAll(text, kOpenComment, kMaskedOpenComment), kCloseComment, kMaskedCloseComment);
 }
 
-Text UnmaskQuotes(TextView text) {
-  return Masked(text, [](Text& out) {
-    ReplaceChar(out, kCode5, U'\'');
-    ReplaceChar(out, kCode6, U'"');
-  });
+Text MaskQuotes(TextView text) { return MaskSingleQuotes(MaskDoubleQuotes(text)); }
+Text MaskDashesAndQuotes(TextView text) { return MaskQuotes(MaskDashes(text)); }
+Text MaskBlockCommentsAndSingleQuotes(TextView text) { return MaskSingleQuotes(MaskBlockComments(text)); }
+Text MaskBlockCommentsAndDoubleQuotes(TextView text) { return MaskDoubleQuotes(MaskBlockComments(text)); }
+Text MaskBlockCommentsAndQuotes(TextView text) { return MaskQuotes(MaskBlockComments(text)); }
+
+Text MaskCommentsAndDoubleQuotes(TextView text) {
+  return MaskDoubleQuotes(MaskBlockComments(MaskDashes(text)));
 }
+
+Text MaskCommentsAndSingleQuotes(TextView text) {
+  return MaskSingleQuotes(MaskBlockComments(MaskDashes(text)));
+}
+
+Text UnmaskQuotes(TextView text) { return ReplaceChar(ReplaceChar(text, kCode5, U'\''), kCode6, U'"'); }
 
 // One pass: no restored character is itself a placeholder, so the order of
 // the replacements cannot change the outcome.
 Text UnmaskText(TextView text) {
-  Text out(text);
-  for (size_t i = 0; i < out.size(); ++i) {
-    char32_t& c = out[i];
+  Text out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
     if (c == kCode5) {
-      c = U'\'';
+      out += U'\'';
     } else if (c == kCode6) {
-      c = U'"';
+      out += U'"';
     } else if (c == kCode7) {
-      c = U'*';
-    } else if (c == kCode8 && i + 1 < out.size() && out[i + 1] == kCode8) {
-      c = U'-';
-      out[++i] = U'-';
+      out += U'*';
+    } else if (c == kCode8 && i + 1 < text.size() && text[i + 1] == kCode8) {
+      out += kDoubleDash;
+      ++i;
     } else if (c == kCode19) {
-      c = U'[';
+      out += U'[';
+    } else {
+      out += c;
     }
   }
   return out;
@@ -132,15 +106,15 @@ void UnmaskLetters(Text& text) {
 }
 
 Text MaskScriptEscapes(TextView text) {
-  return Masked(text, [](Text& out) {
-    for (const auto& [escape, mask] : kScriptEscapes) ReplacePair(out, escape, mask);
-  });
+  Text out(text);
+  for (const auto& [escape, mask] : kScriptEscapes) out = ReplaceAll(out, escape, mask);
+  return out;
 }
 
 Text UnmaskScriptEscapes(TextView text) {
-  return Masked(text, [](Text& out) {
-    for (const auto& [escape, mask] : kScriptEscapes) ReplacePair(out, mask, escape);
-  });
+  Text out(text);
+  for (const auto& [escape, mask] : kScriptEscapes) out = ReplaceAll(out, mask, escape);
+  return out;
 }
 
 bool IsExactMatch(TextView a, TextView b) { return a == b; }
