@@ -27,8 +27,6 @@
 #include "engine/model/ObjectKeys.h"
 #include "engine/model/OrderedKeyStore.h"
 #include "engine/model/SuspendedFailure.h"
-#include "engine/model/modXMLHelper.h"
-#include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
 
@@ -44,6 +42,9 @@ struct KeyedDefaults {
   static constexpr bool kIndexed = true;
   // The case-sensitivity switch turns keys into their hexadecimal form.
   static constexpr bool kHexKeys = true;
+  // Rename leaves the member where it stands in the order (members whose
+  // order is a definition order); otherwise it moves to the end.
+  static constexpr bool kRenameKeepsPlace = false;
   static constexpr std::string_view kClassName = "KeyedCollection";
   // Source of the log line when a copy fails.
   static constexpr std::string_view kCopyOperation = "AddCopy";
@@ -194,25 +195,24 @@ class KeyedCollection {
       Policy::OnRename(*member, normalised);
       // Removed under the key it was found by: after an owner retry the
       // caller's name is not that key.
-      store_.Erase(oldKey);
       contentsChanged_ = true;
-      store_.Put(key, member);
+      if constexpr (Policy::kRenameKeepsPlace) {
+        store_.Rekey(oldKey, key);
+      } else {
+        store_.Erase(oldKey);
+        store_.Put(key, member);
+      }
     } catch (...) {
       // Failures are suspended.
     }
   }
 
-  // One element per member, in stored order, each written by the member's
-  // AsXML(element).
-  void AsXML(const XmlNode& parent) const { AsXML(parent, Policy::kElementName); }
-  void AsXML(const XmlNode& parent, std::string_view elementName) const {
-    Guarded(Policy::kClassName, "AsXML", [&] {
-      const Text name = platform::T(elementName);
-      for (const auto& member : *this) member->AsXML(AddElement(parent, name));
-    });
-  }
-
  protected:
+  // An Add that keeps nothing still uses up its number and counts as a change.
+  void CountUnstoredAdd() {
+    if constexpr (Policy::kIndexed) ++counter_;
+    contentsChanged_ = true;
+  }
   bool HexKeys() const { return caseSensitive_ && Policy::kHexKeys; }
   Store& RawStore() { return store_; }
   const Store& RawStore() const { return store_; }

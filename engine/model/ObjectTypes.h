@@ -4,6 +4,8 @@
 // temporary kinds.
 #include <cstdint>
 
+#include "engine/support/LocalityCodes.h"
+
 namespace fendrake {
 
 // Object type codes (the `ObjectType` of every documented object).
@@ -22,11 +24,5 @@ inline constexpr int32_t kTypeError = 11;
 inline constexpr int32_t kTypeCTE = 12;
 inline constexpr int32_t kTypeSynonym = 13;
 inline constexpr int32_t kTypeReport = 15;
-
-// Locality codes (`Locality` of tables, procedures and generic batches).
-inline constexpr int32_t kLocalityPermanent = 1;
-inline constexpr int32_t kLocalityLocalTemp = 2;     // "#name"
-inline constexpr int32_t kLocalityGlobalTemp = 3;    // "##name"
-inline constexpr int32_t kLocalityTableVariable = 4; // "@name"
 
 }  // namespace fendrake

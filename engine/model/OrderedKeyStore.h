@@ -78,6 +78,30 @@ class OrderedKeyStore {
     }
   }
 
+  // Gives the entry under oldKey the key newKey where it stands in the
+  // order; another entry under newKey is dropped. False when oldKey is not
+  // stored.
+  bool Rekey(platform::TextView oldKey, platform::Text newKey) {
+    auto hit = index_.find(oldKey);
+    if (hit == index_.end()) return false;
+    auto node = hit->second;
+    index_.erase(hit);
+    auto taken = index_.find(platform::TextView(newKey));
+    if (taken != index_.end()) {
+      auto other = taken->second;
+      index_.erase(taken);
+      entries_.erase(other);
+    }
+    node->key = std::move(newKey);
+    try {
+      index_.emplace(platform::TextView(node->key), node);
+    } catch (...) {
+      entries_.erase(node);  // never leave an entry the index cannot find
+      throw;
+    }
+    return true;
+  }
+
   bool Erase(platform::TextView key) {
     auto hit = index_.find(key);
     if (hit == index_.end()) return false;

@@ -1,17 +1,31 @@
 #pragma once
-// Views; here the common table expressions inside an object's code.
-// Only what the objects that hold such a list need so far: it can be held,
-// shared by copies and counted.
-#include <cstdint>
+// Views: the run's views, or the common table expressions of one object's
+// code (its CTEDetails).
 #include <memory>
+#include <string_view>
+
+#include "engine/model/KeyedCollection.h"
+#include "engine/model/ViewDetail.h"
+
+namespace platform {
+class XmlNode;
+}
 
 namespace fendrake {
 
-class ViewDetails {
- public:
-  int32_t Count() const { return 0; }
+struct ViewDetailsPolicy : KeyedDefaults<ViewDetail> {
+  static constexpr bool kOwnerRetry = true;
+  static constexpr std::string_view kClassName = "ViewDetails";
+  static constexpr std::string_view kCopyOperation = "AddView";
+  static constexpr std::string_view kElementName = "View";
+  static MemberPtr Copy(ViewDetail& from) { return ViewDetail::CopyOf(from); }
 };
 
-using ViewDetailsPtr = std::shared_ptr<ViewDetails>;
+// Add sets the name, description, key and number only: the creator sets
+// ObjectType and the rest.
+class ViewDetails : public KeyedCollection<ViewDetail, ViewDetailsPolicy> {
+ public:
+  ViewDetailPtr AddView(const ViewDetailPtr& input) { return AddCopy(input); }
+};
 
 }  // namespace fendrake

@@ -5,18 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/support/LocalityCodes.h"
 #include "platform/Text.h"
 
 namespace fendrake {
 
 using platform::Text;
 using platform::TextView;
-
-// Locality of a table name.
-inline constexpr int32_t kLocalityPermanent = 1;
-inline constexpr int32_t kLocalityLocalTemporary = 2;   // "#"
-inline constexpr int32_t kLocalityGlobalTemporary = 3;  // "##"
-inline constexpr int32_t kLocalityTableVariable = 4;    // "@"
 
 // The dot-separated parts of a name, each trimmed and with its quotes or
 // brackets: the last part is the object, the one before the owner, the one

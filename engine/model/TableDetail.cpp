@@ -1,0 +1,38 @@
+#include "engine/model/TableDetail.h"
+
+namespace fendrake {
+
+std::shared_ptr<TableDetail> TableDetail::CopyOf(TableDetail& from) {
+  // Lists are read through their accessors, which create them on the
+  // original when missing, so both go on seeing the same list.
+  auto copy = std::make_shared<TableDetail>();
+  copy->CollectionKey = from.CollectionKey;
+  copy->Description = from.Description;
+  copy->Override = from.Override;
+  copy->Source = from.Source;
+  copy->SourceFilename = from.SourceFilename;
+  copy->Name = from.Name;
+  copy->columns_ = from.Columns();
+  copy->constraints_ = from.Constraints();
+  copy->indicies_ = from.Indicies();
+  copy->triggers_ = from.Triggers();
+  copy->referingTable_ = from.ReferingTable();
+  copy->Locality = from.Locality;
+  copy->DefaultNull = from.DefaultNull;
+  copy->PageHeader = from.PageHeader;
+  copy->Example = from.Example;
+  copy->SeeAlso = from.SeeAlso;
+  copy->IconIndex = from.IconIndex;
+  copy->IndexKey = from.IndexKey;
+  copy->dataSourceIn_ = from.DataSourceIn();
+  copy->dataModifiedBy_ = from.DataModifiedBy();
+  copy->definedSynonyms_ = from.DefinedSynonyms();
+  copy->usedByReports_ = from.UsedByReports();
+  copy->ExRef = from.ExRef;
+  copy->EMSource = from.EMSource;
+  copy->Exclude = from.Exclude;
+  copy->indexKeySuffix_ = from.indexKeySuffix_;
+  return copy;
+}
+
+}  // namespace fendrake
