@@ -1,7 +1,9 @@
 #include "engine/support/Batches.h"
 
 #include "engine/support/EngineDialect.h"
+#include "engine/support/PatternSearch.h"
 #include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
 #include "platform/RegExp.h"
 
 namespace fendrake {
@@ -41,9 +43,6 @@ Text GetDefaultTerminator(int32_t dialect) {
   return {};
 }
 
-// The host gets a turn in every long loop (no-op until a host installs one).
-void LetHostRun() {}
-
 bool IsBlankOnly(TextView text) {
   return text.find_first_not_of(U" \t\r\n") == TextView::npos;
 }
@@ -66,19 +65,6 @@ Text NextTerminator(const Text& captured, const Text& previous) {
   }
   WriteLog(T("Found mismatched terminator [") + captured + T("] with current terminator [") + previous + T("]."), 0);
   return captured;
-}
-
-// Terminators are plain text: every character that could mean something
-// to the pattern engine is escaped.
-Text LiteralPattern(TextView literal) {
-  Text pattern;
-  pattern.reserve(literal.size() * 2);
-  for (char32_t c : literal) {
-    const bool alphanumeric = (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-    if (!alphanumeric) pattern += U'\\';
-    pattern += c;
-  }
-  return pattern;
 }
 
 // A separator or terminator counts only outside block comments.
@@ -182,7 +168,7 @@ void Batches::Split(TextView input, TextView fileName) {
 void Batches::SplitAtSeparators(const Text& pattern, const Text& fileName) {
   const TextView text = sourceText_;
   const Text startTerminator = GetDefaultTerminator(SplitterDialect());
-  const platform::RegExpMatches matches = platform::RegExp(pattern, true, true).Execute(text);
+  const platform::RegExpMatches matches = GetRawPatternMatches(pattern, text);
   if (matches.empty()) {
     Add(text, {}, startTerminator, fileName, 1);
     return;
@@ -246,7 +232,7 @@ void Batches::Add(TextView piece, TextView separator, const Text& terminator, co
 }
 
 void Batches::AddStatements(TextView piece, const Text& terminator, const Text& fileName, size_t pieceNumber) {
-  const platform::RegExpMatches matches = platform::RegExp(LiteralPattern(terminator), true, true).Execute(piece);
+  const platform::RegExpMatches matches = GetPatternMatches(terminator, piece);
   if (matches.empty()) {
     AddItem(piece, {});
     return;

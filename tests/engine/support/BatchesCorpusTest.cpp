@@ -8,6 +8,9 @@
 
 #include "EngineLogCapture.h"
 #include "engine/support/Batches.h"
+#include "engine/support/ColorTables.h"
+#include "engine/support/SectionSQLCode.h"
+#include "engine/support/SourceColouring.h"
 #include "engine/support/EngineDialect.h"
 #include "platform/Paths.h"
 
@@ -62,6 +65,31 @@ TEST_F(BatchesCorpusTest, EveryCorpusFileSplits) {
     ExpectPiecesInOrder(batches, text, entry.path());
   }
   EXPECT_GT(files, 0u);
+}
+
+// The source pages of a whole corpus: every batch coloured with the
+// installation's tables, each must come back as HTML without a hang.
+TEST_F(BatchesCorpusTest, EveryCorpusBatchColours) {
+  const fs::path corpus = CARTALUNE_CORPUS_DIR;
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  const fs::path install = fs::path(CARTALUNE_SOURCE_DIR) / "install";
+  for (ColorTableKind kind : {ColorTableKind::Keywords, ColorTableKind::SetOptions, ColorTableKind::GlobalVariables,
+                              ColorTableKind::SystemObjects, ColorTableKind::Procedures}) {
+    LoadColorTable(kind, platform::ReadTextFile(install / platform::ToUtf8(ColorTableFileName(kind))).value_or(Text()));
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".sql") continue;
+    SetEngineDialect(DialectOf(entry.path()));
+    Batches batches;
+    batches.Split(PreparedText(entry.path()), T(entry.path().filename().string()));
+    for (const BatchPtr& batch : batches.Items()) {
+      Text html = ColorCodeSource(batch->SQL, nullptr, false);
+      SectionSQLCode(html, true);
+      EXPECT_EQ(html.find(U'<', 1) == Text::npos, false) << entry.path();
+    }
+    SetEngineDialect(kDialectSqlServer2000);
+  }
+  ResetColorTables();
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// Blocks inside help text that change how their content is shown:
+// <pre> keeps line breaks and blanks; <veltrane:sql> shows coloured SQL and
+// <veltrane:xml> shows markup or script source.
+#include "platform/Text.h"
+
+namespace fendrake {
+
+// Inside each <pre> ... </pre> pair: line breaks become the line-break
+// placeholder (code 180), "<br>" before one is dropped, double blanks keep
+// their width and "--" is masked so that it survives as written.
+void ProcessPRE(platform::Text& helpText);
+
+// blockName "SQL" or "XML" (exactly): each block, tags included, becomes its
+// content as HTML source in the source table. Markup blocks are shown as
+// escaped, uncoloured source.
+void ProcessVeltraneTag(platform::Text& helpText, platform::TextView blockName);
+
+}  // namespace fendrake

@@ -1,0 +1,152 @@
+#include "engine/support/SourceColouring.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EngineLogCapture.h"
+#include "engine/support/ColorTables.h"
+#include "engine/support/EngineDialect.h"
+#include "engine/support/SectionSQLCode.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+using platform::ToUtf8;
+
+class SourceColouringTest : public testing::EngineLogCapture {
+ protected:
+  void SetUp() override {
+    EngineLogCapture::SetUp();
+    LoadColorTable(ColorTableKind::Keywords, T("SELECT=blue\r\nEXEC=blue\r\nRDB$DATABASE=green\r\nEMPTY=\r\n"));
+  }
+  void TearDown() override {
+    ResetColorTables();
+    SetEngineDialect(kDialectSqlServer2000);
+    EngineLogCapture::TearDown();
+  }
+  // Colouring as the source page does it, without the wrapper table.
+  static std::string Html(const std::string& source, const Attributes* names = nullptr, bool execOnly = false) {
+    Text text = ColorCodeSource(T(source), names, execOnly);
+    SectionSQLCode(text, false);
+    return ToUtf8(text);
+  }
+};
+
+TEST_F(SourceColouringTest, KeywordsCommentsLiteralsAndNames) {
+  struct Case {
+    std::string source;
+    std::string html;
+  };
+  const Case cases[] = {
+      {"select x from t -- note\n",
+       "<font color='blue'>select</font> x from t <font color='teal'>-- note</font> <br/>"},
+      {"x = 'a -- b'", "x = <font color='red'>'a -- b'</font>"},
+      {"[select] \"select\"", "<font color='black'>[select]</font> <font color='black'>\"select\"</font>"},
+      {"x mySelect @select #select selectx", "x mySelect @select #select selectx"},
+      {"x select select y", "x <font color='blue'>select select</font> y"},
+      {"x 'it''s'", "x <font color='red'>'it'</font><font color='red'>'s'</font>"},
+      {"x /* a 'q' -- b */ y", "x <font color='teal'>/* a 'q' -- b */</font> y"},
+      {"x empty y", "x empty y"},
+      {"from RDB$DATABASE x", "from <font color='green'>RDB$DATABASE</font> x"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Html(c.source), c.html) << c.source;
+}
+
+TEST_F(SourceColouringTest, ALineCommentOnTheLastLineIsColouredToo) {
+  EXPECT_EQ(Html("select 1 -- done"), "<font color='blue'>select</font> 1 <font color='teal'>-- done</font>");
+}
+
+TEST_F(SourceColouringTest, ANestedBlockCommentIsShownOnce) {
+  EXPECT_EQ(Html("a /* x /* y */ b"), "a <font color='teal'>/* x /* y */</font> b");
+}
+
+TEST_F(SourceColouringTest, UnclosedStretchesStayPlain) {
+  EXPECT_EQ(Html("x 'open -- c"), "x 'open -- c");
+  EXPECT_EQ(Html("x /* open 'q'"), "x /* open 'q'");
+  EXPECT_EQ(Html("x [open 'q'"), "x [open <font color='red'>'q'</font>");
+  // Many unclosed brackets are read in one pass.
+  const std::string brackets(200000, '[');
+  EXPECT_EQ(Html(brackets).size(), brackets.size());
+}
+
+TEST_F(SourceColouringTest, RealTextNeverActsAsAMarker) {
+  // Latin-1 letters that were placeholders once stay what they are.
+  EXPECT_EQ(Html("x 'ÀÒÓÔµª«»´'"), "x <font color='red'>'ÀÒÓÔµª«»´'</font>");
+  // Private-use characters that coincide with markers cannot make a tag.
+  Text hostile = T("x ");
+  hostile += platform::Placeholder(210);
+  hostile += T("script");
+  hostile += platform::Placeholder(211);
+  Text html = ColorCodeSource(hostile, nullptr, false);
+  SectionSQLCode(html, false);
+  EXPECT_EQ(ToUtf8(html).find("<script"), std::string::npos);
+}
+
+TEST_F(SourceColouringTest, GlobalsAndSystemObjectsFollowTheDialect) {
+  LoadColorTable(ColorTableKind::GlobalVariables, T("@@ERROR=magenta\r\n"));
+  LoadColorTable(ColorTableKind::SystemObjects, T("sysobjects=green\r\n"));
+  const std::string source = "if @@error <> 0 select * from sysobjects";
+  EXPECT_EQ(Html(source),
+            "if <font color='magenta'>@@error</font> &lt;&gt; 0 <font color='blue'>select</font> * from "
+            "sysobjects");  // no delimiter after the last word
+  EXPECT_EQ(Html(source + " x"),
+            "if <font color='magenta'>@@error</font> &lt;&gt; 0 <font color='blue'>select</font> * from "
+            "<font color='green'>sysobjects</font> x");
+  SetEngineDialect(kDialectFirebird);
+  EXPECT_EQ(Html(source + " x"),
+            "if @@error &lt;&gt; 0 <font color='blue'>select</font> * from sysobjects x");
+}
+
+TEST_F(SourceColouringTest, SqlAnywhereAlsoHasSlashComments) {
+  EXPECT_EQ(Html("x // c\ny"), "x // c <br/>y");
+  SetEngineDialect(kDialectSqlAnywhere);
+  EXPECT_EQ(Html("x // c\ny"), "x <font color='teal'>// c</font> <br/>y");
+}
+
+TEST_F(SourceColouringTest, SetOptionsOnlyWithASet) {
+  LoadColorTable(ColorTableKind::SetOptions, T("NOCOUNT=maroon\r\n"));
+  EXPECT_EQ(Html("set nocount on"), "set <font color='maroon'>nocount</font> on");
+  EXPECT_EQ(Html("x nocount on"), "x nocount on");
+}
+
+TEST_F(SourceColouringTest, ProceduresOnlyFromTheNameListAndExecOnlyMode) {
+  LoadColorTable(ColorTableKind::Procedures, T("sp_who=purple\r\nsp_help=purple\r\nsp_addextendedproperty=maroon\r\n"));
+  Attributes names;
+  names.Add(T("[sp_who]"), T(""));
+  EXPECT_EQ(Html("exec sp_who; exec sp_help;", &names),
+            "<font color='blue'>exec</font> <font color='purple'>sp_who</font>; <font color='blue'>exec</font> sp_help;");
+  EXPECT_EQ(Html("select 1; exec sp_addextendedproperty 'x';", nullptr, true),
+            "select 1; <font color='blue'>exec</font> <font color='maroon'>sp_addextendedproperty</font> "
+            "<font color='red'>'x'</font>;");
+}
+
+TEST_F(SourceColouringTest, ABrokenPatternEntryColoursNothing) {
+  LoadColorTable(ColorTableKind::GlobalVariables, T("@@(=magenta\r\n"));
+  EXPECT_EQ(Html("select @@( x"), "<font color='blue'>select</font> @@( x");
+  EXPECT_NE(LogText().find("@@("), std::string::npos);
+}
+
+TEST(SectionSQLCodeTest, EscapesBlanksLineBreaksAndWrapper) {
+  struct Case {
+    std::string text;
+    bool wrapper;
+    std::string html;
+  };
+  const Case cases[] = {
+      {"a<b", false, "a&lt;b"},
+      {"a\r\nb", false, "a <br/>b"},
+      {"x = '&lt;' & y", false, "x = '&amp;lt;' &amp; y"},
+      {"a  b   c", false, "a&nbsp; b&nbsp;&nbsp; c"},
+      {"a", true, "<table border=\"0\" summary=''><tr><td class='clsSource'> a</td></tr></table>"},
+  };
+  for (const Case& c : cases) {
+    Text text = T(c.text);
+    SectionSQLCode(text, c.wrapper);
+    EXPECT_EQ(ToUtf8(text), c.html) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace fendrake
