@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <memory>
 
+#include <string_view>
+
 #include "engine/model/ObjectKeys.h"
+#include "engine/model/modXMLHelper.h"
 #include "fendrake/Attributes.h"
 
 namespace fendrake {
@@ -55,7 +58,30 @@ class DocumentedObject {
   virtual HRefForm LinkForm() const { return HRefForm::ClassLink; }
   virtual Text HRef() const { return PageLink(LinkForm(), HTMLFileName(), Name); }
 
+  // Writes the object into its element in the common order: "name", the
+  // kind's own attributes, "file", "ObjectType", "icon", "IndexKey"; then
+  // "Source", "Header", "Example" (when not empty), "Description", the
+  // kind's lists, and "RelatedObjects".
+  void AsXML(const XmlNode& element) const;
+
+ protected:
+  // The class name in error descriptions ("ViewDetail::AsXML::...").
+  virtual std::string_view ClassName() const { return "DocumentedObject"; }
+  // The kind's flags and values, between "name" and "file".
+  virtual void WriteOwnAttributes(const XmlNode& element) const {}
+  // The kind's list containers, after "Description".
+  virtual void WriteLists(const XmlNode& element) const {}
+
+  // One container element named name holding the list's members; nothing
+  // for an absent or empty list.
+  template <class List>
+  static void WriteList(const XmlNode& parent, std::string_view name, const std::shared_ptr<List>& list) {
+    if (list && list->Count() > 0) list->AsXML(AddElement(parent, platform::T(name)));
+  }
+
  private:
+  void WriteRelatedObjects(const XmlNode& element) const;
+
   AttributesPtr seeAlsoList_;
 };
 

@@ -27,6 +27,8 @@
 #include "engine/model/ObjectKeys.h"
 #include "engine/model/OrderedKeyStore.h"
 #include "engine/model/SuspendedFailure.h"
+#include "engine/model/modXMLHelper.h"
+#include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
 
@@ -205,6 +207,16 @@ class KeyedCollection {
     } catch (...) {
       // Failures are suspended.
     }
+  }
+
+  // One element per member, in stored order, each written by the member's
+  // AsXML(element).
+  void AsXML(const XmlNode& parent) const { AsXML(parent, Policy::kElementName); }
+  void AsXML(const XmlNode& parent, std::string_view elementName) const {
+    Guarded(Policy::kClassName, "AsXML", [&] {
+      const Text name = platform::T(elementName);
+      for (const auto& member : *this) member->AsXML(AddElement(parent, name));
+    });
   }
 
  protected:

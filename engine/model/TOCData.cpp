@@ -2,15 +2,50 @@
 
 #include "engine/model/KeySort.h"
 #include "engine/model/TOCSection.h"
+#include "engine/model/modXMLHelper.h"
+#include "engine/support/SafeText.h"
 #include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
 
 namespace fendrake {
+
+using platform::T;
 
 namespace {
 
 constexpr std::string_view kClass = "TOCData";
 
 TextView KeyOfDatum(const TOCDatumPtr& datum) { return datum->Key; }
+
+constexpr char32_t kLineBreak[] = U"\r\n";
+
+// An entry's text inside markup: "&" first, so the escapes that follow
+// stay as written.
+Text EscapeEntryText(TextView text) {
+  Text escaped = platform::ReplaceAll(text, U"&", U"&amp;");
+  escaped = platform::ReplaceAll(escaped, U"<", U"&lt;");
+  return EscapeQuotes(escaped);
+}
+
+void AppendHHCEntry(Text& out, const TOCDatum& entry) {
+  out += T("<LI> <OBJECT type=\"text/sitemap\">");
+  out += kLineBreak;
+  out += T("<param name=\"Name\" value=\"") + EscapeEntryText(entry.Key) + T("\">");
+  out += kLineBreak;
+  out += T("<param name=\"Local\" value=\"") + SafeFileName(entry.Value) + T("\">");
+  out += kLineBreak;
+  const Text icon = entry.HasOwnIcon() ? platform::ToText(entry.IconIndex) : T("11");
+  out += T("<param name=\"ImageNumber\" value=\"") + icon + T("\">");
+  out += kLineBreak;
+  out += T("</OBJECT>");
+  out += kLineBreak;
+}
+
+void AppendATEntry(Text& out, const TOCDatum& entry) {
+  out += T("<a class='clsSectionLink' href=\"") + SafeFileName(entry.Value) + T("\">");
+  out += EscapeEntryText(entry.Key);
+  out += T("</a><br/>");
+}
 
 std::vector<TOCDatumPtr> Filtered(const std::vector<TOCDatumPtr>& entries, bool fixedContent) {
   std::vector<TOCDatumPtr> out;
@@ -69,6 +104,40 @@ TOCDataPtr TOCData::SortByKey(enumSortOrder order, int32_t leadFixedContent) con
 std::vector<TOCDatumPtr> TOCData::Entries(bool sort, int32_t leadFixedContent) const {
   if (!sort) return Members();
   return SortByKey(enumSortOrder::eAscending, leadFixedContent)->Members();
+}
+
+Text TOCData::HHCString(bool sort, int32_t leadFixedContent) const {
+  return Guarded(kClass, "HHCString", [&] {
+    if (Count() == 0) return Text();
+    Text out = T("<UL>") + kLineBreak;
+    for (const auto& entry : Entries(sort, leadFixedContent)) {
+      LetHostRun();
+      AppendHHCEntry(out, *entry);
+    }
+    return out + T("</UL>") + kLineBreak;
+  });
+}
+
+Text TOCData::ATString(bool sort, int32_t leadFixedContent) const {
+  return Guarded(kClass, "ATString", [&] {
+    Text out;
+    if (Count() == 0) return out;
+    for (const auto& entry : Entries(sort, leadFixedContent)) {
+      LetHostRun();
+      AppendATEntry(out, *entry);
+    }
+    return out;
+  });
+}
+
+void TOCData::AsXML(bool sort, int32_t leadFixedContent, const platform::XmlNode& parent) const {
+  Guarded(kClass, "AsXML", [&] {
+    if (Count() == 0) return;
+    for (const auto& entry : Entries(sort, leadFixedContent)) {
+      LetHostRun();
+      entry->AsXML(AddElement(parent, T("Entry")));
+    }
+  });
 }
 
 }  // namespace fendrake

@@ -42,6 +42,13 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
   // The entries the writers write: sorted ascending with the lead when
   // sort is set, else in stored order.
   std::vector<TOCDatumPtr> Entries(bool sort, int32_t leadFixedContent) const;
+
+  // The entries as help-contents markup ("" for an empty list).
+  Text HHCString(bool sort, int32_t leadFixedContent) const;
+  // The entries as the links of a group page ("" for an empty list).
+  Text ATString(bool sort, int32_t leadFixedContent) const;
+  // Appends one "Entry" element per entry to parent.
+  void AsXML(bool sort, int32_t leadFixedContent, const platform::XmlNode& parent) const;
 };
 
 }  // namespace fendrake

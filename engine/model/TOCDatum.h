@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Text.h"
+#include "platform/XmlNode.h"
 
 namespace fendrake {
 
@@ -20,6 +21,10 @@ struct TOCDatum {
 
   // Icons the help viewer has; any other number shows the default icon.
   bool HasOwnIcon() const { return IconIndex >= 1 && IconIndex <= 41; }
+
+  // Sets "name", "type", "icon" (own icons only), "file", "IndexKey"
+  // (trimmed) and "FixedContent" on element.
+  void AsXML(const platform::XmlNode& element) const;
 };
 
 using TOCDatumPtr = std::shared_ptr<TOCDatum>;

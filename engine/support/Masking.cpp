@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/support/Placeholders.h"
+#include "engine/support/modHost.h"
 
 namespace fendrake {
 namespace {
@@ -93,7 +94,9 @@ Text UnmaskText(TextView text) {
   return out;
 }
 
+// Called once per name or description while pages are written.
 void UnmaskLetters(Text& text) {
+  LetHostRun();
   for (char32_t& c : text) {
     if (c < kCode181 || c > kCode200) continue;
     for (const auto& [mask, letter] : kLetterMasks) {

@@ -7,6 +7,7 @@
 #include "engine/support/EngineDialect.h"
 #include "engine/support/ScanGuard.h"
 #include "engine/support/ScanText.h"
+#include "engine/support/modHost.h"
 
 namespace fendrake {
 namespace {
@@ -163,6 +164,7 @@ bool IsValidSQL(TextView text, size_t position, int offset, bool checkLineCommen
       LogScanProblem(T("IsValidSQL called with invalid position"));
       return false;
     }
+    LetHostRun();
     if (checkLineComment && BehindLineComment(text, position)) return false;
     return DecideByBlockComments(text, position, offset, report);
   });

@@ -70,6 +70,10 @@ Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm 
       return out + T("$") + description + T("$ Caller: ") + name;
     case ErrorForm::Line:
       return out + description + T(" Line: ") + name;
+    case ErrorForm::Name:
+      return out + T("$") + description + T("$ Name: ") + name;
+    case ErrorForm::ParentPath:
+      return out + T("$") + description + T("$ Parent path: ") + name;
   }
   return out + description;
 }

@@ -42,6 +42,8 @@ enum class ErrorForm {
   Procedure,  // prefix + "$" + description + "$" + " Procedure: " + name
   Caller,     // prefix + "$" + description + "$" + " Caller: " + name
   Line,       // prefix + description + " Line: " + name (the step number)
+  Name,       // prefix + "$" + description + "$" + " Name: " + name
+  ParentPath, // prefix + "$" + description + "$" + " Parent path: " + name
 };
 
 Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm form,

@@ -6,6 +6,7 @@
 
 #include "engine/model/DocumentedObject.h"
 #include "engine/model/ObjectTypes.h"
+#include "XMLTestSupport.h"
 
 namespace fendrake {
 namespace {
@@ -216,6 +217,59 @@ TEST(KeyedCollection, CopyKeepsKeyAndNumberAndSharesParts) {
   auto none = reference.AddCopy(nullptr);
   ASSERT_NE(none, nullptr);
   EXPECT_EQ(reference.Count(), 1);
+}
+
+}  // namespace
+}  // namespace fendrake
+
+namespace fendrake {
+namespace {
+
+// A kind with an attribute of its own and one list, written in the
+// common order.
+struct Written : DocumentedObject {
+  Written() : DocumentedObject(kTypeView) {}
+  bool Encrypted = false;
+  std::shared_ptr<KeyedCollection<Written, KeyedDefaults<Written>>> Parts;
+
+ protected:
+  std::string_view ClassName() const override { return "Written"; }
+  void WriteOwnAttributes(const XmlNode& element) const override {
+    element.setAttribute(platform::T("Encrypted"), XMLBoolean(Encrypted));
+  }
+  void WriteLists(const XmlNode& element) const override { WriteList(element, "Parts", Parts); }
+};
+struct WrittenPolicy : KeyedDefaults<Written> {
+  static constexpr std::string_view kElementName = "View";
+};
+
+class KeyedCollectionXML : public testing::XMLTest {};
+
+TEST_F(KeyedCollectionXML, MembersInCommonOrder) {
+  using platform::T;
+  KeyedCollection<Written, WrittenPolicy> views;
+  auto v = views.Add(T("v1"), T("desc"));
+  v->SourceFilename = T("v.sql");
+  v->IconIndex = 3;
+  v->XMLSource = T("select 1 < 2");
+  v->Example = T("ex");
+  v->SeeAlsoList()->Add(T("other"), T("4_9"));
+  v->Parts = std::make_shared<KeyedCollection<Written, KeyedDefaults<Written>>>();
+  v->Parts->Add(T("p"));
+  views.Add(T("v2"));
+
+  XmlDocument document = GetDocument(false);
+  XmlNode root = document.appendChild(document.createElement(T("Views")));
+  views.AsXML(root);
+  EXPECT_EQ(platform::ToUtf8(root.xml()),
+            "<Views>"
+            "<View name=\"v1\" Encrypted=\"False\" file=\"v.sql\" ObjectType=\"4\" icon=\"3\" IndexKey=\"4_1\">"
+            "<Source><![CDATA[select 1 < 2]]></Source><Example>ex</Example><Description>desc</Description>"
+            "<Parts><Item name=\"p\" Encrypted=\"False\" file=\"\" ObjectType=\"4\" icon=\"0\" IndexKey=\"4_1\">"
+            "<Description/></Item></Parts>"
+            "<RelatedObjects><Object name=\"other\" IndexKey=\"4_9\"/></RelatedObjects></View>"
+            "<View name=\"v2\" Encrypted=\"False\" file=\"\" ObjectType=\"4\" icon=\"0\" IndexKey=\"4_2\"><Description/></View>"
+            "</Views>");
 }
 
 }  // namespace

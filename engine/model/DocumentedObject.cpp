@@ -1,0 +1,36 @@
+#include "engine/model/DocumentedObject.h"
+
+#include "engine/support/modErrorHandler.h"
+
+namespace fendrake {
+
+using platform::T;
+
+void DocumentedObject::AsXML(const XmlNode& element) const {
+  Guarded(ClassName(), "AsXML", [&] {
+    element.setAttribute(T("name"), Name);
+    WriteOwnAttributes(element);
+    element.setAttribute(T("file"), SourceFilename);
+    element.setAttribute(T("ObjectType"), platform::ToText(ObjectType));
+    element.setAttribute(T("icon"), platform::ToText(IconIndex));
+    element.setAttribute(T("IndexKey"), IndexKeyString());
+    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource);
+    if (!PageHeader.empty()) AddElement(element, T("Header"), PageHeader);
+    if (!Example.empty()) AddElement(element, T("Example"), Example);
+    AddElement(element, T("Description"), Description);
+    WriteLists(element);
+    WriteRelatedObjects(element);
+  });
+}
+
+void DocumentedObject::WriteRelatedObjects(const XmlNode& element) const {
+  if (!seeAlsoList_ || seeAlsoList_->Count() == 0) return;
+  XmlNode related = AddElement(element, T("RelatedObjects"));
+  for (const auto& item : seeAlsoList_->Items()) {
+    XmlNode object = AddElement(related, T("Object"));
+    object.setAttribute(T("name"), item->Key);
+    object.setAttribute(T("IndexKey"), item->Value);
+  }
+}
+
+}  // namespace fendrake

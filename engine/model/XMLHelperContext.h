@@ -1,0 +1,32 @@
+#pragma once
+// The process-wide state of the XML helpers: the shared document that
+// creates every element of the XML output and that the readers use when no
+// node is given, the shared style sheet, and the installation folder the
+// style-sheet names are relative to. The generator installs its own
+// context; tests start from a fresh one.
+#include <memory>
+#include <optional>
+
+#include "platform/Text.h"
+#include "engine/support/XmlDom.h"
+#include "platform/XmlDocument.h"
+
+namespace fendrake {
+
+struct XMLHelperContext {
+  std::optional<platform::XmlDocument> Document;
+  std::optional<platform::XmlDocument> StyleSheet;
+  // Ends with a path separator; style-sheet names are appended directly.
+  platform::Text InstallationFolder;
+  // The DOM the run chose at start-up; documents are made by it.
+  platform::Text DOMProgID = kDomProgId30;
+};
+
+// The context in use (created on first use).
+XMLHelperContext& CurrentXMLContext();
+// Makes context the one in use and returns the one it replaces.
+std::shared_ptr<XMLHelperContext> InstallXMLContext(std::shared_ptr<XMLHelperContext> context);
+// Starts over with an empty context.
+void ResetXMLContext();
+
+}  // namespace fendrake

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "XMLTestSupport.h"
+#include "engine/model/ObjectTypes.h"
+#include "engine/model/TOCData.h"
+#include "engine/model/TOCSection.h"
+#include "engine/model/modXMLHelper.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+
+TOCDatumPtr AddEntry(TOCData& data, const char* key, const char* value, int32_t icon, const char* indexKey = "1_3") {
+  auto entry = data.Add(T(key), T(value), T(indexKey));
+  entry->IconIndex = icon;
+  entry->ObjectType = kTypeProcedure;
+  return entry;
+}
+
+TEST(TOCDataWriters, HHCStringOfOneEntry) {
+  TOCData data;
+  AddEntry(data, "a\"b", "1_3.html", 0);
+  EXPECT_EQ(data.HHCString(false, kLeadNone),
+            T("<UL>\r\n"
+              "<LI> <OBJECT type=\"text/sitemap\">\r\n"
+              "<param name=\"Name\" value=\"a&quot;b\">\r\n"
+              "<param name=\"Local\" value=\"1_3.html\">\r\n"
+              "<param name=\"ImageNumber\" value=\"11\">\r\n"
+              "</OBJECT>\r\n"
+              "</UL>\r\n"));
+}
+
+TEST(TOCDataWriters, EmptyListsWriteNothing) {
+  TOCData data;
+  EXPECT_EQ(data.HHCString(true, kLeadSorted), T(""));
+  EXPECT_EQ(data.ATString(true, kLeadNone), T(""));
+}
+
+TEST(TOCDataWriters, TextIsEscapedAmpersandFirst) {
+  struct Case {
+    const char* key;
+    const char* escaped;
+  } cases[] = {
+      {"plain", "plain"},
+      {"a<b", "a&lt;b"},
+      {"R&D's \"x\"", "R&amp;D&#39;s &quot;x&quot;"},
+      {"&quot;", "&amp;quot;"},
+  };
+  for (const auto& c : cases) {
+    TOCData data;
+    AddEntry(data, c.key, "a:b", 5);
+    const Text hhc = data.HHCString(false, kLeadNone);
+    EXPECT_NE(hhc.find(T("value=\"") + T(c.escaped) + T("\">")), Text::npos) << c.key;
+    // An unsafe file name goes as its hexadecimal form.
+    EXPECT_NE(hhc.find(T("<param name=\"Local\" value=\"613A62\">")), Text::npos);
+    EXPECT_EQ(data.ATString(false, kLeadNone),
+              T("<a class='clsSectionLink' href=\"613A62\">") + T(c.escaped) + T("</a><br/>"))
+        << c.key;
+  }
+}
+
+TEST(TOCDataWriters, ATStringFollowsTheSort) {
+  TOCData data;
+  AddEntry(data, "b", "b.html", 1);
+  AddEntry(data, "a", "a.html", 1);
+  EXPECT_EQ(data.ATString(true, kLeadNone),
+            T("<a class='clsSectionLink' href=\"a.html\">a</a><br/><a class='clsSectionLink' href=\"b.html\">b</a><br/>"));
+  EXPECT_EQ(data.ATString(false, kLeadNone).substr(0, 40), T("<a class='clsSectionLink' href=\"b.html\">"));
+}
+
+TEST(TOCDataWriters, LongKeysAndValues) {
+  TOCData data;
+  const Text key(5000, U'k');
+  const Text value(300000, U'v');
+  auto entry = data.Add(key, value, T("1_1"));
+  data.Add(T("a"), T("a.html"), T("1_2"));
+  const Text hhc = data.HHCString(true, kLeadNone);
+  EXPECT_NE(hhc.find(key), Text::npos);
+  EXPECT_NE(hhc.find(value), Text::npos);
+  EXPECT_EQ(data.SortByKey(enumSortOrder::eAscending, kLeadNone)->Members().back()->Value.size(), value.size());
+}
+
+class TOCDataXML : public testing::XMLTest {};
+
+TEST_F(TOCDataXML, IconsAndAttributes) {
+  struct Case {
+    int32_t icon;
+    const char* hhc;
+    const char* xml;
+  } cases[] = {
+      {0, "value=\"11\"", "<Entry name=\"e\" type=\"1\" file=\"e.html\" IndexKey=\"1_3\" FixedContent=\"False\"/>"},
+      {42, "value=\"11\"", "<Entry name=\"e\" type=\"1\" file=\"e.html\" IndexKey=\"1_3\" FixedContent=\"False\"/>"},
+      {-1, "value=\"11\"", "<Entry name=\"e\" type=\"1\" file=\"e.html\" IndexKey=\"1_3\" FixedContent=\"False\"/>"},
+      {41, "value=\"41\"", "<Entry name=\"e\" type=\"1\" icon=\"41\" file=\"e.html\" IndexKey=\"1_3\" FixedContent=\"False\"/>"},
+  };
+  for (const auto& c : cases) {
+    ResetXMLContext();
+    TOCData data;
+    AddEntry(data, "e", "e.html", c.icon, " 1_3 ");
+    EXPECT_NE(data.HHCString(false, kLeadNone).find(T("<param name=\"ImageNumber\" ") + T(c.hhc)), Text::npos) << c.icon;
+    XmlDocument document = GetDocument(false);
+    XmlNode root = document.appendChild(document.createElement(T("Objects")));
+    data.AsXML(false, kLeadNone, root);
+    EXPECT_EQ(platform::ToUtf8(root.xml()), std::string("<Objects>") + c.xml + "</Objects>") << c.icon;
+  }
+}
+
+TEST_F(TOCDataXML, SortedEntriesWithFixedContent) {
+  TOCData data;
+  AddEntry(data, "b", "b.html", 1);
+  auto fixed = AddEntry(data, "z", "z.html", 1);
+  fixed->FixedContent = true;
+  fixed->ObjectType = kTypeFixedContent;
+  XmlDocument document = GetDocument(false);
+  XmlNode root = document.appendChild(document.createElement(T("toc")));
+  data.AsXML(true, kLeadUnsorted, root);
+  EXPECT_EQ(platform::ToUtf8(root.xml()),
+            "<toc><Entry name=\"z\" type=\"8\" icon=\"1\" file=\"z.html\" IndexKey=\"1_3\" FixedContent=\"True\"/>"
+            "<Entry name=\"b\" type=\"1\" icon=\"1\" file=\"b.html\" IndexKey=\"1_3\" FixedContent=\"False\"/></toc>");
+}
+
+}  // namespace
+}  // namespace fendrake

@@ -1,0 +1,40 @@
+#pragma once
+// A scratch folder and a fresh XML helper context per test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "engine/model/XMLHelperContext.h"
+
+namespace fendrake::testing {
+
+class XMLTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetXMLContext();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("cartalune-model-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    ResetXMLContext();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  platform::Text WriteFile(const std::string& name, const std::string& content) {
+    const auto path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return platform::FromUtf8(path.string());
+  }
+  platform::Text Folder() const { return platform::FromUtf8(folder_.string() + "/"); }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace fendrake::testing
