@@ -2,6 +2,7 @@
 
 #include "engine/model/XMLHelperContext.h"
 #include "engine/support/XmlDom.h"
+#include "engine/support/HelpBlocks.h"
 #include "engine/support/Masking.h"
 #include "engine/support/modErrorHandler.h"
 
@@ -99,6 +100,19 @@ XmlNode TransformNodes(TextView fileName, TextView xpath, const XmlNode& node) {
     const XmlNode source = node ? node : context.Document->AsNode();
     source.transformNodeToObject(*context.StyleSheet, result);
     return result.selectSingleNode(xpath);
+  }, ErrorForm::Module);
+}
+
+Text GetElementValue(TextView xpath) {
+  return Guarded(kModule, "GetElementValue", [&]() -> Text {
+    const XmlNode base = ReadBase({});
+    const XmlNode selected = base ? base.selectSingleNode(xpath) : XmlNode();
+    if (!selected) return {};
+    Text value = platform::TrimBlanks(selected.text());
+    ProcessPRE(value);
+    ProcessVeltraneTag(value, T("SQL"));
+    ProcessVeltraneTag(value, T("XML"));
+    return value;
   }, ErrorForm::Module);
 }
 

@@ -34,6 +34,10 @@ void ReleaseStyleSheet();
 // document.
 XmlNode TransformNodes(TextView fileName, TextView xpath, const XmlNode& node = {});
 
+// The trimmed text of what xpath selects in the shared document, with its
+// help-text blocks (<pre>, <veltrane:sql>, <veltrane:xml>) processed; ""
+// when nothing is selected.
+Text GetElementValue(TextView xpath);
 // Reads from node, or from the shared document when node is nothing.
 Text GetAttributeValue(TextView xpath, TextView attributeXPath, const XmlNode& node = {});
 // "yes" and "true" in any letter case are True; a missing value gives def.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "XMLTestSupport.h"
+#include "engine/support/HelpBlocks.h"
 #include "platform/EngineError.h"
 
 namespace fendrake {
@@ -50,6 +51,17 @@ TEST_F(ModXMLHelper, SharedAndForcedDocuments) {
   EXPECT_NE(other.xml(), shared.xml());
   ReleaseDocument();
   EXPECT_EQ(GetAttributeValue(T("/a"), T("@x")), T(""));
+}
+
+TEST_F(ModXMLHelper, ElementValues) {
+  EXPECT_EQ(GetElementValue(T("/p/d")), T(""));  // no shared document
+  LoadDocument(WriteFile("v.xml", "<p><d>  padded text  </d><pre><![CDATA[<pre>a\nb</pre>]]></pre></p>"));
+  EXPECT_EQ(GetElementValue(T("/p/d")), T("padded text"));
+  EXPECT_EQ(GetElementValue(T("/p/missing")), T(""));
+  Text expected = T("<pre>a\nb</pre>");
+  ProcessPRE(expected);
+  EXPECT_NE(expected, T("<pre>a\nb</pre>"));
+  EXPECT_EQ(GetElementValue(T("/p/pre")), expected);
 }
 
 TEST_F(ModXMLHelper, AttributeReaders) {
