@@ -14,12 +14,14 @@ void DocumentedObject::AsXML(const XmlNode& element) const {
     element.setAttribute(T("ObjectType"), platform::ToText(ObjectType));
     element.setAttribute(T("icon"), platform::ToText(IconIndex));
     element.setAttribute(T("IndexKey"), IndexKeyString());
+    WriteTrailingAttributes(element);
     if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource);
     if (!PageHeader.empty()) AddElement(element, T("Header"), PageHeader);
     if (!Example.empty()) AddElement(element, T("Example"), Example);
     AddElement(element, T("Description"), Description);
     WriteLists(element);
     WriteRelatedObjects(element);
+    WriteLaterLists(element);
   });
 }
 

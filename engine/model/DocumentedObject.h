@@ -59,9 +59,10 @@ class DocumentedObject {
   virtual Text HRef() const { return PageLink(LinkForm(), HTMLFileName(), Name); }
 
   // Writes the object into its element in the common order: "name", the
-  // kind's own attributes, "file", "ObjectType", "icon", "IndexKey"; then
-  // "Source", "Header", "Example" (when not empty), "Description", the
-  // kind's lists, and "RelatedObjects".
+  // kind's own attributes, "file", "ObjectType", "icon", "IndexKey", the
+  // kind's trailing attributes; then "Source", "Header", "Example" (when not
+  // empty), "Description", the kind's lists, "RelatedObjects" and the kind's
+  // later lists.
   void AsXML(const XmlNode& element) const;
 
  protected:
@@ -69,8 +70,12 @@ class DocumentedObject {
   virtual std::string_view ClassName() const { return "DocumentedObject"; }
   // The kind's flags and values, between "name" and "file".
   virtual void WriteOwnAttributes(const XmlNode& element) const {}
+  // The kind's flags and values after "IndexKey".
+  virtual void WriteTrailingAttributes(const XmlNode& element) const {}
   // The kind's list containers, after "Description".
   virtual void WriteLists(const XmlNode& element) const {}
+  // The kind's list containers that follow "RelatedObjects".
+  virtual void WriteLaterLists(const XmlNode& element) const {}
 
   // One container element named name holding the list's members; nothing
   // for an absent or empty list.

@@ -1,15 +1,18 @@
 #pragma once
 // The errors an object raises.
 // Only what the objects that hold such a list need so far: it can be held,
-// shared by copies and counted.
+// shared by copies, counted and written (empty).
 #include <cstdint>
 #include <memory>
+
+#include "platform/XmlNode.h"
 
 namespace fendrake {
 
 class ErrorDetails {
  public:
   int32_t Count() const { return 0; }
+  void AsXML(const platform::XmlNode&) const {}
 };
 
 using ErrorDetailsPtr = std::shared_ptr<ErrorDetails>;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/Text.h"
+#include "platform/XmlNode.h"
 
 namespace fendrake {
 
@@ -21,6 +22,7 @@ class LinkDetail {
   // The anchor to the linked page, or the bare name while there is no page
   // to link to.
   Text HRef() const;
+  void AsXML(const platform::XmlNode& element) const;
 };
 
 using LinkDetailPtr = std::shared_ptr<LinkDetail>;

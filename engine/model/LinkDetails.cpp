@@ -1,7 +1,9 @@
 #include "engine/model/LinkDetails.h"
 
-#include <algorithm>
 #include <vector>
+
+#include "engine/model/KeySort.h"
+#include "engine/support/modHost.h"
 
 namespace fendrake {
 
@@ -21,7 +23,10 @@ LinkDetailPtr LinkDetails::AddLinkDetail(const LinkDetailPtr& input) { return Ad
 
 void LinkDetails::AddLinkDetails(const LinkDetails& list) {
   // A snapshot, so a list copied into itself ends.
-  for (const LinkDetailPtr& entry : list.Members()) AddLinkDetail(entry);
+  for (const LinkDetailPtr& entry : list.Members()) {
+    AddLinkDetail(entry);
+    LetHostRun();
+  }
 }
 
 void LinkDetails::SortByKey(int32_t order) {
@@ -34,11 +39,7 @@ void LinkDetails::SortByKey(int32_t order) {
   std::vector<Keyed> entries;
   entries.reserve(RawStore().size());
   for (const auto& stored : RawStore()) entries.push_back({stored.key, stored.value});
-  const bool ascending = order == 1;
-  std::stable_sort(entries.begin(), entries.end(), [ascending](const Keyed& a, const Keyed& b) {
-    const int cmp = platform::CompareNoCase(a.key, b.key);
-    return ascending ? cmp < 0 : cmp > 0;
-  });
+  StableSortNoCase(entries, SortOrderFrom(order), [](const Keyed& k) -> const Text& { return k.key; });
   RawStore().Clear();
   for (Keyed& keyed : entries) RawStore().Put(std::move(keyed.key), std::move(keyed.entry));
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/Text.h"
+#include "platform/XmlNode.h"
 
 namespace fendrake {
 
@@ -21,6 +22,10 @@ class ParameterDetail {
   bool IsColumn = false;
   // The file the definition came from, as Add was given it.
   Text FileName;
+
+  // A returned column writes neither its default nor "required" and
+  // "output".
+  void AsXML(const platform::XmlNode& element) const;
 };
 
 using ParameterDetailPtr = std::shared_ptr<ParameterDetail>;

@@ -1,5 +1,7 @@
 #include "engine/model/ProcDetail.h"
 
+#include "engine/model/modXMLHelper.h"
+
 namespace fendrake {
 
 std::shared_ptr<ProcDetail> ProcDetail::CopyOf(ProcDetail& from) {
@@ -28,6 +30,61 @@ std::shared_ptr<ProcDetail> ProcDetail::CopyOf(ProcDetail& from) {
   copy->SeeAlsoList() = std::make_shared<Attributes>();
   copy->XMLSource.clear();
   return copy;
+}
+
+void ProcDetail::WriteOwnAttributes(const platform::XmlNode& element) const {
+  using platform::T;
+  if (IsProcedure()) element.setAttribute(T("override"), XMLBoolean(Override));
+  element.setAttribute(T("ModifiesData"), XMLBoolean(ChangesData));
+  element.setAttribute(T("transactional"), XMLBoolean(Transactional));
+  element.setAttribute(T("cursors"), XMLBoolean(UsesCursors));
+  element.setAttribute(T("ExecutesProcedures"), XMLBoolean(Executes));
+  element.setAttribute(T("UsesTempTables"), XMLBoolean(UsesTempTables));
+  if (IsProcedure()) element.setAttribute(T("OutputParameter"), XMLBoolean(OutputParameter));
+}
+
+void ProcDetail::WriteTrailingAttributes(const platform::XmlNode& element) const {
+  using platform::T;
+  element.setAttribute(T("DynamicContent"), XMLBoolean(DynamicContent));
+  if (IsProcedure()) element.setAttribute(T("Encrypted"), XMLBoolean(Encrypted));
+  element.setAttribute(T("Locality"), platform::ToText(Locality));
+}
+
+void ProcDetail::WriteLists(const platform::XmlNode& element) const {
+  WriteList(element, "Parameters", parameterDetails_);
+  WriteList(element, "Errors", raiseErrors_);
+  WriteList(element, "ResultSets", resultSets_);
+  WriteReturnValues(element);
+  WriteList(element, "CalledProcedures", calledProcedures_);
+  WriteList(element, "CallingProcedures", callingProcedures_);
+  WriteList(element, "CallingTriggers", callingTriggers_);
+  WriteList(element, "CallingGenerics", callingGenerics_);
+}
+
+void ProcDetail::WriteLaterLists(const platform::XmlNode& element) const {
+  WriteList(element, "DataSourcesFor", dataSources_);
+  WriteList(element, "ModifiesDataIn", dataModifications_);
+  WriteList(element, "DenyPermissions", denyPermissions_);
+  WriteList(element, "GrantPermissions", grantPermissions_);
+  WriteList(element, "CalledFunctions", calledFunctions_);
+  WriteList(element, "CallingFunctions", callingFunctions_);
+  WriteList(element, "CallingViews", callingViews_);
+  WriteList(element, "DataSourceIn", dataSourceIn_);
+  WriteList(element, "ModifiedBy", dataModifiedBy_);
+  WriteList(element, "TemporaryTables", tableDetails_);
+  WriteList(element, "CTEs", cteDetails_);
+  WriteList(element, "ReferencedSynonyms", referencedSynonyms_);
+  WriteList(element, "DefinedSynonyms", definedSynonyms_);
+  WriteList(element, "UsedInReports", usedByReports_);
+}
+
+void ProcDetail::WriteReturnValues(const platform::XmlNode& element) const {
+  using platform::T;
+  if (!returnValues_ || returnValues_->Count() == 0) return;
+  const platform::XmlNode values = AddElement(element, T("ReturnValues"));
+  for (const AttributeItemPtr& value : returnValues_->Items()) {
+    AddElement(values, T("ReturnValue"), value->Value).setAttribute(T("name"), value->Key);
+  }
 }
 
 }  // namespace fendrake

@@ -3,6 +3,7 @@
 // its own). Both carry the same fields; the type code stamped by the
 // collection (1 or 10) tells them apart.
 #include <memory>
+#include <string_view>
 
 #include "engine/model/DocumentedObject.h"
 #include "engine/model/ErrorDetails.h"
@@ -58,11 +59,27 @@ class ProcDetail : public DocumentedObject {
   LinkDetailsPtr& ReferencedSynonyms() { return EnsureCreated(referencedSynonyms_); }
   LinkDetailsPtr& DefinedSynonyms() { return EnsureCreated(definedSynonyms_); }
 
+  // Applies the help tags of the definition's comment text: exclusion,
+  // examples, see-also, description, parameters, return values, result
+  // sets, icon and executed procedures.
+  void AddHelp(TextView helpText);
+
   // The copy of AddProc: plain fields by value, lists shared; permissions,
   // related objects and the XML source start empty.
   static std::shared_ptr<ProcDetail> CopyOf(ProcDetail& from);
 
+ protected:
+  std::string_view ClassName() const override { return "ProcDetail"; }
+  // A generic batch has no override, output-parameter or encryption flag.
+  void WriteOwnAttributes(const platform::XmlNode& element) const override;
+  void WriteTrailingAttributes(const platform::XmlNode& element) const override;
+  void WriteLists(const platform::XmlNode& element) const override;
+  void WriteLaterLists(const platform::XmlNode& element) const override;
+
  private:
+  bool IsProcedure() const { return ObjectType == kTypeProcedure; }
+  void WriteReturnValues(const platform::XmlNode& element) const;
+
   ResultSetsPtr resultSets_;
   AttributesPtr execs_;
   AttributesPtr returnValues_;

@@ -10,4 +10,8 @@ ProcDetailPtr ProcDetails::Add(TextView procName, TextView description) {
   });
 }
 
+void ProcDetails::AsXML(const platform::XmlNode& group) const {
+  KeyedCollection::AsXML(group, objectType_ == kTypeGenericBatch ? "Batch" : "Procedure");
+}
+
 }  // namespace fendrake

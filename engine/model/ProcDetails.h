@@ -24,6 +24,9 @@ class ProcDetails : public KeyedCollection<ProcDetail, ProcDetailsPolicy> {
   int32_t ObjectType() const { return objectType_; }
   void SetObjectType(int32_t code) { objectType_ = code; }
 
+  // One "Procedure" element per member, "Batch" for generic batches.
+  void AsXML(const platform::XmlNode& group) const;
+
  private:
   int32_t objectType_ = 0;
 };

@@ -34,6 +34,9 @@ class ResultSet {
   // For the analysis that reads SELECT ... INTO.
   void SetInsertedTable(TextView table) { insertedTable_ = Text(table); }
 
+  // The declared output columns, when there are any, stand for the columns.
+  void AsXML(const platform::XmlNode& element) const;
+
  private:
   AttributesPtr columns_;
   ParameterDetailsPtr parameterizedColumns_;
