@@ -1,5 +1,8 @@
 #include "engine/model/FunctionDetail.h"
 
+#include "engine/model/SharedUDTLookup.h"
+#include "engine/model/modXMLHelper.h"
+
 namespace fendrake {
 
 std::shared_ptr<TableDetail> FunctionDetail::AddReturnedTable() {
@@ -65,6 +68,55 @@ std::shared_ptr<FunctionDetail> FunctionDetail::CopyOf(FunctionDetail& from) {
   // without it would lose its returned table and result.
   copy->FunctionType = from.FunctionType;
   return copy;
+}
+
+void FunctionDetail::WriteOwnAttributes(const platform::XmlNode& element) const {
+  using platform::T;
+  element.setAttribute(T("override"), XMLBoolean(Override));
+  element.setAttribute(T("type"), platform::ToText(FunctionType));
+  element.setAttribute(T("transactional"), XMLBoolean(Transactional));
+  element.setAttribute(T("cursors"), XMLBoolean(UsesCursors));
+  element.setAttribute(T("DataType"), DataType);
+  const Text typeKey = SharedUDTPageKey(DataType);
+  if (!typeKey.empty()) element.setAttribute(T("UDTIndex"), typeKey);
+}
+
+void FunctionDetail::WriteTrailingAttributes(const platform::XmlNode& element) const {
+  using platform::T;
+  element.setAttribute(T("DynamicContent"), XMLBoolean(DynamicContent));
+  element.setAttribute(T("Encrypted"), XMLBoolean(Encrypted));
+  if (!ExternalMethod.empty()) {
+    element.setAttribute(T("ExternalMethod"), ExternalMethod);
+    element.setAttribute(T("ExternalModule"), ExternalModule);
+  }
+}
+
+void FunctionDetail::WriteLists(const platform::XmlNode& element) const {
+  WriteList(element, "Parameters", parameterDetails_);
+  WriteList(element, "Errors", raiseErrors_);
+  WriteList(element, "ResultSets", resultSets_);
+  WriteList(element, "TableStructure", tableDetails_);
+  WriteList(element, "CalledProcedures", calledProcedures_);
+}
+
+void FunctionDetail::WriteLaterLists(const platform::XmlNode& element) const {
+  WriteList(element, "DataSourceIn", dataSourceIn_);
+  WriteList(element, "ModifiedBy", dataModifiedBy_);
+  WriteList(element, "DataSourcesFor", dataSources_);
+  WriteList(element, "ModifiesDataIn", dataModifications_);
+  WriteList(element, "DenyPermissions", denyPermissions_);
+  WriteList(element, "GrantPermissions", grantPermissions_);
+  WriteList(element, "CallingFunctions", callingFunctions_);
+  WriteList(element, "CallingProcedures", callingProcedures_);
+  WriteList(element, "CallingTriggers", callingTriggers_);
+  WriteList(element, "CallingGenerics", callingGenerics_);
+  WriteList(element, "CallingViews", callingViews_);
+  WriteList(element, "CalledFunctions", calledFunctions_);
+  WriteList(element, "TemporaryTables", tempTableDetails_);
+  WriteList(element, "CTEs", cteDetails_);
+  WriteList(element, "ReferencedSynonyms", referencedSynonyms_);
+  WriteList(element, "DefinedSynonyms", definedSynonyms_);
+  WriteList(element, "UsedInReports", usedByReports_);
 }
 
 }  // namespace fendrake

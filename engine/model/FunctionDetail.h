@@ -3,6 +3,7 @@
 // table-valued (Transact-SQL), or a Firebird external function.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/model/DocumentedObject.h"
 #include "engine/model/ErrorDetails.h"
@@ -89,6 +90,13 @@ class FunctionDetail : public DocumentedObject {
   // The copy that AddFunction stores: the plain fields and shared lists it
   // carries; related objects and the XML source stay empty.
   static std::shared_ptr<FunctionDetail> CopyOf(FunctionDetail& from);
+
+ protected:
+  std::string_view ClassName() const override { return "FunctionDetail"; }
+  void WriteOwnAttributes(const platform::XmlNode& element) const override;
+  void WriteTrailingAttributes(const platform::XmlNode& element) const override;
+  void WriteLists(const platform::XmlNode& element) const override;
+  void WriteLaterLists(const platform::XmlNode& element) const override;
 
  private:
   ParameterDetailsPtr parameterDetails_;

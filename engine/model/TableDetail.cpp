@@ -1,5 +1,7 @@
 #include "engine/model/TableDetail.h"
 
+#include "engine/model/modXMLHelper.h"
+
 namespace fendrake {
 
 std::shared_ptr<TableDetail> TableDetail::CopyOf(TableDetail& from) {
@@ -33,6 +35,29 @@ std::shared_ptr<TableDetail> TableDetail::CopyOf(TableDetail& from) {
   copy->Exclude = from.Exclude;
   copy->indexKeySuffix_ = from.indexKeySuffix_;
   return copy;
+}
+
+void TableDetail::WriteOwnAttributes(const platform::XmlNode& element) const {
+  using platform::T;
+  element.setAttribute(T("override"), XMLBoolean(Override));
+  element.setAttribute(T("locality"), platform::ToText(Locality));
+}
+
+void TableDetail::WriteLists(const platform::XmlNode& element) const {
+  WriteList(element, "Columns", columns_);
+  WriteList(element, "Constraints", constraints_);
+  WriteList(element, "ReferringTables", referingTable_);
+  WriteList(element, "Indices", indicies_);
+  WriteList(element, "Triggers", triggers_);
+}
+
+void TableDetail::WriteLaterLists(const platform::XmlNode& element) const {
+  WriteList(element, "DataSourceIn", dataSourceIn_);
+  WriteList(element, "ModifiedBy", dataModifiedBy_);
+  WriteList(element, "DenyPermissions", denyPermissions_);
+  WriteList(element, "GrantPermissions", grantPermissions_);
+  WriteList(element, "DefinedSynonyms", definedSynonyms_);
+  WriteList(element, "UsedInReports", usedByReports_);
 }
 
 }  // namespace fendrake

@@ -4,6 +4,7 @@
 // the owner's), or the returned table of a table-valued function.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/model/Columns.h"
 #include "engine/model/Constraints.h"
@@ -51,6 +52,12 @@ class TableDetail : public DocumentedObject {
   // The copy that AddTable stores: the plain fields and shared lists it
   // carries; permissions, related objects and the XML source stay empty.
   static std::shared_ptr<TableDetail> CopyOf(TableDetail& from);
+
+ protected:
+  std::string_view ClassName() const override { return "TableDetail"; }
+  void WriteOwnAttributes(const platform::XmlNode& element) const override;
+  void WriteLists(const platform::XmlNode& element) const override;
+  void WriteLaterLists(const platform::XmlNode& element) const override;
 
  private:
   Text indexKeySuffix_;

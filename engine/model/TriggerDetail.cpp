@@ -1,5 +1,7 @@
 #include "engine/model/TriggerDetail.h"
 
+#include "engine/model/modXMLHelper.h"
+
 namespace fendrake {
 
 std::shared_ptr<TriggerDetail> TriggerDetail::CopyOf(TriggerDetail& from) {
@@ -45,6 +47,43 @@ std::shared_ptr<TriggerDetail> TriggerDetail::CopyOf(TriggerDetail& from) {
   // before an online merge still find it.
   copy->IndexKey = from.IndexKey;
   return copy;
+}
+
+void TriggerDetail::WriteOwnAttributes(const platform::XmlNode& element) const {
+  using platform::T;
+  element.setAttribute(T("override"), XMLBoolean(Override));
+  element.setAttribute(T("ModifiesData"), XMLBoolean(ChangesData));
+  element.setAttribute(T("transactional"), XMLBoolean(Transactional));
+  element.setAttribute(T("cursors"), XMLBoolean(UsesCursors));
+  element.setAttribute(T("ExecutesProcedures"), XMLBoolean(Executes));
+  element.setAttribute(T("UsesTempTables"), XMLBoolean(UsesTempTables));
+  element.setAttribute(T("type"), platform::ToText(TriggerType));
+  element.setAttribute(T("delete"), XMLBoolean(Delete));
+  element.setAttribute(T("insert"), XMLBoolean(Insert));
+  element.setAttribute(T("update"), XMLBoolean(Update));
+  element.setAttribute(T("table"), TableName);
+}
+
+void TriggerDetail::WriteTrailingAttributes(const platform::XmlNode& element) const {
+  using platform::T;
+  element.setAttribute(T("DynamicContent"), XMLBoolean(DynamicContent));
+  element.setAttribute(T("Encrypted"), XMLBoolean(Encrypted));
+}
+
+void TriggerDetail::WriteLists(const platform::XmlNode& element) const {
+  WriteList(element, "Errors", raiseErrors_);
+  WriteList(element, "CalledProcedures", calledProcedures_);
+}
+
+void TriggerDetail::WriteLaterLists(const platform::XmlNode& element) const {
+  WriteList(element, "DataSourcesFor", dataSources_);
+  WriteList(element, "ModifiesDataIn", dataModifications_);
+  WriteList(element, "DenyPermissions", denyPermissions_);
+  WriteList(element, "GrantPermissions", grantPermissions_);
+  WriteList(element, "CalledFunctions", calledFunctions_);
+  WriteList(element, "TemporaryTables", tableDetails_);
+  WriteList(element, "CTEs", cteDetails_);
+  WriteList(element, "ReferencedSynonyms", referencedSynonyms_);
 }
 
 }  // namespace fendrake

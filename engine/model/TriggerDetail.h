@@ -4,6 +4,7 @@
 // SELECTs read is merged into DataSources.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/model/DocumentedObject.h"
 #include "engine/model/ErrorDetails.h"
@@ -69,6 +70,13 @@ class TriggerDetail : public DocumentedObject {
   // The copy that AddTrigger stores: the plain fields and shared lists it
   // carries; permissions, related objects and the XML source stay empty.
   static std::shared_ptr<TriggerDetail> CopyOf(TriggerDetail& from);
+
+ protected:
+  std::string_view ClassName() const override { return "TriggerDetail"; }
+  void WriteOwnAttributes(const platform::XmlNode& element) const override;
+  void WriteTrailingAttributes(const platform::XmlNode& element) const override;
+  void WriteLists(const platform::XmlNode& element) const override;
+  void WriteLaterLists(const platform::XmlNode& element) const override;
 
  private:
   ErrorDetailsPtr raiseErrors_;

@@ -1,6 +1,7 @@
 #include "engine/model/ViewDetail.h"
 
 #include "engine/model/ViewDetails.h"
+#include "engine/model/modXMLHelper.h"
 
 namespace fendrake {
 
@@ -51,6 +52,47 @@ std::shared_ptr<ViewDetail> ViewDetail::CopyOf(ViewDetail& from) {
   copy->definedSynonyms_ = from.DefinedSynonyms();
   copy->EMSource = from.EMSource;
   return copy;
+}
+
+void ViewDetail::WriteOwnAttributes(const platform::XmlNode& element) const {
+  using platform::T;
+  // A CTE has no definition of its own to override.
+  if (ObjectType == kTypeView) element.setAttribute(T("override"), XMLBoolean(Override));
+  element.setAttribute(T("ModifiesData"), XMLBoolean(ChangesData));
+  element.setAttribute(T("transactional"), XMLBoolean(Transactional));
+  element.setAttribute(T("cursors"), XMLBoolean(UsesCursors));
+  element.setAttribute(T("ExecutesProcedures"), XMLBoolean(Executes));
+  element.setAttribute(T("UsesTempTables"), XMLBoolean(UsesTempTables));
+}
+
+void ViewDetail::WriteTrailingAttributes(const platform::XmlNode& element) const {
+  using platform::T;
+  element.setAttribute(T("DynamicContent"), XMLBoolean(DynamicContent));
+  element.setAttribute(T("Encrypted"), XMLBoolean(Encrypted));
+  element.setAttribute(T("Materialized"), XMLBoolean(Materialized));
+}
+
+void ViewDetail::WriteLists(const platform::XmlNode& element) const {
+  WriteList(element, "Errors", raiseErrors_);
+  WriteList(element, "ResultSets", resultSets_);
+  WriteList(element, "CalledProcedures", calledProcedures_);
+  WriteList(element, "Indices", indicies_);
+  WriteList(element, "Triggers", triggers_);
+}
+
+void ViewDetail::WriteLaterLists(const platform::XmlNode& element) const {
+  WriteList(element, "DataSourceIn", dataSourceIn_);
+  WriteList(element, "ModifiedBy", dataModifiedBy_);
+  WriteList(element, "DataSourcesFor", dataSources_);
+  WriteList(element, "ModifiesDataIn", dataModifications_);
+  WriteList(element, "DenyPermissions", denyPermissions_);
+  WriteList(element, "GrantPermissions", grantPermissions_);
+  WriteList(element, "CalledFunctions", calledFunctions_);
+  WriteList(element, "TemporaryTables", tableDetails_);
+  WriteList(element, "CTEs", cteDetails_);
+  WriteList(element, "ReferencedSynonyms", referencedSynonyms_);
+  WriteList(element, "DefinedSynonyms", definedSynonyms_);
+  WriteList(element, "UsedInReports", usedByReports_);
 }
 
 }  // namespace fendrake

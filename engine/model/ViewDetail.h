@@ -4,6 +4,7 @@
 // creator sets it). A CTE's page key carries its owner's.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/model/DocumentedObject.h"
 #include "engine/model/ErrorDetails.h"
@@ -67,6 +68,13 @@ class ViewDetail : public DocumentedObject {
   // The copy that AddView stores: the plain fields and shared lists it
   // carries; permissions, related objects and the XML source stay empty.
   static std::shared_ptr<ViewDetail> CopyOf(ViewDetail& from);
+
+ protected:
+  std::string_view ClassName() const override { return "ViewDetail"; }
+  void WriteOwnAttributes(const platform::XmlNode& element) const override;
+  void WriteTrailingAttributes(const platform::XmlNode& element) const override;
+  void WriteLists(const platform::XmlNode& element) const override;
+  void WriteLaterLists(const platform::XmlNode& element) const override;
 
  private:
   Text indexKeySuffix_;
