@@ -46,6 +46,9 @@ constexpr std::array<TemplateFile, 15> kTemplateFiles = {{
 }};
 
 std::optional<std::string> ReadInstallationBytes(const RunContext& run, const Text& name) {
+  // Without an installation folder a name would be read from wherever the
+  // process happens to run; the templates' first load picks the files up.
+  if (run.SystemRoot.empty()) return std::nullopt;
   const auto path = platform::ResolvePath(run.SystemRoot + name);
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/run/RunContext.h"
+#include "engine/support/ColorTables.h"
 #include "engine/support/EngineDialect.h"
 #include "tests/engine/run/GeneratorFixture.h"
 
@@ -127,6 +129,25 @@ TEST_F(GeneratorTest, SystemRootIsEngineWideAndSkipsLoading) {
   EXPECT_TRUE(generator.InitOK());
   EXPECT_EQ(sink_->Events().size(), 0u);
   EXPECT_TRUE(generator.Context().Templates.Procedure.empty());
+}
+
+TEST_F(GeneratorTest, InstallationFolderIsTheEngineLibrarysFolder) {
+  auto generator = NewGenerator();
+  EXPECT_TRUE(generator->InitOK());
+  const auto program = std::filesystem::canonical(CARTALUNE_PROGRAM_DIR);
+  EXPECT_EQ(generator->SystemRoot(), platform::PathText(program) + U"/");
+  EXPECT_FALSE(generator->Context().Templates.Table.empty());
+  EXPECT_EQ(sink_->Count("MessageBox"), 0u);
+}
+
+TEST_F(GeneratorTest, DialectSetBeforeTheFirstLoadIsAppliedByIt) {
+  auto generator = NewGenerator();
+  generator->SetDialect(kDialectSqlServer2005);
+  EXPECT_EQ(ColorTable(ColorTableKind::Keywords).Count(), 0) << "nothing read without a folder";
+  ASSERT_TRUE(generator->InitOK());
+  EXPECT_TRUE(ColorTable(ColorTableKind::Keywords).Exists(T("SELECT")));
+  EXPECT_TRUE(ColorTable(ColorTableKind::Keywords).Exists(T("PIVOT")));
+  EXPECT_EQ(sink_->Count("MessageBox"), 0u);
 }
 
 TEST_F(GeneratorTest, ColorizeIsSharedByEveryGenerator) {
