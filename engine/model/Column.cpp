@@ -2,6 +2,7 @@
 
 #include "engine/model/Columns.h"
 #include "engine/model/SharedUDTLookup.h"
+#include "engine/model/ObjectHelp.h"
 #include "engine/model/modXMLHelper.h"
 #include "engine/support/modErrorHandler.h"
 
@@ -39,6 +40,13 @@ void Column::AsXML(const platform::XmlNode& element) const {
     }
     if (!Value.empty()) AddElement(element, T("Default"), Value);
     AddElement(element, T("Description"), Description);
+  });
+}
+
+void Column::AddHelp(TextView helpText, TextView tableName) {
+  Guarded("ColumnDetail", "AddHelp", [&] {
+    const Text prefix = NamePrefixPattern(tableName) + NamePrefixPattern(ColumnName);
+    AppendHelpText(Description, ReadNamedHelp(helpText, T("##TBLCD"), prefix));
   });
 }
 

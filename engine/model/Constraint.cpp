@@ -1,6 +1,7 @@
 #include "engine/model/Constraint.h"
 
 #include "engine/model/Constraints.h"
+#include "engine/model/ObjectHelp.h"
 #include "engine/model/modXMLHelper.h"
 #include "engine/support/modErrorHandler.h"
 
@@ -49,6 +50,13 @@ void Constraint::AsXML(const platform::XmlNode& element) const {
     if (!ReferencedTable.empty()) element.setAttribute(T("references"), ReferencedTable);
     if (!Value.empty()) AddElement(element, ValueElementName(ConstraintType), Value);
     AddElement(element, T("Description"), Description);
+  });
+}
+
+void Constraint::AddHelp(TextView helpText, TextView tableName) {
+  Guarded("ConstraintDetail", "AddHelp", [&] {
+    const Text prefix = NamePrefixPattern(tableName) + NamePrefixPattern(ConstraintName);
+    AppendHelpText(Description, ReadNamedHelp(helpText, T("##TBLCOND"), prefix));
   });
 }
 

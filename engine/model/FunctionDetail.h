@@ -99,6 +99,10 @@ class FunctionDetail : public DocumentedObject {
   void WriteLaterLists(const platform::XmlNode& element) const override;
 
  private:
+  // The result-set tags of an inline function, or the constraint tags of a
+  // multi-statement function's returned table.
+  void ApplyResultHelp(TextView helpText);
+
   ParameterDetailsPtr parameterDetails_;
   ErrorDetailsPtr raiseErrors_;
   ResultSetsPtr resultSets_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/support/EngineDialect.h"
 #include "engine/support/HelpComments.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/PatternSearch.h"
@@ -15,6 +16,10 @@ namespace fendrake {
 using platform::T;
 
 namespace {
+
+// A name (bracketed, quoted or bare parts) followed by "^^": a tag written
+// for one named object.
+constexpr TextView kAnyNameThenCarets = U"(?:\\[[^\\]\\r\\n]*\\]|\"[^\"\\r\\n]*\"|[^\\s\\^\\[\\]\"])++\\s*+\\^\\^";
 
 // What may follow a name for it to be the whole name: not another name
 // character, a dot of a longer dotted name, or a non-ASCII (masked) letter.
@@ -73,6 +78,37 @@ Text ReadExampleHelp(TextView helpText, TextView namePrefix) {
   return example;
 }
 
+
+Text ReadSeeAlsoHelp(TextView helpText, TextView namePrefix) {
+  Text seeAlso = GetSingleItemComment(T("##SA\\s+") + Text(namePrefix), T(";"), helpText);
+  if (seeAlso.empty()) seeAlso = GetSingleItemComment(T("##SA\\b"), T(";"), helpText);
+  return seeAlso;
+}
+
+Text ReadNamedHelp(TextView helpText, TextView tag, TextView namePrefix) {
+  Text text = GetSingleItemComment(Text(tag) + T("\\s+") + Text(namePrefix), T(" "), helpText);
+  if (text.empty()) {
+    text = GetBlockComment(Text(tag) + T("_BEGIN\\s+") + Text(namePrefix), T("(--)?\\s*") + Text(tag) + T("_END\\b"),
+                           helpText);
+  }
+  return text;
+}
+
+Text ReadDescriptionHelp(TextView helpText, TextView namePrefix) {
+  const Text blockEnd = T("(--)?\\s*##BD_END\\b");
+  Text unnamedLine = T("##BD\\b");
+  Text unnamedBlock = T("##BD_BEGIN\\s+");
+  if (EngineDialect() == kDialectSqlAnywhere) {
+    const Text named = ReadNamedHelp(helpText, T("##BD"), namePrefix);
+    if (!named.empty()) return named;
+    unnamedLine += T("(?!\\s+") + Text(kAnyNameThenCarets) + T(")");
+    unnamedBlock = T("##BD_BEGIN\\s++(?!") + Text(kAnyNameThenCarets) + T(")");
+  }
+  Text description = GetSingleItemComment(unnamedLine, T(" "), helpText);
+  if (description.empty()) description = GetBlockComment(unnamedBlock, blockEnd, helpText);
+  return description;
+}
+
 void ApplyIconHelp(TextView helpText, TextView namePrefix, int32_t& iconIndex) {
   const Text text = platform::TrimBlanks(GetSingleItemComment(T("##II\\s+") + Text(namePrefix), T(" "), helpText));
   double value = 0;
@@ -93,10 +129,11 @@ void ApplyExecutedProcedureHelp(TextView helpText, Attributes& execs, bool overr
     Text text;
     if (!SplitNamedEntry(entry, name, text)) continue;
     size_t removed = 0;
-    GetCleanedObjectName(name, removed);
+    GetCleanedObjectName(name, removed, false, true);
     if (name.empty()) continue;
     if (AttributeItemPtr held = execs.Exists(name) ? execs.Item(name) : nullptr) {
-      AppendHelpText(held->Value, text);
+      // The value keeps what it had; the note goes after a blank.
+      held->Value += U" " + text;
     } else if (override) {
       execs.Add(name, text);
     }

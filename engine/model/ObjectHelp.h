@@ -32,6 +32,19 @@ void AppendHelpText(Text& field, TextView addition);
 // entries, else the blocks, else the bare one-line tags.
 Text ReadExampleHelp(TextView helpText, TextView namePrefix);
 
+// "##SA" for the object, else the bare tags; the pieces joined by ";".
+Text ReadSeeAlsoHelp(TextView helpText, TextView namePrefix);
+
+// The tag written for the named object: its one-line entries
+// ("##TBLD t ^^ text"), else its blocks ("##TBLD_BEGIN t ^^ ... ##TBLD_END").
+Text ReadNamedHelp(TextView helpText, TextView tag, TextView namePrefix);
+
+// The description tags ("##BD"). In SQL Anywhere scripts one comment may
+// describe several objects, so there a tag written for a named object
+// describes that object only; the unnamed forms are read when it has none.
+// Elsewhere the unnamed forms are read, and they also take named tags whole.
+Text ReadDescriptionHelp(TextView helpText, TextView namePrefix);
+
 // "##II" for the object: a number that rounds (half to even) to 1 ... 42
 // becomes iconIndex; anything else leaves it.
 void ApplyIconHelp(TextView helpText, TextView namePrefix, int32_t& iconIndex);

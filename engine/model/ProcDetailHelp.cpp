@@ -15,30 +15,6 @@ namespace {
 // Parameter lists hold long block texts.
 constexpr int32_t kParameterHelpLength = 1000000;
 
-// A name (bracketed, quoted or bare parts) followed by "^^": a tag written
-// for one named object.
-constexpr TextView kAnyNameThenCarets = U"(?:\\[[^\\]\\r\\n]*\\]|\"[^\"\\r\\n]*\"|[^\\s\\^\\[\\]\"])++\\s*+\\^\\^";
-
-// The description tags. In SQL Anywhere scripts one comment may describe
-// several procedures, so there a tag written for a named object describes
-// that object only; the unnamed forms are read when it has none. Elsewhere
-// the unnamed forms are read, and they also take named tags whole.
-Text ReadDescriptionHelp(TextView helpText, TextView namePrefix) {
-  const Text blockEnd = T("(--)?\\s*##BD_END\\b");
-  Text unnamedLine = T("##BD\\b");
-  Text unnamedBlock = T("##BD_BEGIN\\s+");
-  if (EngineDialect() == kDialectSqlAnywhere) {
-    Text named = GetSingleItemComment(T("##BD\\s+") + Text(namePrefix), T(" "), helpText);
-    if (named.empty()) named = GetBlockComment(T("##BD_BEGIN\\s+") + Text(namePrefix), blockEnd, helpText);
-    if (!named.empty()) return named;
-    unnamedLine += T("(?!\\s+") + Text(kAnyNameThenCarets) + T(")");
-    unnamedBlock = T("##BD_BEGIN\\s++(?!") + Text(kAnyNameThenCarets) + T(")");
-  }
-  Text description = GetSingleItemComment(unnamedLine, T(" "), helpText);
-  if (description.empty()) description = GetBlockComment(unnamedBlock, blockEnd, helpText);
-  return description;
-}
-
 // "##PD" or "##RD" entries into target. SQL Anywhere also reads the forms
 // that name the procedure first ("##PD proc ^^ @p ^^ text"); "\K" starts
 // such a block's match at the item name, where the reader expects it.
@@ -61,9 +37,7 @@ void ProcDetail::AddHelp(TextView helpText) {
     if (IsExcludedByHelp(helpText, Name)) Exclude = true;
     AppendHelpText(Example, ReadExampleHelp(helpText, prefix));
 
-    Text seeAlso = GetSingleItemComment(T("##SA\\s+") + prefix, T(";"), helpText);
-    if (seeAlso.empty()) seeAlso = GetSingleItemComment(T("##SA\\b"), T(";"), helpText);
-    AppendHelpText(SeeAlso, seeAlso);
+    AppendHelpText(SeeAlso, ReadSeeAlsoHelp(helpText, prefix));
 
     AppendHelpText(Description, ReadDescriptionHelp(helpText, prefix));
 

@@ -1,0 +1,20 @@
+#include "engine/model/ObjectHelp.h"
+#include "engine/model/TableDetail.h"
+#include "engine/support/modErrorHandler.h"
+
+namespace fendrake {
+
+using platform::T;
+
+void TableDetail::AddHelp(TextView helpText) {
+  Guarded("TableDetail", "AddHelp", [&] {
+    const Text prefix = NamePrefixPattern(Name);
+    if (IsExcludedByHelp(helpText, Name)) Exclude = true;
+    AppendHelpText(Description, ReadNamedHelp(helpText, T("##TBLD"), prefix));
+    AppendHelpText(Example, ReadExampleHelp(helpText, prefix));
+    AppendHelpText(SeeAlso, ReadSeeAlsoHelp(helpText, prefix));
+    ApplyIconHelp(helpText, prefix, IconIndex);
+  });
+}
+
+}  // namespace fendrake
