@@ -3,6 +3,7 @@
 #include "engine/model/DocumentedObject.h"
 #include "engine/run/InstallationLoader.h"
 #include "engine/run/RunContext.h"
+#include "engine/run/SourceFileProcessing.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/modErrorHandler.h"
 
@@ -113,6 +114,13 @@ void HTMLGenerator::GetSectionTitle(Text& title, const Text& key) const {
   if (!run_->Model.StandardSections) return;
   const auto section = run_->Model.StandardSections->Find(key);
   if (section && !section->DisplayText.empty()) title = section->DisplayText;
+}
+
+void HTMLGenerator::ProcessFile() { fendrake::ProcessFile(*run_); }
+
+bool HTMLGenerator::ProcessFiles(const Attributes& objFiles) {
+  fendrake::ProcessFiles(*run_, objFiles);
+  return false;
 }
 
 RunContext& HTMLGenerator::Context() { return *run_; }

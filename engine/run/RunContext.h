@@ -42,6 +42,9 @@ struct RunContext {
   Text ExtraLanguageFile;
   bool BatchDeclined = false;
   AttributesPtr FailedOutputObjects;
+  // Output steps that log a failure and return record it here, so that a
+  // batch run does not end as a success.
+  std::vector<Text> FailedSteps;
   AttributesPtr ExamplePages;      // example title -> page name
   std::vector<Text> CleanupFiles;  // intermediate files deleted at the end
 

@@ -75,6 +75,11 @@ class HTMLGenerator {
   // layout gives one; otherwise title unchanged.
   void GetSectionTitle(Text& title, const Text& key) const;
 
+  // Documents InputFileName (never raises; a failed file is logged).
+  void ProcessFile();
+  // Documents every file of the list (values are full paths).
+  bool ProcessFiles(const Attributes& objFiles);
+
   // The run context the run steps work on.
   RunContext& Context();
 

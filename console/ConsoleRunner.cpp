@@ -1,0 +1,128 @@
+#include "console/ConsoleRunner.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "console/ConsoleSwitches.h"
+#include "fendrake/Parser.h"
+#include "platform/EngineError.h"
+
+namespace console {
+namespace {
+
+using platform::FromUtf8;
+using platform::ToUtf8;
+
+constexpr size_t kLogChunk = 1024;
+
+struct RunPaths {
+  std::string Project;
+  std::string Output;
+  std::string Log;
+};
+
+std::string Hex(int32_t number) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%x", static_cast<uint32_t>(number));
+  return buffer;
+}
+
+// Creates or empties the log file; the engine then writes every line there too.
+bool SetLogFile(fendrake::Parser& parser, const std::string& log, std::ostream& out) {
+  try {
+    std::ofstream file(log, std::ios::trunc);
+    if (!file) {
+      out << "\n\rUnable to set the log file to " << log << ".  No log file will be used.\n\r";
+      return false;
+    }
+    file.close();
+    parser.SetLogFile(FromUtf8(log));
+    return true;
+  } catch (const std::exception&) {
+    out << "\n\rError setting log file location.  No log file will be used\n\r";
+    return false;
+  }
+}
+
+int ProcessWithEngine(fendrake::Parser& parser, const ConsoleSwitches& switches, const RunPaths& paths,
+                      bool& logSet, std::ostream& out) {
+  parser.SetDisplayHelpFile(switches.Display);
+  parser.SetOutputPath(FromUtf8(paths.Output));
+  parser.SetProjectFile(FromUtf8(paths.Project));
+  if (switches.Level) parser.SetLoggingLevel(*switches.Level);
+  if (switches.Log) logSet = SetLogFile(parser, paths.Log, out);
+  try {
+    parser.ProcessProject();
+  } catch (const platform::EngineError& error) {
+    out << "\n\rError processing project [" << paths.Project << "]: " << ToUtf8(error.Description())
+        << "\n\rError code: 0x" << Hex(error.Number()) << "\n\r";
+    return kExitProjectFailed;
+  } catch (const std::exception&) {
+    out << "\n\rAn internal exception occured while processing line 4\n\r";
+    return kExitInternal;
+  }
+  return kExitOk;
+}
+
+void CopyLog(const std::string& log, std::ostream& out) {
+  std::ifstream in(log, std::ios::binary);
+  if (!in) {
+    out << "\n\rUnable to open the log file " << log << ".\n\r";
+    return;
+  }
+  out << "\n\rProcessing output: \n\r";
+  char chunk[kLogChunk];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) out.write(chunk, in.gcount());
+}
+
+}  // namespace
+
+void PrintUsage(std::ostream& out) {
+  out << "USAGE:\n\r\n\r\tCartalConsole.exe /F[:]ProjectName [/D[:]1/0] [/O[:]OutputPath]\t\t\t\t\t[/L[:]LogPath] "
+         "[/P] [/E[:]ErrorLevel\n\r"
+      << "\n\r"
+      << "/F\tA fully specified location to the project file to run.\n\r"
+      << "/D\tSet the value to 1 to launch the output documentation, default is 0.\n\r"
+      << "/O\tA fully specified location to the output file for the project.\n\r"
+      << "/L\tA fully specified location for the log file.\n\r"
+      << "/P\tIndicates that the log file is automatically pipe to stdout.\n\r"
+      << "/E\tA decimal value corresponding to error level to output.\n\r\tSee manual for details.\n\r"
+      << "\n\r"
+      << "Success is indicated via ErrorLevel return values (see manual)\n\r"
+      << "\n\r"
+      << "\n\r";
+}
+
+int RunConsole(const std::vector<std::string>& args, std::ostream& out, const platform::ProgIdFactory& factory) {
+  if (WantsUsage(args)) {
+    PrintUsage(out);
+    return kExitOk;
+  }
+  const ConsoleSwitches switches = ReadSwitches(args);
+  const RunPaths paths{AbsolutePath(switches.Project.value_or("")), AbsolutePath(switches.Output.value_or("")),
+                       AbsolutePath(switches.Log.value_or(""))};
+  bool logSet = false;
+  int code = kExitOk;
+  try {
+    auto parser = factory.Create<fendrake::Parser>(fendrake::kParserProgId);
+    if (!parser) {
+      out << "\n\rCartalune processing engine was not registered.  \n\rThis indicates an error during installation.  "
+             "\n\rPlease re-install Cartalune and any plug-ins.\n\r";
+      return kExitNoEngine;
+    }
+    code = ProcessWithEngine(*parser, switches, paths, logSet, out);
+  } catch (const platform::EngineError& error) {
+    out << "\n\rInternal Error: " << ToUtf8(error.Description()) << "\n\r";
+    code = kExitInternal;
+  } catch (const std::exception&) {
+    out << "\n\rAn internal exception occured while processing line 3\n\r";
+    code = kExitInternal;
+  }
+  if (logSet) {
+    out << "\n\rProcessing log written to: " << paths.Log << ".\n\r";
+    if (switches.Pipe) CopyLog(paths.Log, out);
+  }
+  return code;
+}
+
+}  // namespace console

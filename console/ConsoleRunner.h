@@ -1,0 +1,25 @@
+#pragma once
+// One saved project run from the command line: the engine's Parser is made
+// by its ProgID, given the project, output, display and log options, and
+// asked to process the project. The outcome is the exit code:
+// 0 ran (or usage shown), 1 internal exception, 2 the project failed,
+// 3 the engine could not be created.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/ProgIdFactory.h"
+
+namespace console {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitInternal = 1;
+inline constexpr int kExitProjectFailed = 2;
+inline constexpr int kExitNoEngine = 3;
+
+// args: the arguments after the program name.
+int RunConsole(const std::vector<std::string>& args, std::ostream& out, const platform::ProgIdFactory& factory);
+
+void PrintUsage(std::ostream& out);
+
+}  // namespace console

@@ -1,0 +1,66 @@
+#include "console/ConsoleSwitches.h"
+
+#include <cctype>
+#include <filesystem>
+#include <limits>
+
+namespace console {
+namespace {
+
+constexpr size_t kMaxArguments = 6;
+
+std::string ValueOf(const std::string& arg) {
+  if (arg.size() <= 2) return {};
+  return arg[2] == ':' ? arg.substr(3) : arg.substr(2);
+}
+
+}  // namespace
+
+bool WantsUsage(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > kMaxArguments) return true;
+  for (const std::string& arg : args) {
+    if (arg.size() >= 2 && arg[1] == '?') return true;
+  }
+  return false;
+}
+
+int32_t LeadingNumber(const std::string& text) {
+  int64_t value = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    value = value * 10 + (c - '0');
+    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  }
+  return static_cast<int32_t>(value);
+}
+
+ConsoleSwitches ReadSwitches(const std::vector<std::string>& args) {
+  ConsoleSwitches out;
+  std::string seen;
+  for (const std::string& arg : args) {
+    if (arg.size() < 2) continue;
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1])));
+    if (seen.find(letter) != std::string::npos) continue;
+    seen += letter;
+    const std::string value = ValueOf(arg);
+    switch (letter) {
+      case 'f': out.Project = value; break;
+      case 'o': out.Output = value; break;
+      case 'l': out.Log = value; break;
+      case 'e': out.Level = LeadingNumber(value); break;
+      case 'd': out.Display = !value.empty() && value[0] == '1'; break;
+      case 'p': out.Pipe = true; break;
+      default: break;
+    }
+  }
+  return out;
+}
+
+std::string AbsolutePath(const std::string& value) {
+  if (value.empty()) return value;
+  std::error_code ec;
+  const auto full = std::filesystem::absolute(value, ec);
+  return ec ? value : full.lexically_normal().string();
+}
+
+}  // namespace console

@@ -1,0 +1,15 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "console/ConsoleRunner.h"
+#include "fendrake/Parser.h"
+
+int main(int argc, char** argv) {
+  platform::ProgIdFactory factory;
+  fendrake::RegisterParser(factory);
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const int code = console::RunConsole(args, std::cout, factory);
+  std::cout.flush();
+  return code;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The engine's front object. A client that drives a run itself takes the
+// Parser's generator through HTML; a client without a user (the console)
+// names a project file and calls ProcessProject, which checks the
+// installation, loads the project and runs it in a silent generator of its
+// own. Failures of ProcessProject are EngineErrors whose description begins
+// with CR LF.
+#include <cstdint>
+#include <memory>
+
+#include "fendrake/HTMLGenerator.h"
+#include "platform/ProgIdFactory.h"
+#include "platform/Text.h"
+
+namespace fendrake {
+
+struct ParserState;
+class EngineContext;
+
+inline constexpr char32_t kParserProgId[] = U"VeltraneFendrake.Parser";
+
+class Parser {
+ public:
+  // The engine's log file becomes "Cartalune.log".
+  Parser();
+  ~Parser();
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
+
+  // The Parser's own generator, made and prepared on the first call; the
+  // two texts become the engine-wide help-compiler folder and XML DOM name.
+  std::shared_ptr<HTMLGenerator> HTML(const Text& strCHM, const Text& strXML);
+  // Runs the project file. Always returns false; failures raise.
+  bool ProcessProject();
+
+  void SetDisplayHelpFile(bool value);
+  // Output folder, or output file ending in ".chm"; overrides the project's.
+  void SetOutputPath(const Text& path);
+  void SetProjectFile(const Text& path);
+  void SetLogFile(const Text& path);
+  void SetLoggingLevel(int32_t level);
+  void SetServerName(const Text& value);
+  void SetDBName(const Text& value);
+  void SetUserName(const Text& value);
+  void SetPassword(const Text& value);
+  void SetDisplayPDFFile(bool value);
+
+  // What the Parser holds (the project loaded last included).
+  const ParserState& State() const;
+
+ private:
+  std::unique_ptr<ParserState> state_;
+  std::shared_ptr<EngineContext> engine_;
+  std::shared_ptr<HTMLGenerator> generator_;
+};
+
+// Makes "VeltraneFendrake.Parser" known to a host's factory.
+void RegisterParser(platform::ProgIdFactory& factory);
+
+}  // namespace fendrake

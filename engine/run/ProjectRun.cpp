@@ -1,0 +1,409 @@
+#include "engine/run/ProjectRun.h"
+
+#include <fnmatch.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/run/ProjectFile.h"
+#include "engine/run/ProjectRunSteps.h"
+#include "engine/run/RunContext.h"
+#include "engine/run/SourceFileProcessing.h"
+#include "engine/support/ProtectedSecret.h"
+#include "engine/support/modErrorHandler.h"
+#include "fendrake/HTMLGenerator.h"
+#include "platform/HostHook.h"
+#include "platform/Paths.h"
+
+namespace fendrake {
+namespace fs = std::filesystem;
+namespace {
+
+using platform::LetHostRun;
+using platform::T;
+
+constexpr char32_t kRunSource[] = U"Fendrake::Parser";
+constexpr uintmax_t kMaxProjectFileBytes = 16u << 20;
+constexpr uintmax_t kMaxExternalListBytes = 64u << 20;
+constexpr int32_t kErrPermissionDenied = 70;
+constexpr int32_t kErrPathFileAccess = 75;
+
+AttributesPtr NewPathList() {
+  auto list = std::make_shared<Attributes>();
+  list->SetTrimString(false);
+  return list;
+}
+
+bool FolderExists(TextView path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_directory(platform::MapPath(path), ec);
+}
+
+bool FileExists(TextView path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(platform::MapPath(path), ec);
+}
+
+Text Substituted(const char* message, const Text& value) { return platform::ReplaceAll(T(message), U"%s", value); }
+
+int32_t FileSystemErrorNumber(int error) {
+  switch (error) {
+    case ENOENT: return platform::kErrPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return kErrPermissionDenied;
+    default: return kErrPathFileAccess;
+  }
+}
+
+[[noreturn]] void FailWithNumber(int32_t number, const Text& message) {
+  WriteLog(message, 0);
+  throw EngineError(number, kRunSource, message);
+}
+
+// The SQL password as the run uses it: a sealed value opened with this
+// user's key, a plain value taken as it is (with a warning that names no
+// part of it).
+Text OpenedPassword(const Text& stored) {
+  if (stored.empty()) return {};
+  if (!IsProtectedSecret(stored)) {
+    WriteLog(T("The project file holds SQLPassword in plain text. Protect it with cartalprotect and store the "
+               "protected form instead."),
+             0);
+    return stored;
+  }
+  if (auto opened = UnprotectSecret(stored, DefaultSecretKeyFile())) return *opened;
+  WriteLog(T("The protected SQLPassword of the project could not be opened with this user's key; the run goes on "
+             "without a password."),
+           0);
+  return {};
+}
+
+void AddMatchingFiles(const fs::path& folder, const Text& pattern, Attributes& list, bool fileTypes,
+                      const ProjectSettings& settings) {
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file(ec)) files.push_back(it->path());
+  }
+  if (files.empty()) {
+    if (!fileTypes) {
+      WriteLog(T("While loading the external file list, folder [") + platform::PathText(folder) +
+                   T("] did not contain any files."),
+               0);
+    }
+    return;
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    const Text name = platform::LowerAscii(platform::PathText(file.filename()));
+    const bool take = fileTypes ? IsSelectedFileType(settings, name) : PatternSelects(pattern, name);
+    if (!take) continue;
+    const Text path = platform::PathText(file);
+    list.Add(path, path);
+  }
+}
+
+void AddFolderFiles(ParserState& state, const fs::path& folder) {
+  if (state.Settings.Recurse) {
+    std::error_code ec;
+    std::vector<fs::path> folders;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->is_directory(ec) && !it->is_symlink(ec)) folders.push_back(it->path());
+    }
+    std::sort(folders.begin(), folders.end());
+    for (const fs::path& sub : folders) {
+      AddFolderFiles(state, sub);
+      LetHostRun();
+    }
+  }
+  AddMatchingFiles(folder, {}, *state.SelectedFiles, true, state.Settings);
+}
+
+// A full path of a relative name: the file system's own form when the
+// file exists, otherwise the joined text.
+Text GetFullFilePath(const Text& folder, const Text& name) {
+  const Text joined = JoinPath(folder, name);
+  std::error_code ec;
+  const fs::path real = fs::canonical(platform::MapPath(joined), ec);
+  return ec ? joined : platform::PathText(real);
+}
+
+void AddExternalLine(ParserState& state, const Text& line) {
+  const Text& source = state.SourceFolder;
+  if (line.find(U'*') != Text::npos) {
+    const size_t cut = line.find_last_of(U"\\/");
+    if (cut == Text::npos) {
+      WriteLog(T("While loading the external file list, wildcard file [") + line +
+                   T("] was found, but is not fully qualified."),
+               0);
+      return;
+    }
+    Text folder = line.substr(0, cut);
+    if (!IsRootedPath(folder)) folder = GetFullFilePath(source, folder);
+    if (!FolderExists(folder)) {
+      WriteLog(T("While loading the external file list, folder [") + folder + T("] was not found."), 0);
+      return;
+    }
+    AddMatchingFiles(platform::MapPath(folder), line.substr(cut + 1), *state.ExternalFiles, false, state.Settings);
+    return;
+  }
+  const Text path = IsRootedPath(line) ? line : GetFullFilePath(source, line);
+  if (FileExists(path)) {
+    state.ExternalFiles->Add(path, path);
+  } else {
+    WriteLog(T("While loading the external file list, [") + line + T("] was not found."), 0);
+  }
+}
+
+void CheckOutputFolder(const ParserState& state, const Text& outputFile) {
+  const Text& destination = state.DestinationFolder;
+  const fs::path test = platform::MapPath(JoinPath(destination, U"Test.veltrane"));
+  {
+    std::ofstream out(test, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      const int error = errno;
+      FailWithNumber(FileSystemErrorNumber(error),
+                     Substituted("\r\nYou do not have sufficient rights to create a file in the output folder [%s], or "
+                                 "the folder does not exist.",
+                                 destination));
+    }
+  }
+  std::error_code ec;
+  fs::remove(test, ec);
+  // A read-only output file stays, as the shell would leave it.
+  const fs::path output = platform::MapPath(outputFile);
+  if (!fs::exists(output, ec)) return;
+  const bool locked = ::access(output.c_str(), W_OK) != 0 || fs::is_directory(output, ec);
+  if (locked || !fs::remove(output, ec)) {
+    FailWithNumber(locked ? kErrPermissionDenied : FileSystemErrorNumber(ec.value()),
+                   Substituted("\r\nThe output file %s is currently either read-only or open or you do not have "
+                               "sufficient permission to modify it.\r\nCartalune will not be able to compile a new "
+                               "version until this is resolved.",
+                               outputFile));
+  }
+}
+
+void CopySettings(HTMLGenerator& g, const ParserState& state) {
+  const ProjectSettings& p = state.Settings;
+  GeneratorSettings& s = g.Settings();
+  s.DestinationPath = state.DestinationFolder;
+  s.SourcePath = state.SourceFolder;
+  s.ProjectName = p.ProjectName;
+  g.SetProjectFile(p.Project);
+  s.ForceOverride = p.Override;
+  s.ShowSourceFilename = p.ShowSource;
+  g.SetCaseSensitive(p.CaseSensitive);
+  s.DefaultNull = true;
+  s.ClassicOutput = !p.Modern;
+  s.IncludeEMSource = p.EMSource;
+  s.IncludeSource = p.Source;
+  s.LaunchHelp = state.DisplayHelpFile;
+  g.SetColorize(p.Colorize);
+  g.SetSpaceCount(p.Tabs + 1);
+  s.ParseIndicies = p.Indicies;
+  s.ParseProcs = p.Procs;
+  s.ParseTables = p.Tables;
+  s.ParseTriggers = p.Triggers;
+  s.ParseViews = p.Views;
+  s.ParseFunctions = p.Functions;
+  s.ParseUDTs = p.UDT;
+  s.ParseRaiseErrors = p.RAISEERROR;
+  s.UseExtendedProperties = p.ExtendedProperties;
+  s.AnyUser = p.AnyUser;
+  g.SetSystemRoot(state.SystemRoot);
+  s.ParseRoles = p.Security;
+  s.ParseGeneric = p.Generic;
+  s.ParseRDL = p.RDLFiles;
+  s.IgnoreDropFunctions = p.DropFunctions;
+  s.IgnoreDropIndicies = p.DropIndicies;
+  s.IgnoreDropProcs = p.DropProcs;
+  s.IgnoreDropTables = p.DropTables;
+  s.IgnoreDropTriggers = p.DropTriggers;
+  s.IgnoreDropViews = p.DropViews;
+  s.IncludeTemps = p.Temp;
+  s.HideEncryptedSource = p.EncryptedSource;
+  g.SetDialect(p.Dialect + 1);
+  s.SuppressTempDataModifications = p.SuppressTemps;
+  s.IncludeTempObjectsInToC = p.TempInToc;
+  s.ProcessDynamicSQL = p.DynSQL;
+  s.IncludeDynamicSQLCreate = p.IncludeDynSQLCreate;
+  s.IncludeDynamicSQLInOutput = p.IncludeDynSQLExec;
+  s.HTMLOutput = p.HTMLOutput;
+  s.CHMOutput = p.CHM;
+  s.OnlineMode = p.OnlineMode;
+  s.ServerName = state.ServerName;
+  s.DBName = state.DBName;
+  s.UserName = state.UserName;
+  s.Password = state.Password;
+  s.PDFOutput = p.PDFOutput;
+  s.PageSize = p.PDFPage;
+  s.LaunchPDF = state.DisplayPDFFile;
+}
+
+// Every file of the list through the generator; the number that could be read.
+int32_t ProcessInputFiles(HTMLGenerator& g, const ParserState& state) {
+  WriteLog(T("Starting offline mode processing"), 0);
+  const bool fullPaths = state.Settings.ExternalList || state.Settings.AllFiles;
+  const Attributes& list = state.Settings.ExternalList ? *state.ExternalFiles : *state.SelectedFiles;
+  int32_t read = 0;
+  for (const AttributeItemPtr& item : list.Items()) {
+    if (fullPaths) {
+      g.SetInputFileName(item->Value);
+    } else {
+      g.SetFileName(item->Value);
+    }
+    LetHostRun();
+    if (ProcessFile(g.Context())) ++read;
+  }
+  return read;
+}
+
+// A run that read nothing or whose output steps failed ends as a failure,
+// after every step that could run has run.
+void CheckRunOutcome(RunContext& run, int32_t filesRead, int32_t fileCount) {
+  Text problems;
+  if (fileCount > 0 && filesRead == 0) problems += T("\r\nNone of the input files could be read.");
+  for (const Text& step : run.FailedSteps) problems += T("\r\nThe output step ") + step + T(" failed.");
+  if (run.FailedOutputObjects && run.FailedOutputObjects->Count() > 0) {
+    problems += T("\r\n") + platform::ToText(run.FailedOutputObjects->Count()) +
+                T(" pages could not be written.");
+  }
+  if (problems.empty()) return;
+  FailRun(problems + T("\r\nSee the log for details."));
+}
+
+bool IsKnownPageSize(const Text& size) {
+  for (const char* known : {"Letter", "Legal", "A4"}) {
+    if (platform::EqualsNoCase(size, T(known))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void FailRun(const Text& message) { FailWithNumber(platform::kErrUserFacing, message); }
+
+bool PatternSelects(const Text& pattern, const Text& name) {
+  if (pattern.empty() || pattern == U"*.*" || pattern == U"*") return true;
+  const std::string glob = platform::ToUtf8(platform::LowerAscii(pattern));
+  const std::string file = platform::ToUtf8(platform::LowerAscii(name));
+  return ::fnmatch(glob.c_str(), file.c_str(), FNM_NOESCAPE) == 0;
+}
+
+bool IsSelectedFileType(const ProjectSettings& s, const Text& name) {
+  const auto endsWith = [&name](TextView tail) {
+    return name.size() >= tail.size() && TextView(name).substr(name.size() - tail.size()) == tail;
+  };
+  if (s.Extension.size() > 1 && endsWith(s.Extension)) return true;
+  const std::pair<const char32_t*, bool> types[] = {
+      {U".sp", s.SP},   {U".sql", s.SQL}, {U".ssq", s.SSQ},          {U".tsq", s.TSQ},
+      {U".txt", s.TXT}, {U".db", s.DB},   {U".query", s.QUERY},      {U".rdl", s.RDLFiles && s.RDL},
+      {U".xml", s.RDLFiles && s.XMLExt},
+  };
+  for (const auto& [tail, on] : types) {
+    if (on && endsWith(tail)) return true;
+  }
+  return false;
+}
+
+void LoadProjectFile(ParserState& state, const Text& path) {
+  const fs::path file = platform::MapPath(path);
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  std::optional<std::string> bytes;
+  if (!ec && size <= kMaxProjectFileBytes) bytes = platform::ReadFileBytes(file);
+  if (!bytes) {
+    const Text reason = ec ? T("File not found") : T("The file could not be read or is too large.");
+    LogAndRaise(ec ? platform::kErrFileNotFound : kErrPathFileAccess, T("Cartalune"),
+                Substituted("\r\nAn error was encountered loading the project file %s.\r\nThe error returned was: ",
+                            path) +
+                    reason);
+  }
+  ProjectFileContents contents = ParseProjectFileText(platform::DecodeBytes(*bytes), state.ACL);
+  state.Settings = std::move(contents.Settings);
+  state.Settings.SQLPassword = OpenedPassword(state.Settings.SQLPassword);
+  state.ServerName = state.Settings.SQLServerName;
+  state.DBName = state.Settings.SQLDatabaseName;
+  state.UserName = state.Settings.SQLUserName;
+  state.Password = state.Settings.SQLPassword;
+  const ProjectFolders folders = ResolveProjectFolders(state.Settings, FolderOfPath(path), FolderExists);
+  state.SourceFolder = folders.Source;
+  state.DestinationFolder = folders.Destination;
+  if (state.Settings.ExternalList) state.Settings.ExternalFileList = folders.ExternalFileList;
+  state.ExternalFiles.reset();
+  if (state.Settings.AllFiles) {
+    state.SelectedFiles = NewPathList();
+    BuildFolderFileList(state);
+  } else {
+    state.SelectedFiles = std::move(contents.SelectedFiles);
+  }
+}
+
+void BuildFolderFileList(ParserState& state) {
+  if (state.SourceFolder.empty()) return;
+  if (!FolderExists(state.SourceFolder)) {
+    WriteLog(T("Error locating input path: ") + state.SourceFolder + T(". Error: Path not found (") +
+                 platform::ToText(platform::kErrPathNotFound) + T(")"),
+             0);
+    state.SourceFolder.clear();
+    return;
+  }
+  LetHostRun();
+  AddFolderFiles(state, platform::MapPath(state.SourceFolder));
+}
+
+void LoadExternalFileList(ParserState& state, const Text& path) {
+  state.ExternalFiles = NewPathList();
+  std::error_code ec;
+  const fs::path file = platform::MapPath(path);
+  const auto size = fs::file_size(file, ec);
+  if (ec || size > kMaxExternalListBytes) return;
+  const auto text = platform::ReadTextFile(file);
+  if (!text) return;
+  for (const Text& raw : platform::Split(platform::ReplaceAll(*text, U"\r", U""), U"\n")) {
+    const Text line = platform::TrimBlanks(raw);
+    if (line.empty() || line.rfind(U"--", 0) == 0) continue;
+    AddExternalLine(state, line);
+  }
+}
+
+void RunProject(ParserState& state) {
+  const ProjectSettings& p = state.Settings;
+  if (p.ExternalList) {
+    LoadExternalFileList(state, p.ExternalFileList);
+    if (state.ExternalFiles->Count() == 0) {
+      FailRun(Substituted("\r\nThe external file list %s you specified does not contain any files, or the files "
+                          "listed in it were not found.",
+                          p.ExternalFileList));
+    }
+  } else if (!state.SelectedFiles || state.SelectedFiles->Count() == 0) {
+    FailRun(T("\r\nYou have not selected any files to process."));
+  }
+  if (p.PDFOutput && !IsKnownPageSize(p.PDFPage)) {
+    FailRun(Substituted("\r\nThe PDF page size [%s] is not supported.\r\nUse Letter, Legal or A4.", p.PDFPage));
+  }
+  CheckOutputFolder(state, JoinPath(state.DestinationFolder, p.Project));
+
+  HTMLGenerator g;
+  g.Settings().SilentMode = true;
+  WriteLog(T("Batch processing started on project [") + p.Project + T("]."), 0);
+  if (!g.InitOK()) {
+    throw EngineError(platform::kErrUserFacing, kRunSource,
+                      T("One or more required configuration files is missing.  Cartalune cannot continue.\r\n"
+                        "Please reinstall, or contact technical support."));
+  }
+  CopySettings(g, state);
+  RunConfigurationStep(g);
+  const Attributes& list = p.ExternalList ? *state.ExternalFiles : *state.SelectedFiles;
+  const int32_t read = ProcessInputFiles(g, state);
+  WriteLog(T("Starting online processing"), 0);
+  RunOnlineStep(g);
+  RunOutputSteps(g, p);
+  CheckRunOutcome(g.Context(), read, list.Count());
+}
+
+}  // namespace fendrake

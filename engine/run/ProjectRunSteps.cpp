@@ -1,0 +1,40 @@
+#include "engine/run/ProjectRunSteps.h"
+
+#include "engine/run/RunContext.h"
+#include "engine/support/modErrorHandler.h"
+#include "platform/HostHook.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+
+void StepNotBuilt(const char* step) {
+  WriteLog(T("The step ") + T(step) + T(" is not part of this build; it was left out."), 0);
+}
+
+}  // namespace
+
+void RunConfigurationStep(HTMLGenerator&) { StepNotBuilt("ProcessIni"); }
+
+void RunOnlineStep(HTMLGenerator& generator) {
+  if (generator.Settings().OnlineMode && !generator.Settings().DBName.empty()) StepNotBuilt("ProcessOnline");
+}
+
+void RunOutputSteps(HTMLGenerator& generator, const ProjectSettings& settings) {
+  WriteLog(T("Beginning output compilation."), 0);
+  platform::LetHostRun();
+  for (const char* step : {"WriteOutput", "WriteHHC", "WriteHHK", "WriteHHP", "WriteDefault", "WriteAppliesTo"}) {
+    StepNotBuilt(step);
+    platform::LetHostRun();
+  }
+  if (settings.CHM) StepNotBuilt("CompileOutput");
+  if (settings.XML) StepNotBuilt("CompileXMLOutput");
+  if (settings.PDFOutput) StepNotBuilt("CompilePDFOutput");
+  platform::LetHostRun();
+  if (settings.Cleanup) StepNotBuilt("CleanupFiles");
+  WriteLog(T("Processing completed."), 0);
+  StepNotBuilt("DisplayOutput");
+}
+
+}  // namespace fendrake

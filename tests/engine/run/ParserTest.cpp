@@ -1,0 +1,201 @@
+#include "fendrake/Parser.h"
+
+#include <sys/stat.h>
+
+#include "engine/run/ParserState.h"
+#include "engine/run/ProjectRun.h"
+#include "engine/support/ProtectedSecret.h"
+#include "tests/engine/run/ProjectRunFixture.h"
+
+namespace {
+
+using platform::T;
+
+class ParserTest : public ProjectRunTest {
+ protected:
+  // Runs the project; the error's description, or empty on success.
+  std::string Run(fendrake::Parser& parser, const std::filesystem::path& project, int32_t* number = nullptr,
+                  std::string* source = nullptr) {
+    parser.SetProjectFile(T(project.string()));
+    try {
+      EXPECT_FALSE(parser.ProcessProject());
+      return {};
+    } catch (const platform::EngineError& error) {
+      if (number) *number = error.Number();
+      if (source) *source = platform::ToUtf8(error.Source());
+      return platform::ToUtf8(error.Description());
+    }
+  }
+};
+
+TEST_F(ParserTest, SettersCleanTheirValues) {
+  fendrake::Parser parser;
+  parser.SetProjectFile(T("  \"C:\\p\\x.Cartalune\"  "));
+  EXPECT_EQ(parser.State().ProjectFile, T("C:\\p\\x.Cartalune"));
+  parser.SetProjectFile(T("  C:\\p\\x.Cartalune  "));
+  EXPECT_EQ(parser.State().ProjectFile, T("C:\\p\\x.Cartalune"));
+  parser.SetOutputPath(T("\" C:\\out\\\""));
+  EXPECT_EQ(parser.State().OutputPath, T("C:\\out"));
+  parser.SetOutputPath(T("C:\\out\\"));
+  EXPECT_EQ(parser.State().OutputPath, T("C:\\out"));
+}
+
+TEST_F(ParserTest, HtmlKeepsOneGenerator) {
+  fendrake::Parser parser;
+  const auto first = parser.HTML(T("/usr/bin"), T("Msxml2.DOMDocument.3.0"));
+  EXPECT_EQ(parser.HTML({}, {}), first);
+  platform::ProgIdFactory factory;
+  fendrake::RegisterParser(factory);
+  EXPECT_NE(factory.Create<fendrake::Parser>(U"veltranefendrake.parser"), nullptr);
+}
+
+TEST_F(ParserTest, EmptySelectionFailsBeforeAnythingIsWritten) {
+  fendrake::Parser parser;
+  int32_t number = 0;
+  std::string source;
+  EXPECT_EQ(Run(parser, WriteProject({}, {}), &number, &source), "\r\nYou have not selected any files to process.");
+  EXPECT_EQ(number, static_cast<int32_t>(0x80040005u));
+  EXPECT_EQ(source, "Fendrake::Parser");
+  EXPECT_TRUE(std::filesystem::is_empty(Output()));
+}
+
+TEST_F(ParserTest, MissingProjectAndOutputFolder) {
+  fendrake::Parser parser;
+  int32_t number = 0;
+  EXPECT_NE(Run(parser, "nowhere.Cartalune", &number)
+                .find("\r\nThe project file nowhere.Cartalune was not found."),
+            std::string::npos);
+  EXPECT_EQ(number, static_cast<int32_t>(0x80040005u));
+  EXPECT_EQ(Run(parser, std::filesystem::path()), "\r\nNo project file was supplied.");
+  const auto project = WriteProject({{"SaveDirectory", (work_ / "absent").string()}}, {"a.sql"});
+  EXPECT_NE(Run(parser, project).find("validate that the output path"), std::string::npos);
+}
+
+TEST_F(ParserTest, RunReadsSelectedFilesAndLeavesNoTestFile) {
+  WriteFile(Source() / "a.sql", "CREATE PROCEDURE dbo.A AS SELECT 1\nGO\n");
+  fendrake::Parser parser;
+  parser.SetLoggingLevel(-1);
+  EXPECT_EQ(Run(parser, WriteProject({{"Procs", "1"}}, {"a.sql"})), "");
+  EXPECT_FALSE(std::filesystem::exists(Output() / "Test.veltrane"));
+  EXPECT_NE(LogText().find("Batch processing started on project [Test.chm]."), std::string::npos);
+  EXPECT_NE(LogText().find("Reading source file ["), std::string::npos);
+}
+
+TEST_F(ParserTest, RunThatReadsNoFileFails) {
+  fendrake::Parser parser;
+  int32_t number = 0;
+  const std::string message = Run(parser, WriteProject({}, {"missing.sql", "gone.sql"}), &number);
+  EXPECT_EQ(message.rfind("\r\nNone of the input files could be read.", 0), 0u) << message;
+  EXPECT_EQ(number, static_cast<int32_t>(0x80040005u));
+}
+
+TEST_F(ParserTest, ReadOnlyOutputFileStopsTheRun) {
+  WriteFile(Source() / "a.sql", "SELECT 1\n");
+  WriteFile(Output() / "Test.chm", "old");
+  ::chmod((Output() / "Test.chm").c_str(), 0444);
+  fendrake::Parser parser;
+  const std::string message = Run(parser, WriteProject({}, {"a.sql"}));
+  ::chmod((Output() / "Test.chm").c_str(), 0644);
+  if (::geteuid() == 0) GTEST_SKIP() << "root can write any file";
+  EXPECT_NE(message.find("is currently either read-only or open"), std::string::npos) << message;
+  EXPECT_TRUE(std::filesystem::exists(Output() / "Test.chm"));
+}
+
+TEST_F(ParserTest, PageSizeIsCheckedOnlyForPdfOutput) {
+  WriteFile(Source() / "a.sql", "SELECT 1\n");
+  fendrake::Parser parser;
+  EXPECT_EQ(Run(parser, WriteProject({{"PDFPage", "Tabloid"}}, {"a.sql"})), "");
+  const std::string refused = Run(parser, WriteProject({{"PDFPage", "Tabloid"}, {"PDFOutput", "1"}}, {"a.sql"}));
+  EXPECT_NE(refused.find("The PDF page size [Tabloid] is not supported."), std::string::npos) << refused;
+  EXPECT_EQ(Run(parser, WriteProject({{"PDFPage", "legal"}, {"PDFOutput", "1"}}, {"a.sql"})), "");
+}
+
+TEST_F(ParserTest, SettingsDoNotLeakIntoTheNextProject) {
+  WriteFile(Source() / "a.sql", "SELECT 1\n");
+  fendrake::Parser parser;
+  parser.SetOutputPath(T(Output().string()));
+  parser.SetDisplayHelpFile(true);
+  Run(parser, WriteProject({{"Tabs", "3"}, {"Recurse", "1"}, {"SQLServerName", "db1"}}, {"a.sql"}, "one.Cartalune"));
+  EXPECT_EQ(parser.State().Settings.Tabs, 3);
+  Run(parser, WriteProject({}, {"a.sql"}, "two.Cartalune"));
+  EXPECT_EQ(parser.State().Settings.Tabs, 0);
+  EXPECT_FALSE(parser.State().Settings.Recurse);
+  EXPECT_TRUE(parser.State().ServerName.empty());
+  EXPECT_TRUE(parser.State().DisplayHelpFile);
+  EXPECT_EQ(parser.State().OutputPath, T(Output().string()));
+}
+
+TEST_F(ParserTest, PlainPasswordIsUsedButNeverLogged) {
+  WriteFile(Source() / "a.sql", "SELECT 1\n");
+  fendrake::Parser parser;
+  Run(parser, WriteProject({{"SQLPassword", "s3cr3t-Pw"}}, {"a.sql"}));
+  EXPECT_EQ(parser.State().Password, T("s3cr3t-Pw"));
+  EXPECT_NE(LogText().find("SQLPassword in plain text"), std::string::npos);
+  EXPECT_EQ(LogText().find("s3cr3t-Pw"), std::string::npos);
+}
+
+TEST_F(ParserTest, ProtectedPasswordIsOpened) {
+  WriteFile(Source() / "a.sql", "SELECT 1\n");
+  const auto key = fendrake::DefaultSecretKeyFile();
+  const auto sealed = fendrake::ProtectSecret(T("pa ss"), key);
+  ASSERT_TRUE(sealed);
+  struct stat info{};
+  ASSERT_EQ(::stat(key.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  fendrake::Parser parser;
+  Run(parser, WriteProject({{"SQLPassword", platform::ToUtf8(*sealed)}}, {"a.sql"}));
+  EXPECT_EQ(parser.State().Password, T("pa ss"));
+  EXPECT_EQ(LogText().find("plain text"), std::string::npos);
+
+  platform::Text tampered = *sealed;
+  tampered.back() = tampered.back() == U'A' ? U'B' : U'A';
+  EXPECT_FALSE(fendrake::UnprotectSecret(tampered, key));
+}
+
+TEST_F(ParserTest, AllFilesWalkTakesSubFoldersFirstAndSortsByName) {
+  WriteFile(Source() / "b.sql", "SELECT 1\n");
+  WriteFile(Source() / "a.sql", "SELECT 1\n");
+  WriteFile(Source() / "notes.doc", "x");
+  WriteFile(Source() / "sub" / "c.SQL", "SELECT 1\n");
+  WriteFile(Source() / "sub" / "d.txt", "SELECT 1\n");
+  fendrake::ParserState state;
+  fendrake::LoadProjectFile(state, T(WriteProject({{"AllFiles", "1"}, {"Recurse", "1"}, {"SQL", "1"}}, {}).string()));
+  std::vector<std::string> names;
+  for (const auto& item : state.SelectedFiles->Items()) {
+    names.push_back(std::filesystem::path(platform::ToUtf8(item->Value)).filename().string());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"c.SQL", "a.sql", "b.sql"}));
+}
+
+TEST_F(ParserTest, ExternalListLinesAndWildcards) {
+  WriteFile(Source() / "a.sql", "SELECT 1\n");
+  WriteFile(Source() / "lib" / "x.sql", "SELECT 1\n");
+  WriteFile(Source() / "lib" / "y.SQL", "SELECT 1\n");
+  WriteFile(Source() / "lib" / "z.txt", "SELECT 1\n");
+  WriteFile(Source() / "files.txt",
+            "-- comment\r\n\r\n  a.sql  \r\n/nowhere/missing.sql\r\nlib/*.sql\r\n*.sql\r\n");
+  fendrake::ParserState state;
+  fendrake::LoadProjectFile(
+      state, T(WriteProject({{"ExternalList", "1"}, {"ExternalFileList", (Source() / "files.txt").string()}}, {})
+                   .string()));
+  fendrake::LoadExternalFileList(state, state.Settings.ExternalFileList);
+  std::vector<std::string> names;
+  for (const auto& item : state.ExternalFiles->Items()) {
+    names.push_back(std::filesystem::path(platform::ToUtf8(item->Value)).filename().string());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"a.sql", "x.sql", "y.SQL"}));
+  EXPECT_NE(LogText().find("While loading the external file list, [/nowhere/missing.sql] was not found."),
+            std::string::npos);
+  EXPECT_NE(LogText().find("wildcard file [*.sql] was found, but is not fully qualified."), std::string::npos);
+}
+
+TEST_F(ParserTest, PatternsSelectLikeTheShell) {
+  EXPECT_TRUE(fendrake::PatternSelects(T("*.*"), T("readme")));
+  EXPECT_TRUE(fendrake::PatternSelects(T(""), T("a.sql")));
+  EXPECT_TRUE(fendrake::PatternSelects(T("*.SQL"), T("a.sql")));
+  EXPECT_TRUE(fendrake::PatternSelects(T("proc_??.sql"), T("proc_01.sql")));
+  EXPECT_FALSE(fendrake::PatternSelects(T("proc_??.sql"), T("proc_1.sql")));
+  EXPECT_FALSE(fendrake::PatternSelects(T("*.sql"), T("a.sql.bak")));
+}
+
+}  // namespace
