@@ -4,6 +4,15 @@
 #include "engine/support/modErrorHandler.h"
 #include "platform/HostHook.h"
 
+// The configuration step comes with the project-configuration files; until
+// they are built, a run goes on with the built-in captions and layout.
+#if __has_include("engine/run/ProcessIni.h")
+#include "engine/run/ProcessIni.h"
+#define FENDRAKE_HAS_PROCESS_INI 1
+#else
+#define FENDRAKE_HAS_PROCESS_INI 0
+#endif
+
 namespace fendrake {
 namespace {
 
@@ -15,7 +24,11 @@ void StepNotBuilt(const char* step) {
 
 }  // namespace
 
+#if FENDRAKE_HAS_PROCESS_INI
+void RunConfigurationStep(HTMLGenerator& generator) { ProcessIni(generator); }
+#else
 void RunConfigurationStep(HTMLGenerator&) { StepNotBuilt("ProcessIni"); }
+#endif
 
 void RunOnlineStep(HTMLGenerator& generator) {
   if (generator.Settings().OnlineMode && !generator.Settings().DBName.empty()) StepNotBuilt("ProcessOnline");
