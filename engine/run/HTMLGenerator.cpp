@@ -2,8 +2,11 @@
 
 #include "engine/model/DocumentedObject.h"
 #include "engine/run/InstallationLoader.h"
+#include "engine/run/ProcessIni.h"
+#include "engine/run/ProcessXMLIni.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/SourceFileProcessing.h"
+#include "engine/run/StandardLayout.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/modErrorHandler.h"
 
@@ -110,10 +113,7 @@ AttributesPtr HTMLGenerator::ProjectFiles() {
 }
 
 void HTMLGenerator::GetSectionTitle(Text& title, const Text& key) const {
-  // Without a standard layout no section has a display text of its own.
-  if (!run_->Model.StandardSections) return;
-  const auto section = run_->Model.StandardSections->Find(key);
-  if (section && !section->DisplayText.empty()) title = section->DisplayText;
+  fendrake::GetSectionTitle(run_->Model, title, key);
 }
 
 void HTMLGenerator::ProcessFile() { fendrake::ProcessFile(*run_); }
@@ -122,6 +122,9 @@ bool HTMLGenerator::ProcessFiles(const Attributes& objFiles) {
   fendrake::ProcessFiles(*run_, objFiles);
   return false;
 }
+void HTMLGenerator::ProcessIni() { fendrake::ProcessIni(*this); }
+
+void HTMLGenerator::ProcessXMLIni(const Text& configFile) { fendrake::ProcessXMLIni(*this, configFile); }
 
 RunContext& HTMLGenerator::Context() { return *run_; }
 

@@ -49,15 +49,7 @@ std::optional<std::string> ReadInstallationBytes(const RunContext& run, const Te
   // Without an installation folder a name would be read from wherever the
   // process happens to run; the templates' first load picks the files up.
   if (run.SystemRoot.empty()) return std::nullopt;
-  const auto path = platform::ResolvePath(run.SystemRoot + name);
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return std::nullopt;
-  if (size > kMaxInstallationFile) {
-    WriteLog(T("Installation file ") + name + T(" is too large to be read."), 0);
-    return std::nullopt;
-  }
-  return platform::ReadFileBytes(path);
+  return ReadConfigurationBytes(run.SystemRoot + name);
 }
 
 void ReportMissing(RunContext& run, const Text& name) {
@@ -97,6 +89,18 @@ std::optional<Text> TryReadTemplate(RunContext& run, const Text& name, bool hex)
 }
 
 }  // namespace
+
+std::optional<std::string> ReadConfigurationBytes(const Text& path) {
+  const auto resolved = platform::ResolvePath(path);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(resolved, ec);
+  if (ec) return std::nullopt;
+  if (size > kMaxInstallationFile) {
+    WriteLog(T("Configuration file ") + path + T(" is too large to be read."), 0);
+    return std::nullopt;
+  }
+  return platform::ReadFileBytes(resolved);
+}
 
 Text CompiledOnText(const Text& caption) {
   return caption.empty() ? Text() : caption + U" " + LongDate();
@@ -151,6 +155,10 @@ void LoadTemplates(RunContext& run) {
   if (auto frameset = TryReadTemplate(run, T("Brevam.htm"), false)) {
     run.Templates.Frameset = std::move(*frameset);
   }
+  LoadDialectColourTables(run);
+}
+
+void LoadDialectColourTables(RunContext& run) {
   LoadColourTables(run, {}, false);
   // The base tables replace the lists; the dialect's additions go back on
   // top, so reloading the templates keeps the dialect's keywords.

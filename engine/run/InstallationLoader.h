@@ -3,6 +3,8 @@
 // templates, the frameset, and the keyword-colour tables (the base set,
 // and the set of the dialect's colour folder on top of it).
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "engine/run/RunContext.h"
 
@@ -25,6 +27,16 @@ void ReadConfigListFile(RunContext& run, const Text& name, Attributes& list, boo
 // The five colour tables from the installation folder (folder empty) or
 // from its "Templates\Color\<folder>\".
 void LoadColourTables(RunContext& run, const Text& folder, bool append);
+
+// The base colour tables, then those of the engine dialect's colour folder
+// on top.
+void LoadDialectColourTables(RunContext& run);
+
+// The bytes of a file the engine reads whole (an engine path text; names
+// are looked up without regard to case when the exact one is missing).
+// Nothing when it cannot be read, or (logged) when it is too large to be a
+// configuration file.
+std::optional<std::string> ReadConfigurationBytes(const Text& path);
 
 // The colour folder of a dialect: "FireBird", "ASA", "SQL2005", or empty.
 Text ColourFolderOf(int32_t dialect);

@@ -4,6 +4,7 @@
 // parsed, the installation texts and the host's event sink. HTMLGenerator
 // is the public face of it; the run steps take it by reference.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/run/EngineContext.h"
@@ -13,6 +14,8 @@
 #include "fendrake/Attributes.h"
 #include "fendrake/GeneratorSettings.h"
 #include "fendrake/HTMLGeneratorEvents.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlNode.h"
 
 namespace fendrake {
 
@@ -40,6 +43,13 @@ struct RunContext {
   Text Copyright;
   Text ProjectDescription;
   Text ExtraLanguageFile;
+  // The project configuration's XML parts: the type catalogue, the "toc"
+  // elements of the standard and the custom contents layouts (none without
+  // one), and the extra help-index entries (keyword -> page).
+  std::optional<platform::XmlDocument> TypeCatalogue;
+  platform::XmlNode StandardTOC;
+  platform::XmlNode CustomTOC;
+  AttributesPtr IndexEntries;
   bool BatchDeclined = false;
   AttributesPtr FailedOutputObjects;
   // Output steps that log a failure and return record it here, so that a

@@ -79,6 +79,14 @@ class HTMLGenerator {
   void ProcessFile();
   // Documents every file of the list (values are full paths).
   bool ProcessFiles(const Attributes& objFiles);
+  // Reads the project configuration before the first source file: the
+  // type catalogue, the dialect's language file, the project INI file or
+  // the XML project file in SourcePath, and the contents layouts. Set the
+  // dialect and SourcePath first. Raises nothing.
+  void ProcessIni();
+  // Applies an XML project file (a name relative to SourcePath) over the
+  // settings; problems are logged and reported to the host. Raises nothing.
+  void ProcessXMLIni(const Text& configFile);
 
   // The run context the run steps work on.
   RunContext& Context();

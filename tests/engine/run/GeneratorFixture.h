@@ -45,7 +45,7 @@ class GeneratorTest : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(program)) {
       const std::string name = entry.path().filename().string();
       if (name.rfind("template", 0) == 0 || name.rfind("Color", 0) == 0 || name == "Brevam.htm" ||
-          name == "Templates") {
+          name == "Templates" || name == "xsl" || name == "xml") {
         fs::copy(entry.path(), install_.Path() / name, fs::copy_options::recursive);
       }
     }
