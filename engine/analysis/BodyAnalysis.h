@@ -1,0 +1,40 @@
+#pragma once
+// The analysis of a procedural body that the object parsers run: calls,
+// transactions, cursors, return values, result sets, data modification,
+// dynamic SQL, temporary tables, common table expressions and raised
+// errors. Each fills the working state of the ParseContext or the object.
+// Steps not written yet are defined in BodyAnalysisStubs.cpp and leave
+// everything as it is; whoever writes one removes its stub from there.
+#include "engine/analysis/ParseContext.h"
+#include "engine/model/ProcDetail.h"
+
+namespace fendrake {
+
+bool IsDynamicExec(TextView sql);
+void CheckNature(const ParseContext& ctx, TextView analysisText);
+void CheckOverrideNature(const ParseContext& ctx, TextView comments);
+void CheckReturnValues(const ParseContext& ctx, TextView analysisText);
+Text ConcatenateStrings(const ParseContext& ctx, TextView sql);
+Text AdjustInsertSelect(const ParseContext& ctx, TextView sql);
+void CheckModifiesData(const ParseContext& ctx, TextView sql);
+void CheckResultSets(const ParseContext& ctx, TextView sql);
+void CheckDeletes(const ParseContext& ctx, TextView sql);
+void CheckInserts(const ParseContext& ctx, TextView sql);
+void CheckUpdates(const ParseContext& ctx, TextView sql);
+void CheckFunctions(const ParseContext& ctx, TextView sql);
+
+// The text of the "##PH_BEGIN" ... "##PH_END" block, finished as help HTML.
+Text PageHeaderBlock(TextView comments);
+// The help tags of the comments applied to a procedure or generic batch.
+void AddProcedureHelp(ProcDetail& proc, TextView comments);
+// The errors the body raises, into the object's RaiseErrors.
+void ParseRaisedErrors(const ParseContext& ctx, ProcDetail& proc, TextView body);
+// The temporary tables and table variables of a body, each tied to the
+// page of its owner.
+TableDetailsPtr ReadTemporaryTables(const ParseContext& ctx, TextView body, TextView source, TextView comments,
+                                    TextView ownerPageKey);
+// The common table expressions of a body, each tied to the page of its owner.
+ViewDetailsPtr ProcessCTE(const ParseContext& ctx, TextView body, TextView source, TextView comments,
+                          TextView ownerPageKey);
+
+}  // namespace fendrake

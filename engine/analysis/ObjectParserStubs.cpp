@@ -1,0 +1,31 @@
+// Readers of the batch classifier that are not written yet: each does
+// nothing until its own file replaces it here.
+#include "engine/analysis/ObjectParsers.h"
+#include "engine/analysis/StringCommands.h"
+
+namespace fendrake {
+
+void ProcessView(const ParseContext&, Text&, TextView, TextView) {}
+void ProcessTrigger(const ParseContext&, Text&, TextView, TextView) {}
+void ProcessIndex(const ParseContext&, Text&, TextView, TextView) {}
+void ProcessTable(const ParseContext&, Text&, TextView, TextView) {}
+void ProcessUDTBatch(const ParseContext&, Text&, TextView, TextView) {}
+void ProcessFunction(const ParseContext&, Text&, TextView, TextView) {}
+void ProcessSynonyms(const ParseContext&, Text&, TextView, TextView) {}
+void ProcessEMDescription(const ParseContext&, TextView, TextView, TextView, TextView, int32_t, Attributes&, bool) {}
+void ProcessSQLxComment(const ParseContext&, TextView, TextView, TextView, Attributes&, bool) {}
+void ProcessDrop(const ParseContext&, TextView) {}
+void ProcessSystemMessage(const ParseContext&, TextView, TextView, TextView) {}
+void ProcessSoloExamples(const ParseContext&, TextView) {}
+void ProcessRoles(const ParseContext&, TextView, TextView, TextView) {}
+void ProcessGeneric(const ParseContext&, TextView, TextView, TextView) {}
+void ProcessRDLCommand(const ParseContext&, TextView, TextView, TextView, const ReportQueryPtr&) {}
+void ProcessRename(const ParseContext&, TextView) {}
+
+// Until dynamic SQL is rebuilt, only the keyword masking takes place.
+void CheckDynamicSQL(const ParseContext& ctx, Text& code, Attributes& dynamic) {
+  dynamic.RemoveAll();
+  HideStringCommands(code, ctx.CurrentFileName());
+}
+
+}  // namespace fendrake

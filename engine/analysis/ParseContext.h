@@ -1,0 +1,100 @@
+#pragma once
+// What the batch classifier and the object parsers need of a documentation
+// run: the settings they read, the working state of the object being parsed
+// that they fill and hand to the objects they store, the parts of the model
+// they add to, and the host's event sink. The run binds each member to its
+// own storage (the analysis layer sees no run type), so the parsers work on
+// the run's state itself.
+#include <cstdint>
+#include <memory>
+
+#include "engine/model/LinkDetails.h"
+#include "engine/model/ProcDetails.h"
+#include "engine/model/ResultSets.h"
+#include "engine/model/TOCData.h"
+#include "engine/model/TOCDataGroup.h"
+#include "engine/model/TOCSections.h"
+#include "fendrake/Attributes.h"
+#include "fendrake/GeneratorSettings.h"
+#include "fendrake/HTMLGeneratorEvents.h"
+
+namespace fendrake {
+
+// The seven flags that statement analysis sets on the object being parsed.
+struct WorkingFlags {
+  bool* Transactional;
+  bool* UsesCursors;
+  bool* Executes;
+  bool* ChangesData;
+  bool* UsesTempTables;
+  bool* UsesExecuteSQL;
+  bool* DynamicContent;
+};
+
+// A copy of the working state's list handles and flags, so that an object
+// parsed in the middle of another (dynamic SQL) can leave the outer one's
+// state as it found it.
+struct WorkingSnapshot {
+  Text ObjectName;
+  bool Override = false;
+  AttributesPtr Execs;
+  AttributesPtr ReturnValues;
+  AttributesPtr WorkingList;
+  std::shared_ptr<ResultSets> ResultSetList;
+  std::shared_ptr<LinkDetails> DataSources;
+  std::shared_ptr<LinkDetails> DataModifications;
+  std::shared_ptr<LinkDetails> CalledFunctions;
+  bool Flags[7] = {};
+};
+
+struct ParseContext {
+  // Settings (read only).
+  const GeneratorSettings* Settings = nullptr;
+  const bool* CaseSensitive = nullptr;
+  const Text* FileName = nullptr;
+  // Shown in the question that follows a failed batch.
+  Text SupportAddress;
+
+  // Working state of the object being parsed.
+  Text* CurrentObjectName = nullptr;
+  bool* CurrentOverride = nullptr;
+  AttributesPtr* CurrentExecs = nullptr;
+  AttributesPtr* CurrentReturnValues = nullptr;
+  AttributesPtr* CurrentWorkingList = nullptr;
+  std::shared_ptr<ResultSets>* CurrentResultSets = nullptr;
+  std::shared_ptr<LinkDetails>* CurrentDataSources = nullptr;
+  std::shared_ptr<LinkDetails>* CurrentDataModifications = nullptr;
+  std::shared_ptr<LinkDetails>* CurrentCalledFunctions = nullptr;
+  WorkingFlags Flags{};
+  bool* StopProcessing = nullptr;
+  const Text* ProjectPageHeader = nullptr;
+
+  // The model the parsers fill.
+  std::shared_ptr<ProcDetails>* DocumentedProcedures = nullptr;
+  std::shared_ptr<ProcDetails>* DocumentedGenerics = nullptr;
+  std::shared_ptr<TOCData>* ObjectIndex = nullptr;
+  std::shared_ptr<TOCSections>* CustomSections = nullptr;
+  std::shared_ptr<TOCDataGroup>* CustomGroupData = nullptr;
+
+  HTMLGeneratorEvents* Events = nullptr;
+
+  const GeneratorSettings& Setting() const { return *Settings; }
+  bool IsCaseSensitive() const { return *CaseSensitive; }
+  const Text& CurrentFileName() const { return *FileName; }
+  HTMLGeneratorEvents& Sink() const { return *Events; }
+
+  // Everything a new object starts from: no name, no override, the flags
+  // cleared and new empty lists (the three link lists too).
+  void StartObject() const;
+  // New empty link lists only (what a parser makes before each object).
+  void StartLinkLists() const;
+  WorkingSnapshot Save() const;
+  void Restore(const WorkingSnapshot& snapshot) const;
+};
+
+// A working list of the parsers: case sensitivity as the run's, long entries
+// kept whole.
+AttributesPtr NewParserList(bool caseSensitive);
+std::shared_ptr<LinkDetails> NewLinkList(bool caseSensitive);
+
+}  // namespace fendrake

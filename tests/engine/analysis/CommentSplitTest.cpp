@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "engine/analysis/CommentSplit.h"
+#include "engine/support/EngineDialect.h"
+#include "tests/engine/support/EngineLogCapture.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+
+class CommentSplitTest : public testing::EngineLogCapture {};
+
+TEST_F(CommentSplitTest, LineCommentGoesToTheCommentsAndTheCodeIsOneLine) {
+  Text comments;
+  EXPECT_EQ(ExtractComments(T("select 1 -- note\nselect 2"), comments), T("select 1 select 2"));
+  EXPECT_EQ(comments, T(" \r\n-- note \r\n"));
+}
+
+TEST_F(CommentSplitTest, DashesInsideALiteralStayInTheCode) {
+  Text comments;
+  EXPECT_EQ(ExtractComments(T("select '--x' from t"), comments), T("select '--x' from t"));
+  EXPECT_TRUE(comments.empty());
+}
+
+TEST_F(CommentSplitTest, BlockCommentsInOrder) {
+  Text comments;
+  EXPECT_EQ(ExtractComments(T("/* a */ select 1 /* b */"), comments), T(" select 1 "));
+  EXPECT_EQ(comments, T("\r \r\n/* a */\r \r\n/* b */"));
+}
+
+TEST_F(CommentSplitTest, UnclosedBlockCommentStaysInTheCode) {
+  Text comments;
+  EXPECT_EQ(ExtractComments(T("select 1 /* open\nselect 2"), comments), T("select 1 /* open select 2"));
+  EXPECT_TRUE(comments.empty());
+}
+
+TEST_F(CommentSplitTest, CommentOnTheFirstCharacterAndOnTheLastLine) {
+  Text comments;
+  EXPECT_EQ(ExtractComments(T("-- head\r\nselect 1 -- tail"), comments), T(" select 1 "));
+  EXPECT_EQ(comments, T(" \r\n-- head \r\n-- tail"));
+}
+
+TEST_F(CommentSplitTest, NestedBlockCommentIsReadOnce) {
+  Text comments;
+  const Text code = ExtractComments(T("select 1 /* a /* b */ select 2"), comments);
+  EXPECT_EQ(code, T("select 1 select 2"));
+  EXPECT_EQ(comments, T("\r \r\n/* a /* b */"));
+}
+
+TEST_F(CommentSplitTest, SqlAnywhereSlashComments) {
+  SetEngineDialect(kDialectSqlAnywhere);
+  Text comments;
+  EXPECT_EQ(ExtractComments(T("select 1 // note\nselect 2"), comments), T("select 1 select 2"));
+  SetEngineDialect(kDialectSqlServer2000);
+  EXPECT_EQ(comments, T(" \r\n// note \r\n"));
+}
+
+}  // namespace
+}  // namespace fendrake
