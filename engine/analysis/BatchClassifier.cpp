@@ -150,36 +150,25 @@ class WorkingStateGuard {
   WorkingSnapshot saved_;
 };
 
+Text FailureHeader(const ParseContext& ctx) {
+  return T("Cartalune encountered an error processing a batch in file [") + ctx.CurrentFileName() +
+         T("].\r\n\r\n");
+}
+
 void ReportBatchFailure(const ParseContext& ctx) {
-  int32_t number = platform::kErrInvalidCall;
-  Text source = T("Fendrake");
-  Text description;
-  try {
-    throw;
-  } catch (const EngineError& e) {
-    number = e.Number();
-    source = e.Source();
-    description = e.Description();
-  } catch (const std::exception& e) {
-    description = platform::FromUtf8(e.what());
-  } catch (...) {
-    description = T("Unknown failure");
-  }
-  const Text header = T("Cartalune encountered an error processing a batch in file [") + ctx.CurrentFileName() +
-                      T("].") + T("\r\n\r\n");
+  const CaughtFailure failure = CurrentFailure();
   // The host is told, but its answer does not come back: the run goes on
   // with the next batch as after Yes.
   if (!ctx.Setting().SilentMode) {
-    ctx.Sink().MessageBox(BatchFailureQuestion(ctx, description), kMsgYesNo, T("Cartalune Internal Exception"));
+    ctx.Sink().MessageBox(BatchFailureQuestion(ctx, failure.Description), kMsgYesNo, T("Cartalune Internal Exception"));
   }
-  LogError(number, source, header + description);
+  LogError(failure.Number, failure.Source, FailureHeader(ctx) + failure.Description);
 }
 
 }  // namespace
 
 Text BatchFailureQuestion(const ParseContext& ctx, const Text& description) {
-  return T("Cartalune encountered an error processing a batch in file [") + ctx.CurrentFileName() + T("].") +
-         T("\r\n\r\n") + T("Please contact Veltrane technical support (") + ctx.SupportAddress +
+  return FailureHeader(ctx) + T("Please contact Veltrane technical support (") + ctx.SupportAddress +
          T(") with the following details: ") + T("\r\n\r\n") + description + T("\r\n\r\n") +
          T("Do you wish to continue processing with the next batch in the project?");
 }

@@ -78,22 +78,23 @@ Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm 
   return out + description;
 }
 
-void RaiseWithPrefix(std::string_view cls, std::string_view proc, ErrorForm form, const Text& name) {
-  int32_t number = platform::kErrInvalidCall;
-  Text source = platform::T("Fendrake");
-  Text description;
+CaughtFailure CurrentFailure() {
+  CaughtFailure failure{platform::kErrInvalidCall, platform::T("Fendrake"), {}};
   try {
     throw;
   } catch (const EngineError& e) {
-    number = e.Number();
-    source = e.Source();
-    description = e.Description();
+    failure = {e.Number(), e.Source(), e.Description()};
   } catch (const std::exception& e) {
-    description = platform::FromUtf8(e.what());
+    failure.Description = platform::FromUtf8(e.what());
   } catch (...) {
-    description = platform::T("Unknown error");
+    failure.Description = platform::T("Unknown error");
   }
-  LogAndRaise(number, source, PrefixedDescription(cls, proc, form, description, name));
+  return failure;
+}
+
+void RaiseWithPrefix(std::string_view cls, std::string_view proc, ErrorForm form, const Text& name) {
+  const CaughtFailure failure = CurrentFailure();
+  LogAndRaise(failure.Number, failure.Source, PrefixedDescription(cls, proc, form, failure.Description, name));
 }
 
 }  // namespace fendrake

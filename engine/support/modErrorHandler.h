@@ -33,6 +33,16 @@ void WriteLog(const Text& message, int32_t level, bool skipSecond = false, bool 
 void LogError(int32_t number, const Text& source, const Text& description);
 [[noreturn]] void LogAndRaise(int32_t number, const Text& source, const Text& description);
 
+// The number, source and description of the exception being handled (call
+// inside a catch block); a non-engine exception reads as number 5 with
+// source "Fendrake".
+struct CaughtFailure {
+  int32_t Number;
+  Text Source;
+  Text Description;
+};
+CaughtFailure CurrentFailure();
+
 // How a handler builds the new description from its prefix
 // ("Class::Proc::") and the failure's description.
 enum class ErrorForm {

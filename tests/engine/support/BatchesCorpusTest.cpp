@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EngineLogCapture.h"
+#include "tests/engine/CorpusFiles.h"
 #include "engine/support/Batches.h"
 #include "engine/support/ColorTables.h"
 #include "engine/support/SectionSQLCode.h"
@@ -19,13 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::T;
-
-int32_t DialectOf(const fs::path& file) {
-  const std::string path = file.generic_string();
-  if (path.find("/firebird/") != std::string::npos) return kDialectFirebird;
-  if (path.find("/tsql2005/") != std::string::npos) return kDialectSqlServer2005;
-  return kDialectSqlServer2000;
-}
 
 // What the run hands to the splitter: a blank and a line break in front.
 Text PreparedText(const fs::path& file) {
@@ -47,12 +41,12 @@ void ExpectPiecesInOrder(const Batches& batches, const Text& text, const fs::pat
 class BatchesCorpusTest : public testing::EngineLogCapture {};
 
 TEST_F(BatchesCorpusTest, EveryCorpusFileSplits) {
-  const fs::path corpus = CARTALUNE_CORPUS_DIR;
+  const fs::path corpus = testing::CorpusFolder();
   if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
   size_t files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
     if (!entry.is_regular_file()) continue;
-    const int32_t dialect = DialectOf(entry.path());
+    const int32_t dialect = testing::CorpusDialectOf(entry.path());
     SetEngineDialect(dialect);
     Batches batches;
     const Text text = PreparedText(entry.path());
