@@ -23,8 +23,6 @@ void CheckInserts(const ParseContext& ctx, TextView sql);
 void CheckUpdates(const ParseContext& ctx, TextView sql);
 void CheckFunctions(const ParseContext& ctx, TextView sql);
 
-// The text of the "##PH_BEGIN" ... "##PH_END" block, finished as help HTML.
-Text PageHeaderBlock(TextView comments);
 // The help tags of the comments applied to a procedure or generic batch.
 void AddProcedureHelp(ProcDetail& proc, TextView comments);
 // The errors the body raises, into the object's RaiseErrors.

@@ -1,8 +1,8 @@
 #include "engine/analysis/HeaderAnnotations.h"
 
-#include "engine/analysis/BodyAnalysis.h"
 #include "engine/analysis/ObjectAnnotations.h"
 #include "engine/analysis/TextRoutines.h"
+#include "engine/support/HelpComments.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
@@ -46,7 +46,7 @@ Text GetPageHeaderHelp(const ParseContext& ctx, TextView comments, TextView curr
   return Guarded("HTMLGenerator", "GetPageHeaderHelp", [&] {
     const RegExpMatches lines = ExecutePattern(U"##PH\\b", comments);
     if (lines.empty()) {
-      Text block = PageHeaderBlock(comments);
+      Text block = GetBlockComment(U"##PH_BEGIN\\s+", U"(--)?\\s*##PH_END\\b", comments);
       if (!block.empty()) return block;
       if (!currentHeader.empty()) return Text(currentHeader);
       return ctx.ProjectPageHeader ? *ctx.ProjectPageHeader : Text();

@@ -4,12 +4,12 @@
 
 #include "engine/analysis/BodyAnalysis.h"
 #include "engine/analysis/HeaderAnnotations.h"
-#include "engine/analysis/NameScans.h"
 #include "engine/analysis/ParameterListParser.h"
 #include "engine/analysis/TextRoutines.h"
 #include "engine/model/ObjectTypes.h"
 #include "engine/support/BlockLocators.h"
 #include "engine/support/EngineDialect.h"
+#include "engine/support/ObjectNames.h"
 #include "engine/support/QuotedValues.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/ScanText.h"
@@ -74,7 +74,7 @@ class ProcedureReader {
     *ctx_.CurrentObjectName = def.Name;
     const size_t headerEnd = start + std::max(span.size(), identifier.size());
     if (def.Name.empty()) return headerEnd;
-    if (IsTemporaryName(def.Name, kLabel) && !ctx_.Setting().IncludeTemps) return headerEnd;
+    if (IsTempObject(def.Name, kLabel) != kLocalityPermanent && !ctx_.Setting().IncludeTemps) return headerEnd;
     ctx_.Sink().CurrentProc(def.Name);
     def.Parameters = NewParameterList(ctx_);
     def.Columns = NewParameterList(ctx_);
@@ -88,7 +88,9 @@ class ProcedureReader {
 
  private:
   Text CleanName(const Text& identifier) const {
-    Text name = CleanedObjectName(identifier, false);
+    Text name = identifier;
+    size_t removed = 0;
+    GetCleanedObjectName(name, removed, false, false);
     WriteLog(T("Found stored procedure named [") + name + T("] in file [") + ctx_.CurrentFileName() + T("]"), 4);
     const size_t paren = name.find(U'(');
     if (paren != Text::npos) name.resize(paren);

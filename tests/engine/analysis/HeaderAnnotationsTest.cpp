@@ -31,6 +31,12 @@ TEST_F(PageHeaderTest, AnEmptyHeaderLineTakesNothingFromTheNextLine) {
   EXPECT_EQ(GetPageHeaderHelp(Ctx(), T(" \r\n/* ##PH */"), T("")), T(""));
 }
 
+TEST_F(PageHeaderTest, BlockGivesTheHeaderWhenThereAreNoLines) {
+  const Text comments = T(" \r\n/* ##PH_BEGIN the block ##PH_END */");
+  EXPECT_NE(GetPageHeaderHelp(Ctx(), comments, T("old")).find(T("the block")), Text::npos);
+  EXPECT_EQ(GetPageHeaderHelp(Ctx(), comments, T("old")).find(T("old")), Text::npos);
+}
+
 TEST_F(PageHeaderTest, WithoutLinesTheOldHeaderOrTheProjectHeaderStays) {
   Run().State.ProjectPageHeader = T("project");
   EXPECT_EQ(GetPageHeaderHelp(Ctx(), T(" \r\n-- nothing"), T("mine")), T("mine"));

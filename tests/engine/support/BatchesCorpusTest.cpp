@@ -73,7 +73,7 @@ TEST_F(BatchesCorpusTest, EveryCorpusBatchColours) {
   }
   for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".sql") continue;
-    SetEngineDialect(DialectOf(entry.path()));
+    SetEngineDialect(testing::CorpusDialectOf(entry.path()));
     Batches batches;
     batches.Split(PreparedText(entry.path()), T(entry.path().filename().string()));
     for (const BatchPtr& batch : batches.Items()) {
