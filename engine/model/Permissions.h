@@ -1,18 +1,31 @@
 #pragma once
-// Permissions granted or denied on an object.
-// Only what the objects that hold such a list need so far: it can be held,
-// shared by copies, counted and written (empty).
-#include <cstdint>
+// The permissions of one list: a role's object or statement grants or
+// denials, or the grants and denials on one object.
 #include <memory>
+#include <string_view>
 
-#include "platform/XmlNode.h"
+#include "engine/model/ExactNameKeys.h"
+#include "engine/model/KeyedCollection.h"
+#include "engine/model/Permission.h"
 
 namespace fendrake {
 
-class Permissions {
+struct PermissionsPolicy : ExactNameKeys<KeyedDefaults<Permission>> {
+  static constexpr bool kOwnerRetry = true;
+  static constexpr std::string_view kClassName = "Permissions";
+  static constexpr std::string_view kCopyOperation = "AddPermission";
+  static constexpr std::string_view kElementName = "Permission";
+  static MemberPtr Copy(Permission& from) { return Permission::CopyOf(from); }
+};
+
+class Permissions : public KeyedCollection<Permission, PermissionsPolicy> {
  public:
-  int32_t Count() const { return 0; }
-  void AsXML(const platform::XmlNode&) const {}
+  // Name and description are stored as given.
+  PermissionPtr Add(TextView name, TextView description);
+  PermissionPtr AddPermission(const PermissionPtr& input) { return AddCopy(input); }
+
+  // Handed unchanged to the formatter by the page writer.
+  Text PaginationClass;
 };
 
 using PermissionsPtr = std::shared_ptr<Permissions>;

@@ -1,0 +1,90 @@
+#pragma once
+// One data set of a report and its query: a command text, a stored
+// procedure or a table, with its parameters, fields and the report items
+// bound to it. Queries have no page of their own; their page key prefixes
+// the keys of their temporary tables and common table expressions.
+#include <memory>
+#include <vector>
+
+#include "engine/model/DocumentedObject.h"
+#include "engine/model/ErrorDetails.h"
+#include "engine/model/LinkDetails.h"
+#include "engine/model/ObjectTypes.h"
+#include "engine/model/ParameterDetails.h"
+#include "engine/model/ReportItem.h"
+#include "engine/model/ResultSets.h"
+#include "engine/model/TableDetails.h"
+#include "engine/model/ViewDetails.h"
+#include "fendrake/Attributes.h"
+
+namespace fendrake {
+
+using ReportItemList = std::vector<ReportItemPtr>;
+
+class ReportQueryDetail : public DocumentedObject {
+ public:
+  ReportQueryDetail() : DocumentedObject(kTypeReport) {}
+
+  // 1 table direct, 2 stored procedure, 3 text; 0 for any other.
+  int32_t CommandType = 0;
+  bool DynamicContent = false;
+  bool Transactional = false;
+  bool ChangesData = false;
+  bool UsesCursors = false;
+  bool Executes = false;
+  bool UsesTempTables = false;
+  // Handed to the report formatter's data-set header by the page writer.
+  Text Pagination;
+  // The page key of the report that holds the query (set when the report
+  // adds it): query numbers restart in every report.
+  Text ReportIndexKeyString;
+
+  // Lists are created on first read; assigning one stores the list itself,
+  // so a query and the parser's working state may share it.
+  ResultSetsPtr& ResultSets() { return EnsureCreated(resultSets_); }
+  ParameterDetailsPtr& ParameterDetails() { return EnsureCreated(parameterDetails_); }
+  // key = executed procedure, value = notes
+  AttributesPtr& Execs() { return EnsureCreated(execs_); }
+  LinkDetailsPtr& CalledFunctions() { return EnsureCreated(calledFunctions_); }
+  ErrorDetailsPtr& RaiseErrors() { return EnsureCreated(raiseErrors_); }
+  LinkDetailsPtr& CalledProcedures() { return EnsureCreated(calledProcedures_); }
+  LinkDetailsPtr& DataSources() { return EnsureCreated(dataSources_); }
+  LinkDetailsPtr& DataModifications() { return EnsureCreated(dataModifications_); }
+  TableDetailsPtr& TableDetails() { return EnsureCreated(tableDetails_); }
+  ViewDetailsPtr& CTEDetails() { return EnsureCreated(cteDetails_); }
+  LinkDetailsPtr& ReferencedSynonyms() { return EnsureCreated(referencedSynonyms_); }
+
+  // The report items bound to the data set, in document order.
+  const ReportItemList& ReportItems() const { return *EnsureItems(); }
+  // Adds an item; its kind comes from the element name (case matters).
+  ReportItemPtr AddReportItem(TextView typeName, TextView caption, TextView name);
+
+  // The suffix that ties the query's temporary tables and CTEs to their
+  // page: "_", the query's key and the report's key, so that two reports'
+  // local objects never share a page.
+  Text LocalObjectSuffix() const;
+
+  // The copy of AddQuery: the lists and the report items are shared;
+  // related objects and the XML source start empty.
+  static std::shared_ptr<ReportQueryDetail> CopyOf(ReportQueryDetail& from);
+
+ private:
+  const std::shared_ptr<ReportItemList>& EnsureItems() const;
+
+  ResultSetsPtr resultSets_;
+  ParameterDetailsPtr parameterDetails_;
+  AttributesPtr execs_;
+  LinkDetailsPtr calledFunctions_;
+  ErrorDetailsPtr raiseErrors_;
+  LinkDetailsPtr calledProcedures_;
+  LinkDetailsPtr dataSources_;
+  LinkDetailsPtr dataModifications_;
+  TableDetailsPtr tableDetails_;
+  ViewDetailsPtr cteDetails_;
+  LinkDetailsPtr referencedSynonyms_;
+  mutable std::shared_ptr<ReportItemList> reportItems_;
+};
+
+using ReportQueryDetailPtr = std::shared_ptr<ReportQueryDetail>;
+
+}  // namespace fendrake

@@ -1,0 +1,123 @@
+#include "engine/model/ErrorDetails.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/support/EngineDialect.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+
+struct Raised {
+  int32_t id;
+  const char* text;
+  const char* severity;
+  const char* state;
+};
+
+std::vector<ErrorDetailPtr> Parse(const char* code, int32_t dialect = kDialectSqlServer2000) {
+  SetEngineDialect(dialect);
+  ErrorDetails errors;
+  errors.ParseDetails(T("dbo.p"), T(code));
+  SetEngineDialect(kDialectSqlServer2000);
+  return errors.Members();
+}
+
+TEST(ErrorDetails, RaiserrorForms) {
+  struct Case {
+    const char* code;
+    Raised expected;
+  } cases[] = {
+      {"RAISERROR('Customer not found', 16, 1)", {50000, "Customer not found", "16", "1"}},
+      {"RAISERROR(50001, 10, 2)", {50001, "", "10", "2"}},
+      {"raiserror 50002 'Bad thing'", {50002, "Bad thing", "16", "1"}},
+      {"RAISERROR(N'Unicode text', 11, 3)", {50000, "Unicode text", "11", "3"}},
+      {"RAISERROR('a+b', 16, 1)", {50000, "'a+b'", "16", "1"}},
+      {"RAISERROR(@msg, 16, 1)", {50000, "@msg", "16", "1"}},
+      {"RAISERROR ('Spaced' , 14 , 5);", {50000, "Spaced", "14", "5"}},
+  };
+  for (const auto& c : cases) {
+    const auto errors = Parse(c.code);
+    ASSERT_EQ(errors.size(), 1u) << c.code;
+    const ErrorDetail& error = *errors[0];
+    EXPECT_EQ(error.Id, c.expected.id) << c.code;
+    EXPECT_EQ(error.Text, T(c.expected.text)) << c.code;
+    EXPECT_EQ(error.Severity, T(c.expected.severity)) << c.code;
+    EXPECT_EQ(error.State, T(c.expected.state)) << c.code;
+    EXPECT_EQ(error.Name, T("")) << c.code;
+    EXPECT_EQ(error.IndexKey, 0) << c.code;
+  }
+}
+
+TEST(ErrorDetails, DistinctRaisesAreDistinctEntries) {
+  const auto errors = Parse(
+      "RAISERROR(50001, 16, 1)\nRAISERROR(50002, 16, 1)\nRAISERROR('x', 16, 1)\n"
+      "RAISERROR('x', 10, 1)\nRAISERROR(50001, 16, 1)");
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_EQ(errors[0]->Id, 50002);
+  EXPECT_EQ(errors[3]->Id, 50001);
+}
+
+TEST(ErrorDetails, FirebirdExceptions) {
+  const auto errors = Parse(
+      "begin\n  exception;\n  EXCEPTION my_error 'Detail';\n  exception other_error;\n"
+      "  exception third 'a' || :v;\nend",
+      kDialectFirebird);
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[0]->Name, T("my_error"));
+  EXPECT_EQ(errors[0]->Text, T("Detail"));
+  EXPECT_EQ(errors[1]->Name, T("other_error"));
+  EXPECT_EQ(errors[1]->Text, T(""));
+  EXPECT_EQ(errors[2]->Name, T("third"));
+  // Only raiserror is read outside Firebird.
+  EXPECT_TRUE(Parse("EXCEPTION my_error 'Detail';").empty());
+}
+
+TEST(ErrorDetails, HostileCodeEndsQuietly) {
+  for (const char* code : {"RAISERROR", "RAISERROR(", "RAISERROR((((", "raiserror ''''", "RAISERROR(,,,)"}) {
+    EXPECT_NO_THROW(Parse(code)) << code;
+  }
+  EXPECT_NO_THROW(Parse("exception", kDialectFirebird));
+}
+
+TEST(ErrorDetails, KeyedAddsAndLinks) {
+  ErrorDetails messages;
+  messages.Add(T("1"), true);
+  messages.Add(T("2"), false);
+  ErrorDetailPtr message = messages.Add(T("50001"), true);
+  message->Name = T("50001");
+  EXPECT_EQ(message->IndexKeyString(), T("11_3"));
+  EXPECT_EQ(message->HTMLFileName(), T("11_3.html"));
+  EXPECT_EQ(message->HRef(), T("<a class='clsLink' href=\"11_3.html\">50001</a>"));
+  EXPECT_EQ(messages.Item(T("2"))->IndexKey, 0);
+
+  ErrorDetail raised;
+  raised.Id = 50000;
+  EXPECT_EQ(raised.HRef(), T("50000"));
+  raised.Name = T("my_error");
+  EXPECT_EQ(raised.HRef(), T("my_error"));
+  // Linked to its catalogue message, a raise without a name links by number.
+  ErrorDetail linked;
+  linked.Id = 50001;
+  linked.IndexKey = 3;
+  EXPECT_EQ(linked.HRef(), T("<a class='clsLink' href=\"11_3.html\">50001</a>"));
+}
+
+TEST(ErrorDetails, AddErrorSharesUsedIn) {
+  ErrorDetails messages;
+  ErrorDetailPtr message = messages.Add(T("50001"), true);
+  message->Text = T("Text");
+  message->UsedIn()->Add(T("dbo.p"), {});
+  ErrorDetails reference;
+  ErrorDetailPtr copy = reference.AddError(message);
+  EXPECT_EQ(copy->UsedIn(), message->UsedIn());
+  EXPECT_EQ(copy->Text, T("Text"));
+  EXPECT_EQ(copy->IndexKey, 1);
+  EXPECT_TRUE(reference.Exists(T("50001")));
+}
+
+}  // namespace
+}  // namespace fendrake
