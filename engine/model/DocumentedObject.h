@@ -83,9 +83,11 @@ class DocumentedObject {
   static void WriteList(const XmlNode& parent, std::string_view name, const std::shared_ptr<List>& list) {
     if (list && list->Count() > 0) list->AsXML(AddElement(parent, platform::T(name)));
   }
+  // "RelatedObjects" with one "Object" per related object; nothing when
+  // there are none. For kinds that write their element in their own order.
+  void WriteRelatedObjects(const XmlNode& element) const;
 
  private:
-  void WriteRelatedObjects(const XmlNode& element) const;
 
   AttributesPtr seeAlsoList_;
 };

@@ -1,6 +1,7 @@
 #include "engine/model/ErrorDetail.h"
 
 #include "engine/model/DetailCopy.h"
+#include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
 
@@ -13,6 +14,30 @@ platform::Text ErrorDetail::HRef() const {
 std::shared_ptr<ErrorDetail> ErrorDetail::CopyOf(ErrorDetail& from) {
   from.UsedIn();
   return CopyWithoutPageState(from);
+}
+
+void ErrorDetail::AsXML(const XmlNode& element) const {
+  using platform::T;
+  Guarded("ErrorDetail", "AsXML", [&] {
+    if (!Text.empty()) AddElement(element, T("Text"), Text);
+    AddElement(element, T("Error"), Name);
+    element.setAttribute(T("State"), State);
+    element.setAttribute(T("Severity"), Severity);
+    element.setAttribute(T("ObjectType"), platform::ToText(ObjectType));
+    if (Id > 0) element.setAttribute(T("Id"), platform::ToText(Id));
+    if (IndexKey > 0) {
+      element.setAttribute(T("icon"), platform::ToText(IconIndex));
+      element.setAttribute(T("IndexKey"), IndexKeyString());
+    }
+    // A catalogue message keeps its documentation also when nothing raises
+    // it; a raised error has none of its own to write.
+    const bool raised = usedIn_ && usedIn_->Count() > 0;
+    if (raised || !Description.empty() || !Source.empty() || !PageHeader.empty()) {
+      AddElement(element, T("Description"), Description);
+      AddElement(element, T("Source"), Source);
+      if (!PageHeader.empty()) AddElement(element, T("Header"), PageHeader);
+    }
+  });
 }
 
 }  // namespace fendrake

@@ -36,6 +36,11 @@ class ErrorDetail : public DocumentedObject {
   // that page under its number.
   platform::Text HRef() const override;
 
+  // The text and the name as children, number, severity and state as
+  // attributes; a message with a page also its page attributes, and its
+  // description, source and header.
+  void AsXML(const XmlNode& element) const;
+
   // The copy of AddError: UsedIn is shared; related objects and the XML
   // source start empty.
   static std::shared_ptr<ErrorDetail> CopyOf(ErrorDetail& from);

@@ -25,6 +25,10 @@ class IndexDetail : public DocumentedObject {
 
   HRefForm LinkForm() const override { return HRefForm::None; }
 
+  // The index's element: its columns first (each with the index's
+  // description), then the common children.
+  void AsXML(const XmlNode& element) const;
+
   // The copy of AddIndex: the column list is shared; related objects and
   // the XML source start empty.
   static std::shared_ptr<IndexDetail> CopyOf(IndexDetail& from);

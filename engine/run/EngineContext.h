@@ -38,7 +38,11 @@ class EngineContext {
   platform::Text HelpCompilerFolder;
   platform::Text XMLDOMProgID;
 
-  // Created empty on first use by the model; a new generator drops both.
+  // The run's one type collection, created empty on first use. While it
+  // lives, the model's column and parameter writers find type pages in it.
+  UDTDetails& UDTs();
+
+  // A new generator drops both.
   std::shared_ptr<UDTDetails> SharedUDTs;
   std::shared_ptr<UDTDetails> ReferenceUDTs;
 
