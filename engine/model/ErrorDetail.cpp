@@ -1,6 +1,7 @@
 #include "engine/model/ErrorDetail.h"
 
 #include "engine/model/DetailCopy.h"
+#include "engine/model/HelpSteps.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
@@ -38,6 +39,10 @@ void ErrorDetail::AsXML(const XmlNode& element) const {
       if (!PageHeader.empty()) AddElement(element, T("Header"), PageHeader);
     }
   });
+}
+
+void ErrorDetail::AddHelp(TextView helpText) {
+  Guarded("ErrorDetail", "AddHelp", [&] { ApplyObjectHelp(*this, HelpSteps{"MSGD", false, false}, helpText); });
 }
 
 }  // namespace fendrake

@@ -41,6 +41,9 @@ class ErrorDetail : public DocumentedObject {
   // description, source and header.
   void AsXML(const XmlNode& element) const;
 
+  // Applies the help tags addressed to the object by its name.
+  void AddHelp(TextView helpText);
+
   // The copy of AddError: UsedIn is shared; related objects and the XML
   // source start empty.
   static std::shared_ptr<ErrorDetail> CopyOf(ErrorDetail& from);

@@ -1,6 +1,7 @@
 #include "engine/model/IndexDetail.h"
 
 #include "engine/model/DetailCopy.h"
+#include "engine/model/HelpSteps.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
@@ -37,6 +38,10 @@ void IndexDetail::AsXML(const XmlNode& element) const {
     AddElement(element, T("Description"), Description);
     WriteRelatedObjects(element);
   });
+}
+
+void IndexDetail::AddHelp(TextView helpText) {
+  Guarded("IndexDetail", "AddHelp", [&] { ApplyObjectHelp(*this, HelpSteps{"IXD", false, true}, helpText); });
 }
 
 }  // namespace fendrake

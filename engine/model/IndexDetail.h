@@ -29,6 +29,9 @@ class IndexDetail : public DocumentedObject {
   // description), then the common children.
   void AsXML(const XmlNode& element) const;
 
+  // Applies the help tags addressed to the object by its name.
+  void AddHelp(TextView helpText);
+
   // The copy of AddIndex: the column list is shared; related objects and
   // the XML source start empty.
   static std::shared_ptr<IndexDetail> CopyOf(IndexDetail& from);

@@ -23,6 +23,9 @@ class Permission {
   const LinkDetailsPtr& RolesIfAny() const { return roles_; }
   const LinkDetailsPtr& ObjectsIfAny() const { return objects_; }
 
+  // "name", then the objects and the roles where there are any.
+  void AsXML(const XmlNode& element) const;
+
   // The copy of AddPermission: both lists are shared.
   static std::shared_ptr<Permission> CopyOf(Permission& from);
 

@@ -1,5 +1,7 @@
 #include "engine/model/ReportDetail.h"
 
+#include "engine/support/modErrorHandler.h"
+
 namespace fendrake {
 
 ParameterDetailsPtr& ReportDetail::ReportParameters() {
@@ -17,6 +19,43 @@ ReportQueryDetailPtr ReportDetail::Add(TextView name, TextView description) {
 }
 
 ReportQueryDetailPtr ReportDetail::AddQuery(const ReportQueryDetailPtr& input) { return queries_.AddCopy(input); }
+
+void ReportDetail::AsXML(const XmlNode& element) const {
+  using platform::T;
+  Guarded("ReportDetail", "AsXML", [&] {
+    element.setAttribute(T("name"), Name);
+    element.setAttribute(T("ModifiesData"), XMLBoolean(ChangesData));
+    element.setAttribute(T("transactional"), XMLBoolean(Transactional));
+    element.setAttribute(T("cursors"), XMLBoolean(UsesCursors));
+    element.setAttribute(T("ExecutesProcedures"), XMLBoolean(Executes));
+    element.setAttribute(T("UsesTempTables"), XMLBoolean(UsesTempTables));
+    element.setAttribute(T("ObjectType"), platform::ToText(ObjectType));
+    element.setAttribute(T("IndexKey"), IndexKeyString());
+    element.setAttribute(T("DynamicContent"), XMLBoolean(DynamicContent));
+    element.setAttribute(T("file"), SourceFilename);
+    element.setAttribute(T("icon"), platform::ToText(IconIndex));
+    element.setAttribute(T("UsesCommandTypeText"), XMLBoolean(UsesCommandTypeText));
+    element.setAttribute(T("UsesCommandTypeProc"), XMLBoolean(UsesCommandTypeProc));
+    element.setAttribute(T("UsesCommandTypeDirect"), XMLBoolean(UsesCommandTypeDirect));
+    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource);
+    if (!PageHeader.empty()) AddElement(element, T("Header"), PageHeader);
+    AddElement(element, T("Description"), Description);
+    WriteList(element, "Errors", raiseErrors_);
+    WriteList(element, "CalledProcedures", calledProcedures_);
+    WriteList(element, "DataSourcesFor", dataSources_);
+    WriteList(element, "ModifiesDataIn", dataModifications_);
+    WriteList(element, "CalledFunctions", calledFunctions_);
+    WriteList(element, "TemporaryTables", tableDetails_);
+    WriteList(element, "CTEs", cteDetails_);
+    queries_.AsXML(AddElement(element, T("Queries")));
+    AddElement(element, T("Author"), Author);
+    if (reportParameters_ && reportParameters_->Count() > 0) {
+      reportParameters_->AsXML(AddElement(element, T("ReportParameters")), "ReportParameter");
+    }
+    WriteList(element, "DrillDownToReports", drillDownReports_);
+    WriteList(element, "DrillInFromReports", drillInReports_);
+  });
+}
 
 std::shared_ptr<ReportDetail> ReportDetail::CopyOf(ReportDetail& from) {
   auto copy = std::make_shared<ReportDetail>();

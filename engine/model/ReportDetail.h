@@ -62,6 +62,9 @@ class ReportDetail : public DocumentedObject {
   bool CaseSensitive() const { return queries_.CaseSensitive(); }
   void SetCaseSensitive(bool value) { queries_.SetCaseSensitive(value); }
 
+  // The report's flags, lists and queries.
+  void AsXML(const XmlNode& element) const;
+
   // The copy of AddReport: plain fields and lists (shared), and a copy of
   // every query; Execs, related objects and the XML source start empty.
   static std::shared_ptr<ReportDetail> CopyOf(ReportDetail& from);

@@ -1,6 +1,9 @@
 #include "engine/model/ReportQueryDetail.h"
 
 #include "engine/model/DetailCopy.h"
+#include "engine/model/ObjectHelp.h"
+#include "engine/model/ParseResultSetHelpTag.h"
+#include "engine/support/HelpComments.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
@@ -21,10 +24,58 @@ ReportItemPtr ReportQueryDetail::AddReportItem(TextView typeName, TextView capti
   });
 }
 
+namespace {
+constexpr int32_t kParameterHelpLength = 1000000;
+}  // namespace
+
+void ReportQueryDetail::AddHelp(TextView helpText) {
+  Guarded("ReportQueryDetail", "AddHelp", [&] {
+    if (IsExcludedByHelp(helpText, Name)) Exclude = true;
+    Attributes entries;
+    entries.SetAttributeLength(kParameterHelpLength);
+    ParseAttributedHelpTag(U"##PD\\b", helpText, entries, true, U"##PD_BEGIN\\s+(\\b\\S+\\b\\s*)*\\^\\^\\s*",
+                           U"##PD_END", true);
+    ParameterDetails()->AddHelp(entries, false);
+    ParseResultSetHelpTag(helpText, *ResultSets(), false);
+    // Notes only for procedures the query runs.
+    ApplyExecutedProcedureHelp(helpText, *Execs(), false);
+  });
+}
+
 Text ReportQueryDetail::LocalObjectSuffix() const {
   Text key = IndexKeyString();
   if (!ReportIndexKeyString.empty()) key += U"_" + ReportIndexKeyString;
   return OwnerSuffix(key);
+}
+
+void ReportQueryDetail::AsXML(const XmlNode& element) const {
+  using platform::T;
+  Guarded("ReportQueryDetail", "AsXML", [&] {
+    element.setAttribute(T("name"), Name);
+    element.setAttribute(T("ModifiesData"), XMLBoolean(ChangesData));
+    element.setAttribute(T("transactional"), XMLBoolean(Transactional));
+    element.setAttribute(T("cursors"), XMLBoolean(UsesCursors));
+    element.setAttribute(T("ExecutesProcedures"), XMLBoolean(Executes));
+    element.setAttribute(T("UsesTempTables"), XMLBoolean(UsesTempTables));
+    element.setAttribute(T("ObjectType"), platform::ToText(ObjectType));
+    element.setAttribute(T("IndexKey"), IndexKeyString());
+    element.setAttribute(T("DynamicContent"), XMLBoolean(DynamicContent));
+    element.setAttribute(T("CommandType"), platform::ToText(CommandType));
+    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource);
+    AddElement(element, T("Description"), Description);
+    if (parameterDetails_ && parameterDetails_->Count() > 0) {
+      parameterDetails_->AsXML(AddElement(element, T("Parameters")), "Parameter");
+    }
+    WriteList(element, "Errors", raiseErrors_);
+    WriteList(element, "ResultSets", resultSets_);
+    WriteList(element, "CalledProcedures", calledProcedures_);
+    WriteList(element, "DataSourcesFor", dataSources_);
+    WriteList(element, "ModifiesDataIn", dataModifications_);
+    WriteList(element, "CalledFunctions", calledFunctions_);
+    WriteList(element, "TemporaryTables", tableDetails_);
+    WriteList(element, "CTEs", cteDetails_);
+    WriteList(element, "ReferencedSynonyms", referencedSynonyms_);
+  });
 }
 
 std::shared_ptr<ReportQueryDetail> ReportQueryDetail::CopyOf(ReportQueryDetail& from) {

@@ -59,10 +59,17 @@ class ReportQueryDetail : public DocumentedObject {
   // Adds an item; its kind comes from the element name (case matters).
   ReportItemPtr AddReportItem(TextView typeName, TextView caption, TextView name);
 
+  // Applies the help tags of the query's comments: exclusion, parameter
+  // descriptions ("##PD") and notes on executed procedures ("##EP").
+  void AddHelp(TextView helpText);
+
   // The suffix that ties the query's temporary tables and CTEs to their
   // page: "_", the query's key and the report's key, so that two reports'
   // local objects never share a page.
   Text LocalObjectSuffix() const;
+
+  // The query's flags and lists; report items are not written.
+  void AsXML(const XmlNode& element) const;
 
   // The copy of AddQuery: the lists and the report items are shared;
   // related objects and the XML source start empty.

@@ -21,9 +21,16 @@ class Role : public DocumentedObject {
   PermissionsPtr& ObjectDenyPermissions() { return EnsureCreated(objectDenials_); }
   PermissionsPtr& StatementDenyPermissions() { return EnsureCreated(statementDenials_); }
 
+  // Applies the help tags addressed to the object by its name.
+  void AddHelp(TextView helpText);
+
   // The copy of AddRole: members and permission lists are shared; the
   // exclusion, related objects and the XML source start afresh.
   static std::shared_ptr<Role> CopyOf(Role& from);
+
+ protected:
+  std::string_view ClassName() const override { return "Role"; }
+  void WriteLists(const XmlNode& element) const override;
 
  private:
   AttributesPtr members_;

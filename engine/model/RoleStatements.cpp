@@ -113,7 +113,7 @@ void RoleScan::Creations() {
     if (!role) role = roles_.Add(name, {});
     RecordSource(*role);
     role->SourceFilename = Text(fileName_);
-    // HELP-PENDING role->AddHelp(comments_);
+    role->AddHelp(comments_);
     WriteLog(T("Added role [") + name + T("]."), kRoleLogLevel);
   }
 }

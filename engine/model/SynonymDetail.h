@@ -38,6 +38,13 @@ class SynonymDetail : public DocumentedObject {
   // bare base name.
   Text BaseObjectHRef() const;
 
+  // Applies the help tags addressed to the object by its name.
+  void AddHelp(TextView helpText);
+
+  // The synonym's element: its base object first, then the common
+  // children and the lists of its users and permissions.
+  void AsXML(const XmlNode& element) const;
+
   // The copy of AddSynonym: every list is shared; related objects and the
   // XML source start empty.
   static std::shared_ptr<SynonymDetail> CopyOf(SynonymDetail& from);

@@ -28,9 +28,17 @@ class UDTDetail : public DocumentedObject {
   LinkDetailsPtr& ReferencingViews() { return EnsureCreated(referencingViews_); }
   LinkDetailsPtr& ReferencingFunctions() { return EnsureCreated(referencingFunctions_); }
 
+  // Applies the help tags addressed to the object by its name.
+  void AddHelp(TextView helpText);
+
   // The copy of AddUDT: the four lists are shared; related objects and the
   // XML source start empty.
   static std::shared_ptr<UDTDetail> CopyOf(UDTDetail& from);
+
+ protected:
+  std::string_view ClassName() const override { return "UDTDetail"; }
+  void WriteOwnAttributes(const XmlNode& element) const override;
+  void WriteLists(const XmlNode& element) const override;
 
  private:
   LinkDetailsPtr referencingTables_;

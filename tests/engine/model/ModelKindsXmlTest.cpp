@@ -6,6 +6,8 @@
 
 #include "engine/model/ErrorDetails.h"
 #include "engine/model/IndexDetails.h"
+#include "engine/model/ReportDetails.h"
+#include "engine/model/Roles.h"
 #include "tests/engine/model/XMLTestSupport.h"
 
 namespace fendrake {
@@ -67,6 +69,30 @@ TEST_F(ModelKindsXml, RaisedErrorsAndMessages) {
             "<Root><Error State=\"\" Severity=\"16\" ObjectType=\"11\" Id=\"50001\" icon=\"4\" IndexKey=\"11_1\">"
             "<Text>Bad thing</Text><Error>50001</Error><Description>Raised when a thing is bad</Description>"
             "<Source>exec sp_addmessage 50001, 16, 'Bad thing'</Source></Error></Root>");
+}
+
+TEST_F(ModelKindsXml, RolesWithPermissions) {
+  Roles roles;
+  RolePtr role = roles.Add(T("Auditors"), {});
+  role->Members()->Add(T("bob"), {});
+  role->ObjectGrantPermissions()->Add(T("SELECT"), {})->Objects()->Add(T("Orders"), {});
+  EXPECT_EQ(Written(roles),
+            "<Root><Role name=\"Auditors\" file=\"\" ObjectType=\"9\" icon=\"0\" IndexKey=\"9_1\"><Description/>"
+            "<Members><Member name=\"bob\" IndexKey=\"\"/></Members>"
+            "<ObjectGrantPermissions><Permission name=\"SELECT\"><Objects><Link ObjectName=\"Orders\" IndexKey=\"\">"
+            "<Description/></Link></Objects></Permission></ObjectGrantPermissions></Role></Root>");
+}
+
+TEST_F(ModelKindsXml, ReportWithoutParameters) {
+  ReportDetails reports;
+  ReportDetailPtr report = reports.Add(T("Sales"), {});
+  report->Add(T("Q"), {});
+  const std::string xml = Written(reports);
+  EXPECT_EQ(xml.find("ReportParameters"), std::string::npos);
+  EXPECT_NE(xml.find("<Queries><Query name=\"Q\""), std::string::npos);
+  EXPECT_NE(xml.find("<Author/>"), std::string::npos);
+  report->ReportParameters()->Add(T("Year"), {});
+  EXPECT_NE(Written(reports).find("<ReportParameters><ReportParameter"), std::string::npos);
 }
 
 }  // namespace
