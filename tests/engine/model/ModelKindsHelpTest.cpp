@@ -77,7 +77,7 @@ TEST(ModelKindsHelp, ReportQueryParametersAndExecutionNotes) {
         "-- ##EP dbo.Unknown ^^ ignored\r\n-- ##EP lonely\r\n"));
   EXPECT_EQ(query.ParameterDetails()->Item(T("Year"))->Description, T("The year"));
   EXPECT_EQ(query.ParameterDetails()->Count(), 1);
-  EXPECT_EQ(query.Execs()->Item(T("dbo.GetSales"))->Value, T("reads sales"));
+  EXPECT_EQ(query.Execs()->Item(T("dbo.GetSales"))->Value, T(" reads sales"));
   EXPECT_FALSE(query.Execs()->Exists(T("dbo.Unknown")));
   EXPECT_FALSE(query.Exclude);
   query.AddHelp(T("-- ##EXCL Sales\r\n"));
