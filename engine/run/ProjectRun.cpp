@@ -1,5 +1,7 @@
 #include "engine/run/ProjectRun.h"
 
+#include "engine/run/StoredPassword.h"
+
 #include <fnmatch.h>
 #include <unistd.h>
 
@@ -62,24 +64,6 @@ int32_t FileSystemErrorNumber(int error) {
 [[noreturn]] void FailWithNumber(int32_t number, const Text& message) {
   WriteLog(message, 0);
   throw EngineError(number, kRunSource, message);
-}
-
-// The SQL password as the run uses it: a sealed value opened with this
-// user's key, a plain value taken as it is (with a warning that names no
-// part of it).
-Text OpenedPassword(const Text& stored) {
-  if (stored.empty()) return {};
-  if (!IsProtectedSecret(stored)) {
-    WriteLog(T("The project file holds SQLPassword in plain text. Protect it with cartalprotect and store the "
-               "protected form instead."),
-             0);
-    return stored;
-  }
-  if (auto opened = UnprotectSecret(stored, DefaultSecretKeyFile())) return *opened;
-  WriteLog(T("The protected SQLPassword of the project could not be opened with this user's key; the run goes on "
-             "without a password."),
-           0);
-  return {};
 }
 
 void AddMatchingFiles(const fs::path& folder, const Text& pattern, Attributes& list, bool fileTypes,
@@ -325,7 +309,7 @@ void LoadProjectFile(ParserState& state, const Text& path) {
   }
   ProjectFileContents contents = ParseProjectFileText(platform::DecodeBytes(*bytes), state.ACL);
   state.Settings = std::move(contents.Settings);
-  state.Settings.SQLPassword = OpenedPassword(state.Settings.SQLPassword);
+  state.Settings.SQLPassword = OpenedPassword(state.Settings.SQLPassword, T("project file"));
   state.ServerName = state.Settings.SQLServerName;
   state.DBName = state.Settings.SQLDatabaseName;
   state.UserName = state.Settings.SQLUserName;

@@ -1,5 +1,7 @@
 #include "engine/run/XMLProjectSettings.h"
 
+#include "engine/run/StoredPassword.h"
+
 #include <charconv>
 #include <string>
 
@@ -131,10 +133,7 @@ void ApplyPassword(GeneratorSettings& settings, ResumeSteps& steps) {
   steps([&] {
     Text password = ReadSetting("SQLPassword");
     if (password.empty()) return;
-    settings.Password = std::move(password);
-    WriteLog(T("The XML project file holds the SQL password as plain text; it should be stored in the "
-               "protected form."),
-             0);
+    settings.Password = OpenedPassword(password, T("XML project file"));
   });
 }
 

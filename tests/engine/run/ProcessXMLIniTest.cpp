@@ -2,7 +2,10 @@
 // its Dialect, and files that do not load.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/support/EngineDialect.h"
+#include "engine/support/ProtectedSecret.h"
 #include "tests/engine/run/ProjectConfigFixture.h"
 
 namespace {
@@ -98,7 +101,20 @@ TEST_F(ProcessXMLIniTest, SettingsOverrideTheClientsSettings) {
   EXPECT_EQ(Utf8(settings.Password), "s3cr3t-value");
   EXPECT_EQ(Utf8(Run().ExtraLanguageFile), "extra.ini");
   EXPECT_EQ(LogText().find("s3cr3t-value"), std::string::npos);
-  EXPECT_NE(LogText().find("should be stored in the protected form"), std::string::npos);
+  EXPECT_NE(LogText().find("XML project file holds SQLPassword in plain text"), std::string::npos);
+}
+
+TEST_F(ProcessXMLIniTest, SealedPasswordIsOpenedWithTheUsersKey) {
+  const auto key = source_.Path() / "user.key";
+  ::setenv("CARTALUNE_KEY_FILE", key.c_str(), 1);
+  const auto sealed = fendrake::ProtectSecret(T("pa ss"), fendrake::DefaultSecretKeyFile());
+  ASSERT_TRUE(sealed);
+  generator_->Settings().SourcePath = platform::PathText(source_.Path());
+  WriteProject("SQLPassword='" + platform::ToUtf8(*sealed) + "'");
+  generator_->ProcessXMLIni(T("Cartalune.xml"));
+  EXPECT_EQ(generator_->Settings().Password, T("pa ss"));
+  EXPECT_EQ(LogText().find("plain text"), std::string::npos);
+  ::unsetenv("CARTALUNE_KEY_FILE");
 }
 
 TEST_F(ProcessXMLIniTest, BadNumbersAndEmptyTextsChangeNothing) {
