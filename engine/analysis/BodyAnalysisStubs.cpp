@@ -16,7 +16,6 @@ void CheckDeletes(const ParseContext&, TextView) {}
 void CheckInserts(const ParseContext&, TextView) {}
 void CheckUpdates(const ParseContext&, TextView) {}
 void CheckFunctions(const ParseContext&, TextView) {}
-void AddProcedureHelp(ProcDetail&, TextView) {}
 void ParseRaisedErrors(const ParseContext&, ProcDetail&, TextView) {}
 TableDetailsPtr ReadTemporaryTables(const ParseContext&, TextView, TextView, TextView, TextView) { return nullptr; }
 ViewDetailsPtr ProcessCTE(const ParseContext&, TextView, TextView, TextView, TextView) { return nullptr; }

@@ -114,6 +114,15 @@ TEST_F(ProcessProcedureTest, OverrideMarkerAndPageHeaderFromTheComments) {
   EXPECT_EQ(p->PageHeader, T(" head"));
 }
 
+TEST_F(ProcessProcedureTest, HelpTagsOfTheCommentsDescribeTheProcedure) {
+  const Text original = T(" create procedure p as select 1");
+  Text code = original;
+  ProcessProcedure(Ctx(), code, original, T(" \r\n-- ##EX first \r\n-- ##EX second \r\n"));
+  const ProcDetailPtr p = Proc("p");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->Example, T("first second"));
+}
+
 TEST_F(ProcessProcedureTest, FirebirdReturnsWithoutSuspendBecomeOutputParameters) {
   SetEngineDialect(kDialectFirebird);
   const Text original = T(" create procedure p (x integer) returns (a integer) as begin a = x; end");
