@@ -1,0 +1,19 @@
+#pragma once
+// The page of a contents section (its "group page"). The contents file, the
+// HTML contents page, the applies-to link bars and the page writer must all
+// agree on this name byte for byte: Linux file names are case-sensitive, so
+// one function makes it and everyone calls it.
+#include "platform/Text.h"
+
+namespace fendrake {
+
+// The file name of a section's group page: the key followed by "_at.html".
+// A key comes from the contents layout, which users edit; characters that
+// would leave the output folder or break a file name ("/", "\", control
+// characters) become "_".
+platform::Text SectionPageName(platform::TextView sectionKey);
+
+// A page name as it goes into an href: every blank becomes "%20".
+platform::Text PageHref(platform::TextView pageName);
+
+}  // namespace fendrake
