@@ -14,8 +14,4 @@ void MaskCommentQuotes(RunContext& run, Text& text);
 // Classifies one batch and documents what it defines.
 void AnalyseBatch(RunContext& run, TextView batch);
 
-// False while the analysis is not part of the build: batches are then
-// split but not classified.
-bool BatchAnalysisAvailable();
-
 }  // namespace fendrake

@@ -21,7 +21,7 @@ class FunctionDetails;
 class TableDetails;
 class IndexDetails;
 class SynonymDetails;
-class RoleDetails;
+class Roles;
 class ReportDetails;
 class ErrorDetails;
 
@@ -44,7 +44,7 @@ struct ObjectCollections {
   std::shared_ptr<TableDetails> DocumentedTables;
   std::shared_ptr<IndexDetails> DocumentedIndices;
   std::shared_ptr<SynonymDetails> DocumentedSynonyms;
-  std::shared_ptr<RoleDetails> Roles;
+  std::shared_ptr<fendrake::Roles> Roles;
   std::shared_ptr<fendrake::ReportDetails> ReportDetails;
 };
 
