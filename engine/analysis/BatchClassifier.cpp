@@ -137,19 +137,6 @@ void ClassifyAndDispatch(const ParseContext& ctx, TextView batch, bool dynamic, 
   if (!dynamic) ProcessDynamicBatches(ctx, batch, *dynamicTexts, comments, query);
 }
 
-// Puts the working state back however the dynamic batch ended.
-class WorkingStateGuard {
- public:
-  explicit WorkingStateGuard(const ParseContext& ctx) : ctx_(ctx), saved_(ctx.Save()) {}
-  ~WorkingStateGuard() { ctx_.Restore(saved_); }
-  WorkingStateGuard(const WorkingStateGuard&) = delete;
-  WorkingStateGuard& operator=(const WorkingStateGuard&) = delete;
-
- private:
-  const ParseContext& ctx_;
-  WorkingSnapshot saved_;
-};
-
 Text FailureHeader(const ParseContext& ctx) {
   return T("Cartalune encountered an error processing a batch in file [") + ctx.CurrentFileName() +
          T("].\r\n\r\n");

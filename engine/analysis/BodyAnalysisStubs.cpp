@@ -4,11 +4,9 @@
 
 namespace fendrake {
 
-bool IsDynamicExec(TextView) { return false; }
 void CheckNature(const ParseContext&, TextView) {}
 void CheckOverrideNature(const ParseContext&, TextView) {}
 void CheckReturnValues(const ParseContext&, TextView) {}
-Text ConcatenateStrings(const ParseContext&, TextView sql) { return Text(sql); }
 Text AdjustInsertSelect(const ParseContext&, TextView sql) { return Text(sql); }
 void CheckModifiesData(const ParseContext&, TextView) {}
 void CheckResultSets(const ParseContext&, TextView) {}

@@ -1,7 +1,6 @@
 // Readers of the batch classifier that are not written yet: each does
 // nothing until its own file replaces it here.
 #include "engine/analysis/ObjectParsers.h"
-#include "engine/analysis/StringCommands.h"
 
 namespace fendrake {
 
@@ -21,11 +20,5 @@ void ProcessRoles(const ParseContext&, TextView, TextView, TextView) {}
 void ProcessGeneric(const ParseContext&, TextView, TextView, TextView) {}
 void ProcessRDLCommand(const ParseContext&, TextView, TextView, TextView, const ReportQueryPtr&) {}
 void ProcessRename(const ParseContext&, TextView) {}
-
-// Until dynamic SQL is rebuilt, only the keyword masking takes place.
-void CheckDynamicSQL(const ParseContext& ctx, Text& code, Attributes& dynamic) {
-  dynamic.RemoveAll();
-  HideStringCommands(code, ctx.CurrentFileName());
-}
 
 }  // namespace fendrake

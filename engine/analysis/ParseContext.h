@@ -92,6 +92,21 @@ struct ParseContext {
   void Restore(const WorkingSnapshot& snapshot) const;
 };
 
+// Puts the working state back however the scope ends: an object parsed in
+// the middle of another (a dynamic batch, a common table expression) works
+// on lists of its own and leaves the outer one's as it found them.
+class WorkingStateGuard {
+ public:
+  explicit WorkingStateGuard(const ParseContext& ctx) : ctx_(ctx), saved_(ctx.Save()) {}
+  ~WorkingStateGuard() { ctx_.Restore(saved_); }
+  WorkingStateGuard(const WorkingStateGuard&) = delete;
+  WorkingStateGuard& operator=(const WorkingStateGuard&) = delete;
+
+ private:
+  const ParseContext& ctx_;
+  WorkingSnapshot saved_;
+};
+
 // A working list of the parsers: case sensitivity as the run's, long entries
 // kept whole.
 AttributesPtr NewParserList(bool caseSensitive);

@@ -1,0 +1,35 @@
+#pragma once
+// The terms of a string expression that code runs as SQL: a literal (with
+// its N prefix), a parenthesised group, a CASE ... END block or the leading
+// phrase (a variable, a function name, a dotted name).
+#include <cstddef>
+
+#include "platform/Text.h"
+
+namespace fendrake {
+
+using platform::Text;
+using platform::TextView;
+
+struct DynamicTerm {
+  Text Value;         // the term as written
+  size_t Used = 0;    // characters of the text it takes (at least 1)
+  bool IsCase = false;
+};
+
+// The term at the head of the text (which does not begin with a blank).
+DynamicTerm ReadDynamicTerm(TextView text, TextView objectName);
+
+// Where the argument list that follows a term ends: past the ")" closing a
+// "(" that follows the term's end (blanks between allowed); the end of the
+// term itself when none follows. A CASE block takes no argument list.
+size_t FollowingGroupEnd(TextView text, size_t termEnd, const DynamicTerm& term);
+
+// "@" followed by name characters only.
+bool IsVariableName(TextView text);
+
+// A literal longer than two characters loses its quotes (and an N prefix)
+// and its doubled quotes become single; anything else stays as written.
+Text DecodeLiteral(TextView term);
+
+}  // namespace fendrake
