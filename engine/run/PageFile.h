@@ -1,0 +1,20 @@
+#pragma once
+// Saving one finished page.
+#include "platform/Text.h"
+
+namespace fendrake {
+
+class HTMLGenerator;
+
+// Writes the page as UTF-8 (the templates declare it) when the HTML, the
+// compiled help or the PDF output is on, replacing an older file; writes
+// nothing otherwise. Without the HTML output the page is an intermediate
+// file and its path joins the run's clean-up list once. A file that cannot
+// be written raises error 75 naming the path; the page builder's exit
+// records the page as failed and the run goes on.
+void WritePageFile(HTMLGenerator& generator, const platform::Text& path, const platform::Text& page);
+
+// Adds a path to the run's clean-up list unless it is there already.
+void RecordCleanupFile(HTMLGenerator& generator, const platform::Text& path);
+
+}  // namespace fendrake

@@ -1,0 +1,43 @@
+#pragma once
+// The values a page builder puts into a template, gathered first and then
+// put in with one pass over the template. Text that one placeholder brings
+// in is never searched for another, so an object named "##TopMenu", a
+// description that mentions "##spTemplate" or a menu that carries the
+// literal control identifier "##spTemplate_AT" stays as it was written.
+// Where two placeholders start alike, the longer wins at a position
+// ("##spTemplateTitle" is not "##spTemplate" followed by "Title").
+#include <vector>
+
+#include "platform/Text.h"
+
+namespace fendrake {
+
+enum class PlaceholderMatch {
+  IgnoreCase,     // every occurrence, ASCII case ignored
+  WithCase,       // every occurrence, exact case
+  FirstWithCase,  // the first exact occurrence only
+};
+
+class PagePlaceholders {
+ public:
+  // Sets the value of a placeholder. The first value given for a
+  // placeholder is the one used, as when the template is filled step by
+  // step and the placeholder is gone after its first replacement.
+  void Fill(platform::TextView placeholder, platform::Text value,
+            PlaceholderMatch match = PlaceholderMatch::IgnoreCase);
+  bool Has(platform::TextView placeholder) const;
+
+  // The template with every filled placeholder replaced; placeholders
+  // that nobody filled stay in the page as they are.
+  platform::Text Apply(platform::TextView page) const;
+
+ private:
+  struct Entry {
+    platform::Text Placeholder;
+    platform::Text Value;
+    PlaceholderMatch Match;
+  };
+  std::vector<Entry> entries_;
+};
+
+}  // namespace fendrake

@@ -1,0 +1,34 @@
+#pragma once
+// An object's SQL source as HTML, and its source page.
+#include <cstdint>
+
+#include "fendrake/Attributes.h"
+#include "platform/Text.h"
+
+namespace fendrake {
+
+class HTMLGenerator;
+
+struct SourcePageRequest {
+  platform::Text Source;      // the object's source
+  platform::Text EMSource;    // its extended-property statements
+  platform::Text Name;        // raw object name
+  platform::Text PageName;    // the object page; empty: no page, HTML only
+  platform::Text PageHeader;  // the object's "##PH" text
+  int32_t ObjectType = 0;
+  platform::Text SectionText;  // the section key the contents file it under
+  platform::Text PageKey;
+  int32_t IconIndex = 0;
+  const Attributes* Execs = nullptr;  // executed procedures, coloured as such
+};
+
+// The source and the extended-property source as one HTML table, coloured
+// when the run colours source (uncoloured when colouring fails). With a
+// page name, also writes the source page PageName + "_src.html" and files
+// it in the contents under SectionText + "__Source code" and
+// "Source code__" + SectionText. Returns the HTML, which the caller keeps
+// for the XML document. A failure is logged and raised with the prefix
+// "HTMLGenerator::WriteSourceCode::".
+platform::Text WriteSourceCode(HTMLGenerator& generator, SourcePageRequest& request);
+
+}  // namespace fendrake
