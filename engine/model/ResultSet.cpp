@@ -1,6 +1,8 @@
 #include "engine/model/ResultSet.h"
 
 #include "engine/model/modXMLHelper.h"
+#include "engine/support/ObjectNames.h"
+#include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
@@ -8,6 +10,76 @@ namespace fendrake {
 void ResultSet::SetCaseSensitive(bool value) {
   caseSensitive_ = value;
   DataSources()->SetCaseSensitive(value);
+}
+
+namespace {
+
+using platform::T;
+
+Text CleanedName(TextView name) {
+  Text cleaned(name);
+  size_t removed = 0;
+  GetCleanedObjectName(cleaned, removed);
+  return cleaned;
+}
+
+}  // namespace
+
+void ResultSet::AddColumn(TextView column, TextView description, TextView objectName, bool skip) {
+  if (skip) return;
+  try {
+    const Text object(objectName);
+    WriteLog(T("Column [") + Text(column) + T("] added to result set for object [") + object + T("]"), 32);
+    TextView text = TrimView(column);
+    if (text.size() < 2 && text != U"*" && !SilentMode) {
+      WriteLog(T("Column [") + Text(column) + T("] was possibly misread, but will be added in object [") + object +
+                   T("]"),
+               0);
+    }
+    if (EndsWith(text, U';')) text = TrimView(text.substr(0, text.size() - 1));
+    AttributesPtr& columns = Columns();
+    const Text next = platform::ToText(columns->Count() + 1);
+    Text first, owner, last;
+    Text name;
+    if (StartsWith(text, U'@') || text.find(U'(') != TextView::npos) {
+      name = T("Unnamed column #") + next;
+      if (!SilentMode) {
+        WriteLog(T("Adding column [") + Text(text) + T("] converted to [") + name + T("] in object [") + object +
+                     T("]"),
+                 0);
+      }
+    } else {
+      GetTriplet(text, first, owner, last, objectName);
+      const bool quoted = StartsWith(text, U'[') || StartsWith(text, U'"') || StartsWith(text, U'\'');
+      if (last != U"*") {
+        name = quoted ? CleanedName(last) : last;
+      } else {
+        const Text qualifier = GetAlias(text, objectName);
+        name = qualifier.empty() ? (quoted ? Text() : T("*")) : CleanedName(qualifier) + T(".*");
+      }
+    }
+    if (name.empty()) name = last;
+    if (name.empty()) {
+      if (!SilentMode) {
+        WriteLog(T("Object [") + object + T("] contains a result set column which parses as NULL.  This column was "
+                                          "not added."),
+                 0);
+      }
+      return;
+    }
+    if (columns->Exists(name)) {
+      const Text renamed = name + T(" #") + next;
+      if (!SilentMode) {
+        WriteLog(T("Adding duplicate column [") + name + T("] converted to [") + renamed + T("] in object [") +
+                     object + T("]"),
+                 0);
+      }
+      name = renamed;
+    }
+    columns->Add(name, description);
+  } catch (...) {
+    RaiseWithPrefix("ResultSet", "AddColumn");
+  }
 }
 
 void ResultSet::AsXML(const platform::XmlNode& element) const {

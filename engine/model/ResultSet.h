@@ -34,6 +34,11 @@ class ResultSet {
   // For the analysis that reads SELECT ... INTO.
   void SetInsertedTable(TextView table) { insertedTable_ = Text(table); }
 
+  // Names and stores one column of a select list (nothing when skip):
+  // expressions become "Unnamed column #n", a qualified name its last part,
+  // a repeated name "name #n". Warnings are logged unless SilentMode.
+  void AddColumn(TextView column, TextView description, TextView objectName, bool skip);
+
   // The declared output columns, when there are any, stand for the columns.
   void AsXML(const platform::XmlNode& element) const;
 

@@ -57,7 +57,7 @@ TEST_F(ProcessProcedureTest, EachDefinitionHasItsOwnWorkingLists) {
 TEST_F(ProcessProcedureTest, ParametersSourceAndEncryption) {
   Settings().IncludeSource = true;
   Settings().HideEncryptedSource = true;
-  const Text original = T(" create procedure dbo.p @a int = 1, @b int output as select 1");
+  const Text original = T(" create procedure dbo.p @a int = 1, @b int output as set @b = 1");
   Text code = original;
   ProcessProcedure(Ctx(), code, original, T(""));
   const ProcDetailPtr p = Proc("dbo.p");

@@ -1,0 +1,154 @@
+// Statement and result-set analysis: the procedures of the First Responder
+// Kit in the shared corpus (MB/s of batch text), the analysis steps alone on
+// their comment-free code, and generated files of many small GO-separated
+// procedures, whose time must grow linearly with their number.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/BatchClassifier.h"
+#include "engine/analysis/BodyAnalysis.h"
+#include "engine/analysis/CommentQuotes.h"
+#include "engine/analysis/CommentSplit.h"
+#include "engine/analysis/ParseContext.h"
+#include "engine/run/EngineContext.h"
+#include "engine/run/RecordingEventSink.h"
+#include "engine/run/RunContext.h"
+#include "engine/run/RunParseContext.h"
+#include "engine/support/Batches.h"
+#include "engine/support/EngineDialect.h"
+#include "engine/support/modErrorHandler.h"
+#include "platform/Paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace fendrake;
+using platform::T;
+using platform::Text;
+
+// A run bound as the parsers see it, logging into a private folder.
+struct BenchRun {
+  BenchRun() {
+    const fs::path folder = fs::temp_directory_path() / "cartalune-bench-statement-analysis";
+    fs::create_directories(folder);
+    EngineLog().SetFolder(folder);
+    run = std::make_unique<RunContext>(EngineContext::Acquire());
+    sink = std::make_shared<RecordingEventSink>();
+    run->Connect(sink);
+    run->FileName = T("bench.sql");
+    run->Settings.SilentMode = true;
+    run->Settings.ParseProcs = true;
+    run->State.ResetForBatch(false);
+    ctx = BindParseContext(*run);
+  }
+  std::unique_ptr<RunContext> run;
+  std::shared_ptr<RecordingEventSink> sink;
+  ParseContext ctx;
+};
+
+// The batches of a text as the run prepares and splits it.
+std::vector<Text> BatchesOf(const Text& raw, TextView name) {
+  Text text = T(" \r\n") + platform::ReplaceAll(raw, U"\t", U" ");
+  HideQuotesInComments(text);
+  Batches batches;
+  batches.Split(text, Text(name));
+  std::vector<Text> out;
+  for (const BatchPtr& batch : batches.Items()) out.push_back(batch->SQL);
+  return out;
+}
+
+std::vector<Text> FirstResponderKitBatches() {
+  std::vector<Text> batches;
+  const fs::path folder = fs::path(CARTALUNE_CORPUS_DIR) / "tsql2005" / "first-responder-kit";
+  if (!fs::is_directory(folder)) return batches;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".sql") continue;
+    const Text raw = platform::ReadTextFile(entry.path()).value_or(Text());
+    for (Text& batch : BatchesOf(raw, T(entry.path().filename().string()))) batches.push_back(std::move(batch));
+  }
+  return batches;
+}
+
+size_t SizeOf(const std::vector<Text>& texts) {
+  size_t bytes = 0;
+  for (const Text& text : texts) bytes += text.size();
+  return bytes;
+}
+
+void ProcessAll(BenchRun& bench, const std::vector<Text>& batches) {
+  bench.run->Model.Current.DocumentedProcedures->RemoveAll();
+  for (const Text& batch : batches) {
+    bench.run->State.ResetForBatch(false);
+    ProcessBatch(bench.ctx, batch);
+  }
+}
+
+void BM_FirstResponderKitProcedures(benchmark::State& state) {
+  SetEngineDialect(kDialectSqlServer2005);
+  const std::vector<Text> batches = FirstResponderKitBatches();
+  if (batches.empty()) {
+    state.SkipWithError("no corpus");
+    return;
+  }
+  BenchRun bench;
+  for (auto _ : state) ProcessAll(bench, batches);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SizeOf(batches)));
+}
+BENCHMARK(BM_FirstResponderKitProcedures)->Unit(benchmark::kMillisecond);
+
+// The statement and result-set steps alone, on the code of each batch.
+void BM_FirstResponderKitAnalysisSteps(benchmark::State& state) {
+  SetEngineDialect(kDialectSqlServer2005);
+  std::vector<Text> code;
+  for (const Text& batch : FirstResponderKitBatches()) {
+    Text comments;
+    code.push_back(ExtractComments(batch, comments));
+  }
+  if (code.empty()) {
+    state.SkipWithError("no corpus");
+    return;
+  }
+  BenchRun bench;
+  for (auto _ : state) {
+    for (const Text& text : code) {
+      bench.run->State.ResetForBatch(false);
+      bench.ctx.StartLinkLists();
+      CheckNature(bench.ctx, text);
+      CheckReturnValues(bench.ctx, text);
+      CheckResultSets(bench.ctx, text);
+      CheckFunctions(bench.ctx, text);
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SizeOf(code)));
+}
+BENCHMARK(BM_FirstResponderKitAnalysisSteps)->Unit(benchmark::kMillisecond);
+
+Text GeneratedFile(int64_t count) {
+  Text text;
+  for (int64_t i = 0; i < count; ++i) {
+    const Text n = platform::ToText(i);
+    text += T("create procedure dbo.p_") + n + T(" @a int as\r\nbegin\r\n  select o.*, c.name as customer from dbo.Orders o join dbo.Customers c on o.cid = c.id where o.id = @a and exists (select 1 from dbo.t_") + n +
+            T(")\r\n  exec dbo.p_") + platform::ToText(i + 1) +
+            T(" @a\r\n  insert into #work values (1)\r\n  update dbo.t_") + n +
+            T(" set a = dbo.f(1)\r\n  return (0);\r\nend\r\ngo\r\n");
+  }
+  return text;
+}
+
+// Time per procedure must not grow with the file: compare 5,000 and 20,000.
+void BM_GeneratedProcedures(benchmark::State& state) {
+  SetEngineDialect(kDialectSqlServer2000);
+  const std::vector<Text> batches = BatchesOf(GeneratedFile(state.range(0)), T("generated.sql"));
+  BenchRun bench;
+  for (auto _ : state) ProcessAll(bench, batches);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SizeOf(batches)));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_GeneratedProcedures)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// Small view helpers of the statement, result-set and FROM-list analysis:
+// they look at the head of a view into the object's code and never copy
+// what follows it.
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/support/Expressions.h"
+#include "engine/support/ScanText.h"
+#include "engine/support/Words.h"
+#include "platform/Text.h"
+
+namespace fendrake {
+
+using platform::Text;
+using platform::TextView;
+
+// The view after its first n characters, blanks skipped.
+inline TextView RestAfter(TextView text, size_t n) { return SkipBlanks(text.substr(std::min(n, text.size()))); }
+
+// Where part (a view into whole) starts in whole.
+inline size_t OffsetIn(TextView whole, TextView part) { return static_cast<size_t>(part.data() - whole.data()); }
+
+inline bool IsWordCharacter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
+}
+
+// The text begins with the word (any case) not followed by a word character.
+inline bool BeginsWithWord(TextView text, TextView word) {
+  if (text.size() < word.size() || !platform::EqualsNoCase(text.substr(0, word.size()), word)) return false;
+  return text.size() == word.size() || !IsWordCharacter(text[word.size()]);
+}
+
+// The text begins with the characters (any case).
+inline bool BeginsWithNoCase(TextView text, TextView head) {
+  return text.size() >= head.size() && platform::EqualsNoCase(text.substr(0, head.size()), head);
+}
+
+// The first word of a text in lower case.
+inline Text FirstWord(TextView text, TextView objectName) { return GetSoloWord(text, true, objectName); }
+
+// The expression at the head of a text as a view into it.
+inline TextView HeadExpression(TextView text, TextView objectName) {
+  return text.substr(0, std::min(GetExpressionLength(text, objectName), text.size()));
+}
+
+// The first five characters, trimmed, are the word (CASE, FROM, INTO).
+inline bool FirstFiveAre(TextView text, TextView word) {
+  return platform::EqualsNoCase(TrimView(text.substr(0, 5)), word);
+}
+
+}  // namespace fendrake
