@@ -205,7 +205,8 @@ class SelectListWalk {
       rest_ = after;
       return;
     }
-    if (after.empty()) {
+    // The list (and the statement) ends with the text or at a ";".
+    if (after.empty() || StartsWith(after, U';')) {
       Add(item);
       rest_ = after;
       leave_ = true;

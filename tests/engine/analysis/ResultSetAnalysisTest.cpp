@@ -72,6 +72,7 @@ TEST_F(ResultSetAnalysisTest, SelectListsAndFromLists) {
       {" select a from t where current of c", 1, {"a"}, {"t"}},
       {" select [Name] = n, total = sum(q) from t group by n", 1, {"Name", "total"}, {"t"}},
       {" select x;", 1, {"x"}, {}},
+      {" select ab ; select cd from t", 2, {"ab"}, {"t"}},
   };
   for (const SelectCase& c : cases) {
     SCOPED_TRACE(c.sql);
