@@ -335,7 +335,9 @@ class FromListWalk {
         GetTriplet(name, first, owner, object, obj_);
         if (IsXQueryMethod(object)) continue;
       }
-      set_.DataSources()->Add(name, {});
+      // A double-quoted identifier names the same object as a bracketed
+      // one, which the list stores without its brackets.
+      set_.DataSources()->Add(platform::ReplaceAll(name, U"\"", U""), {});
       Log(T(label) + name + T("] added as data source in [") + Text(obj_) + T("]."), 512);
     }
   }

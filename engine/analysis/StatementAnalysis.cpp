@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "engine/analysis/BodyAnalysis.h"
@@ -121,9 +122,13 @@ std::vector<std::pair<size_t, size_t>> PrivilegeLists(TextView sql) {
   return lists;
 }
 
+// The lists start in order and, each ending at the first ON, TO or FROM
+// after its keyword, end in order too: the last one starting at or before
+// the position is the only one that can hold it.
 bool InAnyList(const std::vector<std::pair<size_t, size_t>>& lists, size_t position) {
-  return std::any_of(lists.begin(), lists.end(),
-                     [&](const auto& list) { return position >= list.first && position < list.second; });
+  const auto after = std::upper_bound(lists.begin(), lists.end(), position,
+                                      [](size_t p, const auto& list) { return p < list.first; });
+  return after != lists.begin() && position < std::prev(after)->second;
 }
 
 TextView FunctionPattern() {

@@ -187,6 +187,12 @@ TEST_F(ResultSetAnalysisTest, HostileTextEndsEveryWalk) {
     SCOPED_TRACE(text);
     Check(text);
   }
+  for (const char* unreadable : {" select a from [t", " select [a from t"}) {
+    SCOPED_TRACE(unreadable);
+    ClearLog();
+    Check(unreadable);
+    EXPECT_NE(LogText().find("in object [p]"), std::string::npos);
+  }
   std::string nested = " select a from t where x in ";
   for (int i = 0; i < 5000; ++i) nested += "(select a from t where x in ";
   Check(nested);
