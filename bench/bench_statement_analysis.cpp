@@ -101,28 +101,35 @@ void BM_FirstResponderKitProcedures(benchmark::State& state) {
 BENCHMARK(BM_FirstResponderKitProcedures)->Unit(benchmark::kMillisecond);
 
 // The statement and result-set steps alone, on the code of each batch.
-void BM_FirstResponderKitAnalysisSteps(benchmark::State& state) {
-  SetEngineDialect(kDialectSqlServer2005);
+void AnalyseAll(BenchRun& bench, const std::vector<Text>& code) {
+  for (const Text& text : code) {
+    bench.run->State.ResetForBatch(false);
+    bench.ctx.StartLinkLists();
+    CheckNature(bench.ctx, text);
+    CheckReturnValues(bench.ctx, text);
+    CheckResultSets(bench.ctx, text);
+    CheckFunctions(bench.ctx, text);
+  }
+}
+
+std::vector<Text> CodeOf(const std::vector<Text>& batches) {
   std::vector<Text> code;
-  for (const Text& batch : FirstResponderKitBatches()) {
+  for (const Text& batch : batches) {
     Text comments;
     code.push_back(ExtractComments(batch, comments));
   }
+  return code;
+}
+
+void BM_FirstResponderKitAnalysisSteps(benchmark::State& state) {
+  SetEngineDialect(kDialectSqlServer2005);
+  const std::vector<Text> code = CodeOf(FirstResponderKitBatches());
   if (code.empty()) {
     state.SkipWithError("no corpus");
     return;
   }
   BenchRun bench;
-  for (auto _ : state) {
-    for (const Text& text : code) {
-      bench.run->State.ResetForBatch(false);
-      bench.ctx.StartLinkLists();
-      CheckNature(bench.ctx, text);
-      CheckReturnValues(bench.ctx, text);
-      CheckResultSets(bench.ctx, text);
-      CheckFunctions(bench.ctx, text);
-    }
-  }
+  for (auto _ : state) AnalyseAll(bench, code);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SizeOf(code)));
 }
 BENCHMARK(BM_FirstResponderKitAnalysisSteps)->Unit(benchmark::kMillisecond);
@@ -150,5 +157,17 @@ void BM_GeneratedProcedures(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_GeneratedProcedures)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The analysis steps alone on the same generated procedures.
+void BM_GeneratedAnalysisSteps(benchmark::State& state) {
+  SetEngineDialect(kDialectSqlServer2000);
+  const std::vector<Text> code = CodeOf(BatchesOf(GeneratedFile(state.range(0)), T("generated.sql")));
+  BenchRun bench;
+  for (auto _ : state) AnalyseAll(bench, code);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SizeOf(code)));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_GeneratedAnalysisSteps)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
