@@ -180,6 +180,12 @@ class KeyedCollection {
     store_.Erase(KeyOf(name));
     contentsChanged_ = true;
   }
+  // Removes a member under the key it is stored by; its name need not be
+  // that key (system messages are keyed by number).
+  void RemoveMember(const Member& member) {
+    store_.Erase(member.CollectionKey);
+    contentsChanged_ = true;
+  }
   // The counter is not reset: numbers are never reused.
   void RemoveAll() { store_.Clear(); }
 

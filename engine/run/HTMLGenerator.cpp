@@ -57,6 +57,8 @@ void HTMLGenerator::SetCaseSensitive(bool value) {
   RunModel& model = run_->Model;
   model.Current.SetCaseSensitive(value);
   model.Reference.SetCaseSensitive(value);
+  model.SystemMessages->SetCaseSensitive(value);
+  model.ReferenceMessages->SetCaseSensitive(value);
   EnsureCreated(model.ObjectIndex)->SetCaseSensitive(value);
   EnsureCreated(model.StandardGroupData)->SetCaseSensitive(value);
   EnsureCreated(model.CustomGroupData)->SetCaseSensitive(value);

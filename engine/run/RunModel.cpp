@@ -12,11 +12,27 @@ ProcDetailsPtr NewProcDetails(int32_t objectType) {
 
 ObjectCollections::ObjectCollections()
     : DocumentedProcedures(NewProcDetails(kProcedureCollectionType)),
-      DocumentedGenerics(NewProcDetails(kGenericCollectionType)) {}
+      DocumentedGenerics(NewProcDetails(kGenericCollectionType)),
+      DocumentedViews(std::make_shared<ViewDetails>()),
+      DocumentedTriggers(std::make_shared<TriggerDetails>()),
+      DocumentedFunctions(std::make_shared<FunctionDetails>()),
+      DocumentedTables(std::make_shared<TableDetails>()),
+      DocumentedIndices(std::make_shared<IndexDetails>()),
+      DocumentedSynonyms(std::make_shared<SynonymDetails>()),
+      Roles(std::make_shared<fendrake::Roles>()),
+      ReportDetails(std::make_shared<fendrake::ReportDetails>()) {}
 
 void ObjectCollections::SetCaseSensitive(bool value) {
   DocumentedProcedures->SetCaseSensitive(value);
   DocumentedGenerics->SetCaseSensitive(value);
+  DocumentedViews->SetCaseSensitive(value);
+  DocumentedTriggers->SetCaseSensitive(value);
+  DocumentedFunctions->SetCaseSensitive(value);
+  DocumentedTables->SetCaseSensitive(value);
+  DocumentedIndices->SetCaseSensitive(value);
+  DocumentedSynonyms->SetCaseSensitive(value);
+  Roles->SetCaseSensitive(value);
+  ReportDetails->SetCaseSensitive(value);
 }
 
 std::array<platform::Text, 12> RunModel::MakeSectionCaptions() {

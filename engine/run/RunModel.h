@@ -2,12 +2,22 @@
 // The object model of one run: a keyed collection per object kind for the
 // current run and a reference set of the same kinds that an online run
 // fills before it parses the scripted database, the message catalogue, the
-// object index and the table-of-contents models. Each collection is made by
-// its kind's model when first used; the generator only holds the slots.
+// object index and the table-of-contents models. Every collection exists
+// from the start, so that the case-sensitivity switch reaches each of them
+// and no reader has to test for a missing list.
 #include <array>
 #include <memory>
 
+#include "engine/model/ErrorDetails.h"
+#include "engine/model/FunctionDetails.h"
+#include "engine/model/IndexDetails.h"
 #include "engine/model/ProcDetails.h"
+#include "engine/model/ReportDetails.h"
+#include "engine/model/Roles.h"
+#include "engine/model/SynonymDetails.h"
+#include "engine/model/TableDetails.h"
+#include "engine/model/TriggerDetails.h"
+#include "engine/model/ViewDetails.h"
 #include "engine/model/TOCData.h"
 #include "engine/model/TOCDataGroup.h"
 #include "engine/model/TOCSections.h"
@@ -15,23 +25,12 @@
 
 namespace fendrake {
 
-class ViewDetails;
-class TriggerDetails;
-class FunctionDetails;
-class TableDetails;
-class IndexDetails;
-class SynonymDetails;
-class Roles;
-class ReportDetails;
-class ErrorDetails;
-
 // The object types the procedure collections are made with.
 inline constexpr int32_t kProcedureCollectionType = 1;
 inline constexpr int32_t kGenericCollectionType = 10;
 
 struct ObjectCollections {
-  // The procedure lists, made with their type codes; every other list is
-  // made by its kind when first used.
+  // Every list, the procedure lists with their type codes.
   ObjectCollections();
   // Every keyed collection of the set that exists follows the switch.
   void SetCaseSensitive(bool value);
@@ -61,8 +60,8 @@ struct RunModel {
 
   // System messages keyed by number (SQL Server) or exception name
   // (Firebird), and the second message list of the online run.
-  std::shared_ptr<ErrorDetails> SystemMessages;
-  std::shared_ptr<ErrorDetails> ReferenceMessages;
+  std::shared_ptr<ErrorDetails> SystemMessages = std::make_shared<ErrorDetails>();
+  std::shared_ptr<ErrorDetails> ReferenceMessages = std::make_shared<ErrorDetails>();
 
   // Every documented object: key = its name in its kind's collection.
   std::shared_ptr<TOCData> ObjectIndex;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/run/BatchAnalysis.h"
+#include "engine/run/SupportContact.h"
 #include "engine/support/Batches.h"
 #include "engine/support/modErrorHandler.h"
 #include "platform/HostHook.h"
@@ -20,7 +21,6 @@ using platform::T;
 
 constexpr size_t kChunkSize = 4096;
 constexpr char32_t kFileErrorTitle[] = U"Cartalune Internal Exception";
-constexpr char32_t kSupportAddress[] = U"support@veltrane.example";
 
 // The splitter's progress goes out as the generator's own Status event.
 class StatusRelay : public BatchesEvents {
