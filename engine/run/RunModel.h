@@ -15,12 +15,12 @@
 #include "engine/model/ReportDetails.h"
 #include "engine/model/Roles.h"
 #include "engine/model/SynonymDetails.h"
-#include "engine/model/TableDetails.h"
-#include "engine/model/TriggerDetails.h"
-#include "engine/model/ViewDetails.h"
 #include "engine/model/TOCData.h"
 #include "engine/model/TOCDataGroup.h"
 #include "engine/model/TOCSections.h"
+#include "engine/model/TableDetails.h"
+#include "engine/model/TriggerDetails.h"
+#include "engine/model/ViewDetails.h"
 #include "platform/Text.h"
 
 namespace fendrake {
