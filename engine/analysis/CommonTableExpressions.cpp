@@ -1,0 +1,148 @@
+// WITH name (columns) AS (query): each common table expression of a body
+// becomes a documented object of its own (type 12), tied to the page of
+// the object whose code holds it.
+#include "engine/analysis/BodyAnalysis.h"
+#include "engine/analysis/FromListAnalysis.h"
+#include "engine/analysis/HeaderAnnotations.h"
+#include "engine/analysis/ResultSetAnalysis.h"
+#include "engine/analysis/StatementText.h"
+#include "engine/model/ViewDetails.h"
+#include "engine/support/ObjectNames.h"
+#include "engine/support/RegExpObject.h"
+#include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
+
+namespace fendrake {
+
+namespace {
+
+using platform::T;
+
+constexpr int32_t kCTEType = 12;
+
+// One definition: its name, column list and query, as written.
+struct Definition {
+  Text Name;
+  Text Columns;
+  TextView Query;
+};
+
+Text CTEName(const Text& identifier) {
+  Text name = identifier;
+  size_t removed = 0;
+  GetCleanedObjectName(name, removed);
+  if (const size_t paren = name.find(U'('); paren != Text::npos) name.resize(paren);
+  std::erase_if(name, [](char32_t c) { return c == U'\r' || c == U'\n'; });
+  return platform::TrimBlanks(name);
+}
+
+class CTEReader {
+ public:
+  CTEReader(const ParseContext& ctx, TextView source, TextView comments, TextView ownerPageKey)
+      : ctx_(ctx), source_(source), comments_(comments), ownerPageKey_(ownerPageKey) {
+    found_ = std::make_shared<ViewDetails>();
+    found_->SetCaseSensitive(ctx.IsCaseSensitive());
+  }
+
+  // The definitions that follow one WITH, until one cannot be read.
+  void ReadAfter(TextView body, size_t pos) {
+    for (;;) {
+      LetHostRun();
+      const TextView head = RestAfter(body, pos);
+      const TextView expression = HeadExpression(head, owner());
+      if (expression.size() < 2 || expression.find(U'(', 1) == TextView::npos) return;
+      Text span;
+      const Text identifier = GetIdentifer(expression, span, U"View");
+      const TextView afterExpression = RestAfter(head, expression.size());
+      if (!BeginsWithWord(afterExpression, U"as")) return;
+      const TextView queryText = RestAfter(afterExpression, 2);
+      Definition def{CTEName(identifier), platform::TrimBlanks(expression.substr(std::min(span.size(), expression.size()))),
+                     HeadExpression(queryText, owner())};
+      if (def.Query.empty()) return;
+      if (!def.Name.empty()) Store(def);
+      const TextView after = RestAfter(queryText, def.Query.size());
+      if (!StartsWith(after, U',')) return;
+      pos = OffsetIn(body, after) + 1;
+    }
+  }
+
+  ViewDetailsPtr Found() const { return found_; }
+
+ private:
+  const Text& owner() const { return *ctx_.CurrentObjectName; }
+
+  // The CTE is analysed on lists and flags of its own; the owner's state
+  // comes back afterwards, so neither records into the other's lists.
+  void Store(const Definition& def) {
+    const WorkingStateGuard keep(ctx_);
+    const Text ownerName = owner();
+    const bool override = *ctx_.CurrentOverride;
+    ctx_.StartObject();
+    *ctx_.CurrentObjectName = ownerName;
+    *ctx_.CurrentOverride = override;
+    ResultSetsPtr sets = std::make_shared<ResultSets>();
+    sets->SetCaseSensitive(ctx_.IsCaseSensitive());
+    if (ResultSetPtr set = GetParamListAsResultSet(ctx_, def.Columns, 0)) {
+      set->SilentMode = true;
+      set->SetCaseSensitive(ctx_.IsCaseSensitive());
+      CheckAdditionalResultSets(*set, def.Query, ownerName);
+      (*ctx_.CurrentDataSources)->AddLinkDetails(*set->DataSources());
+      sets->AddResultSet(set);
+    }
+    CheckFunctions(ctx_, def.Query);
+    CheckNature(ctx_, def.Query);
+    Build(def, sets);
+  }
+
+  void Build(const Definition& def, const ResultSetsPtr& sets) {
+    const GeneratorSettings& settings = ctx_.Setting();
+    const WorkingFlags& flags = ctx_.Flags;
+    ViewDetailPtr cte = found_->Add(def.Name);
+    cte->ObjectType = kCTEType;
+    cte->SetIndexKeySuffix(T("_") + Text(ownerPageKey_));
+    cte->Override = *ctx_.CurrentOverride;
+    if (settings.IncludeSource) cte->Source = Text(source_);
+    cte->SourceFilename = ctx_.CurrentFileName();
+    cte->ResultSets() = sets;
+    cte->UsesTempTables = *flags.UsesTempTables;
+    cte->Executes = *flags.Executes;
+    cte->Execs() = *ctx_.CurrentExecs;
+    cte->DataModifications() = *ctx_.CurrentDataModifications;
+    cte->DataSources() = *ctx_.CurrentDataSources;
+    cte->DynamicContent = *flags.DynamicContent;
+    cte->Transactional = *flags.Transactional;
+    cte->UsesCursors = *flags.UsesCursors;
+    cte->ChangesData = *flags.ChangesData;
+    cte->CalledFunctions() = *ctx_.CurrentCalledFunctions;
+    cte->Encrypted = false;
+    if (settings.ParseRaiseErrors) cte->RaiseErrors()->ParseDetails(def.Name, def.Query);
+    cte->AddHelp(comments_);
+    cte->PageHeader = GetPageHeaderHelp(ctx_, comments_, cte->PageHeader);
+    AddAppliesToHelp(ctx_, comments_, def.Name, kCTEType, cte->IconIndex, cte->IndexKeyString());
+  }
+
+  const ParseContext& ctx_;
+  TextView source_;
+  TextView comments_;
+  TextView ownerPageKey_;
+  ViewDetailsPtr found_;
+};
+
+}  // namespace
+
+ViewDetailsPtr ProcessCTE(const ParseContext& ctx, TextView body, TextView source, TextView comments,
+                          TextView ownerPageKey) {
+  return Guarded(
+      "HTMLGenerator", "ProcessCTE",
+      [&] {
+        CTEReader reader(ctx, source, comments, ownerPageKey);
+        if (!ctx.Setting().ParseViews || !ctx.Setting().IncludeTemps) return reader.Found();
+        for (const RegExpMatch& match : ExecutePattern(U"\\bwith\\b", body)) {
+          reader.ReadAfter(body, match.FirstIndex + match.Value.size());
+        }
+        return reader.Found();
+      },
+      ErrorForm::Caller, *ctx.CurrentObjectName);
+}
+
+}  // namespace fendrake

@@ -1,0 +1,55 @@
+// INSERT ... SELECT: the SELECT fills the target and returns nothing to the
+// caller, so its first letter is masked ("ielect") before the result-set
+// analysis runs; the insert analysis restores it.
+#include "engine/analysis/BodyAnalysis.h"
+#include "engine/analysis/StatementText.h"
+#include "engine/support/QuotedValues.h"
+#include "engine/support/RegExpObject.h"
+#include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
+
+namespace fendrake {
+
+namespace {
+
+constexpr size_t kMatchesPerHostTurn = 50;
+
+// The offset of the SELECT of the INSERT whose keyword ends at pos (the
+// target, a table hint and a column list passed over), npos when there is
+// none.
+size_t SelectOfInsert(TextView text, size_t pos) {
+  TextView rest = RestAfter(text, pos);
+  if (BeginsWithNoCase(rest, U"into ")) rest = RestAfter(rest, 5);
+  rest = RestAfter(rest, GetStartPhrase(rest, {}).size());
+  if (BeginsWithNoCase(rest, U"with ")) rest = RestAfter(rest, 5);
+  for (int group = 0; group < 2 && StartsWith(rest, U'('); ++group) {
+    size_t end = 0;
+    GetParenValue(rest, end, true);
+    if (end == 0) return TextView::npos;
+    rest = RestAfter(rest, end);
+  }
+  const Text phrase = GetStartPhrase(rest, {});
+  if (phrase.empty() || platform::AsciiLower(phrase.front()) != U's') return TextView::npos;
+  return OffsetIn(text, rest);
+}
+
+}  // namespace
+
+Text AdjustInsertSelect(const ParseContext& ctx, TextView sql) {
+  return Guarded(
+      "HTMLGenerator", "AdjustInsertSelect",
+      [&] {
+        Text text = platform::ReplaceAll(sql, U"\r\n", U" ");
+        if (!*ctx.Flags.ChangesData && !*ctx.Flags.UsesTempTables) return text;
+        size_t seen = 0;
+        for (const RegExpMatch& match : ExecutePattern(U"\\s+insert\\s+|'insert\\s+", text)) {
+          if (++seen % kMatchesPerHostTurn == 0) LetHostRun();
+          const size_t at = SelectOfInsert(text, match.FirstIndex + match.Value.size() - 1);
+          if (at != TextView::npos) text[at] = U'i';
+        }
+        return text;
+      },
+      ErrorForm::Object, *ctx.CurrentObjectName);
+}
+
+}  // namespace fendrake

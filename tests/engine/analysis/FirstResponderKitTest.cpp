@@ -1,0 +1,67 @@
+// The First Responder Kit procedures of the shared corpus (long bodies full
+// of dynamic SQL, cursors, temporary tables and common table expressions)
+// go through the whole body analysis without a failure, and what it records
+// is plausible for them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "AnalysisFixture.h"
+#include "engine/analysis/BatchClassifier.h"
+#include "engine/analysis/CommentQuotes.h"
+#include "engine/model/ViewDetails.h"
+#include "engine/support/Batches.h"
+#include "platform/Paths.h"
+#include "tests/engine/CorpusFiles.h"
+
+namespace fendrake {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::T;
+
+class FirstResponderKitTest : public testing::AnalysisTest {};
+
+TEST_F(FirstResponderKitTest, EveryProcedureIsAnalysedWithoutFailure) {
+  const fs::path folder = testing::CorpusFolder() / "tsql2005" / "first-responder-kit";
+  if (!fs::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
+  SetEngineDialect(kDialectSqlServer2005);
+  Settings().ParseProcs = true;
+  Settings().ParseViews = true;
+  Settings().ParseTables = true;
+  Settings().IncludeTemps = true;
+  Settings().IncludeSource = true;
+  Settings().ParseRaiseErrors = true;
+  size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".sql") continue;
+    ++files;
+    const Text raw = platform::ReadTextFile(entry.path()).value_or(Text());
+    Text text = T(" \r\n") + platform::ReplaceAll(raw, U"\t", U" ");
+    HideQuotesInComments(text);
+    Batches batches;
+    batches.Split(text, T(entry.path().filename().string()));
+    Procedures().RemoveAll();
+    for (const BatchPtr& batch : batches.Items()) {
+      Run().State.ResetForBatch(false);
+      ProcessBatch(Ctx(), batch->SQL);
+    }
+    const std::string name = entry.path().stem().string();
+    const ProcDetailPtr proc = Procedures().Find(T(name), true);
+    ASSERT_TRUE(proc) << name;
+    std::cout << name << ": " << proc->DataModifications()->Count() << " tables changed, "
+              << proc->DataSources()->Count() << " read, " << proc->ResultSets()->Count() << " result sets, "
+              << proc->CTEDetails()->Count() << " common table expressions\n";
+    EXPECT_GT(proc->DataModifications()->Count(), 0) << name;
+    EXPECT_GT(proc->DataSources()->Count(), 0) << name;
+    EXPECT_TRUE(proc->DynamicContent) << name;
+  }
+  EXPECT_EQ(files, 3u);
+  const std::string log = LogText();
+  EXPECT_EQ(log.find("Cartalune encountered an error"), std::string::npos);
+  EXPECT_EQ(log.find("grew past"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fendrake
