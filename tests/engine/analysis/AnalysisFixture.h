@@ -3,14 +3,19 @@
 // parsers see it, a private engine log and dialect 1.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
+#include "engine/analysis/BatchClassifier.h"
+#include "engine/analysis/CommentQuotes.h"
 #include "engine/analysis/ParseContext.h"
 #include "engine/run/EngineContext.h"
 #include "engine/run/RecordingEventSink.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/RunParseContext.h"
+#include "engine/support/Batches.h"
 #include "engine/support/EngineDialect.h"
+#include "platform/Paths.h"
 #include "tests/engine/support/EngineLogCapture.h"
 
 namespace fendrake::testing {
@@ -38,6 +43,23 @@ class AnalysisTest : public EngineLogCapture {
   const ParseContext& Ctx() const { return ctx_; }
   RecordingEventSink& Sink() { return *sink_; }
   RunContext& Run() { return *run_; }
+
+  // Every batch of a SQL file through the batch classifier, prepared and
+  // split as the run does it, after the documented procedures are emptied;
+  // returns the file's text as read.
+  Text ProcessSqlFile(const std::filesystem::path& file) {
+    const Text raw = platform::ReadTextFile(file).value_or(Text());
+    Text text = platform::T(" \r\n") + platform::ReplaceAll(raw, U"\t", U" ");
+    HideQuotesInComments(text);
+    Batches batches;
+    batches.Split(text, platform::T(file.filename().string()));
+    Procedures().RemoveAll();
+    for (const BatchPtr& batch : batches.Items()) {
+      run_->State.ResetForBatch(false);
+      ProcessBatch(ctx_, batch->SQL);
+    }
+    return raw;
+  }
 
  private:
   std::unique_ptr<RunContext> run_;

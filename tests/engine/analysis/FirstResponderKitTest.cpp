@@ -8,11 +8,7 @@
 #include <iostream>
 
 #include "AnalysisFixture.h"
-#include "engine/analysis/BatchClassifier.h"
-#include "engine/analysis/CommentQuotes.h"
 #include "engine/model/ViewDetails.h"
-#include "engine/support/Batches.h"
-#include "platform/Paths.h"
 #include "tests/engine/CorpusFiles.h"
 
 namespace fendrake {
@@ -37,16 +33,7 @@ TEST_F(FirstResponderKitTest, EveryProcedureIsAnalysedWithoutFailure) {
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() != ".sql") continue;
     ++files;
-    const Text raw = platform::ReadTextFile(entry.path()).value_or(Text());
-    Text text = T(" \r\n") + platform::ReplaceAll(raw, U"\t", U" ");
-    HideQuotesInComments(text);
-    Batches batches;
-    batches.Split(text, T(entry.path().filename().string()));
-    Procedures().RemoveAll();
-    for (const BatchPtr& batch : batches.Items()) {
-      Run().State.ResetForBatch(false);
-      ProcessBatch(Ctx(), batch->SQL);
-    }
+    ProcessSqlFile(entry.path());
     const std::string name = entry.path().stem().string();
     const ProcDetailPtr proc = Procedures().Find(T(name), true);
     ASSERT_TRUE(proc) << name;

@@ -100,16 +100,7 @@ TEST_F(ProcedureCorpusTest, EveryDefinedProcedureIsFoundAndNoOther) {
     if (!entry.is_regular_file() || entry.path().extension() != ".sql") continue;
     ++files;
     SetEngineDialect(testing::CorpusDialectOf(entry.path()));
-    const Text raw = platform::ReadTextFile(entry.path()).value_or(Text());
-    Text text = T(" \r\n") + platform::ReplaceAll(raw, U"\t", U" ");
-    HideQuotesInComments(text);
-    Batches batches;
-    batches.Split(text, T(entry.path().filename().string()));
-    Procedures().RemoveAll();
-    for (const BatchPtr& batch : batches.Items()) {
-      Run().State.ResetForBatch(false);
-      ProcessBatch(Ctx(), batch->SQL);
-    }
+    const Text raw = ProcessSqlFile(entry.path());
     std::set<Text> found;
     for (const ProcDetailPtr& proc : Procedures().Members()) {
       found.insert(platform::LowerAscii(proc->Name));
