@@ -59,6 +59,7 @@ Text NamePrefixPattern(TextView objectName) {
 }
 
 bool IsExcludedByHelp(TextView helpText, TextView objectName) {
+  if (!MayHoldTag(U"##EXCL", helpText)) return false;
   platform::RegExp exclusion(T("##EXCL\\s+") + GetObjectExpressionQuery(objectName) + Text(kNameEnd), false,
                              true);
   return exclusion.Test(helpText);

@@ -80,7 +80,12 @@ TextView BlockText(TextView rest, TextView endTag) {
 
 }  // namespace
 
+bool MayHoldTag(TextView tagPattern, TextView helpText) {
+  return !tagPattern.starts_with(U"##") || helpText.find(U"##") != TextView::npos;
+}
+
 Text GetSingleItemComment(TextView tagPattern, TextView joiner, TextView helpText) {
+  if (!MayHoldTag(tagPattern, helpText)) return Text();
   return Guarded("modHelper", "GetSingleItemComment", [&] {
     try {
       Text result;
@@ -109,6 +114,7 @@ void FinishHelpBlock(Text& text) {
 }
 
 Text GetBlockComment(TextView startPattern, TextView endPattern, TextView helpText, platform::RegExp* regExp) {
+  if (!MayHoldTag(startPattern, helpText)) return Text();
   const std::string label = "GetBlockComment::" + platform::ToUtf8(startPattern);
   return Guarded("modHelper", label, [&] {
     const platform::RegExp end(endPattern, false, true);
@@ -129,6 +135,7 @@ Text GetBlockComment(TextView startPattern, TextView endPattern, TextView helpTe
 
 void ParseAttributedHelpTag(TextView singlePattern, TextView helpText, Attributes& target, bool addNew,
                             TextView blockPattern, TextView endTag, bool dropAt) {
+  if (!MayHoldTag(singlePattern, helpText) && (blockPattern.empty() || !MayHoldTag(blockPattern, helpText))) return;
   Guarded("modHelper", "ParseAttributedHelpTag", [&] {
     for (const platform::RegExpMatch& match : GetRawPatternMatches(singlePattern, helpText)) {
       StoreSingleLineEntry(target, LineAfter(helpText, EndOf(match)), addNew, dropAt);

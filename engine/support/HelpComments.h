@@ -9,6 +9,11 @@
 
 namespace fendrake {
 
+// False when the pattern is a help tag ("##...") and the text holds no
+// "##" at all, so it cannot match. Most comments carry no tag: this spares
+// building and compiling a pattern per object for nothing.
+bool MayHoldTag(platform::TextView tagPattern, platform::TextView helpText);
+
 // The text on the line of every match of the tag pattern (up to the line
 // break, or a "*/" that closes the comment), each put after the joiner;
 // letters unmasked.

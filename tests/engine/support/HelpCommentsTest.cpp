@@ -29,6 +29,26 @@ TEST_F(HelpCommentsTest, SingleLineTagsForANamedObject) {
   EXPECT_EQ(GetSingleItemComment(NamedTag("##SYND", "dbo.s"), T(" "), T("-- ##SYND dbo.other ^^ x \r\n")), T(""));
 }
 
+TEST_F(HelpCommentsTest, OnlyATextWithoutAnyDoubleHashIsPassedOver) {
+  struct Case {
+    const char* pattern;
+    const char* help;
+    bool may;
+  } cases[] = {
+      {"##SA\\b", "-- plain comment", false},
+      {"##SA\\b", "-- # SA one hash", false},
+      {"##SA\\b", "-- ##sa lower case", true},
+      {"\\bend\\b", "-- no tag needed", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MayHoldTag(T(c.pattern), T(c.help)), c.may) << c.pattern << " / " << c.help;
+  // The short cut must not change what the readers find.
+  EXPECT_EQ(GetSingleItemComment(T("##SA\\b"), T(";"), T("-- ##sa dbo.x\r\n")), T(";dbo.x"));
+  EXPECT_EQ(GetBlockComment(T("##EX_BEGIN\\s+"), T("##EX_END"), T("/* nothing here */")), T(""));
+  Attributes entries;
+  ParseAttributedHelpTag(T("##PD\\b"), T("-- @p text"), entries, true, T("##PD_BEGIN\\b"), T("##PD_END"), true);
+  EXPECT_EQ(entries.Count(), 0);
+}
+
 TEST_F(HelpCommentsTest, SingleLineTagsJoinedAndCutToTheirLine) {
   struct Case {
     const char* what;
