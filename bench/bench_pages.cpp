@@ -1,6 +1,6 @@
 // The page stage's own work on a large object: the source of the
 // AdventureWorks script as one source HTML (plain and coloured), and one
-// fill of a page template whose values are that large.
+// fill of a page template with many placeholders and that source as one value.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -47,13 +47,15 @@ void BM_FillLargePage(benchmark::State& state) {
   const Text source = LoadSource();
   Text page;
   for (int i = 0; i < 200; ++i) page += T("<p>##TemplateDesc ##TopMenu ##spTemplateTitle ##spTemplate # ## x</p>\r\n");
+  page += T("##TemplateLinks");
   fendrake::PagePlaceholders fills;
-  fills.Fill(U"##TemplateDesc", source);
+  fills.Fill(U"##TemplateLinks", source);
+  fills.Fill(U"##TemplateDesc", T("A description of the object, a line or two long."));
   fills.Fill(U"##TopMenu", T("menu"), fendrake::PlaceholderMatch::WithCase);
   fills.Fill(U"##spTemplateTitle", T("title"));
   fills.Fill(U"##spTemplate", T("name"));
   for (auto _ : state) benchmark::DoNotOptimize(fills.Apply(page));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (page.size() + 200 * source.size())));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (page.size() + source.size())));
 }
 BENCHMARK(BM_FillLargePage)->Unit(benchmark::kMillisecond);
 

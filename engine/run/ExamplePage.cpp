@@ -67,6 +67,7 @@ Text WriteExample(HTMLGenerator& generator, const Text& name, const Text& pageHe
     fills.Fill(U"##TemplateCopy", run.Copyright);
     fills.Fill(U"##TemplateHeader", BuildPageHeader(generator, pageHeader, formatter.TypeName().Examples()));
     fills.Fill(U"##TemplateLinks", Text());
+    ClearObjectPartsOfSidePage(fills);
     WritePageFile(generator, PagePath(generator, ExamplePageName(pageName)), fills.Apply(run.Templates.Example));
     return link;
   });

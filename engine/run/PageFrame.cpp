@@ -132,6 +132,13 @@ void ReplaceSourceLocation(HTMLGenerator& generator, PagePlaceholders& fills, co
   fills.Fill(U"##TemplateFilename", show ? Formatter(generator).SourceLocation(HtmlName(fileName)) : Text());
 }
 
+void ClearObjectPartsOfSidePage(PagePlaceholders& fills) {
+  for (const char32_t* placeholder : {U"##TemplateObjectType", U"##TemplateOverride", U"##TemplateFilename"}) {
+    fills.Fill(placeholder, Text());
+  }
+  fills.Fill(U"##BottomMenu", Text(), PlaceholderMatch::WithCase);
+}
+
 Text ObjectTypeText(HTMLGenerator& generator, TextView kindCaption) {
   return Formatter(generator).ObjectTypeString(kindCaption);
 }

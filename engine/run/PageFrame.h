@@ -51,6 +51,11 @@ void ReplaceOverrideNotice(HTMLGenerator& generator, PagePlaceholders& fills, bo
 void ReplaceSourceLocation(HTMLGenerator& generator, PagePlaceholders& fills, const platform::Text& fileName,
                            bool show);
 
+// A side page (example or source page) shares its template with pages
+// that carry an object's own parts; those placeholders are emptied so that
+// none shows on the side page.
+void ClearObjectPartsOfSidePage(PagePlaceholders& fills);
+
 // The frame of an object page builder.
 
 // The "Object type" line of the kind's caption.

@@ -87,6 +87,7 @@ void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request,
   fills.Fill(U"##TemplateCopy", run.Copyright);
   fills.Fill(U"##TemplateHeader", BuildPageHeader(generator, request.PageHeader, formatter.SourceCode()));
   fills.Fill(U"##StyleSheet", run.StyleSheet);
+  ClearObjectPartsOfSidePage(fills);
   WritePageFile(generator, PagePath(generator, SourcePageName(request.PageName)), fills.Apply(run.Templates.Source));
 }
 

@@ -156,3 +156,35 @@ TEST_F(SidePagesTest, AFailingPageRaisesWithThePrefix) {
 
 }  // namespace
 }  // namespace fendrake
+
+namespace fendrake {
+namespace {
+
+// The installed templates: a side page shows no placeholder.
+TEST_F(GeneratorTest, SidePagesFromTheInstalledTemplatesLeaveNoPlaceholder) {
+  UseInstallationCopy();
+  auto generator = NewGenerator();
+  ASSERT_TRUE(generator->InitOK());
+  ScratchFolder out("side-installed");
+  generator->Settings().DestinationPath = platform::PathText(out.Path());
+  generator->Settings().HTMLOutput = true;
+  for (bool classic : {false, true}) {
+    generator->Settings().ClassicOutput = classic;
+    WriteExample(*generator, T("usp_x"), T(""), T("1_1.html"), T("EXEC usp_x"), T("d"));
+    SourcePageRequest request;
+    request.Source = T("create procedure usp_x as select 1");
+    request.Name = T("usp_x");
+    request.PageName = T("1_1.html");
+    request.SectionText = T("Stored procedures");
+    WriteSourceCode(*generator, request);
+    for (const char* name : {"1_1.html_EX.html", "1_1.html_src.html"}) {
+      const Text page = platform::ReadTextFile(out / name).value_or(T("##missing"));
+      // The classic menus carry the control identifier "##spTemplate_AT".
+      const Text rest = platform::ReplaceAll(page, T("\"##spTemplate_AT\""), T(""));
+      EXPECT_EQ(rest.find(T("##")), Text::npos) << name << (classic ? " classic: " : ": ") << platform::ToUtf8(rest);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fendrake
