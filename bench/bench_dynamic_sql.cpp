@@ -1,0 +1,41 @@
+// Rebuilding dynamic SQL: a batch that builds one statement text in many
+// "set @s = @s + ..." steps and runs it after each, as the diagnostic
+// procedures of the corpus do. Each assignment is rebuilt once; what grows
+// faster than the batch is only the decoded text itself (every EXEC runs
+// all the steps before it).
+#include <benchmark/benchmark.h>
+
+#include "engine/analysis/DynamicSQL.h"
+#include "engine/support/EngineDialect.h"
+
+namespace {
+
+using namespace fendrake;
+using platform::T;
+using platform::Text;
+
+Text ChainBatch(int steps) {
+  Text batch = T("declare @s nvarchar(max); set @s = N'select a from dbo.T where 1 = 1'");
+  for (int i = 0; i < steps; ++i) {
+    batch += T("; set @s = @s + N' and c") + platform::ToText(i) + T(" = 1'; exec sp_executesql @s");
+  }
+  return batch;
+}
+
+void BM_ChainedAssignments(benchmark::State& state) {
+  SetEngineDialect(kDialectSqlServer2005);
+  const Text batch = ChainBatch(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    DynamicStringReader reader(batch, T("bench.sql"), {});
+    size_t total = 0;
+    for (size_t at = batch.find(U"exec"); at != Text::npos; at = batch.find(U"exec", at + 1)) {
+      total += DecodeDynamicString(reader.GetDynamicString(T("@s"), at + 1, {}, false), T("bench.sql")).size();
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * batch.size() * sizeof(char32_t)));
+}
+BENCHMARK(BM_ChainedAssignments)->RangeMultiplier(4)->Range(16, 256)->Complexity();
+
+}  // namespace
