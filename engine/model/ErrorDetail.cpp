@@ -2,13 +2,14 @@
 
 #include "engine/model/DetailCopy.h"
 #include "engine/model/HelpSteps.h"
+#include "engine/support/HTMLText.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
 
 platform::Text ErrorDetail::HRef() const {
   const platform::Text label = Name.empty() ? platform::ToText(Id) : Name;
-  if (IndexKey <= 0) return label;
+  if (IndexKey <= 0) return HTMLName(label);
   return PageLink(HRefForm::ClassLink, HTMLFileName(), label);
 }
 

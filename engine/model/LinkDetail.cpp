@@ -2,6 +2,7 @@
 
 #include "engine/model/ObjectKeys.h"
 #include "engine/model/modXMLHelper.h"
+#include "engine/support/HTMLText.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
@@ -9,7 +10,7 @@ namespace fendrake {
 Text LinkDetail::HTMLFileName() const { return PageFileName(IndexKeyString); }
 
 Text LinkDetail::HRef() const {
-  if (!ShowLink || IndexKeyString.empty()) return ObjectName;
+  if (!ShowLink || IndexKeyString.empty()) return HTMLName(ObjectName);
   return PageLink(HRefForm::ClassLink, HTMLFileName(), ObjectName);
 }
 

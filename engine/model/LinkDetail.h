@@ -19,8 +19,8 @@ class LinkDetail {
   Text IndexKeyString;
 
   Text HTMLFileName() const;
-  // The anchor to the linked page, or the bare name while there is no page
-  // to link to.
+  // The anchor to the linked page, or the bare name (escaped for the page)
+  // while there is no page to link to.
   Text HRef() const;
   void AsXML(const platform::XmlNode& element) const;
 };

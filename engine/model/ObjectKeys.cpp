@@ -1,5 +1,6 @@
 #include "engine/model/ObjectKeys.h"
 
+#include "engine/support/HTMLText.h"
 #include "engine/support/Nibbler.h"
 
 namespace fendrake {
@@ -54,9 +55,9 @@ Text PageFileName(TextView pageKey) { return Text(pageKey) + T(".html"); }
 Text PageLink(HRefForm form, TextView fileName, TextView name) {
   switch (form) {
     case HRefForm::ClassLink:
-      return T("<a class='clsLink' href=\"") + Text(fileName) + T("\">") + Text(name) + T("</a>");
+      return T("<a class='clsLink' href=\"") + EscapeHTML(fileName) + T("\">") + HTMLName(name) + T("</a>");
     case HRefForm::Plain:
-      return T("<a href=\"") + Text(fileName) + T("\">") + Text(name) + T("</a>");
+      return T("<a href=\"") + EscapeHTML(fileName) + T("\">") + HTMLName(name) + T("</a>");
     case HRefForm::None:
       break;
   }

@@ -38,6 +38,8 @@ enum class HRefForm {
   Plain,      // <a href="file">name</a>
   None,       // the kind has no page link
 };
+// The anchor to a page; the raw name is escaped here, once, so callers put
+// the result into a page as it is.
 Text PageLink(HRefForm form, TextView fileName, TextView name);
 
 }  // namespace fendrake

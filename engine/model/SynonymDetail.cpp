@@ -2,12 +2,13 @@
 
 #include "engine/model/DetailCopy.h"
 #include "engine/model/HelpSteps.h"
+#include "engine/support/HTMLText.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
 
 Text SynonymDetail::BaseObjectHRef() const {
-  if (BaseObjectIndexKey.empty()) return BaseObject;
+  if (BaseObjectIndexKey.empty()) return HTMLName(BaseObject);
   return PageLink(HRefForm::ClassLink, PageFileName(BaseObjectIndexKey), BaseObject);
 }
 
