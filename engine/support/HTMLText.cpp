@@ -36,10 +36,16 @@ Text EscapeHTML(TextView text) {
   return out;
 }
 
-Text HTMLName(TextView name) { return EscapeHTML(UnmaskText(name)); }
+Text UnmaskedText(TextView text) {
+  Text out = UnmaskText(text);
+  UnmaskLetters(out);
+  return out;
+}
+
+Text HTMLName(TextView name) { return EscapeHTML(UnmaskedText(name)); }
 
 Text SQLTextAsHTML(TextView text) {
-  Text html = UnmaskText(text);
+  Text html = UnmaskedText(text);
   // SectionSQLCode opens the placeholders of generated markup as tags; text
   // from SQL never carries markup, so one found here is not let through.
   for (char32_t& c : html) {

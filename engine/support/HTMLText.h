@@ -12,7 +12,11 @@ namespace fendrake {
 // in element text and in attribute values quoted either way.
 platform::Text EscapeHTML(platform::TextView text);
 
-// A raw name as HTML: the scanners' masks undone, then escaped.
+// Every mask of the parsers undone (quotes, comment markers, "[", keyword
+// letters), in a name or a whole page.
+platform::Text UnmaskedText(platform::TextView text);
+
+// A raw name as HTML: unmasked, then escaped.
 platform::Text HTMLName(platform::TextView name);
 
 // Text taken from SQL (a name that links nowhere, a default, a message) as
