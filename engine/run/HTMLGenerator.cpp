@@ -2,6 +2,7 @@
 
 #include "engine/model/DocumentedObject.h"
 #include "engine/run/InstallationLoader.h"
+#include "engine/run/OutputPreparation.h"
 #include "engine/run/ProcessIni.h"
 #include "engine/run/ProcessXMLIni.h"
 #include "engine/run/RunContext.h"
@@ -127,6 +128,8 @@ bool HTMLGenerator::ProcessFiles(const Attributes& objFiles) {
 void HTMLGenerator::ProcessIni() { fendrake::ProcessIni(*this); }
 
 void HTMLGenerator::ProcessXMLIni(const Text& configFile) { fendrake::ProcessXMLIni(*this, configFile); }
+
+void HTMLGenerator::WriteOutput() { fendrake::WriteOutput(*this); }
 
 RunContext& HTMLGenerator::Context() { return *run_; }
 

@@ -1,5 +1,6 @@
 #include "engine/run/ProjectRunSteps.h"
 
+#include "engine/run/OutputPreparation.h"
 #include "engine/run/RunContext.h"
 #include "engine/support/modErrorHandler.h"
 #include "platform/HostHook.h"
@@ -37,7 +38,9 @@ void RunOnlineStep(HTMLGenerator& generator) {
 void RunOutputSteps(HTMLGenerator& generator, const ProjectSettings& settings) {
   WriteLog(T("Beginning output compilation."), 0);
   platform::LetHostRun();
-  for (const char* step : {"WriteOutput", "WriteHHC", "WriteHHK", "WriteHHP", "WriteDefault", "WriteAppliesTo"}) {
+  WriteOutput(generator);
+  platform::LetHostRun();
+  for (const char* step : {"WriteHHC", "WriteHHK", "WriteHHP", "WriteDefault", "WriteAppliesTo"}) {
     StepNotBuilt(step);
     platform::LetHostRun();
   }
