@@ -1,5 +1,9 @@
 #include "engine/run/ProjectRunSteps.h"
 
+#include "engine/run/HelpCompiler.h"
+#include "engine/run/HelpContents.h"
+#include "engine/run/HelpIndex.h"
+#include "engine/run/HelpProject.h"
 #include "engine/run/OutputPreparation.h"
 #include "engine/run/RunContext.h"
 #include "engine/support/modErrorHandler.h"
@@ -40,11 +44,14 @@ void RunOutputSteps(HTMLGenerator& generator, const ProjectSettings& settings) {
   platform::LetHostRun();
   WriteOutput(generator);
   platform::LetHostRun();
-  for (const char* step : {"WriteHHC", "WriteHHK", "WriteHHP", "WriteDefault", "WriteAppliesTo"}) {
-    StepNotBuilt(step);
+  for (auto* step : {WriteHHC, WriteHHK, WriteHHP}) {
+    step(generator);
     platform::LetHostRun();
   }
-  if (settings.CHM) StepNotBuilt("CompileOutput");
+  WriteDefault(generator);
+  WriteAppliesTo(generator);
+  platform::LetHostRun();
+  if (settings.CHM) CompileOutput(generator);
   if (settings.XML) StepNotBuilt("CompileXMLOutput");
   if (settings.PDFOutput) StepNotBuilt("CompilePDFOutput");
   platform::LetHostRun();

@@ -57,6 +57,8 @@ struct RunContext {
   std::vector<Text> FailedSteps;
   AttributesPtr ExamplePages;      // example title -> page name
   std::vector<Text> CleanupFiles;  // intermediate files deleted at the end
+  // Set only when the compiled help file was written (and is not empty).
+  bool HelpCompiled = false;
 
   // The host's sink, or a sink that ignores everything.
   HTMLGeneratorEvents& Events() { return sink_ ? *sink_ : silent_; }

@@ -45,12 +45,21 @@ class GeneratorTest : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(program)) {
       const std::string name = entry.path().filename().string();
       if (name.rfind("template", 0) == 0 || name.rfind("Color", 0) == 0 || name == "Brevam.htm" ||
-          name == "Templates" || name == "xsl" || name == "xml") {
+          name == "Templates" || name == "xsl" || name == "xml" || IsOutputSupportFile(name)) {
         fs::copy(entry.path(), install_.Path() / name, fs::copy_options::recursive);
       }
     }
     fendrake::SetEngineFolderForTests(platform::PathText(install_.Path()));
     return install_.Path();
+  }
+
+  // The scripts, style sheet, script file and images the output steps use.
+  static bool IsOutputSupportFile(const std::string& name) {
+    for (const char* file : {"BuildOutput.sh", "SetACLS.sh", "stylesheet.css", "doc.js", "plus.gif", "minus.gif",
+                             "tocdoc.gif"}) {
+      if (name == file) return true;
+    }
+    return false;
   }
 
   // A generator with a recording sink connected.

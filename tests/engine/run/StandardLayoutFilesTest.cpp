@@ -47,9 +47,22 @@ const char* const kCategories[] = {
     "Reporting Services reports__Stored procedures", "Reporting Services reports__Raw Text",
 };
 
+// The kinds whose pages can have an example page.
+const char* const kKindsWithExamples[] = {"Stored procedures", "Generic batches", "Triggers", "Functions",
+                                          "Views",             "Tables",          "Synonyms"};
+
+// Example and source pages are filed under their kind and, in the groups
+// "Examples" and "Source code", under the kind's name.
 std::set<std::string> ExpectedKeys() {
   std::set<std::string> keys(std::begin(kCategories), std::end(kCategories));
-  for (const char* key : fendrake::kStandardSectionKeys) keys.insert(key);
+  keys.insert("Examples");
+  keys.insert("Source code");
+  for (const char* kind : kKindsWithExamples) keys.insert(std::string("Examples__") + kind);
+  for (const char* key : fendrake::kStandardSectionKeys) {
+    keys.insert(key);
+    keys.insert(std::string(key) + "__Source code");
+    keys.insert(std::string("Source code__") + key);
+  }
   return keys;
 }
 
