@@ -1,16 +1,17 @@
 #include "engine/run/ProcedurePage.h"
 
-#include <utility>
-#include <vector>
-
 #include "engine/model/ObjectTypes.h"
+#include "engine/model/TOCDataGroup.h"
+#include "engine/model/TOCSections.h"
+#include "engine/run/DataAccessSections.h"
+#include "engine/run/ExamplePage.h"
+#include "engine/run/PageFrame.h"
+#include "engine/run/PageNames.h"
 #include "engine/run/ProcedureFiling.h"
 #include "engine/run/RunContext.h"
 #include "engine/support/EngineDialect.h"
-#include "engine/support/Masking.h"
 #include "engine/support/modErrorHandler.h"
 #include "fendrake/HTMLGenerator.h"
-#include "platform/Paths.h"
 
 namespace fendrake {
 
@@ -24,25 +25,27 @@ constexpr int32_t kDialectFirebird = 2;
 constexpr size_t kProcedureSectionIndex = 0;
 constexpr size_t kGenericSectionIndex = 1;
 
-using Placeholders = std::vector<std::pair<const char*, Text>>;
-
 bool IsGeneric(const ProcDetail& proc) { return proc.ObjectType == kTypeGenericBatch; }
 
 size_t SectionIndex(const ProcDetail& proc) {
   return IsGeneric(proc) ? kGenericSectionIndex : kProcedureSectionIndex;
 }
 
-Text LineBreaksAsHTML(const Text& text) { return platform::ReplaceAll(text, U"\r\n", U"<br/>"); }
-
-// The names of the parameters as the syntax line lists them.
-Text ParameterSyntax(const ParameterDetails& parameters) {
-  Text syntax;
-  for (const auto& parameter : parameters) {
-    if (!syntax.empty()) syntax += T(", ");
-    syntax += parameter->Name;
-  }
-  return syntax;
-}
+// What the page builder works with besides the procedure itself.
+struct ProcPage {
+  HTMLGenerator& Generator;
+  RunContext& Run;
+  vossary::General& Formatter;
+  const Text& Name;
+  const Text& PageName;
+  ProcDetail& Proc;
+  // The contents groups are keyed by the section key; the display text a
+  // layout may give the section is only shown.
+  Text SectionKey;
+  Text SectionCaption;
+  Text Owner;
+  LinkDetailsPtr Self;
+};
 
 // The return values in ascending order of their text, as a two-column list.
 Text ReturnValuesHTML(vossary::General& formatter, Attributes& values) {
@@ -54,101 +57,91 @@ Text ReturnValuesHTML(vossary::General& formatter, Attributes& values) {
   return html + link.Footer();
 }
 
-Text ObjectTypeText(vossary::General& formatter, const ProcDetail& proc) {
-  auto& names = formatter.TypeName();
-  return formatter.ObjectTypeString(IsGeneric(proc) ? names.Generic() : names.Procedure());
-}
-
-Text PageHeader(const RunContext& run, const Text& pageHeader, const Text& section) {
-  if (!pageHeader.empty()) return pageHeader;
-  if (run.Settings.ClassicOutput) return {};
-  return T(" <table class='stdBanner' cellspacing='0' summary='") + section + T("'> <tr> <td class='section'>") +
-         section + T("</td> <td class='product'>") + run.Settings.ProjectName + T("</td> </tr> </table>");
-}
-
-// Every occurrence of each placeholder, ignoring case, in the given order.
-void FillPlaceholders(Text& page, const Placeholders& values) {
-  for (const auto& [placeholder, value] : values) {
-    const Text key = platform::LowerAscii(T(placeholder));
-    Text lower = platform::LowerAscii(page);
-    Text out;
-    size_t from = 0;
-    for (size_t at = lower.find(key); at != Text::npos; at = lower.find(key, from)) {
-      out.append(page, from, at - from).append(value);
-      from = at + key.size();
-    }
-    page = out + page.substr(from);
+// The sections the fragment renderers build are empty until they are
+// part of the run; the syntax line already lists the parameters.
+Text ParameterSyntax(const ParameterDetails& parameters) {
+  Text syntax;
+  for (const auto& parameter : parameters) {
+    if (!syntax.empty()) syntax += T(", ");
+    syntax += parameter->Name;
   }
+  return syntax;
 }
 
-void FileInContents(RunContext& run, const ProcDetail& proc, const Text& name, const Text& pageName,
-                    bool returnsData) {
-  const Text sectionKey = T(kStandardSectionKeys[SectionIndex(proc)]);
-  auto& groups = *EnsureCreated(run.Model.StandardGroupData);
-  for (const auto& filing : ProcedureFilings(proc, sectionKey, pageName, returnsData)) {
-    groups.AddDatumToGroup(filing.Group, name, filing.Target, proc.ObjectType, proc.IndexKeyString(),
-                           proc.IconIndex, false);
+// The fragments in the order the page has always put them in; the result
+// sets come back for the contents filing.
+Text FillFragments(ProcPage& page, PagePlaceholders& fills) {
+  ProcDetail& proc = page.Proc;
+  const Text resultSets;
+  for (const char* placeholder :
+       {"##TemplateDataSource", "##TemplatePermissions", "##TemplateParameterDescription", "##TemplateResultSet",
+        "##TemplateCalledProcs", "##TemplateErrors", "##TemplateDataManipulation", "##TemplateCalledFunctions",
+        "##TemplateCallingFunctions", "##TemplateCallingViews", "##TemplateCallingReports",
+        "##TemplateCallingProcs", "##TemplateCallingTriggers", "##TemplateCallingGenerics"}) {
+    fills.Fill(T(placeholder), Text());
   }
+  fills.Fill(U"##TemplateParameters",
+             ProcedureParameterText(proc.ObjectType, ParameterSyntax(*proc.ParameterDetails())));
+  fills.Fill(U"##TemplateReturnValues", ReturnValuesHTML(page.Formatter, *proc.ReturnValues()));
+  return resultSets;
 }
 
-void SavePage(RunContext& run, const Text& pageName, const Text& page) {
-  const auto& settings = run.Settings;
-  if (!(settings.HTMLOutput || settings.CHMOutput || settings.PDFOutput)) return;
-  const Text path = settings.DestinationPath + T("\\") + pageName;
-  if (!platform::WriteTextFileUtf8(platform::MapPath(path), page)) {
-    throw platform::EngineError(platform::kErrPathNotFound, T("Fendrake"),
-                                T("The page [") + path + T("] could not be written."));
-  }
+void FileInContents(ProcPage& page, const Text& group, const Text& target) {
+  EnsureCreated(page.Run.Model.StandardGroupData)
+      ->AddDatumToGroup(group, page.Name, target, page.Proc.ObjectType, page.Proc.IndexKeyString(),
+                        page.Proc.IconIndex, false);
 }
 
-void BuildProcPage(HTMLGenerator& generator, const Text& name, const Text& pageName, bool overrideFlag,
-                   ProcDetail& proc) {
-  RunContext& run = generator.Context();
-  auto& formatter = run.Engine->Formatter();
-  const Text section = run.Model.StandardSectionCaptions[SectionIndex(proc)];
-  const Text syntax = ParameterSyntax(*proc.ParameterDetails());
+Text ExampleLink(ProcPage& page) {
+  ProcDetail& proc = page.Proc;
+  if (proc.Example.empty()) return {};
+  const Text examplePage = ExamplePageName(page.PageName);
+  FileInContents(page, page.SectionKey + T("__Examples"), examplePage);
+  FileInContents(page, T("Examples__") + page.SectionKey, examplePage);
+  return WriteExample(page.Generator, page.Name, proc.PageHeader, page.PageName, proc.Example, proc.Description);
+}
 
-  Text page = run.Templates.Procedure;
-  FillPlaceholders(page, {
-                             {"##TemplateDesc", LineBreaksAsHTML(proc.Description)},
-                             {"##TemplateDataSource", Text()},
-                             {"##TemplatePermissions", Text()},
-                             {"##spTemplate", name},
-                             {"##TemplateObjectType", ObjectTypeText(formatter, proc)},
-                             {"##TemplateParameters", ProcedureParameterText(proc.ObjectType, syntax)},
-                             {"##TemplateParameterDescription", Text()},
-                             {"##TemplateReturnValues", ReturnValuesHTML(formatter, *proc.ReturnValues())},
-                             {"##TemplateResultSet", Text()},
-                             {"##TemplateCopy", run.Copyright},
-                             {"##TemplateCalledProcs", Text()},
-                             {"##TemplateHeader", PageHeader(run, proc.PageHeader, section)},
-                             {"##TemplateErrors", Text()},
-                             {"##StyleSheet", run.StyleSheet},
-                             {"##TemplateDataManipulation", Text()},
-                             {"##TemplateCalledFunctions", Text()},
-                             {"##TemplateCallingFunctions", Text()},
-                             {"##TemplateCallingViews", Text()},
-                             {"##TemplateCallingReports", Text()},
-                             {"##TemplateCallingProcs", Text()},
-                             {"##TemplateCallingTriggers", Text()},
-                             {"##TemplateCallingGenerics", Text()},
-                         });
-  FileInContents(run, proc, name, pageName, false);
-
+void FillProperties(ProcPage& page, PagePlaceholders& fills) {
+  const ProcDetail& proc = page.Proc;
   const bool supportsEncryption = !IsGeneric(proc) && EngineDialect() != kDialectFirebird;
-  FillPlaceholders(page, {{"##TemplateSyntax", formatter.Syntax()},
-                          {"##TemplateProperties",
-                           formatter.Properties().TSQLProcedure(proc.ChangesData, proc.Transactional,
-                                                                proc.UsesCursors, proc.Executes,
-                                                                proc.DynamicContent, proc.Encrypted,
-                                                                supportsEncryption)},
-                          {"##TemplateOverride", overrideFlag ? formatter.OverrideMessage() : Text()},
-                          {"##TemplateFilename", run.Settings.ShowSourceFilename
-                                                     ? formatter.SourceLocation(run.FileName)
-                                                     : Text()}});
-  page = UnmaskText(page);
-  UnmaskLetters(page);
-  SavePage(run, pageName, page);
+  fills.Fill(U"##TemplateSyntax", page.Formatter.Syntax());
+  fills.Fill(U"##TemplateProperties",
+             page.Formatter.Properties().TSQLProcedure(proc.ChangesData, proc.Transactional, proc.UsesCursors,
+                                                       proc.Executes, proc.DynamicContent, proc.Encrypted,
+                                                       supportsEncryption));
+}
+
+// The procedure's own temporary tables and CTEs; their source is shown
+// only where the procedure's is.
+void WriteLocalObjects(ProcPage& page) {
+  ProcDetail& proc = page.Proc;
+  const Text suffix = OwnerSuffix(page.Formatter.UsedInProcedure(), page.Name);
+  const bool clearSource = !(page.Run.Settings.IncludeSource && !proc.Encrypted);
+  WriteLocalTableDetails(page.Generator, *proc.TableDetails(), suffix, clearSource);
+  WriteLocalCTEDetails(page.Generator, *proc.CTEDetails(), suffix, clearSource, proc.Encrypted);
+}
+
+void BuildProcPage(ProcPage& page, bool overrideFlag) {
+  ProcDetail& proc = page.Proc;
+  PagePlaceholders fills;
+  const Text resultSets = FillFragments(page, fills);
+  auto& names = page.Formatter.TypeName();
+  FillCommonPlaceholders(page.Generator, fills,
+                         {page.Name, proc.Description,
+                          ObjectTypeText(page.Generator, IsGeneric(proc) ? names.Generic() : names.Procedure()),
+                          proc.PageHeader, page.SectionCaption});
+
+  for (const auto& filing : ProcedureFilings(proc, page.SectionKey, page.PageName, !resultSets.empty())) {
+    FileInContents(page, filing.Group, filing.Target);
+  }
+  PageMenu menu;
+  menu.Name = page.Name;
+  menu.Example = ExampleLink(page);
+  menu.PageName = page.PageName;
+  menu.ShowSource = !proc.Source.empty() && !proc.Encrypted;
+  FillProperties(page, fills);
+  FinishObjectPage(page.Generator, page.Run.Templates.Procedure, fills, menu, overrideFlag);
+  WriteLocalObjects(page);
 }
 
 }  // namespace
@@ -157,7 +150,19 @@ void WriteProcHTML(HTMLGenerator& generator, const Text& name, const Text& pageN
                    ProcDetail& proc) {
   if (name.empty()) return;
   try {
-    BuildProcPage(generator, name, pageName, overrideFlag, proc);
+    RunContext& run = generator.Context();
+    const size_t section = SectionIndex(proc);
+    ProcPage page{generator,
+                  run,
+                  run.Engine->Formatter(),
+                  name,
+                  pageName,
+                  proc,
+                  T(kStandardSectionKeys[section]),
+                  run.Model.StandardSectionCaptions[section],
+                  Text(),
+                  SelfLink(generator, name, proc.Description, proc.IndexKeyString())};
+    BuildProcPage(page, overrideFlag);
   } catch (...) {
     const CaughtFailure failure = CurrentFailure();
     LogAndRaise(failure.Number, failure.Source,

@@ -109,4 +109,32 @@ TEST_F(ProcedurePageTest, FailureNamesTheProcedureAndItsPage) {
   EXPECT_TRUE(Filed("Stored procedures", *proc));  // entries made before the failure stay
 }
 
+TEST_F(ProcedurePageTest, LocalTableIsNamedAfterItsProcedure) {
+  generator_->Settings().IncludeSource = true;
+  auto proc = NewProc("usp_load");
+  proc->Source = T("CREATE PROCEDURE usp_load AS SELECT 1");
+  auto work = proc->TableDetails()->Add(T("#work"), T(""), true, fendrake::kLocalityLocalTemporary);
+  work->SetIndexKeySuffix(T("_") + proc->IndexKeyString());
+  work->Source = T("CREATE TABLE #work (id int)");
+  Write(*proc);
+  EXPECT_EQ(Run().State.CurrentObjectName, T("#work used in procedure:  usp_load"));
+  ASSERT_EQ(sink_->Count("WritingTable"), 1u);
+  EXPECT_EQ(sink_->Named("WritingTable")[0].Args[0], T("#work"));
+  EXPECT_NE(LogText().find("is not written yet"), std::string::npos);
+  // The owner is not encrypted: the local table keeps its source page.
+  EXPECT_TRUE(std::filesystem::exists(out_ / platform::ToUtf8(work->HTMLFileName() + T("_src.html"))));
+  EXPECT_FALSE(work->XMLSource.empty());
+}
+
+TEST_F(ProcedurePageTest, LocalTablesOfAnEncryptedProcedureKeepNoSource) {
+  generator_->Settings().IncludeSource = true;
+  auto proc = NewProc("usp_secret");
+  proc->Encrypted = true;
+  auto work = proc->TableDetails()->Add(T("#hidden"), T(""), true, fendrake::kLocalityLocalTemporary);
+  work->Source = T("CREATE TABLE #hidden (id int)");
+  Write(*proc);
+  EXPECT_TRUE(work->Source.empty());
+  EXPECT_FALSE(std::filesystem::exists(out_ / platform::ToUtf8(work->HTMLFileName() + T("_src.html"))));
+}
+
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// What a code object (procedure, generic batch, function, trigger, view,
+// report) does with data, and the pages of its own temporary tables, table
+// variables and common table expressions, which follow the owner's page.
+#include "platform/Text.h"
+
+namespace fendrake {
+
+class HTMLGenerator;
+class TableDetails;
+class ViewDetails;
+
+// What follows a local object's name: the owner kind's caption (the
+// formatter's UsedInProcedure and the like, which begin with a blank), a
+// blank and the owner's name. The display name is the local object's name
+// directly followed by it.
+platform::Text OwnerSuffix(platform::TextView usedInCaption, platform::TextView ownerName);
+
+// Each local table in turn becomes the current object and gets its page
+// and, when it has source and the run includes source, its source page.
+// clearSource empties the table's source first (the owner's source is not
+// shown). A failing page is recorded in the run's failed pages and the
+// next table is written.
+void WriteLocalTableDetails(HTMLGenerator& generator, TableDetails& tables, platform::TextView ownerSuffix,
+                            bool clearSource);
+// The same for common table expressions; each takes the owner's
+// encryption flag, so a CTE of an encrypted view shows as encrypted.
+void WriteLocalCTEDetails(HTMLGenerator& generator, ViewDetails& expressions, platform::TextView ownerSuffix,
+                          bool clearSource, bool ownerEncrypted);
+
+}  // namespace fendrake
