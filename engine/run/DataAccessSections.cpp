@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "engine/model/LinkDetails.h"
 #include "engine/model/TableDetails.h"
 #include "engine/model/ViewDetails.h"
+#include "engine/run/ObjectLookups.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/SourcePage.h"
 #include "engine/support/modErrorHandler.h"
@@ -17,6 +19,20 @@ using platform::Text;
 using platform::TextView;
 
 namespace {
+
+// One list of the section: its column caption, then one row per linked
+// table or view with its link and description.
+void AppendAccessList(HTMLGenerator& generator, Text& output, LinkDetails& links, const Text& caption,
+                      TextView ownerContext, const TableDetails* ownTables, const ViewDetails* ownViews) {
+  vossary::Link& link = generator.Context().Engine->Formatter().Link();
+  links.SortByKey(1);
+  output += link.Header(caption, false);
+  for (const auto& entry : links) {
+    link.Row(GetTableViewHyperLink(generator, entry->ObjectName, ownerContext, ownTables, ownViews),
+             GetTableViewDescription(generator, entry->ObjectName, ownerContext), output);
+  }
+  output += link.Footer();
+}
 
 // How the local objects of one kind are written.
 struct LocalKind {
@@ -103,6 +119,27 @@ void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView o
 }
 
 }  // namespace
+
+Text WriteDataSourceActivity(HTMLGenerator& generator, LinkDetails& modifications, LinkDetails& dataSources,
+                             TextView ownerContext, TextView paginationClass, const TableDetails* ownTables,
+                             const ViewDetails* ownViews) {
+  return Guarded("HTMLGenerator", "WriteDataSourceActivity", [&] {
+    Text output;
+    if (modifications.Count() == 0 && dataSources.Count() == 0) return output;
+    auto& formatter = generator.Context().Engine->Formatter();
+    output = formatter.Link().Title(formatter.DataSourceActivity(), paginationClass);
+    const bool modifies = modifications.Count() > 0;
+    // A change to a local object is not linked to its page: only reads are.
+    if (modifies) {
+      AppendAccessList(generator, output, modifications, formatter.Modifications(), ownerContext, nullptr, nullptr);
+    }
+    if (dataSources.Count() > 0) {
+      if (modifies) output += T(" <br/> ");
+      AppendAccessList(generator, output, dataSources, formatter.Accesses(), ownerContext, ownTables, ownViews);
+    }
+    return output;
+  });
+}
 
 Text OwnerSuffix(TextView usedInCaption, TextView ownerName) {
   return Text(usedInCaption) + T(" ") + Text(ownerName);

@@ -7,8 +7,18 @@
 namespace fendrake {
 
 class HTMLGenerator;
+class LinkDetails;
 class TableDetails;
 class ViewDetails;
+
+// The data-access section: what the object modifies, then what it reads;
+// "" when it does neither. Both lists are left sorted by key. A read of the
+// object's own temporary table or CTE links to that local page, a change
+// to one does not (ownTables and ownViews may be null).
+platform::Text WriteDataSourceActivity(HTMLGenerator& generator, LinkDetails& modifications,
+                                       LinkDetails& dataSources, platform::TextView ownerContext,
+                                       platform::TextView paginationClass, const TableDetails* ownTables,
+                                       const ViewDetails* ownViews);
 
 // What follows a local object's name: the owner kind's caption (the
 // formatter's UsedInProcedure and the like, which begin with a blank), a

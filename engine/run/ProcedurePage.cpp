@@ -4,10 +4,16 @@
 #include "engine/model/TOCDataGroup.h"
 #include "engine/model/TOCSections.h"
 #include "engine/run/DataAccessSections.h"
+#include "engine/run/ErrorDetailsHTML.h"
 #include "engine/run/ExamplePage.h"
+#include "engine/run/LinkDetailsHTML.h"
+#include "engine/run/ObjectLookups.h"
 #include "engine/run/PageFrame.h"
 #include "engine/run/PageNames.h"
+#include "engine/run/ParameterDetailsHTML.h"
+#include "engine/run/PermissionsHTML.h"
 #include "engine/run/ProcedureFiling.h"
+#include "engine/run/ResultSetsHTML.h"
 #include "engine/run/RunContext.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/modErrorHandler.h"
@@ -57,32 +63,74 @@ Text ReturnValuesHTML(vossary::General& formatter, Attributes& values) {
   return html + link.Footer();
 }
 
-// The sections the fragment renderers build are empty until they are
-// part of the run; the syntax line already lists the parameters.
-Text ParameterSyntax(const ParameterDetails& parameters) {
-  Text syntax;
-  for (const auto& parameter : parameters) {
-    if (!syntax.empty()) syntax += T(", ");
-    syntax += parameter->Name;
-  }
-  return syntax;
+Text LinkList(ProcPage& page, LinkDetails& list, const Text& caption) {
+  return HTMLString(page.Generator, list, caption, page.Formatter.LinkName(), false);
+}
+
+const LinkDetail* SelfOf(const ProcPage& page) {
+  return page.Self->Count() > 0 ? page.Self->begin()->get() : nullptr;
+}
+
+// The parameter table; syntax receives the names for the syntax line.
+Text ParametersHTML(ProcPage& page, Text& syntax) {
+  ParameterSection section;
+  section.Types = &page.Run.Engine->UDTs();
+  section.Self = SelfOf(page);
+  section.ObjectType = page.Proc.ObjectType;
+  section.Title = page.Formatter.Parameter().TitleName();
+  section.VariableTitle = page.Formatter.Parameter().VariableName();
+  return HTMLLayoutWithRequiredAndOutput(page.Generator, *page.Proc.ParameterDetails(), syntax, section);
+}
+
+Text ResultSetsOf(ProcPage& page) {
+  ResultSetSection section;
+  section.ObjectType = page.Proc.ObjectType;
+  section.Owner = page.Owner;
+  section.Self = SelfOf(page);
+  section.OwnTables = page.Proc.TableDetails().get();
+  section.OwnCTEs = page.Proc.CTEDetails().get();
+  return HTMLString(page.Generator, *page.Proc.ResultSets(), section);
+}
+
+Text DataManipulationHTML(ProcPage& page) {
+  ProcDetail& proc = page.Proc;
+  return WriteDataSourceActivity(page.Generator, *proc.DataModifications(), *proc.DataSources(), page.Owner, U"",
+                                 proc.TableDetails().get(), proc.CTEDetails().get()) +
+         LinkList(page, *proc.DefinedSynonyms(), page.Formatter.DefinedSynonyms());
+}
+
+Text PermissionsOf(ProcPage& page) {
+  ProcDetail& proc = page.Proc;
+  return HTMLString(page.Generator, *proc.GrantPermissions(), page.Formatter.PermissionsGranted(), false, true) +
+         HTMLString(page.Generator, *proc.DenyPermissions(), page.Formatter.PermissionsDenied(), false, true);
 }
 
 // The fragments in the order the page has always put them in; the result
 // sets come back for the contents filing.
 Text FillFragments(ProcPage& page, PagePlaceholders& fills) {
   ProcDetail& proc = page.Proc;
-  const Text resultSets;
-  for (const char* placeholder :
-       {"##TemplateDataSource", "##TemplatePermissions", "##TemplateParameterDescription", "##TemplateResultSet",
-        "##TemplateCalledProcs", "##TemplateErrors", "##TemplateDataManipulation", "##TemplateCalledFunctions",
-        "##TemplateCallingFunctions", "##TemplateCallingViews", "##TemplateCallingReports",
-        "##TemplateCallingProcs", "##TemplateCallingTriggers", "##TemplateCallingGenerics"}) {
-    fills.Fill(T(placeholder), Text());
-  }
-  fills.Fill(U"##TemplateParameters",
-             ProcedureParameterText(proc.ObjectType, ParameterSyntax(*proc.ParameterDetails())));
-  fills.Fill(U"##TemplateReturnValues", ReturnValuesHTML(page.Formatter, *proc.ReturnValues()));
+  vossary::General& formatter = page.Formatter;
+  Text syntax;
+  const Text parameters = ParametersHTML(page, syntax);
+  const Text resultSets = ResultSetsOf(page);
+  const Text dataManipulation = DataManipulationHTML(page);
+  fills.Fill(U"##TemplateDataSource", LinkList(page, *proc.DataSourceIn(), formatter.AccessedBy()) +
+                                          LinkList(page, *proc.DataModifiedBy(), formatter.ModifiedBy()));
+  fills.Fill(U"##TemplatePermissions", PermissionsOf(page));
+  fills.Fill(U"##TemplateParameters", ProcedureParameterText(proc.ObjectType, syntax));
+  fills.Fill(U"##TemplateParameterDescription", parameters);
+  fills.Fill(U"##TemplateReturnValues", ReturnValuesHTML(formatter, *proc.ReturnValues()));
+  fills.Fill(U"##TemplateResultSet", resultSets);
+  fills.Fill(U"##TemplateCalledProcs", LinkList(page, *proc.CalledProcedures(), formatter.CalledProcedures()));
+  fills.Fill(U"##TemplateErrors", HTMLString(page.Generator, *proc.RaiseErrors(), U""));
+  fills.Fill(U"##TemplateDataManipulation", dataManipulation);
+  fills.Fill(U"##TemplateCalledFunctions", LinkList(page, *proc.CalledFunctions(), formatter.CalledFunctions()));
+  fills.Fill(U"##TemplateCallingFunctions", LinkList(page, *proc.CallingFunctions(), formatter.CallingFunctions()));
+  fills.Fill(U"##TemplateCallingViews", LinkList(page, *proc.CallingViews(), formatter.CallingViews()));
+  fills.Fill(U"##TemplateCallingReports", LinkList(page, *proc.UsedByReports(), formatter.CallingReports()));
+  fills.Fill(U"##TemplateCallingProcs", LinkList(page, *proc.CallingProcedures(), formatter.CallingProcedures()));
+  fills.Fill(U"##TemplateCallingTriggers", LinkList(page, *proc.CallingTriggers(), formatter.CallingTriggers()));
+  fills.Fill(U"##TemplateCallingGenerics", LinkList(page, *proc.CallingGenerics(), formatter.CallingGenerics()));
   return resultSets;
 }
 
@@ -90,6 +138,23 @@ void FileInContents(ProcPage& page, const Text& group, const Text& target) {
   EnsureCreated(page.Run.Model.StandardGroupData)
       ->AddDatumToGroup(group, page.Name, target, page.Proc.ObjectType, page.Proc.IndexKeyString(),
                         page.Proc.IconIndex, false);
+}
+
+// The standard groups first, so the object's own groups are listed, then
+// the project's custom groups that name it.
+Text AppliesToListing(ProcPage& page) {
+  const RunModel& model = page.Run.Model;
+  int32_t item = 1;
+  Text listing;
+  if (model.StandardSections && model.StandardGroupData) {
+    listing = GetAppliesToListing(page.Generator, item, *model.StandardSections, *model.StandardGroupData,
+                                  page.Name, false);
+  }
+  if (model.CustomSections && model.CustomGroupData) {
+    listing += GetAppliesToListing(page.Generator, item, *model.CustomSections, *model.CustomGroupData, page.Name,
+                                   !listing.empty());
+  }
+  return listing;
 }
 
 Text ExampleLink(ProcPage& page) {
@@ -136,7 +201,9 @@ void BuildProcPage(ProcPage& page, bool overrideFlag) {
   }
   PageMenu menu;
   menu.Name = page.Name;
+  menu.AppliesTo = AppliesToListing(page);
   menu.Example = ExampleLink(page);
+  menu.SeeAlso = GetSeeAlsoListing(page.Generator, proc.SeeAlsoListIfAny().get());
   menu.PageName = page.PageName;
   menu.ShowSource = !proc.Source.empty() && !proc.Encrypted;
   FillProperties(page, fills);
@@ -160,7 +227,7 @@ void WriteProcHTML(HTMLGenerator& generator, const Text& name, const Text& pageN
                   proc,
                   T(kStandardSectionKeys[section]),
                   run.Model.StandardSectionCaptions[section],
-                  Text(),
+                  GetObjectOwner(generator, name),
                   SelfLink(generator, name, proc.Description, proc.IndexKeyString())};
     BuildProcPage(page, overrideFlag);
   } catch (...) {
