@@ -4,8 +4,8 @@
 
 #include "engine/model/TOCDataGroup.h"
 #include "engine/model/TOCSections.h"
-#include "engine/run/HTMLContentsPage.h"
-#include "engine/run/HelpContents.h"
+#include "engine/run/help/HTMLContentsPage.h"
+#include "engine/run/help/HelpContents.h"
 #include "fendrake/HTMLGenerator.h"
 
 namespace {

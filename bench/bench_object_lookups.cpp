@@ -7,8 +7,8 @@
 #include "engine/model/TableDetails.h"
 #include "engine/model/ViewDetails.h"
 #include "engine/run/EngineContext.h"
-#include "engine/run/ObjectLookups.h"
-#include "engine/run/ReferenceValidation.h"
+#include "engine/run/linking/ObjectLookups.h"
+#include "engine/run/linking/ReferenceValidation.h"
 #include "engine/run/RunContext.h"
 #include "fendrake/HTMLGenerator.h"
 

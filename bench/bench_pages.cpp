@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "engine/run/PagePlaceholders.h"
-#include "engine/run/SourcePage.h"
+#include "engine/run/output/PagePlaceholders.h"
+#include "engine/run/pages/SourcePage.h"
 #include "fendrake/HTMLGenerator.h"
 #include "platform/Paths.h"
 

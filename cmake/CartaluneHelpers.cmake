@@ -1,7 +1,7 @@
 # Every source folder is one library whose sources are the .cpp files it
-# holds; adding a file needs no edit of a build file.
+# holds, its sub-folders included; adding a file needs no edit of a build file.
 function(cartalune_sources out dir)
-  file(GLOB _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   set(${out} ${_srcs} PARENT_SCOPE)
 endfunction()
 
@@ -9,7 +9,7 @@ endfunction()
 # Usage: cartalune_test(NAME <name> DIR <dir> LIBS <libs...>)
 function(cartalune_test)
   cmake_parse_arguments(T "" "NAME;DIR" "LIBS" ${ARGN})
-  file(GLOB _srcs CONFIGURE_DEPENDS "${T_DIR}/*.cpp")
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${T_DIR}/*.cpp")
   if(NOT _srcs)
     return()
   endif()

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "engine/run/EngineContext.h"
-#include "engine/run/EngineFolder.h"
+#include "engine/run/config/EngineFolder.h"
 #include "engine/run/ParserState.h"
-#include "engine/run/ProjectFile.h"
+#include "engine/run/config/ProjectFile.h"
 #include "engine/run/ProjectRun.h"
 #include "engine/support/modErrorHandler.h"
 #include "platform/Paths.h"

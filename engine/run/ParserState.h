@@ -1,7 +1,7 @@
 #pragma once
 // What a Parser holds between its setters and a batch run: the client's
 // own values, the installation's, and the project loaded last.
-#include "engine/run/ProjectSettings.h"
+#include "engine/run/config/ProjectSettings.h"
 #include "fendrake/Attributes.h"
 
 namespace fendrake {

@@ -1,6 +1,6 @@
 #include "engine/run/ProjectRun.h"
 
-#include "engine/run/StoredPassword.h"
+#include "engine/run/config/StoredPassword.h"
 
 #include <fnmatch.h>
 #include <unistd.h>
@@ -10,10 +10,10 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/run/ProjectFile.h"
+#include "engine/run/config/ProjectFile.h"
 #include "engine/run/ProjectRunSteps.h"
 #include "engine/run/RunContext.h"
-#include "engine/run/SourceFileProcessing.h"
+#include "engine/run/source/SourceFileProcessing.h"
 #include "engine/support/ProtectedSecret.h"
 #include "engine/support/modErrorHandler.h"
 #include "fendrake/HTMLGenerator.h"

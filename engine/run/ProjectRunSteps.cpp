@@ -1,22 +1,14 @@
 #include "engine/run/ProjectRunSteps.h"
 
-#include "engine/run/HelpCompiler.h"
-#include "engine/run/HelpContents.h"
-#include "engine/run/HelpIndex.h"
-#include "engine/run/HelpProject.h"
-#include "engine/run/OutputPreparation.h"
+#include "engine/run/help/HelpCompiler.h"
+#include "engine/run/help/HelpContents.h"
+#include "engine/run/help/HelpIndex.h"
+#include "engine/run/help/HelpProject.h"
+#include "engine/run/pages/OutputPreparation.h"
 #include "engine/run/RunContext.h"
+#include "engine/run/config/ProcessIni.h"
 #include "engine/support/modErrorHandler.h"
 #include "platform/HostHook.h"
-
-// The configuration step comes with the project-configuration files; until
-// they are built, a run goes on with the built-in captions and layout.
-#if __has_include("engine/run/ProcessIni.h")
-#include "engine/run/ProcessIni.h"
-#define FENDRAKE_HAS_PROCESS_INI 1
-#else
-#define FENDRAKE_HAS_PROCESS_INI 0
-#endif
 
 namespace fendrake {
 namespace {
@@ -29,11 +21,7 @@ void StepNotBuilt(const char* step) {
 
 }  // namespace
 
-#if FENDRAKE_HAS_PROCESS_INI
 void RunConfigurationStep(HTMLGenerator& generator) { ProcessIni(generator); }
-#else
-void RunConfigurationStep(HTMLGenerator&) { StepNotBuilt("ProcessIni"); }
-#endif
 
 void RunOnlineStep(HTMLGenerator& generator) {
   if (generator.Settings().OnlineMode && !generator.Settings().DBName.empty()) StepNotBuilt("ProcessOnline");

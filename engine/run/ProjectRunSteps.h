@@ -2,7 +2,7 @@
 // The generator steps a batch run calls around its file loop. Each step
 // joins here as its part of the engine is built; a step that is not built
 // yet is logged once per run, so a run never claims output it did not make.
-#include "engine/run/ProjectSettings.h"
+#include "engine/run/config/ProjectSettings.h"
 #include "fendrake/HTMLGenerator.h"
 
 namespace fendrake {

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "console/ConsoleRunner.h"
-#include "engine/run/ProjectFile.h"
+#include "engine/run/config/ProjectFile.h"
 #include "fendrake/Parser.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"

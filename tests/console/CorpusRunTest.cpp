@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "console/ConsoleRunner.h"
-#include "engine/run/ProjectFile.h"
+#include "engine/run/config/ProjectFile.h"
 #include "fendrake/Parser.h"
 #include "tests/ScratchFolder.h"
 

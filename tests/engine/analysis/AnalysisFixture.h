@@ -12,7 +12,7 @@
 #include "engine/run/EngineContext.h"
 #include "engine/run/RecordingEventSink.h"
 #include "engine/run/RunContext.h"
-#include "engine/run/RunParseContext.h"
+#include "engine/run/source/RunParseContext.h"
 #include "engine/support/Batches.h"
 #include "engine/support/EngineDialect.h"
 #include "platform/Paths.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/run/EngineContext.h"
-#include "engine/run/EngineFolder.h"
+#include "engine/run/config/EngineFolder.h"
 #include "engine/run/RecordingEventSink.h"
 #include "engine/support/modErrorHandler.h"
 #include "fendrake/HTMLGenerator.h"

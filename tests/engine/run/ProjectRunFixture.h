@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/run/ProjectFile.h"
+#include "engine/run/config/ProjectFile.h"
 #include "tests/engine/run/GeneratorFixture.h"
 
 class ProjectRunTest : public GeneratorTest {

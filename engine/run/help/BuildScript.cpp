@@ -1,0 +1,79 @@
+#include "engine/run/help/BuildScript.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/run/config/EngineFolder.h"
+#include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+
+namespace fendrake {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using platform::T;
+
+constexpr int32_t kLogLevel = 1024;
+constexpr std::size_t kChunk = 4096;
+// A compiler's log is small; past this it is cut rather than held whole.
+constexpr std::size_t kMaxLogBytes = 16u << 20;
+constexpr char kSource[] = "Fendrake";
+
+// An installation script, by its path; raises 53 when it is not there.
+std::string InstalledScript(const char* name) {
+  const fs::path script = platform::ResolvePath(EngineFolder() + T(name));
+  std::error_code ec;
+  if (!fs::is_regular_file(script, ec)) {
+    throw EngineError(platform::kErrFileNotFound, T(kSource),
+                      T("The installation file ") + T(name) + T(" was not found."));
+  }
+  return script.string();
+}
+
+std::string Native(const Text& path) { return platform::MapPath(path).string(); }
+
+}  // namespace
+
+int RunBuildScript(const BuildRequest& request) {
+  std::vector<std::string> argv = {"sh", InstalledScript("BuildOutput.sh"), Native(request.Program),
+                                   Native(request.LogFile), Native(request.Folder)};
+  for (const Text& value : request.Values) argv.push_back(platform::ToUtf8(value));
+  const platform::ProcessResult result = platform::RunProcess(argv);
+  if (!result.started) {
+    throw EngineError(platform::kErrInvalidCall, T(kSource), T("The build script could not be started."));
+  }
+  return result.exitCode;
+}
+
+void CopyBuildLog(const Text& logFile) {
+  std::ifstream in(platform::MapPath(logFile), std::ios::binary);
+  if (!in) {
+    throw EngineError(platform::kErrFileNotFound, T(kSource), T("The log [") + logFile + T("] was not written."));
+  }
+  std::string bytes;
+  std::string chunk(kChunk, '\0');
+  for (int count = 0; in && bytes.size() < kMaxLogBytes; ++count) {
+    if (count % 5 == 0) LetHostRun();
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+  }
+  if (!bytes.empty()) WriteLog(platform::DecodeBytes(bytes), kLogLevel);
+}
+
+void OpenToAllUsers(const Text& path) {
+  try {
+    const auto result = platform::RunProcess({"sh", InstalledScript("SetACLS.sh"), Native(path)});
+    if (!result.started || result.exitCode != 0) {
+      WriteLog(T("Opening [") + path + T("] to all users did not succeed."), 0);
+    }
+  } catch (const EngineError& error) {
+    WriteLog(error.Description(), 0);
+  }
+}
+
+}  // namespace fendrake

@@ -1,0 +1,110 @@
+#include "engine/run/help/HelpCompiler.h"
+
+#include <filesystem>
+
+#include "engine/run/help/BuildScript.h"
+#include "engine/run/output/OutputFiles.h"
+#include "engine/run/output/PageFile.h"
+#include "engine/run/output/PageNames.h"
+#include "engine/run/RunContext.h"
+#include "engine/run/config/ProjectFile.h"
+#include "engine/support/modErrorHandler.h"
+#include "platform/Paths.h"
+
+namespace fendrake {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using platform::T;
+
+constexpr char kCompilerProgram[] = "chmcmd";
+constexpr int32_t kErrPermissionDenied = 70;
+constexpr char32_t kCompilerLog[] = U"hhc.log";
+
+void ReportMissingCompiler(RunContext& run) {
+  WriteLog(T("The help compiler was not found; the help file was not compiled."), 0);
+  run.ShowMessage(
+      T("The Microsoft HTMLHelp Workshop compiler is not installed on this system.  Cartalune was unable to "
+        "compile the generated help into an HTML Help file.  Please see the troubleshooting section of the "
+        "manual for details on how to obtain the compiler from Microsoft."),
+      kMsgCritical, T("Compilation Error - Missing Microsoft HTMLHelp Workshop Compiler"));
+}
+
+bool NonEmptyFile(const Text& path) {
+  std::error_code ec;
+  const fs::path file = platform::MapPath(path);
+  return fs::is_regular_file(file, ec) && fs::file_size(file, ec) > 0 && !ec;
+}
+
+// The project name as the compiler's argument: "./" in front, so that a
+// name beginning with "-" is never read as an option.
+Text ProjectArgument(const Text& projectFile) { return T("./") + SafePageName(projectFile + T(".hhp")); }
+
+// A help file of an earlier run must not pass for this run's.
+void RemoveEarlierHelpFile(const Text& helpFile) {
+  std::error_code ec;
+  const fs::path file = platform::MapPath(helpFile);
+  if (!fs::is_regular_file(file, ec)) return;
+  MakeWritable(helpFile);
+  fs::remove(file, ec);
+  if (ec) {
+    throw EngineError(kErrPermissionDenied, T("Fendrake"),
+                      T("The help file [") + helpFile + T("] of an earlier run could not be replaced."));
+  }
+}
+
+void Compile(HTMLGenerator& generator, int& step) {
+  RunContext& run = generator.Context();
+  const Text folder = run.Settings.DestinationPath;
+  const Text projectFile = platform::TrimBlanks(run.ProjectFile);
+  step = 1;
+  const Text helpFile = PagePath(generator, projectFile);
+  RemoveEarlierHelpFile(helpFile);
+  BuildRequest request;
+  request.Program = JoinPath(run.Engine->HelpCompilerFolder, T(kCompilerProgram));
+  request.LogFile = PagePath(generator, kCompilerLog);
+  request.Folder = folder;
+  request.Values = {ProjectArgument(projectFile)};
+  step = 2;
+  const int code = RunBuildScript(request);
+  if (code != 0) WriteLog(T("Compilation returned error code: ") + platform::ToText(code), 0);
+  step = 3;
+  RecordCleanupFile(generator, request.LogFile);
+  CopyBuildLog(request.LogFile);
+  step = 4;
+  if (!NonEmptyFile(helpFile)) {
+    throw EngineError(platform::kErrFileNotFound, T("Fendrake"),
+                      T("The help compiler left no help file [") + helpFile + T("]."));
+  }
+  if (run.Settings.AnyUser) OpenToAllUsers(helpFile);
+  run.HelpCompiled = true;
+}
+
+}  // namespace
+
+void CompileOutput(HTMLGenerator& generator) {
+  RunContext& run = generator.Context();
+  if (!run.Settings.CHMOutput) return;
+  run.HelpCompiled = false;
+  if (run.Engine->HelpCompilerFolder.empty()) {
+    ReportMissingCompiler(run);
+    return;
+  }
+  WriteLog(T("Compiling CHM output ..."), 0);
+  int step = 0;
+  try {
+    Compile(generator, step);
+  } catch (...) {
+    const CaughtFailure failure = CurrentFailure();
+    WriteLog(T("Compile output error [HTMLGenerator::CompileOutput::") + failure.Description + T(" ") +
+                 platform::ToText(step) + T(" :: ") + platform::ToText(failure.Number) + T("] processing: ") +
+                 run.Engine->HelpCompilerFolder,
+             0);
+    throw EngineError(failure.Number, failure.Source,
+                      PrefixedDescription("HTMLGenerator", "CompileOutput", ErrorForm::Plain, failure.Description));
+  }
+}
+
+}  // namespace fendrake

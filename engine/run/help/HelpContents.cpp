@@ -1,0 +1,328 @@
+#include "engine/run/help/HelpContents.h"
+
+#include <optional>
+#include <set>
+
+#include "engine/model/KeySort.h"
+#include "engine/model/TOCSections.h"
+#include "engine/run/help/HTMLContentsPage.h"
+#include "engine/run/help/HelpProject.h"
+#include "engine/run/output/OutputFiles.h"
+#include "engine/run/output/PageFile.h"
+#include "engine/run/output/PageNames.h"
+#include "engine/run/output/PagePlaceholders.h"
+#include "engine/run/output/PageText.h"
+#include "engine/run/RunContext.h"
+#include "engine/run/output/SectionPageName.h"
+#include "engine/support/modErrorHandler.h"
+
+namespace fendrake {
+
+using platform::T;
+
+namespace {
+
+constexpr char kClass[] = "HTMLGenerator";
+constexpr char32_t kLineBreak[] = U"\r\n";
+
+using Sections = std::vector<TOCSectionPtr>;
+
+// A sitemap object naming a group and its group page. Form B has a blank
+// in front.
+Text GroupNode(TextView name, TextView key, bool leadingBlank) {
+  Text node = leadingBlank ? T(" ") : Text();
+  node += T("<LI> <OBJECT type=\"text/sitemap\">");
+  node += kLineBreak;
+  node += T("<param name=\"Name\" value=\"") + EscapeHtml(name) + T("\">");
+  node += kLineBreak;
+  node += T("<param name=\"Local\" value=\"") + EscapeHtml(SectionPageName(key)) + T("\">");
+  node += kLineBreak;
+  node += T("</OBJECT>");
+  node += kLineBreak;
+  return node;
+}
+
+Text NodeA(TextView name, TextView key) { return GroupNode(name, key, false); }
+Text NodeB(TextView name, TextView key) { return GroupNode(name, key, true); }
+
+Text InsertedBlock(const Text& inserted) {
+  return T("<ul>") + kLineBreak + inserted + T("</ul>") + kLineBreak;
+}
+
+Text FullKey(TextView prefix, TextView key) {
+  return prefix.empty() ? Text(key) : Text(prefix) + kSectionSeparator + Text(key);
+}
+
+Text KeyOf(const TOCSectionPtr& section) { return platform::TrimBlanks(section->Key); }
+
+Text LabelOf(const TOCSectionPtr& section) {
+  const Text display = platform::TrimBlanks(section->DisplayText);
+  return display.empty() ? KeyOf(section) : display;
+}
+
+bool IsDataPresentInGroup(const Sections& sections, const TOCDataGroup& group, TextView prefix) {
+  for (const auto& section : sections) {
+    const auto data = group.Find(FullKey(prefix, KeyOf(section)));
+    if (data && data->Count() > 0) return true;
+  }
+  return false;
+}
+
+// A child of a group as the writers see it: keyed relative to its parent,
+// without a display text of its own.
+TOCSectionPtr RelativeChild(const TOCSection& from, TextView relativeKey) {
+  auto child = std::make_shared<TOCSection>();
+  child->Key = platform::TrimBlanks(relativeKey);
+  child->Value = from.Value;
+  child->DataSorted = from.DataSorted;
+  return child;
+}
+
+bool StartsWith(TextView text, TextView start) { return text.substr(0, start.size()) == start; }
+
+// The sections still in the working list, in order, that lie below key.
+Sections Descendants(const Sections& work, const std::set<Text>& removed, const Text& key) {
+  const Text start = key + kSectionSeparator;
+  Sections below;
+  for (const auto& section : work) {
+    const Text other = KeyOf(section);
+    if (!removed.count(other) && StartsWith(other, start)) below.push_back(section);
+  }
+  StableSortNoCase(below, enumSortOrder::eAscending, [](const TOCSectionPtr& s) { return s->Key; });
+  return below;
+}
+
+Text WriteHHCLowestLevelDetails(const TOCSection& section, const TOCDataGroup& group, TextView prefix,
+                                bool heading, const Text& inserted, const Text& subordinateKey) {
+  return Guarded(kClass, "WriteHHCLowestLevelDetails", [&] {
+    const Text key = platform::TrimBlanks(section.Key);
+    const Text full = FullKey(prefix, key);
+    Text entries;
+    if (const auto data = group.Find(full); data && !section.SuppressDataInTOC) {
+      entries = data->HHCString(section.DataSorted, section.LeadFixedContent);
+    }
+    Text out;
+    if (!entries.empty()) {
+      if (full == subordinateKey) entries = InsertedBlock(inserted) + entries;
+      if (heading && !prefix.empty()) out += T("<UL>") + Text(kLineBreak);
+      if (heading) {
+        const Text display = platform::TrimBlanks(section.DisplayText);
+        out += NodeB(display.empty() ? key : display, full);
+      }
+      out += entries;
+      if (heading && !prefix.empty()) out += T(" </UL>");
+    } else if (!subordinateKey.empty() && full == subordinateKey) {
+      out += NodeA(subordinateKey, subordinateKey) + InsertedBlock(inserted);
+    }
+    return out;
+  });
+}
+
+void WriteHHCGroupHeader(Text& text, Sections children, const TOCDataGroup& group, const Text& parentKey);
+
+// One group of nested keys below a parent, gathered before it is written.
+struct OpenGroup {
+  Text Name;
+  Text FullKey;
+  bool Sorted = false;
+  Text PendingNode;
+  Sections Children;
+};
+
+void CloseGroup(Text& text, OpenGroup& open, const TOCDataGroup& group) {
+  bool nodeWritten = false;
+  if (IsDataPresentInGroup(open.Children, group, open.FullKey)) {
+    text += open.PendingNode;
+    nodeWritten = true;
+    WriteHHCGroupHeader(text, open.Children, group, open.FullKey);
+  }
+  TOCSection own;
+  own.Key = open.FullKey;
+  own.DataSorted = open.Sorted;
+  const Text entries = WriteHHCLowestLevelDetails(own, group, Text(), false, Text(), Text());
+  if (entries.empty()) return;
+  if (!nodeWritten) text += open.PendingNode;
+  text += entries;
+}
+
+// The entries of the remaining children, without nodes: what is left when
+// a level cannot be laid out.
+void WriteRemainingEntries(Text& text, const Sections& children, const std::set<Text>& handled,
+                           const TOCDataGroup& group, const Text& parentKey) {
+  for (const auto& child : children) {
+    if (handled.count(KeyOf(child))) continue;
+    text += WriteHHCLowestLevelDetails(*child, group, parentKey, false, Text(), Text());
+  }
+}
+
+// Every remaining nested key of the level, grouped by its first component.
+// Returns false when the level had to stop.
+bool WriteNestedGroups(Text& text, const Sections& children, std::set<Text>& handled, const TOCDataGroup& group,
+                       const Text& parentKey) {
+  Sections records;
+  for (const auto& child : children) {
+    if (!handled.count(KeyOf(child)) && KeyOf(child).find(kSectionSeparator) != Text::npos) {
+      records.push_back(child);
+    }
+  }
+  StableSortNoCase(records, enumSortOrder::eAscending, [](const TOCSectionPtr& s) { return s->Key; });
+  bool opened = false;
+  std::optional<OpenGroup> open;
+  for (const auto& record : records) {
+    const Text key = KeyOf(record);
+    handled.insert(key);
+    const size_t cut = key.find(kSectionSeparator);
+    const Text first = key.substr(0, cut);
+    if (first.empty()) {
+      WriteLog(T("HHCGroupHeader for header [") + parentKey + T("] had NULL key match.  Key was [") + key +
+                   T("] with folder [") + key + T("] on current level [") + (open ? open->Name : Text()) +
+                   T("].  This section will abort processing. "),
+               0);
+      if (!open) {
+        WriteLog(T("HHCGroupHeader writing current level data for failed collector.  HHC Structure may be "
+                   "compromised."),
+                 0);
+        WriteRemainingEntries(text, children, handled, group, parentKey);
+        return false;
+      }
+      // The records after it are not read.
+      for (const auto& rest : records) handled.insert(KeyOf(rest));
+      break;
+    }
+    if (!open || open->Name != first) {
+      if (open) CloseGroup(text, *open, group);
+      handled.insert(first);
+      if (!opened && !parentKey.empty()) {
+        text += T("<UL>") + Text(kLineBreak);
+        opened = true;
+      }
+      open = OpenGroup{first, FullKey(parentKey, first), record->DataSorted, Text(), {}};
+      open->PendingNode = NodeB(first, open->FullKey);
+    }
+    open->Children.push_back(RelativeChild(*record, key.substr(cut + 2)));
+  }
+  if (open) CloseGroup(text, *open, group);
+  if (opened) text += T(" </UL>");
+  return true;
+}
+
+bool IsLeaf(const TOCSectionPtr& child, const Sections& children) {
+  const Text start = KeyOf(child) + kSectionSeparator;
+  for (const auto& other : children) {
+    if (StartsWith(KeyOf(other), start)) return false;
+  }
+  return true;
+}
+
+void WriteHHCGroupHeader(Text& text, Sections children, const TOCDataGroup& group, const Text& parentKey) {
+  Guarded(kClass, "WriteHHCGroupHeader", [&] {
+    if (children.empty() || !IsDataPresentInGroup(children, group, parentKey)) return;
+    std::set<Text> handled;
+    for (const auto& child : children) {
+      if (handled.count(KeyOf(child))) continue;
+      if (IsLeaf(child, children)) {
+        text += WriteHHCLowestLevelDetails(*child, group, parentKey, true, Text(), Text());
+        handled.insert(KeyOf(child));
+        continue;
+      }
+      if (!WriteNestedGroups(text, children, handled, group, parentKey)) return;
+    }
+  });
+}
+
+// A section with groups below it: its node and nested groups (when they
+// hold entries), then its own entries.
+void WriteSectionWithDescendants(Text& out, const TOCSectionPtr& section, const Sections& below,
+                                 const TOCDataGroup& group) {
+  const Text key = KeyOf(section);
+  Sections children;
+  for (const auto& descendant : below) {
+    children.push_back(RelativeChild(*descendant, KeyOf(descendant).substr(key.size() + 2)));
+  }
+  const bool hasData = IsDataPresentInGroup(children, group, key);
+  if (hasData) {
+    out += NodeA(LabelOf(section), key);
+    WriteHHCGroupHeader(out, children, group, key);
+  }
+  out += WriteHHCLowestLevelDetails(*section, group, Text(), !hasData, Text(), Text());
+}
+
+void RecordFile(HTMLGenerator& generator, const Text& path) {
+  try {
+    RecordCleanupFile(generator, path);
+  } catch (...) {
+    // Clean-up is a courtesy; the file itself was written.
+  }
+}
+
+Sections InOrder(const TOCSections* sections) {
+  return sections ? sections->Members() : Sections();
+}
+
+Text ModelText(const std::shared_ptr<TOCSections>& sections, const std::shared_ptr<TOCDataGroup>& group,
+               const Text& inserted, const Text& subordinateKey) {
+  if (!group) return WriteHHCSection(InOrder(sections.get()), TOCDataGroup(), inserted, subordinateKey);
+  return WriteHHCSection(InOrder(sections.get()), *group, inserted, subordinateKey);
+}
+
+// The sitemap of both models in the layout's order.
+Text ContentsText(const RunModel& model) {
+  const Text standard = ModelText(model.StandardSections, model.StandardGroupData, Text(), Text());
+  if (!model.SubordinateGroup.empty()) {
+    return ModelText(model.CustomSections, model.CustomGroupData, standard, model.SubordinateGroup);
+  }
+  const Text custom = ModelText(model.CustomSections, model.CustomGroupData, Text(), Text());
+  return model.StandardGroupsFirst ? standard + custom : custom + standard;
+}
+
+}  // namespace
+
+Text WriteHHCSection(const Sections& sections, const TOCDataGroup& group, const Text& inserted,
+                     const Text& subordinateKey) {
+  return Guarded(kClass, "WriteHHCSection", [&] {
+    if (sections.empty() || !IsDataPresentInGroup(sections, group, Text())) {
+      if (subordinateKey.empty() || sections.empty()) return Text();
+      return Text(kLineBreak) + NodeA(subordinateKey, subordinateKey) + T("<UL>") + kLineBreak + inserted +
+             T(" </UL> ") + kLineBreak;
+    }
+    std::set<Text> removed;
+    Text out;
+    for (const auto& section : sections) {
+      const Text key = KeyOf(section);
+      if (removed.count(key)) continue;
+      const Sections below = Descendants(sections, removed, key);
+      removed.insert(key);
+      if (!below.empty()) {
+        for (const auto& descendant : below) removed.insert(KeyOf(descendant));
+        WriteSectionWithDescendants(out, section, below, group);
+      } else {
+        out += WriteHHCLowestLevelDetails(*section, group, Text(), true, inserted, subordinateKey);
+      }
+    }
+    return out;
+  });
+}
+
+void WriteHHC(HTMLGenerator& generator) {
+  Guarded(kClass, "WriteHHC", [&] {
+    RunContext& run = generator.Context();
+    const GeneratorSettings& settings = run.Settings;
+    const Text contents = ContentsText(run.Model);
+    PagePlaceholders fills;
+    fills.Fill(T("##TemplateProject"), EscapeHtml(settings.ProjectName));
+    fills.Fill(T("##TemplateAppliesTo"), contents);
+    fills.Fill(T("##TemplateATOverview"), EscapeHtml(run.Engine->Formatter().TypeName().Overview()));
+    const Text text = fills.Apply(run.Templates.HelpContents);
+    if (run.Model.StandardSections) {
+      WriteAppliesToSection(generator, *run.Model.StandardSections, run.Model.StandardGroupData.get());
+    }
+    if (settings.CHMOutput) {
+      const Text path = PagePath(generator, platform::TrimBlanks(run.ProjectFile) + T(".hhc"));
+      WriteOutputText(path, text);
+      RecordFile(generator, path);
+    }
+    if (settings.HTMLOutput) WriteHTMLToC(generator, contents);
+  });
+}
+
+}  // namespace fendrake

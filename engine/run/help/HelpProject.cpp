@@ -1,0 +1,243 @@
+#include "engine/run/help/HelpProject.h"
+
+#include <filesystem>
+
+#include "engine/run/output/OutputFiles.h"
+#include "engine/run/output/PageFile.h"
+#include "engine/run/pages/PageFrame.h"
+#include "engine/run/output/PageNames.h"
+#include "engine/run/output/PagePlaceholders.h"
+#include "engine/run/output/PageText.h"
+#include "engine/run/config/ProjectFile.h"
+#include "engine/run/RunContext.h"
+#include "engine/run/output/SectionPageName.h"
+#include "engine/support/modErrorHandler.h"
+#include "platform/Paths.h"
+
+namespace fendrake {
+
+namespace fs = std::filesystem;
+
+using platform::T;
+
+namespace {
+
+constexpr char kClass[] = "HTMLGenerator";
+constexpr char32_t kClassicDiv[] = U"<div id=\"divClassic\"></div>";
+
+bool AnyOutput(const GeneratorSettings& settings) {
+  return settings.CHMOutput || settings.HTMLOutput || settings.PDFOutput;
+}
+
+// A value on one line of the help project file: a line break in a project
+// name must not start an option or a file entry of its own.
+Text ProjectFileValue(TextView value) {
+  Text line(value);
+  for (char32_t& c : line) {
+    if (c < 0x20 || c == 0x7F) c = U' ';
+  }
+  return line;
+}
+
+Text TopMenu(HTMLGenerator& generator) {
+  return generator.Settings().HTMLOutput ? PageToolbar(generator, 0) : T("&nbsp;");
+}
+
+// What the start page and the group pages fill alike.
+void FillShared(HTMLGenerator& generator, PagePlaceholders& fills, const Text& headerCaption) {
+  RunContext& run = generator.Context();
+  const bool classic = run.Settings.ClassicOutput;
+  fills.Fill(T("##divOutputType"), classic ? Text(kClassicDiv) : Text(), PlaceholderMatch::WithCase);
+  fills.Fill(T("##StyleSheet"), EscapeHtml(SafePageName(platform::TrimBlanks(run.StyleSheet))));
+  fills.Fill(T("##TemplateCopy"), run.Copyright);
+  fills.Fill(T("##TemplateHeader"), BuildPageHeader(generator, run.State.ProjectPageHeader, headerCaption));
+  fills.Fill(T("##TopMenu"), TopMenu(generator));
+  // The page template is shared with object pages; a start or group page
+  // has none of their notices.
+  for (const char* unused : {"##TemplateObjectType", "##TemplateOverride", "##TemplateFilename", "##BottomMenu"}) {
+    fills.Fill(T(unused), Text());
+  }
+}
+
+Text LastComponent(const Text& key) {
+  const size_t cut = key.rfind(kSectionSeparator);
+  return cut == Text::npos ? key : key.substr(cut + 2);
+}
+
+Text GroupLinks(const TOCSection& section, const TOCDataGroup* group) {
+  if (!section.ShowLinks || !group) return Text();
+  const auto data = group->Find(section.Key);
+  if (!data || data->Count() == 0) return Text();
+  return T("<p>") + data->ATString(section.DataSorted, section.LeadFixedContent) + T("</p>");
+}
+
+// Another spelling of the same page name already in the folder: names in a
+// compiled help file ignore case, so the later page stands under every
+// spelling.
+std::vector<Text> OtherSpellings(const Text& path) {
+  std::vector<Text> others;
+  const fs::path file = platform::MapPath(path);
+  const Text name = platform::PathText(file.filename());
+  std::error_code ec;
+  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const Text other = platform::PathText(it->path().filename());
+    if (other != name && platform::EqualsNoCase(other, name)) others.push_back(platform::PathText(it->path()));
+  }
+  return others;
+}
+
+void WriteGroupPage(HTMLGenerator& generator, const TOCSection& section, const TOCDataGroup* group) {
+  RunContext& run = generator.Context();
+  const Text& project = run.Settings.ProjectName;
+  const Text name = LastComponent(section.Key);
+  PagePlaceholders fills;
+  fills.Fill(T("##spTemplateTitle"), EscapeHtml(project + T(" - ") + name));
+  fills.Fill(T("##spTemplate"), EscapeHtml(run.Settings.ClassicOutput ? project + T(" - ") + name : project));
+  fills.Fill(T("##TemplateDesc"), T("<p>") + section.Value + T("</p>"));
+  fills.Fill(T("##TemplateLinks"), GroupLinks(section, group));
+  FillShared(generator, fills, name);
+  const Text page = fills.Apply(run.Templates.Source);
+  const Text path = PagePath(generator, SectionPageName(section.Key));
+  for (const Text& other : OtherSpellings(path)) WritePageFile(generator, other, page);
+  WritePageFile(generator, path, page);
+}
+
+Text StartDescription(const Text& description) {
+  if (description.empty()) return Text();
+  return T("<p>") + platform::ReplaceAll(description, U"\r\n", U"<br/>") + T("</p>");
+}
+
+void WriteStartPage(HTMLGenerator& generator) {
+  RunContext& run = generator.Context();
+  const bool classic = run.Settings.ClassicOutput;
+  const Text project = EscapeHtml(run.Settings.ProjectName);
+  PagePlaceholders fills;
+  if (!classic) fills.Fill(T("##spTemplateTitle"), project);
+  fills.Fill(T("##spTemplate"), project);
+  fills.Fill(T("##TemplateDesc"), StartDescription(run.ProjectDescription));
+  fills.Fill(T("##TemplateLinks"), Text());
+  FillShared(generator, fills, run.Engine->Formatter().TypeName().Overview());
+  const Text& pageTemplate = classic ? run.Templates.Example : run.Templates.Source;
+  WritePageFile(generator, PagePath(generator, T("default.html")), fills.Apply(pageTemplate));
+}
+
+bool IsFile(const Text& path) {
+  std::error_code ec;
+  return fs::is_regular_file(platform::ResolvePath(path), ec);
+}
+
+bool SameFile(const Text& a, const Text& b) {
+  std::error_code ec;
+  return fs::equivalent(platform::ResolvePath(a), platform::MapPath(b), ec);
+}
+
+// Copies source over target (made writable first); false when it fails.
+bool CopyOver(const Text& source, const Text& target) {
+  if (SameFile(source, target)) return true;
+  MakeWritable(target);
+  std::error_code ec;
+  fs::copy_file(platform::ResolvePath(source), platform::MapPath(target), fs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+struct SupportFile {
+  Text Name;        // in the output folder and in the source folder
+  Text Fallback;    // in the installation folder
+  Text Missing;     // the log line when neither exists
+  Text Message;     // told to the host when neither exists
+  Text Title;
+};
+
+// The project's own copy from the source folder, else the installation's.
+void CopySupportFile(HTMLGenerator& generator, const SupportFile& file) {
+  RunContext& run = generator.Context();
+  const Text target = PagePath(generator, file.Name);
+  Text source = JoinPath(run.Settings.SourcePath, file.Name);
+  if (run.Settings.SourcePath.empty() || !IsFile(source)) source = run.SystemRoot + file.Fallback;
+  if (!IsFile(source) || !CopyOver(source, target)) {
+    WriteLog(file.Missing, 0, true);
+    run.ShowMessage(file.Message, kMsgInformation, file.Title);
+    return;
+  }
+  if (!run.Settings.HTMLOutput && !SameFile(source, target)) RecordCleanupFile(generator, target);
+}
+
+void CopyFramesetImages(HTMLGenerator& generator) {
+  RunContext& run = generator.Context();
+  for (const char* image : {"plus.gif", "minus.gif", "tocdoc.gif"}) {
+    const Text source = run.SystemRoot + T(image);
+    if (IsFile(source) && CopyOver(source, PagePath(generator, T(image)))) continue;
+    WriteLog(T("Unable to locate ") + T(image), 0);
+    run.ShowMessage(T("Unable to locate HTML formatting image.  Compiled output may not be formatted correctly.  "
+                      "Please contact technical support."),
+                    kMsgInformation, T("Cartalune Warning"));
+  }
+  WriteOutputText(PagePath(generator, T("Brevam.htm")),
+                  platform::ReplaceAll(run.Templates.Frameset, U"#", EscapeHtml(run.Settings.ProjectName)));
+}
+
+// Every group page, also of groups without entries, which nothing links
+// to: the compiler takes in only the files it is told of or finds linked.
+Text GroupPageList(const RunModel& model) {
+  Text list;
+  for (const auto* sections : {model.StandardSections.get(), model.CustomSections.get()}) {
+    if (!sections) continue;
+    for (const auto& section : *sections) list += SectionPageName(section->Key) + T("\r\n");
+  }
+  return list;
+}
+
+}  // namespace
+
+void WriteHHP(HTMLGenerator& generator) {
+  Guarded(kClass, "WriteHHP", [&] {
+    RunContext& run = generator.Context();
+    if (!run.Settings.CHMOutput) return;
+    const Text projectFile = platform::TrimBlanks(run.ProjectFile);
+    PagePlaceholders fills;
+    fills.Fill(T("##TemplateProject"), ProjectFileValue(run.Settings.ProjectName));
+    fills.Fill(T("##TemplateFiles"), GroupPageList(run.Model));
+    fills.Fill(T("##TemplateFile"), SafePageName(projectFile));
+    const Text path = PagePath(generator, projectFile + T(".hhp"));
+    WriteOutputText(path, fills.Apply(run.Templates.HelpProject));
+    try {
+      RecordCleanupFile(generator, path);
+    } catch (...) {
+      // The project file was written; clean-up is a courtesy.
+    }
+  });
+}
+
+void WriteDefault(HTMLGenerator& generator) {
+  RunContext& run = generator.Context();
+  if (!AnyOutput(run.Settings)) return;
+  Guarded(kClass, "WriteDefault", [&] { WriteStartPage(generator); });
+  const Text styleSheet = SafePageName(platform::TrimBlanks(run.StyleSheet));
+  CopySupportFile(generator, {styleSheet, T("stylesheet.css"), T("Unable to locate ") + run.Settings.SourcePath,
+                              T("Unable to locate CSS stylesheet.  Compiled output may not be formatted correctly.  "
+                                "Please contact technical support."),
+                              T("CartaluneWarning")});
+  const Text script = SafePageName(platform::TrimBlanks(run.ScriptFile));
+  CopySupportFile(generator, {script, T("doc.js"), T("Unable to locate doc.js"),
+                              T("Unable to locate formatting JavaScript file.  Compiled output may not be formatted "
+                                "correctly.  Please contact technical support."),
+                              T("Cartalune Warning")});
+  if (run.Settings.HTMLOutput) {
+    Guarded(kClass, "WriteDefault", [&] { CopyFramesetImages(generator); });
+  }
+}
+
+void WriteAppliesToSection(HTMLGenerator& generator, const TOCSections& sections, const TOCDataGroup* group) {
+  Guarded(kClass, "WriteAppliesToSection", [&] {
+    for (const auto& section : sections) WriteGroupPage(generator, *section, group);
+  });
+}
+
+void WriteAppliesTo(HTMLGenerator& generator) {
+  Guarded(kClass, "WriteAppliesTo", [&] {
+    const RunModel& model = generator.Context().Model;
+    if (model.CustomSections) WriteAppliesToSection(generator, *model.CustomSections, model.CustomGroupData.get());
+  });
+}
+
+}  // namespace fendrake

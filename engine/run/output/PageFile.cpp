@@ -1,0 +1,36 @@
+#include "engine/run/output/PageFile.h"
+
+#include <algorithm>
+
+#include "engine/run/RunContext.h"
+#include "engine/support/modErrorHandler.h"
+#include "fendrake/HTMLGenerator.h"
+#include "platform/Paths.h"
+
+namespace fendrake {
+
+using platform::T;
+using platform::Text;
+
+namespace {
+
+constexpr int32_t kErrPathFileAccess = 75;
+
+}  // namespace
+
+void RecordCleanupFile(HTMLGenerator& generator, const Text& path) {
+  std::vector<Text>& files = generator.Context().CleanupFiles;
+  if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
+}
+
+void WritePageFile(HTMLGenerator& generator, const Text& path, const Text& page) {
+  const GeneratorSettings& settings = generator.Settings();
+  if (settings.HTMLOutput || settings.CHMOutput || settings.PDFOutput) {
+    if (!platform::WriteTextFileUtf8(platform::MapPath(path), page)) {
+      throw EngineError(kErrPathFileAccess, T("Fendrake"), T("The page [") + path + T("] could not be written."));
+    }
+  }
+  if (!settings.HTMLOutput) RecordCleanupFile(generator, path);
+}
+
+}  // namespace fendrake

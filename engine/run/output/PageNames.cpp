@@ -1,0 +1,31 @@
+#include "engine/run/output/PageNames.h"
+
+#include "fendrake/HTMLGenerator.h"
+
+namespace fendrake {
+
+using platform::T;
+using platform::Text;
+using platform::TextView;
+
+Text ExamplePageName(TextView pageName) { return Text(pageName) + T("_EX.html"); }
+
+Text SourcePageName(TextView pageName) { return Text(pageName) + T("_src.html"); }
+
+Text PageKeyOfPageName(TextView pageName) { return Text(pageName.substr(0, pageName.find(U'.'))); }
+
+Text SafePageName(TextView pageName) {
+  Text name(pageName);
+  for (char32_t& c : name) {
+    if (c == U'/' || c == U'\\' || c < 0x20 || c == 0x7F) c = U'_';
+  }
+  // "." and ".." name folders, not pages.
+  if (name == T(".") || name == T("..")) name.assign(name.size(), U'_');
+  return name;
+}
+
+Text PagePath(const HTMLGenerator& generator, TextView pageName) {
+  return generator.Settings().DestinationPath + T("\\") + SafePageName(pageName);
+}
+
+}  // namespace fendrake

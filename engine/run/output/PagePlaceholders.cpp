@@ -1,0 +1,69 @@
+#include "engine/run/output/PagePlaceholders.h"
+
+#include <algorithm>
+
+namespace fendrake {
+
+using platform::Text;
+using platform::TextView;
+
+namespace {
+
+bool MatchesAt(TextView page, size_t at, TextView placeholder, bool ignoreCase) {
+  if (page.size() - at < placeholder.size()) return false;
+  const TextView candidate = page.substr(at, placeholder.size());
+  return ignoreCase ? platform::EqualsNoCase(candidate, placeholder) : candidate == placeholder;
+}
+
+}  // namespace
+
+void PagePlaceholders::Fill(TextView placeholder, Text value, PlaceholderMatch match) {
+  if (placeholder.empty() || Has(placeholder)) return;
+  entries_.push_back({Text(placeholder), std::move(value), match});
+}
+
+bool PagePlaceholders::Has(TextView placeholder) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& entry) { return entry.Placeholder == placeholder; });
+}
+
+Text PagePlaceholders::Apply(TextView page) const {
+  std::vector<const Entry*> order;
+  order.reserve(entries_.size());
+  for (const Entry& entry : entries_) order.push_back(&entry);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Entry* a, const Entry* b) { return a->Placeholder.size() > b->Placeholder.size(); });
+  // The characters a placeholder can start with, in both cases.
+  Text starts;
+  for (const Entry* entry : order) {
+    starts += platform::AsciiLower(entry->Placeholder.front());
+    starts += platform::AsciiUpper(entry->Placeholder.front());
+  }
+  std::vector<bool> used(order.size(), false);
+  Text out;
+  out.reserve(page.size());
+  size_t at = 0;
+  while (at < page.size()) {
+    const size_t next = starts.empty() ? TextView::npos : page.find_first_of(starts, at);
+    if (next == TextView::npos) {
+      out.append(page.substr(at));
+      break;
+    }
+    out.append(page.substr(at, next - at));
+    at = next;
+    bool replaced = false;
+    for (size_t i = 0; i < order.size() && !replaced; ++i) {
+      const Entry& entry = *order[i];
+      if (entry.Match == PlaceholderMatch::FirstWithCase && used[i]) continue;
+      if (!MatchesAt(page, at, entry.Placeholder, entry.Match == PlaceholderMatch::IgnoreCase)) continue;
+      out += entry.Value;
+      at += entry.Placeholder.size();
+      used[i] = true;
+      replaced = true;
+    }
+    if (!replaced) out += page[at++];
+  }
+  return out;
+}
+
+}  // namespace fendrake

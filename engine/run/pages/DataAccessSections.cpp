@@ -1,0 +1,160 @@
+#include "engine/run/pages/DataAccessSections.h"
+
+#include <functional>
+
+#include "engine/model/LinkDetails.h"
+#include "engine/model/TableDetails.h"
+#include "engine/model/ViewDetails.h"
+#include "engine/run/linking/ObjectLookups.h"
+#include "engine/run/RunContext.h"
+#include "engine/run/pages/SourcePage.h"
+#include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
+#include "fendrake/HTMLGenerator.h"
+
+namespace fendrake {
+
+using platform::T;
+using platform::Text;
+using platform::TextView;
+
+namespace {
+
+// One list of the section: its column caption, then one row per linked
+// table or view with its link and description.
+void AppendAccessList(HTMLGenerator& generator, Text& output, LinkDetails& links, const Text& caption,
+                      TextView ownerContext, const TableDetails* ownTables, const ViewDetails* ownViews) {
+  vossary::Link& link = generator.Context().Engine->Formatter().Link();
+  links.SortByKey(1);
+  output += link.Header(caption, false);
+  for (const auto& entry : links) {
+    link.Row(GetTableViewHyperLink(generator, entry->ObjectName, ownerContext, ownTables, ownViews),
+             GetTableViewDescription(generator, entry->ObjectName, ownerContext), output);
+  }
+  output += link.Footer();
+}
+
+// How the local objects of one kind are written.
+struct LocalKind {
+  const char* Procedure;    // for error texts
+  const char* SectionText;  // of the source page
+  const char* KindText;     // for the log
+  void (HTMLGeneratorEvents::*Writing)(const Text&);
+};
+
+constexpr LocalKind kLocalTables{"WriteLocalTableDetails", "Tables", "local table",
+                                 &HTMLGeneratorEvents::WritingTable};
+constexpr LocalKind kLocalCTEs{"WriteLocalCTEDetails", "Views", "common table expression",
+                               &HTMLGeneratorEvents::WritingView};
+
+void RecordFailedPage(RunContext& run, const Text& displayName) {
+  const CaughtFailure failure = CurrentFailure();
+  EnsureCreated(run.FailedOutputObjects)->Add(displayName, failure.Description);
+}
+
+// The local object's page. Tables and views get their page builders later;
+// until then the page is not written and the log says so.
+void WriteLocalPage(HTMLGenerator& generator, const LocalKind& kind, const Text& displayName,
+                    DocumentedObject& object) {
+  try {
+    WriteLog(T("The page of the ") + T(kind.KindText) + T(" [") + displayName + T("] (") + object.HTMLFileName() +
+                 T(") is not written yet: pages of local tables and common table expressions come later."),
+             0);
+  } catch (...) {
+    RecordFailedPage(generator.Context(), displayName);
+  }
+}
+
+void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Text& displayName,
+                      DocumentedObject& object) {
+  if (object.Source.empty() || !generator.Settings().IncludeSource) return;
+  try {
+    SourcePageRequest request;
+    request.Source = object.Source;
+    request.EMSource = object.EMSource;
+    request.Name = displayName;
+    request.PageName = object.HTMLFileName();
+    request.PageHeader = object.PageHeader;
+    request.ObjectType = object.ObjectType;
+    request.SectionText = T(kind.SectionText);
+    request.PageKey = object.IndexKeyString();
+    request.IconIndex = object.IconIndex;
+    object.XMLSource = WriteSourceCode(generator, request);
+    object.Source = request.Source;
+    object.EMSource = request.EMSource;
+  } catch (...) {
+    // WriteSourceCode has logged it; the owner's page and the next local
+    // object go on.
+  }
+}
+
+// Once the first page is under way, a failure of one local object no
+// longer fails the owner: it is logged and the next object is written.
+template <class Collection>
+void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView ownerSuffix, bool clearSource,
+                       const LocalKind& kind, const std::function<void(DocumentedObject&)>& prepare) {
+  RunContext& run = generator.Context();
+  bool started = false;
+  for (const auto& object : objects.Members()) {
+    Text displayName;
+    try {
+      (run.Events().*kind.Writing)(object->Name);
+      LetHostRun();
+      displayName = object->Name + Text(ownerSuffix);
+      run.State.CurrentObjectName = displayName;
+      run.FileName = object->SourceFilename;
+      if (clearSource) object->Source.clear();
+      prepare(*object);
+    } catch (...) {
+      if (!started) RaiseWithPrefix("HTMLGenerator", kind.Procedure);
+      LogError(CurrentFailure().Number, CurrentFailure().Source,
+               PrefixedDescription("HTMLGenerator", kind.Procedure, ErrorForm::Plain, CurrentFailure().Description));
+      continue;
+    }
+    started = true;
+    WriteLocalPage(generator, kind, displayName, *object);
+    WriteLocalSource(generator, kind, displayName, *object);
+    LetHostRun();
+  }
+}
+
+}  // namespace
+
+Text WriteDataSourceActivity(HTMLGenerator& generator, LinkDetails& modifications, LinkDetails& dataSources,
+                             TextView ownerContext, TextView paginationClass, const TableDetails* ownTables,
+                             const ViewDetails* ownViews) {
+  return Guarded("HTMLGenerator", "WriteDataSourceActivity", [&] {
+    Text output;
+    if (modifications.Count() == 0 && dataSources.Count() == 0) return output;
+    auto& formatter = generator.Context().Engine->Formatter();
+    output = formatter.Link().Title(formatter.DataSourceActivity(), paginationClass);
+    const bool modifies = modifications.Count() > 0;
+    // A change to a local object is not linked to its page: only reads are.
+    if (modifies) {
+      AppendAccessList(generator, output, modifications, formatter.Modifications(), ownerContext, nullptr, nullptr);
+    }
+    if (dataSources.Count() > 0) {
+      if (modifies) output += T(" <br/> ");
+      AppendAccessList(generator, output, dataSources, formatter.Accesses(), ownerContext, ownTables, ownViews);
+    }
+    return output;
+  });
+}
+
+Text OwnerSuffix(TextView usedInCaption, TextView ownerName) {
+  return Text(usedInCaption) + T(" ") + Text(ownerName);
+}
+
+void WriteLocalTableDetails(HTMLGenerator& generator, TableDetails& tables, TextView ownerSuffix, bool clearSource) {
+  WriteLocalObjects(generator, tables, ownerSuffix, clearSource, kLocalTables, [](DocumentedObject&) {});
+}
+
+void WriteLocalCTEDetails(HTMLGenerator& generator, ViewDetails& expressions, TextView ownerSuffix,
+                          bool clearSource, bool ownerEncrypted) {
+  WriteLocalObjects(generator, expressions, ownerSuffix, clearSource, kLocalCTEs,
+                    [ownerEncrypted](DocumentedObject& object) {
+                      static_cast<ViewDetail&>(object).Encrypted = ownerEncrypted;
+                    });
+}
+
+}  // namespace fendrake

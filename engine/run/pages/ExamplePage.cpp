@@ -1,0 +1,76 @@
+#include "engine/run/pages/ExamplePage.h"
+
+#include "engine/model/DocumentedObject.h"
+#include "engine/run/output/PageFile.h"
+#include "engine/run/pages/PageFrame.h"
+#include "engine/run/output/PageNames.h"
+#include "engine/run/output/PagePlaceholders.h"
+#include "engine/run/output/PageText.h"
+#include "engine/run/RunContext.h"
+#include "engine/support/modErrorHandler.h"
+#include "fendrake/HTMLGenerator.h"
+
+namespace fendrake {
+
+using platform::T;
+using platform::Text;
+
+namespace {
+
+Text ExampleLink(HTMLGenerator& generator, const Text& name, const Text& pageName) {
+  if (generator.Settings().ClassicOutput) {
+    return T("<PARAM NAME=\"Item1\" VALUE=\"") + HtmlName(name) + T(";") + ExamplePageName(pageName) + T("\">");
+  }
+  return T("<a class=\"clsSectionLink\" href=\"") + ExamplePageName(pageName) + T("\">") +
+         generator.Context().Engine->Formatter().TypeName().Example() + T("</a>");
+}
+
+// The menu of the example page leads back to the object page.
+void FillExampleMenu(HTMLGenerator& generator, PagePlaceholders& fills, const Text& name, const Text& pageName) {
+  vossary::General& formatter = generator.Context().Engine->Formatter();
+  if (generator.Settings().ClassicOutput) {
+    fills.Fill(U"##divOutputType", T("<div id=\"divClassic\"></div>"), PlaceholderMatch::WithCase);
+    // The control's identifier is left as the template's own.
+    fills.Fill(U"##TopMenu",
+               T(" <OBJECT TYPE=\"application/x-oleobject\" CLASSID=\"clsid:adb880a6-d8ff-11cf-9377-00aa003b7a11\" "
+                 "ID=\"##spTemplate_AT\" VIEWASTEXT> ") +
+                   T(" <PARAM NAME=\"Command\" value=\"Related Topics, MENU\"> ") +
+                   T(" <PARAM NAME=\"Text\" VALUE=\"Text:") + formatter.TypeName().AppliesTo() +
+                   T("\"> <PARAM NAME=\"Item1\" VALUE=\"") + HtmlName(name) + T(";") + pageName +
+                   T("\"> <PARAM NAME=\"Font\" VALUE=\"Helvetica,8,,Blue,PLAIN\"> ") +
+                   T(" </OBJECT> &nbsp;&nbsp;&nbsp;"));
+  } else {
+    fills.Fill(U"##divOutputType", Text(), PlaceholderMatch::WithCase);
+    const Text link =
+        T(" <a class=\"clsSectionLink\" href=\"") + pageName + T("\">") + formatter.SummaryListing() + T("</a> ");
+    fills.Fill(U"##TopMenu", link + PageToolbar(generator, link.size()));
+  }
+}
+
+}  // namespace
+
+Text WriteExample(HTMLGenerator& generator, const Text& name, const Text& pageHeader, const Text& pageName,
+                  const Text& example, const Text& description) {
+  return Guarded("HTMLGenerator", "WriteExample", [&]() -> Text {
+    if (name.empty() || example.empty()) return {};
+    RunContext& run = generator.Context();
+    vossary::General& formatter = run.Engine->Formatter();
+    const Text link = ExampleLink(generator, name, pageName);
+    EnsureCreated(run.ExamplePages)->Add(Unmasked(name), PageKeyOfPageName(pageName));
+    PagePlaceholders fills;
+    const Text title = HtmlName(name) + T(" - ") + formatter.TypeName().Example();
+    fills.Fill(U"##spTemplateTitle", title);
+    fills.Fill(U"##spTemplate", title);
+    FillExampleMenu(generator, fills, name, pageName);
+    fills.Fill(U"##StyleSheet", run.StyleSheet);
+    fills.Fill(U"##TemplateDesc", DescriptionHtml(description) + T("<br/><br/><hr/><br/>") + example + T(" "));
+    fills.Fill(U"##TemplateCopy", run.Copyright);
+    fills.Fill(U"##TemplateHeader", BuildPageHeader(generator, pageHeader, formatter.TypeName().Examples()));
+    fills.Fill(U"##TemplateLinks", Text());
+    ClearObjectPartsOfSidePage(fills);
+    WritePageFile(generator, PagePath(generator, ExamplePageName(pageName)), fills.Apply(run.Templates.Example));
+    return link;
+  });
+}
+
+}  // namespace fendrake

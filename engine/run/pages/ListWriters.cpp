@@ -1,0 +1,370 @@
+#include "engine/run/pages/ListWriters.h"
+
+#include <string_view>
+
+#include "engine/model/ErrorDetails.h"
+#include "engine/model/FunctionDetails.h"
+#include "engine/model/IndexDetails.h"
+#include "engine/model/ReportDetails.h"
+#include "engine/model/Roles.h"
+#include "engine/model/SynonymDetails.h"
+#include "engine/model/TableDetails.h"
+#include "engine/model/TriggerDetails.h"
+#include "engine/model/UDTDetails.h"
+#include "engine/model/ViewDetails.h"
+#include "engine/run/pages/ProcedurePage.h"
+#include "engine/run/RunContext.h"
+#include "engine/run/source/SourceFileProcessing.h"
+#include "engine/run/pages/SourcePage.h"
+#include "engine/support/modErrorHandler.h"
+#include "platform/HostHook.h"
+
+namespace fendrake {
+namespace {
+
+using platform::LetHostRun;
+using platform::T;
+
+using Announcement = void (HTMLGeneratorEvents::*)(const Text&);
+
+// How one writer differs from the common loop.
+struct ListWriterSpec {
+  std::string_view WriterName;
+  Announcement Announce = nullptr;  // none for system messages
+  bool SetsObjectName = true;
+  bool HasOverride = true;
+  bool ShowsProgress = true;  // ShowFileProgress(true) before the first page
+  Text Section;               // the section text of the source page
+};
+
+// Kinds whose page builder comes later: their writers still walk the list,
+// announce, write source pages and report progress, and say once that the
+// pages themselves were left out.
+void PageBuilderMissing(const ListWriterSpec& spec, bool& told) {
+  if (told) return;
+  told = true;
+  WriteLog(T("The pages of the section [") + spec.Section + T("] are not written yet: their page builder is not part "
+                                                               "of this build."),
+           0);
+}
+
+void SetCurrentObject(RunContext& run, const ListWriterSpec& spec, const DocumentedObject& object) {
+  if (spec.SetsObjectName) run.State.CurrentObjectName = object.Name;
+  run.FileName = object.SourceFilename;
+  run.State.CurrentOverride = spec.HasOverride && object.Override;
+}
+
+Text CaughtDescription() { return CurrentFailure().Description; }
+
+// One failing page or source page is recorded and the list goes on.
+template <class Body>
+void RecordingFailure(RunContext& run, const ListWriterSpec& spec, const Text& name, Body&& body) {
+  try {
+    body();
+  } catch (...) {
+    RecordFailedPage(run, spec.Section, name, CaughtDescription());
+  }
+}
+
+// The common loop. writePage(member, pageName) builds the page;
+// writeSource(member) writes the source page when the kind's condition holds.
+template <class Collection, class PageFn, class SourceFn>
+void WriteObjectList(HTMLGenerator& generator, const ListWriterSpec& spec, const Collection& list, int32_t start,
+                     int32_t total, PageFn&& writePage, SourceFn&& writeSource) {
+  Guarded("HTMLGenerator", spec.WriterName, [&] {
+    RunContext& run = generator.Context();
+    HTMLGeneratorEvents& events = run.Events();
+    const auto members = list.Members();
+    if (spec.ShowsProgress && !members.empty()) events.ShowFileProgress(true);
+    for (const auto& member : members) {
+      if (spec.Announce) {
+        (events.*spec.Announce)(member->Name);
+        LetHostRun();
+      }
+      SetCurrentObject(run, spec, *member);
+      const Text pageName = member->HTMLFileName();
+      RecordingFailure(run, spec, member->Name, [&] { writePage(*member, pageName); });
+      RecordingFailure(run, spec, member->Name, [&] { writeSource(*member); });
+      ++start;
+      events.FilePercentage(PercentDone(start, total));
+      LetHostRun();
+    }
+    events.ShowFileProgress(false);
+  });
+}
+
+// The source pages are filed under the section's key, which the layout's
+// groups are keyed by, whatever display text the layout gives the section.
+constexpr size_t kProcedureSection = 0;
+constexpr size_t kGenericSection = 1;
+Text SectionKey(size_t section) { return T(kStandardSectionKeys[section]); }
+
+bool SourceWanted(const RunContext& run) { return run.Settings.IncludeSource; }
+
+// Encrypted source is shown only when the project does not hide it.
+bool VisibleSourceWanted(const RunContext& run, bool encrypted) {
+  return SourceWanted(run) && (!encrypted || !run.Settings.HideEncryptedSource);
+}
+
+// The source page of an object; its HTML becomes the object's XMLSource.
+void WriteObjectSource(HTMLGenerator& generator, DocumentedObject& object, const Text& section,
+                       const Attributes* execs, bool emptySource) {
+  SourcePageRequest request;
+  request.Source = object.Source;
+  request.EMSource = object.EMSource;
+  request.Name = object.Name;
+  request.PageName = object.HTMLFileName();
+  request.PageHeader = object.PageHeader;
+  request.ObjectType = object.ObjectType;
+  request.SectionText = section;
+  request.PageKey = object.IndexKeyString();
+  request.IconIndex = object.IconIndex;
+  request.Execs = execs;
+  object.XMLSource = WriteSourceCode(generator, request);
+  object.Source = emptySource ? Text() : request.Source;
+  object.EMSource = request.EMSource;
+}
+
+// A report's data sets get their source HTML without a page of their own.
+void WriteQuerySources(HTMLGenerator& generator, ReportDetail& report) {
+  for (const ReportQueryDetailPtr& query : report) {
+    SourcePageRequest request;
+    request.Source = query->Source;
+    request.EMSource = query->EMSource;
+    request.ObjectType = query->ObjectType;
+    query->XMLSource = WriteSourceCode(generator, request);
+    query->Source.clear();
+  }
+}
+
+}  // namespace
+
+void ResetFailedPages(RunContext& run) {
+  auto failed = std::make_shared<Attributes>();
+  failed->SetTrimString(false);
+  failed->SetCaseSensitive(run.CaseSensitive);
+  run.FailedOutputObjects = std::move(failed);
+}
+
+void RecordFailedPage(RunContext& run, const Text& section, const Text& name, const Text& description) {
+  if (!run.FailedOutputObjects) ResetFailedPages(run);
+  run.FailedOutputObjects->Add(name + T(" (") + section + T(")"), description);
+}
+
+IndexedObject FindIndexedObject(const RunContext& run, const IndexDetail& index) {
+  const ObjectCollections& current = run.Model.Current;
+  if (TableDetailPtr table = current.DocumentedTables->Find(index.TableName, true)) return {table, nullptr};
+  return {nullptr, current.DocumentedViews->Find(index.TableName, true)};
+}
+
+void LinkTablePageReferences(RunContext& run) {
+  const ObjectCollections& current = run.Model.Current;
+  const TableDetails& tables = *current.DocumentedTables;
+  for (const IndexDetailPtr& index : *current.DocumentedIndices) {
+    if (TableDetailPtr table = tables.Find(index->TableName, true)) {
+      table->Indicies()->Add(index->Name, index->Description, index->IndexKeyString());
+    }
+    LetHostRun();
+  }
+  for (const TriggerDetailPtr& trigger : *current.DocumentedTriggers) {
+    if (TableDetailPtr table = tables.Find(trigger->TableName, true)) {
+      table->Triggers()->Add(trigger->Name, trigger->Description, trigger->IndexKeyString());
+    }
+    LetHostRun();
+  }
+  for (const TableDetailPtr& table : tables.Members()) {
+    for (const ConstraintPtr& constraint : *table->Constraints()) {
+      if (constraint->ConstraintType != kConstraintForeignKey || constraint->ReferencedTable.empty()) continue;
+      if (TableDetailPtr referenced = tables.Find(constraint->ReferencedTable, true)) {
+        referenced->ReferingTable()->Add(table->Name, table->Description, table->IndexKeyString());
+      }
+      LetHostRun();
+    }
+  }
+}
+
+void LinkViewPageReferences(RunContext& run) {
+  const ObjectCollections& current = run.Model.Current;
+  const ViewDetails& views = *current.DocumentedViews;
+  for (const IndexDetailPtr& index : *current.DocumentedIndices) {
+    if (ViewDetailPtr view = views.Find(index->TableName, true)) {
+      view->Indicies()->Add(index->Name, index->Description, index->IndexKeyString());
+    }
+    LetHostRun();
+  }
+  for (const TriggerDetailPtr& trigger : *current.DocumentedTriggers) {
+    if (ViewDetailPtr view = views.Find(trigger->TableName, true)) {
+      view->Triggers()->Add(trigger->Name, trigger->Description, trigger->IndexKeyString());
+    }
+    LetHostRun();
+  }
+}
+
+void WriteTriggers(HTMLGenerator& generator, int32_t start, int32_t total) {
+  RunContext& run = generator.Context();
+  const ListWriterSpec spec{"WriteTriggers", &HTMLGeneratorEvents::WritingTrigger, true, true, true, T("Triggers")};
+  bool told = false;
+  WriteObjectList(
+      generator, spec, *run.Model.Current.DocumentedTriggers, start, total,
+      [&](TriggerDetail&, const Text&) { PageBuilderMissing(spec, told); },
+      [&](TriggerDetail& trigger) {
+        if (!VisibleSourceWanted(run, trigger.Encrypted)) return;
+        WriteObjectSource(generator, trigger, spec.Section, trigger.Execs().get(), false);
+      });
+}
+
+void WriteProcs(HTMLGenerator& generator, int32_t start, int32_t total) {
+  RunContext& run = generator.Context();
+  const ListWriterSpec spec{"WriteProcs", &HTMLGeneratorEvents::WritingProc, true, true, true,
+                            SectionKey(kProcedureSection)};
+  WriteObjectList(
+      generator, spec, *run.Model.Current.DocumentedProcedures, start, total,
+      [&](ProcDetail& proc, const Text& pageName) {
+        WriteProcHTML(generator, proc.Name, pageName, run.State.CurrentOverride, proc);
+      },
+      [&](ProcDetail& proc) {
+        if (!VisibleSourceWanted(run, proc.Encrypted)) return;
+        WriteObjectSource(generator, proc, spec.Section, proc.Execs().get(), true);
+      });
+}
+
+void WriteViews(HTMLGenerator& generator, int32_t start, int32_t total) {
+  RunContext& run = generator.Context();
+  const ListWriterSpec spec{"WriteViews", &HTMLGeneratorEvents::WritingView, true, true, true, T("Views")};
+  Guarded("HTMLGenerator", spec.WriterName, [&] { LinkViewPageReferences(run); });
+  bool told = false;
+  WriteObjectList(
+      generator, spec, *run.Model.Current.DocumentedViews, start, total,
+      [&](ViewDetail&, const Text&) { PageBuilderMissing(spec, told); },
+      [&](ViewDetail& view) {
+        if (!VisibleSourceWanted(run, view.Encrypted)) return;
+        WriteObjectSource(generator, view, spec.Section, view.Execs().get(), true);
+      });
+}
+
+void WriteIndicies(HTMLGenerator& generator, int32_t start, int32_t total) {
+  RunContext& run = generator.Context();
+  const ListWriterSpec spec{"WriteIndicies", &HTMLGeneratorEvents::WritingIndex, true, true, true, T("Indices")};
+  bool told = false;
+  WriteObjectList(
+      generator, spec, *run.Model.Current.DocumentedIndices, start, total,
+      [&](IndexDetail& index, const Text&) {
+        // The index page is built against the object it indexes.
+        [[maybe_unused]] const IndexedObject indexed = FindIndexedObject(run, index);
+        PageBuilderMissing(spec, told);
+      },
+      [&](IndexDetail& index) {
+        if (SourceWanted(run)) WriteObjectSource(generator, index, spec.Section, nullptr, false);
+      });
+}
+
+void WriteTables(HTMLGenerator& generator, int32_t start, int32_t total) {
+  RunContext& run = generator.Context();
+  const ListWriterSpec spec{"WriteTables", &HTMLGeneratorEvents::WritingTable, true, true, true, T("Tables")};
+  const TableDetails& tables = *run.Model.Current.DocumentedTables;
+  if (tables.Count() > 0) Guarded("HTMLGenerator", spec.WriterName, [&] { LinkTablePageReferences(run); });
+  bool told = false;
+  WriteObjectList(
+      generator, spec, tables, start, total, [&](TableDetail&, const Text&) { PageBuilderMissing(spec, told); },
+      [&](TableDetail& table) {
+        if (SourceWanted(run)) WriteObjectSource(generator, table, spec.Section, nullptr, false);
+      });
+}
+
+void WriteFunctions(HTMLGenerator& generator, int32_t start, int32_t total) {
+  RunContext& run = generator.Context();
+  const ListWriterSpec spec{"WriteFunctions", &HTMLGeneratorEvents::WritingFunction, false, true, true,
+                            T("Functions")};
+  bool told = false;
+  WriteObjectList(
+      generator, spec, *run.Model.Current.DocumentedFunctions, start, total,
+      [&](FunctionDetail&, const Text&) { PageBuilderMissing(spec, told); },
+      [&](FunctionDetail& function) {
+        if (!VisibleSourceWanted(run, function.Encrypted)) return;
+        WriteObjectSource(generator, function, spec.Section, function.Execs().get(), false);
+      });
+}
+
+void WriteUDTs(HTMLGenerator& generator, int32_t start, int32_t total) {
+  RunContext& run = generator.Context();
+  const ListWriterSpec spec{"WriteUDTs", &HTMLGeneratorEvents::WritingUDT, true, true, true,
+                            T("User defined types")};
+  bool told = false;
+  WriteObjectList(
+      generator, spec, run.Engine->UDTs(), start, total,
+      [&](UDTDetail&, const Text&) { PageBuilderMissing(spec, told); },
+      [&](UDTDetail& type) {
+        if (SourceWanted(run)) WriteObjectSource(generator, type, spec.Section, nullptr, false);
+      });
+}
+
+void WriteGenerics(HTMLGenerator& generator, int32_t start, int32_t total) {
+  RunContext& run = generator.Context();
+  const ListWriterSpec spec{"WriteGenerics", &HTMLGeneratorEvents::WritingGeneric, true, true, true,
+                            SectionKey(kGenericSection)};
+  WriteObjectList(
+      generator, spec, *run.Model.Current.DocumentedGenerics, start, total,
+      [&](ProcDetail& batch, const Text& pageName) {
+        WriteProcHTML(generator, batch.Name, pageName, run.State.CurrentOverride, batch);
+      },
+      [&](ProcDetail& batch) {
+        if (SourceWanted(run)) WriteObjectSource(generator, batch, spec.Section, batch.Execs().get(), false);
+      });
+}
+
+void WriteRoles(HTMLGenerator& generator, int32_t start, int32_t total) {
+  RunContext& run = generator.Context();
+  const ListWriterSpec spec{"WriteRoles", &HTMLGeneratorEvents::WritingRole, true, false, true, T("Roles")};
+  bool told = false;
+  WriteObjectList(
+      generator, spec, *run.Model.Current.Roles, start, total,
+      [&](Role&, const Text&) { PageBuilderMissing(spec, told); },
+      [&](Role& role) {
+        if (SourceWanted(run)) WriteObjectSource(generator, role, spec.Section, nullptr, false);
+      });
+}
+
+void WriteSynonyms(HTMLGenerator& generator, int32_t start, int32_t total) {
+  RunContext& run = generator.Context();
+  const ListWriterSpec spec{"WriteSynonyms", &HTMLGeneratorEvents::WritingSynonym, false, true, true,
+                            T("Synonyms")};
+  bool told = false;
+  WriteObjectList(
+      generator, spec, *run.Model.Current.DocumentedSynonyms, start, total,
+      [&](SynonymDetail&, const Text&) { PageBuilderMissing(spec, told); },
+      [&](SynonymDetail& synonym) {
+        if (SourceWanted(run)) WriteObjectSource(generator, synonym, spec.Section, nullptr, false);
+      });
+}
+
+void WriteSystemMessages(HTMLGenerator& generator, int32_t start, int32_t total) {
+  RunContext& run = generator.Context();
+  const ListWriterSpec spec{"WriteSystemMessages", nullptr, true, false, false, T("Messages")};
+  const ErrorDetails& messages = *run.Model.SystemMessages;
+  // The source of a message is the call that adds it.
+  Attributes execs;
+  if (messages.Count() > 0) execs.Add(T("sp_addmessage"), T(" "));
+  bool told = false;
+  WriteObjectList(
+      generator, spec, messages, start, total, [&](ErrorDetail&, const Text&) { PageBuilderMissing(spec, told); },
+      [&](ErrorDetail& message) {
+        if (SourceWanted(run)) WriteObjectSource(generator, message, spec.Section, &execs, false);
+      });
+}
+
+void WriteRDLReports(HTMLGenerator& generator, int32_t start, int32_t total) {
+  RunContext& run = generator.Context();
+  const ListWriterSpec spec{"WriteRDLReports", &HTMLGeneratorEvents::WritingReport, true, false, true,
+                            T("Reporting Services reports")};
+  bool told = false;
+  WriteObjectList(
+      generator, spec, *run.Model.Current.ReportDetails, start, total,
+      [&](ReportDetail&, const Text&) { PageBuilderMissing(spec, told); },
+      [&](ReportDetail& report) {
+        if (!SourceWanted(run)) return;
+        WriteObjectSource(generator, report, spec.Section, nullptr, true);
+        WriteQuerySources(generator, report);
+      });
+}
+
+}  // namespace fendrake

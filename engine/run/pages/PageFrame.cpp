@@ -1,0 +1,175 @@
+#include "engine/run/pages/PageFrame.h"
+
+#include "engine/run/output/PageFile.h"
+#include "engine/run/output/PageNames.h"
+#include "engine/run/output/PageText.h"
+#include "engine/run/RunContext.h"
+#include "engine/support/modErrorHandler.h"
+#include "fendrake/HTMLGenerator.h"
+
+namespace fendrake {
+
+using platform::T;
+using platform::Text;
+using platform::TextView;
+
+namespace {
+
+constexpr std::string_view kClass = "HTMLGenerator";
+
+vossary::General& Formatter(HTMLGenerator& generator) { return generator.Context().Engine->Formatter(); }
+
+const char32_t kControlOpen[] =
+    U"<OBJECT TYPE=\"application/x-oleobject\" CLASSID=\"clsid:adb880a6-d8ff-11cf-9377-00aa003b7a11\" ID=\"";
+
+// A related-topics control shows its caption in blue when it has items,
+// grey when it has none.
+Text ControlColour(const Text& items) { return items.empty() ? T("#808080") : T("Blue"); }
+
+// One of the three controls of the classic menu; the identifier is the
+// object's name and a suffix ("_SA", "_EX", "_AT").
+Text ClassicControl(const Text& id, TextView command, const Text& caption, const Text& items, TextView trailer) {
+  return U" " + Text(kControlOpen) + id + U"\" VIEWASTEXT> " + U" <PARAM NAME=\"Command\" value=\"" + Text(command) +
+         U"\"> " + U" <PARAM NAME=\"Text\" VALUE=\"Text:" + caption + U"\"> " + items +
+         U" <PARAM NAME=\"Font\" VALUE=\"Helvetica,8,," + ControlColour(items) + U",PLAIN\"> " + U" </OBJECT>" +
+         Text(trailer);
+}
+
+Text ClassicSourceControl(HTMLGenerator& generator, const Text& id, const Text& pageName) {
+  const Text caption = Formatter(generator).SourceCode();
+  return U" &nbsp;&nbsp;&nbsp;" + Text(kControlOpen) + id + U"_SRC\" VIEWASTEXT>" +
+         U"<PARAM NAME=\"Command\" value=\"Related Topics, MENU\">" + U"<PARAM NAME=\"Text\" VALUE=\"Text:" + caption +
+         U"\">" + U"<PARAM NAME=\"Item1\" VALUE=\"" + caption + U";" + SourcePageName(pageName) + U"\">" +
+         U"<PARAM NAME=\"Font\" VALUE=\"Helvetica,8,,Blue,PLAIN\">" + U"</OBJECT>";
+}
+
+void ClassicMenu(HTMLGenerator& generator, PagePlaceholders& fills, const PageMenu& menu, bool offerSource) {
+  auto& names = Formatter(generator).TypeName();
+  const Text id = HtmlName(menu.Name);
+  Text top =
+      ClassicControl(id + T("_SA"), U"Related Topics,Menu", names.SeeAlso(), menu.SeeAlso, U" &nbsp;&nbsp;&nbsp; ");
+  top += ClassicControl(id + T("_EX"), U"Related Topics, MENU", names.Example(), menu.Example, U" &nbsp;&nbsp;&nbsp; ");
+  top += ClassicControl(id + T("_AT"), U"Related Topics, MENU", names.AppliesTo(), menu.AppliesTo, U"");
+  if (offerSource) top += ClassicSourceControl(generator, id, menu.PageName);
+  fills.Fill(U"##TopMenu", top, PlaceholderMatch::WithCase);
+  fills.Fill(U"##BottomMenu", Text(), PlaceholderMatch::WithCase);
+  fills.Fill(U"##divOutputType", T("<div id=\"divClassic\"></div>"), PlaceholderMatch::WithCase);
+}
+
+void ModernMenu(HTMLGenerator& generator, PagePlaceholders& fills, const PageMenu& menu, bool offerSource) {
+  auto& names = Formatter(generator).TypeName();
+  Text bottom;
+  if (!menu.AppliesTo.empty()) {
+    bottom = U"<p class='clsMenuHeader'>" + names.AppliesTo() + U" </p><blockquote class='clsObjectDescription'>" +
+             menu.AppliesTo + U"</blockquote>";
+  }
+  if (!menu.SeeAlso.empty()) {
+    bottom += U"<p class='clsMenuHeader'>" + names.SeeAlso() + U"</p><blockquote class='clsObjectDescription'>" +
+              menu.SeeAlso + U"</blockquote>";
+  }
+  Text top = menu.Example;
+  if (offerSource) {
+    if (!top.empty()) top += U"&nbsp; &nbsp; ";
+    top += U"<a class=\"clsSectionLink\" href=\"" + SourcePageName(menu.PageName) + U"\">" +
+           Formatter(generator).SourceCode() + U"</a> ";
+  }
+  if (generator.Settings().HTMLOutput) top += PageToolbar(generator, top.size());
+  fills.Fill(U"##BottomMenu", bottom, PlaceholderMatch::WithCase);
+  fills.Fill(U"##TopMenu", top, PlaceholderMatch::WithCase);
+  fills.Fill(U"##divOutputType", Text(), PlaceholderMatch::WithCase);
+}
+
+}  // namespace
+
+Text BuildPageHeader(HTMLGenerator& generator, const Text& pageHeader, const Text& sectionCaption) {
+  return Guarded(kClass, "BuildPageHeader", [&]() -> Text {
+    if (!pageHeader.empty()) return pageHeader;
+    const GeneratorSettings& settings = generator.Settings();
+    if (settings.ClassicOutput) return {};
+    const Text section = HtmlName(sectionCaption);
+    return U" <table class='stdBanner' cellspacing='0' summary='" + section + U"'> <tr> <td class='section'>" +
+           section + U"</td> <td class='product'>" + HtmlName(settings.ProjectName) + U"</td> </tr> </table>";
+  });
+}
+
+Text PageToolbar(HTMLGenerator& generator, size_t menuLength) {
+  vossary::General& formatter = Formatter(generator);
+  Text toolbar = menuLength > 0 ? T("&nbsp; &nbsp; &nbsp; ") : Text();
+  return toolbar +
+         U"<span id='divHTMLContent' class='hidden'><span id='divBookmark' class='hidden'> <a "
+         U"class=\"clsSectionLink\" href='javascript:void(0);' onclick='bookmarkContent(); return true;'>" +
+         formatter.BookmarkTitle() +
+         U"</a> &nbsp; &nbsp;</span><a class='clsSectionLink' href='javascript:void(0);' onclick='printContent(); "
+         U"return true;' id='anPrint'>" +
+         formatter.PrintTitle() +
+         U"</a>  &nbsp; &nbsp; <a class=\"clsSectionLink\" href='javascript:void(0);' onclick='syncContent(); return "
+         U"true;' id='anSync'>" +
+         formatter.Synchronize() + U"</a> </span>";
+}
+
+void GenerateMenu(HTMLGenerator& generator, PagePlaceholders& fills, const PageMenu& menu) {
+  try {
+    const GeneratorSettings& settings = generator.Settings();
+    const bool offerSource = menu.ShowSource && settings.IncludeSource;
+    if (settings.ClassicOutput) {
+      ClassicMenu(generator, fills, menu, offerSource);
+    } else {
+      ModernMenu(generator, fills, menu, offerSource);
+    }
+  } catch (...) {
+    const CaughtFailure failure = CurrentFailure();
+    LogAndRaise(failure.Number, failure.Source,
+                PrefixedDescription(kClass, "GenerateMenu", ErrorForm::Plain,
+                                    failure.Description + T(" :: Object [") + menu.Name + T("]")));
+  }
+}
+
+void ReplaceOverrideNotice(HTMLGenerator& generator, PagePlaceholders& fills, bool overrideFlag) {
+  fills.Fill(U"##TemplateOverride", overrideFlag ? Formatter(generator).OverrideMessage() : Text());
+}
+
+void ReplaceSourceLocation(HTMLGenerator& generator, PagePlaceholders& fills, const Text& fileName, bool show) {
+  fills.Fill(U"##TemplateFilename", show ? Formatter(generator).SourceLocation(HtmlName(fileName)) : Text());
+}
+
+void ClearObjectPartsOfSidePage(PagePlaceholders& fills) {
+  for (const char32_t* placeholder : {U"##TemplateObjectType", U"##TemplateOverride", U"##TemplateFilename"}) {
+    fills.Fill(placeholder, Text());
+  }
+  fills.Fill(U"##BottomMenu", Text(), PlaceholderMatch::WithCase);
+}
+
+Text ObjectTypeText(HTMLGenerator& generator, TextView kindCaption) {
+  return Formatter(generator).ObjectTypeString(kindCaption);
+}
+
+LinkDetailsPtr SelfLink(HTMLGenerator& generator, TextView name, TextView description, TextView indexKey) {
+  auto link = std::make_shared<LinkDetails>();
+  link->SetCaseSensitive(generator.Context().CaseSensitive);
+  link->Add(name, description, indexKey);
+  return link;
+}
+
+void FillCommonPlaceholders(HTMLGenerator& generator, PagePlaceholders& fills, const PageCommon& common) {
+  const Text name = HtmlName(common.Name);
+  fills.Fill(U"##spTemplateTitle", name);
+  fills.Fill(U"##spTemplate", name);
+  fills.Fill(U"##StyleSheet", generator.Context().StyleSheet);
+  fills.Fill(U"##TemplateCopy", generator.Context().Copyright);
+  fills.Fill(U"##TemplateHeader", BuildPageHeader(generator, common.PageHeader, common.SectionCaption));
+  fills.Fill(U"##TemplateDesc", DescriptionHtml(common.Description));
+  fills.Fill(U"##TemplateObjectType", common.ObjectType);
+}
+
+Text FinishObjectPage(HTMLGenerator& generator, TextView pageTemplate, PagePlaceholders& fills, const PageMenu& menu,
+                      bool overrideFlag) {
+  GenerateMenu(generator, fills, menu);
+  ReplaceOverrideNotice(generator, fills, overrideFlag);
+  RunContext& run = generator.Context();
+  ReplaceSourceLocation(generator, fills, run.FileName, run.Settings.ShowSourceFilename);
+  Text page = Unmasked(fills.Apply(pageTemplate));
+  WritePageFile(generator, PagePath(generator, menu.PageName), page);
+  return page;
+}
+
+}  // namespace fendrake

@@ -1,0 +1,91 @@
+#pragma once
+// What every object page shares: the page header, the toolbar, the
+// related-topics menu, the override and source-location notices, and the
+// frame of a page builder (object-type text, page path, the link to the
+// object itself, the common placeholders, and the finish: menu, notices,
+// one-pass fill, unmasking, saving).
+//
+// A page builder gathers all of its values in one PagePlaceholders and
+// fills the template once (see PagePlaceholders.h), so the menu functions
+// here add their values to it instead of editing the page text.
+#include <cstdint>
+
+#include "engine/model/LinkDetails.h"
+#include "engine/run/output/PagePlaceholders.h"
+#include "platform/Text.h"
+
+namespace fendrake {
+
+class HTMLGenerator;
+
+// The object's own page header (its "##PH" help text, author HTML) when it
+// has one; else the banner of the modern layout with the section caption
+// and the project name, escaped; else (classic layout) "".
+platform::Text BuildPageHeader(HTMLGenerator& generator, const platform::Text& pageHeader,
+                               const platform::Text& sectionCaption);
+
+// The bookmark, print and synchronise links of the modern layout, with a
+// spacer in front when a menu of menuLength characters precedes them.
+platform::Text PageToolbar(HTMLGenerator& generator, size_t menuLength);
+
+// The three lists come ready in the form of the layout: PARAM items of the
+// related-topics control in the classic layout, links otherwise.
+struct PageMenu {
+  platform::Text Name;       // the object's raw name
+  platform::Text SeeAlso;    // GetSeeAlsoListing
+  platform::Text Example;    // the link WriteExample returned
+  platform::Text AppliesTo;  // GetAppliesToListing
+  platform::Text PageName;   // the object page, e.g. "1_12.html"
+  bool ShowSource = false;   // the kind offers a source page
+};
+
+// Fills "##TopMenu", "##BottomMenu" and "##divOutputType" (matched with
+// case). The source link is offered when the kind shows source and the
+// run includes it.
+void GenerateMenu(HTMLGenerator& generator, PagePlaceholders& fills, const PageMenu& menu);
+
+// "##TemplateOverride": the formatter's override message when set, else "".
+void ReplaceOverrideNotice(HTMLGenerator& generator, PagePlaceholders& fills, bool overrideFlag);
+// "##TemplateFilename": the source-location line of fileName when show is
+// set, else "".
+void ReplaceSourceLocation(HTMLGenerator& generator, PagePlaceholders& fills, const platform::Text& fileName,
+                           bool show);
+
+// A side page (example or source page) shares its template with pages
+// that carry an object's own parts; those placeholders are emptied so that
+// none shows on the side page.
+void ClearObjectPartsOfSidePage(PagePlaceholders& fills);
+
+// The frame of an object page builder.
+
+// The "Object type" line of the kind's caption.
+platform::Text ObjectTypeText(HTMLGenerator& generator, platform::TextView kindCaption);
+
+// A one-entry list linking to the object itself (keys case-sensitive when
+// the run is), which the fragments use to register the object with the
+// user-defined types it uses.
+LinkDetailsPtr SelfLink(HTMLGenerator& generator, platform::TextView name, platform::TextView description,
+                        platform::TextView indexKey);
+
+// The placeholders every object page fills the same way: "##spTemplate"
+// and "##spTemplateTitle" (the name, escaped), "##StyleSheet",
+// "##TemplateCopy", "##TemplateHeader" (BuildPageHeader),
+// "##TemplateDesc" (the description's line breaks as "<br/>") and
+// "##TemplateObjectType". A value filled before this call is kept.
+struct PageCommon {
+  platform::Text Name;
+  platform::Text Description;
+  platform::Text ObjectType;  // ObjectTypeText
+  platform::Text PageHeader;  // the object's "##PH" text
+  platform::Text SectionCaption;
+};
+void FillCommonPlaceholders(HTMLGenerator& generator, PagePlaceholders& fills, const PageCommon& common);
+
+// The finish of an object page: the menu, the override notice, the source
+// location (the run's current FileName and ShowSourceFilename), one fill
+// of the template, the parser's masks undone on the whole page, and the
+// file written to PagePath(pageName). Returns the page text.
+platform::Text FinishObjectPage(HTMLGenerator& generator, platform::TextView pageTemplate, PagePlaceholders& fills,
+                                const PageMenu& menu, bool overrideFlag);
+
+}  // namespace fendrake

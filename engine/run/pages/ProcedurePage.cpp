@@ -1,0 +1,241 @@
+#include "engine/run/pages/ProcedurePage.h"
+
+#include "engine/model/ObjectTypes.h"
+#include "engine/model/TOCDataGroup.h"
+#include "engine/model/TOCSections.h"
+#include "engine/run/pages/DataAccessSections.h"
+#include "engine/run/fragments/ErrorDetailsHTML.h"
+#include "engine/run/pages/ExamplePage.h"
+#include "engine/run/fragments/LinkDetailsHTML.h"
+#include "engine/run/linking/ObjectLookups.h"
+#include "engine/run/pages/PageFrame.h"
+#include "engine/run/output/PageNames.h"
+#include "engine/run/fragments/ParameterDetailsHTML.h"
+#include "engine/run/fragments/PermissionsHTML.h"
+#include "engine/run/pages/ProcedureFiling.h"
+#include "engine/run/fragments/ResultSetsHTML.h"
+#include "engine/run/RunContext.h"
+#include "engine/support/EngineDialect.h"
+#include "engine/support/modErrorHandler.h"
+#include "fendrake/HTMLGenerator.h"
+
+namespace fendrake {
+
+using platform::T;
+using platform::Text;
+
+namespace {
+
+constexpr int32_t kDialectFirebird = 2;
+// Positions of the two kinds in the standard section list.
+constexpr size_t kProcedureSectionIndex = 0;
+constexpr size_t kGenericSectionIndex = 1;
+
+bool IsGeneric(const ProcDetail& proc) { return proc.ObjectType == kTypeGenericBatch; }
+
+size_t SectionIndex(const ProcDetail& proc) {
+  return IsGeneric(proc) ? kGenericSectionIndex : kProcedureSectionIndex;
+}
+
+// What the page builder works with besides the procedure itself.
+struct ProcPage {
+  HTMLGenerator& Generator;
+  RunContext& Run;
+  vossary::General& Formatter;
+  const Text& Name;
+  const Text& PageName;
+  ProcDetail& Proc;
+  // The contents groups are keyed by the section key; the display text a
+  // layout may give the section is only shown.
+  Text SectionKey;
+  Text SectionCaption;
+  Text Owner;
+  LinkDetailsPtr Self;
+};
+
+// The return values in ascending order of their text, as a two-column list.
+Text ReturnValuesHTML(vossary::General& formatter, Attributes& values) {
+  if (values.Count() == 0) return {};
+  values.SortByKey(enumSortOrder::eAscending);
+  auto& link = formatter.Link();
+  Text html = link.Title(formatter.ReturnValues(), U"") + link.Header(formatter.Value(), false);
+  for (const auto& item : values.Items()) link.Row(item->Key, item->Value, html);
+  return html + link.Footer();
+}
+
+Text LinkList(ProcPage& page, LinkDetails& list, const Text& caption) {
+  return HTMLString(page.Generator, list, caption, page.Formatter.LinkName(), false);
+}
+
+const LinkDetail* SelfOf(const ProcPage& page) {
+  return page.Self->Count() > 0 ? page.Self->begin()->get() : nullptr;
+}
+
+// The parameter table; syntax receives the names for the syntax line.
+Text ParametersHTML(ProcPage& page, Text& syntax) {
+  ParameterSection section;
+  section.Types = &page.Run.Engine->UDTs();
+  section.Self = SelfOf(page);
+  section.ObjectType = page.Proc.ObjectType;
+  section.Title = page.Formatter.Parameter().TitleName();
+  section.VariableTitle = page.Formatter.Parameter().VariableName();
+  return HTMLLayoutWithRequiredAndOutput(page.Generator, *page.Proc.ParameterDetails(), syntax, section);
+}
+
+Text ResultSetsOf(ProcPage& page) {
+  ResultSetSection section;
+  section.ObjectType = page.Proc.ObjectType;
+  section.Owner = page.Owner;
+  section.Self = SelfOf(page);
+  section.OwnTables = page.Proc.TableDetails().get();
+  section.OwnCTEs = page.Proc.CTEDetails().get();
+  return HTMLString(page.Generator, *page.Proc.ResultSets(), section);
+}
+
+Text DataManipulationHTML(ProcPage& page) {
+  ProcDetail& proc = page.Proc;
+  return WriteDataSourceActivity(page.Generator, *proc.DataModifications(), *proc.DataSources(), page.Owner, U"",
+                                 proc.TableDetails().get(), proc.CTEDetails().get()) +
+         LinkList(page, *proc.DefinedSynonyms(), page.Formatter.DefinedSynonyms());
+}
+
+Text PermissionsOf(ProcPage& page) {
+  ProcDetail& proc = page.Proc;
+  return HTMLString(page.Generator, *proc.GrantPermissions(), page.Formatter.PermissionsGranted(), false, true) +
+         HTMLString(page.Generator, *proc.DenyPermissions(), page.Formatter.PermissionsDenied(), false, true);
+}
+
+// The fragments in the order the page has always put them in; the result
+// sets come back for the contents filing.
+Text FillFragments(ProcPage& page, PagePlaceholders& fills) {
+  ProcDetail& proc = page.Proc;
+  vossary::General& formatter = page.Formatter;
+  Text syntax;
+  const Text parameters = ParametersHTML(page, syntax);
+  const Text resultSets = ResultSetsOf(page);
+  const Text dataManipulation = DataManipulationHTML(page);
+  fills.Fill(U"##TemplateDataSource", LinkList(page, *proc.DataSourceIn(), formatter.AccessedBy()) +
+                                          LinkList(page, *proc.DataModifiedBy(), formatter.ModifiedBy()));
+  fills.Fill(U"##TemplatePermissions", PermissionsOf(page));
+  fills.Fill(U"##TemplateParameters", ProcedureParameterText(proc.ObjectType, syntax));
+  fills.Fill(U"##TemplateParameterDescription", parameters);
+  fills.Fill(U"##TemplateReturnValues", ReturnValuesHTML(formatter, *proc.ReturnValues()));
+  fills.Fill(U"##TemplateResultSet", resultSets);
+  fills.Fill(U"##TemplateCalledProcs", LinkList(page, *proc.CalledProcedures(), formatter.CalledProcedures()));
+  fills.Fill(U"##TemplateErrors", HTMLString(page.Generator, *proc.RaiseErrors(), U""));
+  fills.Fill(U"##TemplateDataManipulation", dataManipulation);
+  fills.Fill(U"##TemplateCalledFunctions", LinkList(page, *proc.CalledFunctions(), formatter.CalledFunctions()));
+  fills.Fill(U"##TemplateCallingFunctions", LinkList(page, *proc.CallingFunctions(), formatter.CallingFunctions()));
+  fills.Fill(U"##TemplateCallingViews", LinkList(page, *proc.CallingViews(), formatter.CallingViews()));
+  fills.Fill(U"##TemplateCallingReports", LinkList(page, *proc.UsedByReports(), formatter.CallingReports()));
+  fills.Fill(U"##TemplateCallingProcs", LinkList(page, *proc.CallingProcedures(), formatter.CallingProcedures()));
+  fills.Fill(U"##TemplateCallingTriggers", LinkList(page, *proc.CallingTriggers(), formatter.CallingTriggers()));
+  fills.Fill(U"##TemplateCallingGenerics", LinkList(page, *proc.CallingGenerics(), formatter.CallingGenerics()));
+  return resultSets;
+}
+
+void FileInContents(ProcPage& page, const Text& group, const Text& target) {
+  EnsureCreated(page.Run.Model.StandardGroupData)
+      ->AddDatumToGroup(group, page.Name, target, page.Proc.ObjectType, page.Proc.IndexKeyString(),
+                        page.Proc.IconIndex, false);
+}
+
+// The standard groups first, so the object's own groups are listed, then
+// the project's custom groups that name it.
+Text AppliesToListing(ProcPage& page) {
+  const RunModel& model = page.Run.Model;
+  int32_t item = 1;
+  Text listing;
+  if (model.StandardSections && model.StandardGroupData) {
+    listing = GetAppliesToListing(page.Generator, item, *model.StandardSections, *model.StandardGroupData,
+                                  page.Name, false);
+  }
+  if (model.CustomSections && model.CustomGroupData) {
+    listing += GetAppliesToListing(page.Generator, item, *model.CustomSections, *model.CustomGroupData, page.Name,
+                                   !listing.empty());
+  }
+  return listing;
+}
+
+Text ExampleLink(ProcPage& page) {
+  ProcDetail& proc = page.Proc;
+  if (proc.Example.empty()) return {};
+  const Text examplePage = ExamplePageName(page.PageName);
+  FileInContents(page, page.SectionKey + T("__Examples"), examplePage);
+  FileInContents(page, T("Examples__") + page.SectionKey, examplePage);
+  return WriteExample(page.Generator, page.Name, proc.PageHeader, page.PageName, proc.Example, proc.Description);
+}
+
+void FillProperties(ProcPage& page, PagePlaceholders& fills) {
+  const ProcDetail& proc = page.Proc;
+  const bool supportsEncryption = !IsGeneric(proc) && EngineDialect() != kDialectFirebird;
+  fills.Fill(U"##TemplateSyntax", page.Formatter.Syntax());
+  fills.Fill(U"##TemplateProperties",
+             page.Formatter.Properties().TSQLProcedure(proc.ChangesData, proc.Transactional, proc.UsesCursors,
+                                                       proc.Executes, proc.DynamicContent, proc.Encrypted,
+                                                       supportsEncryption));
+}
+
+// The procedure's own temporary tables and CTEs; their source is shown
+// only where the procedure's is.
+void WriteLocalObjects(ProcPage& page) {
+  ProcDetail& proc = page.Proc;
+  const Text suffix = OwnerSuffix(page.Formatter.UsedInProcedure(), page.Name);
+  const bool clearSource = !(page.Run.Settings.IncludeSource && !proc.Encrypted);
+  WriteLocalTableDetails(page.Generator, *proc.TableDetails(), suffix, clearSource);
+  WriteLocalCTEDetails(page.Generator, *proc.CTEDetails(), suffix, clearSource, proc.Encrypted);
+}
+
+void BuildProcPage(ProcPage& page, bool overrideFlag) {
+  ProcDetail& proc = page.Proc;
+  PagePlaceholders fills;
+  const Text resultSets = FillFragments(page, fills);
+  auto& names = page.Formatter.TypeName();
+  FillCommonPlaceholders(page.Generator, fills,
+                         {page.Name, proc.Description,
+                          ObjectTypeText(page.Generator, IsGeneric(proc) ? names.Generic() : names.Procedure()),
+                          proc.PageHeader, page.SectionCaption});
+
+  for (const auto& filing : ProcedureFilings(proc, page.SectionKey, page.PageName, !resultSets.empty())) {
+    FileInContents(page, filing.Group, filing.Target);
+  }
+  PageMenu menu;
+  menu.Name = page.Name;
+  menu.AppliesTo = AppliesToListing(page);
+  menu.Example = ExampleLink(page);
+  menu.SeeAlso = GetSeeAlsoListing(page.Generator, proc.SeeAlsoListIfAny().get());
+  menu.PageName = page.PageName;
+  menu.ShowSource = !proc.Source.empty() && !proc.Encrypted;
+  FillProperties(page, fills);
+  FinishObjectPage(page.Generator, page.Run.Templates.Procedure, fills, menu, overrideFlag);
+  WriteLocalObjects(page);
+}
+
+}  // namespace
+
+void WriteProcHTML(HTMLGenerator& generator, const Text& name, const Text& pageName, bool overrideFlag,
+                   ProcDetail& proc) {
+  if (name.empty()) return;
+  try {
+    RunContext& run = generator.Context();
+    const size_t section = SectionIndex(proc);
+    ProcPage page{generator,
+                  run,
+                  run.Engine->Formatter(),
+                  name,
+                  pageName,
+                  proc,
+                  T(kStandardSectionKeys[section]),
+                  run.Model.StandardSectionCaptions[section],
+                  GetObjectOwner(generator, name),
+                  SelfLink(generator, name, proc.Description, proc.IndexKeyString())};
+    BuildProcPage(page, overrideFlag);
+  } catch (...) {
+    const CaughtFailure failure = CurrentFailure();
+    LogAndRaise(failure.Number, failure.Source,
+                PrefixedDescription("HTMLGenerator", "WriteProcHTML", ErrorForm::Plain, failure.Description) +
+                    T(" :: Procedure [") + name + T("] located in file [") + proc.HTMLFileName() + T("]."));
+  }
+}
+
+}  // namespace fendrake

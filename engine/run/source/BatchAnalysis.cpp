@@ -1,0 +1,13 @@
+#include "engine/run/source/BatchAnalysis.h"
+
+#include "engine/analysis/BatchClassifier.h"
+#include "engine/analysis/CommentQuotes.h"
+#include "engine/run/source/RunParseContext.h"
+
+namespace fendrake {
+
+void MaskCommentQuotes(RunContext& run, Text& text) { HideQuotesInComments(text, &run.Events()); }
+
+void AnalyseBatch(RunContext& run, TextView batch) { ProcessBatch(BindParseContext(run), batch); }
+
+}  // namespace fendrake

@@ -1,0 +1,93 @@
+// The contents tab of the HTML frameset output.
+#include "engine/run/help/HTMLContentsPage.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/run/help/HelpContents.h"
+#include "tests/engine/run/HelpOutputFixture.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+
+class HTMLContentsPageTest : public HelpOutputTest {
+ protected:
+  std::string Page(const std::string& sitemap) {
+    return platform::ToUtf8(HTMLContentsPageText(*generator_, T(sitemap)));
+  }
+};
+
+std::string SitemapObject(const std::string& name, const std::string& page) {
+  return "<LI> <OBJECT type=\"text/sitemap\">\r\n<param name=\"Name\" value=\"" + name +
+         "\">\r\n<param name=\"Local\" value=\"" + page + "\">\r\n</OBJECT>\r\n";
+}
+
+TEST_F(HTMLContentsPageTest, EmptySitemapGivesHeaderOverviewAndFooter) {
+  const std::string expected =
+      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"><HTML><HEAD>"
+      "<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>"
+      "<link REL='stylesheet' TYPE='text/css' HREF='stylesheet.css'>"
+      "<SCRIPT type='text/javascript' SRC='doc.js' language='javascript1.1'></SCRIPT></HEAD><BODY>"
+      "<div id='divBanner'><TABLE CLASS='tocBanner' CELLSPACING='0' cellpadding='0'>"
+      "<tr><td colspan='5' height='3px'></td></tr>"
+      "<TR><td align='right' width='5px'>&nbsp;</td><TD id='tocContents' class='tdActiveTab' "
+      "title='Table of Contents'>Contents</TD><td align='left' width='20px'>&nbsp;</td>"
+      "<TD id='tocIndex' class='tdInActiveTab' onClick='location.href=\"CartalHTMLIndex.html\";' "
+      "title='Index'>Index</TD><td align='left' width='100%'>&nbsp;</td></TR></TABLE></div>"
+      "<DIV id='divToCContent'><img  src='tocdoc.gif' class='tocImage' style='position:relative; left:0px; ' "
+      "onclick=' openLink (\"o1\");' title='Overview' alt='Overview'><a id='o1' href='default.html' "
+      "title='Overview' target='right' style='position:relative; left:4px;' class='clsSectionLink'>"
+      "Overview</a><br/><div id='divToCFooter'/></BODY></HTML>";
+  EXPECT_EQ(Page(""), expected);
+  generator_->Settings().DestinationPath = platform::PathText(out_.Path());
+  WriteHTMLToC(*generator_, Text());
+  EXPECT_EQ(Output("HTMLToC.html"), expected);
+}
+
+TEST_F(HTMLContentsPageTest, TargetsAndTitlesAreSafeInTheirAttributes) {
+  const std::string page =
+      Page("<UL>\r\n" + SitemapObject("O&#39;Neil &gt; x", "my page.html") + SitemapObject("bare & name", "b.html") +
+           SitemapObject("a > b", "c.html") + "</UL>\r\n");
+  EXPECT_NE(page.find("href='my%20page.html'"), std::string::npos) << page;
+  EXPECT_NE(page.find("title='O&#39;Neil &gt; x'"), std::string::npos) << page;
+  EXPECT_NE(page.find(">O&#39;Neil&nbsp;&gt;&nbsp;x</a>"), std::string::npos) << page;
+  // A name holding a bare "&" does not read as XML: no link, and the
+  // numbering still counts it.
+  EXPECT_EQ(page.find("b.html"), std::string::npos);
+  EXPECT_NE(page.find("id='a2' href='c.html'"), std::string::npos) << page;
+  EXPECT_NE(page.find("title='a &gt; b'"), std::string::npos) << page;
+}
+
+TEST_F(HTMLContentsPageTest, GroupsBecomeCollapsibleBooks) {
+  AddStandard("Tables", {"authors", "titles"});
+  AddStandard("Tables__User", {"authors"});
+  const auto& model = Run().Model;
+  const Text sitemap = WriteHHCSection(model.StandardSections->Members(), *model.StandardGroupData, {}, {});
+  const std::string page = platform::ToUtf8(HTMLContentsPageText(*generator_, sitemap));
+  EXPECT_NE(page.find("expandCollapse"), std::string::npos) << page;
+  EXPECT_NE(page.find("src='plus.gif'"), std::string::npos);
+  EXPECT_EQ(page.find("xxx"), std::string::npos);
+  EXPECT_EQ(page.find("yyy"), std::string::npos);
+  EXPECT_EQ(page.find("<LI>"), std::string::npos);
+  EXPECT_EQ(page.find("<UL>"), std::string::npos);
+  // Every link of the sitemap is on the page, the heading of a book without
+  // its document image.
+  for (const char* target : {"'Tables_at.html'", "'Tables__User_at.html'", "'1_1.html'", "'1_2.html'"}) {
+    EXPECT_NE(page.find(target), std::string::npos) << target;
+  }
+  size_t opened = 0;
+  size_t closed = 0;
+  for (size_t at = 0; (at = page.find("<div", at)) != std::string::npos; ++at) ++opened;
+  for (size_t at = 0; (at = page.find("</div>", at)) != std::string::npos; ++at) ++closed;
+  EXPECT_EQ(opened, closed + 1) << page;  // the footer is self-closed
+  // The entries of "Tables" follow the closed "User" book, inside the
+  // "Tables" book.
+  const size_t userBook = page.find("<div id='span", page.find("'Tables__User_at.html'"));
+  const size_t userClosed = page.find("</div>", page.find("'1_1.html'"));
+  EXPECT_LT(userBook, userClosed);
+  EXPECT_LT(userClosed, page.find("'1_2.html'"));
+}
+
+}  // namespace
+}  // namespace fendrake

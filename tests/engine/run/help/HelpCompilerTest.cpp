@@ -1,0 +1,134 @@
+// The help compilation through the build script: arguments, the
+// compiler's log, the compiled flag, failures. A stand-in compiler shows
+// what the script hands over; the real compiler, when installed, builds a
+// small help file end to end.
+#include "engine/run/help/HelpCompiler.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/run/help/HelpContents.h"
+#include "engine/run/help/HelpIndex.h"
+#include "engine/run/help/HelpProject.h"
+#include "platform/Process.h"
+#include "tests/engine/run/HelpOutputFixture.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+namespace fs = std::filesystem;
+
+class HelpCompilerTest : public HelpOutputTest {
+ protected:
+  void SetUp() override {
+    HelpOutputTest::SetUp();
+    SetLogMask(1024);  // the compiler's output is logged at this level
+  }
+  void TearDown() override {
+    SetLogMask(0);
+    HelpOutputTest::TearDown();
+  }
+
+  // A compiler that runs the given shell text.
+  void UseStandInCompiler(const std::string& body) {
+    const fs::path compiler = tools_.Path() / "chmcmd";
+    std::ofstream(compiler) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(compiler, fs::perms::owner_all);
+    Run().Engine->HelpCompilerFolder = platform::PathText(tools_.Path());
+  }
+
+  ScratchFolder tools_{"help-tools"};
+};
+
+TEST_F(HelpCompilerTest, EveryValueArrivesAsOneArgumentInTheOutputFolder) {
+  // A folder name with blanks, quotes and a dollar sign.
+  const fs::path folder = out_.Path() / "my \"out\" $HOME 'x'";
+  fs::create_directories(folder);
+  generator_->Settings().DestinationPath = platform::PathText(folder);
+  generator_->SetProjectFile(T("-p $(id).chm"));
+  UseStandInCompiler("printf '[%s]' \"$#\" \"$@\" \"$(pwd)\"; echo data > \"-p \\$(id).chm\"");
+  CompileOutput(*generator_);
+  EXPECT_TRUE(Run().HelpCompiled);
+  const std::string log = LogText();
+  EXPECT_NE(log.find("[1][./-p $(id).chm.hhp][" + folder.string() + "]"), std::string::npos) << log;
+  EXPECT_TRUE(fs::exists(folder / "hhc.log"));
+  EXPECT_EQ(Run().CleanupFiles.back(), platform::PathText(folder) + U"\\hhc.log");
+}
+
+TEST_F(HelpCompilerTest, ACompilerThatLeavesNoHelpFileFailsTheStep) {
+  UseStandInCompiler("echo 'broken project'; exit 3");
+  EXPECT_THROW(CompileOutput(*generator_), EngineError);
+  EXPECT_FALSE(Run().HelpCompiled);
+  const std::string log = LogText();
+  EXPECT_NE(log.find("Compilation returned error code: 3"), std::string::npos);
+  EXPECT_NE(log.find("broken project"), std::string::npos);
+  EXPECT_NE(log.find("Compile output error [HTMLGenerator::CompileOutput::"), std::string::npos);
+}
+
+TEST_F(HelpCompilerTest, AnEarlierHelpFileDoesNotPassForThisRuns) {
+  std::ofstream(out_.Path() / "Project.chm") << "old";
+  UseStandInCompiler("exit 0");
+  EXPECT_THROW(CompileOutput(*generator_), EngineError);
+  EXPECT_FALSE(Run().HelpCompiled);
+}
+
+TEST_F(HelpCompilerTest, ExitCodeDoesNotDecideAndAnEmptyLogIsFine) {
+  UseStandInCompiler("echo chm > Project.chm; exit 1");
+  CompileOutput(*generator_);
+  EXPECT_TRUE(Run().HelpCompiled);
+  EXPECT_NE(LogText().find("Compilation returned error code: 1"), std::string::npos);
+}
+
+TEST_F(HelpCompilerTest, AnyUserOpensTheHelpFileToEveryone) {
+  generator_->Settings().AnyUser = true;
+  UseStandInCompiler("echo chm > Project.chm; chmod 600 Project.chm");
+  CompileOutput(*generator_);
+  struct stat info {};
+  ASSERT_EQ(::stat((out_.Path() / "Project.chm").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0666, 0666u);
+}
+
+TEST_F(HelpCompilerTest, WithoutACompilerTheHostIsToldAndNothingRuns) {
+  Run().Engine->HelpCompilerFolder.clear();
+  generator_->Settings().SilentMode = false;
+  CompileOutput(*generator_);
+  EXPECT_FALSE(Run().HelpCompiled);
+  ASSERT_EQ(sink_->Count("MessageBox"), 1u);
+  EXPECT_FALSE(Exists("hhc.log"));
+  generator_->Settings().CHMOutput = false;
+  CompileOutput(*generator_);
+  EXPECT_EQ(sink_->Count("MessageBox"), 1u);
+}
+
+// The real compiler over a written help project: every page the contents
+// and the index name is inside the compiled file.
+TEST_F(HelpCompilerTest, RealCompilerBuildsTheHelpFile) {
+  const auto found = platform::RunProcess({"sh", "-c", "command -v chmcmd && command -v chmls"});
+  if (!found.started || found.exitCode != 0) GTEST_SKIP() << "chmcmd/chmls are not installed (scripts/install-deps)";
+  Run().Engine->HelpCompilerFolder = T("/usr/bin");
+  const char* chmcmd = std::getenv("CARTALUNE_CHMCMD_FOLDER");
+  if (chmcmd) Run().Engine->HelpCompilerFolder = T(chmcmd);
+  AddStandard("Stored procedures", {"byroyalty", "reptq1"});
+  AddStandard("Stored procedures__Uncategorized", {"byroyalty"});
+  for (const char* page : {"1_1.html", "1_2.html"}) std::ofstream(out_.Path() / page) << "<html>" << page << "</html>";
+  WriteHHC(*generator_);
+  WriteHHK(*generator_);
+  WriteHHP(*generator_);
+  WriteDefault(*generator_);
+  CompileOutput(*generator_);
+  ASSERT_TRUE(Run().HelpCompiled) << LogText();
+  const auto listing = platform::RunProcess({"chmls", "-n", "list", (out_.Path() / "Project.chm").string()},
+                                            {.captureOutput = true});
+  for (const char* page : {"/default.html", "/1_1.html", "/1_2.html", "/Stored procedures_at.html",
+                           "/Stored procedures__Uncategorized_at.html", "/stylesheet.css"}) {
+    EXPECT_NE(listing.output.find(std::string(page) + "\n"), std::string::npos) << page << "\n" << listing.output;
+  }
+}
+
+}  // namespace
+}  // namespace fendrake

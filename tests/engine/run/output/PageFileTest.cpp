@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "engine/run/output/PageFile.h"
+#include "engine/run/RunContext.h"
+#include "fendrake/HTMLGenerator.h"
+#include "platform/Paths.h"
+#include "tests/ScratchFolder.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+using platform::Text;
+
+class PageFileTest : public ::testing::Test {
+ protected:
+  Text PathOf(const char* name) const { return platform::PathText(out_.Path()) + T("\\") + T(name); }
+  bool Exists(const char* name) const { return std::filesystem::exists(out_ / name); }
+
+  ScratchFolder out_{"page-file"};
+  HTMLGenerator generator_;
+};
+
+TEST_F(PageFileTest, WritesUtf8AndKeepsHtmlPages) {
+  generator_.Settings().HTMLOutput = true;
+  const Text page = T("<p>Größe ") + Text(1, U'\U0001F600') + T("</p>");
+  WritePageFile(generator_, PathOf("1_1.html"), T("old"));
+  WritePageFile(generator_, PathOf("1_1.html"), page);
+  EXPECT_EQ(platform::ReadFileBytes(out_ / "1_1.html").value(), platform::ToUtf8(page));
+  EXPECT_TRUE(generator_.Context().CleanupFiles.empty());
+}
+
+TEST_F(PageFileTest, IntermediatePagesAreRecordedOnce) {
+  generator_.Settings().CHMOutput = true;
+  WritePageFile(generator_, PathOf("1_1.html"), T("a"));
+  WritePageFile(generator_, PathOf("1_1.html"), T("b"));
+  EXPECT_TRUE(Exists("1_1.html"));
+  EXPECT_EQ(generator_.Context().CleanupFiles, std::vector<Text>{PathOf("1_1.html")});
+}
+
+TEST_F(PageFileTest, NoOutputSwitchWritesNothing) {
+  WritePageFile(generator_, PathOf("1_1.html"), T("a"));
+  EXPECT_FALSE(Exists("1_1.html"));
+  EXPECT_EQ(generator_.Context().CleanupFiles.size(), 1u);
+}
+
+TEST_F(PageFileTest, AFileThatCannotBeWrittenRaisesWithThePath) {
+  generator_.Settings().HTMLOutput = true;
+  const Text path = PathOf("missing-folder\\1_1.html");
+  try {
+    WritePageFile(generator_, path, T("a"));
+    FAIL() << "no error";
+  } catch (const platform::EngineError& error) {
+    EXPECT_EQ(error.Number(), 75);
+    EXPECT_NE(error.Description().find(path), Text::npos);
+  }
+}
+
+}  // namespace
+}  // namespace fendrake

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/run/output/PagePlaceholders.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+
+TEST(PagePlaceholdersTest, EveryOccurrenceIgnoringCaseUnlessMarked) {
+  PagePlaceholders fills;
+  fills.Fill(T("##StyleSheet"), T("s.css"));
+  fills.Fill(T("##TopMenu"), T("MENU"), PlaceholderMatch::WithCase);
+  fills.Fill(T("##TemplateSummary"), T("SUM"), PlaceholderMatch::FirstWithCase);
+  EXPECT_EQ(fills.Apply(T("##stylesheet|##STYLESHEET|##TopMenu|##topmenu|##TemplateSummary|##TemplateSummary")),
+            T("s.css|s.css|MENU|##topmenu|SUM|##TemplateSummary"));
+}
+
+TEST(PagePlaceholdersTest, LongestPlaceholderFirst) {
+  PagePlaceholders fills;
+  fills.Fill(T("##spTemplate"), T("usp_a"));
+  fills.Fill(T("##spTemplateTitle"), T("usp_a - Source code"));
+  fills.Fill(T("##TemplateCalledProcs "), T("[blank]"));
+  fills.Fill(T("##TemplateCalledProcs"), T("[plain]"));
+  EXPECT_EQ(fills.Apply(T("<title>##spTemplateTitle</title><h1>##spTemplate</h1>##TemplateCalledProcs x")),
+            T("<title>usp_a - Source code</title><h1>usp_a</h1>[blank]x"));
+}
+
+TEST(PagePlaceholdersTest, InsertedTextIsNeverReplacedAgain) {
+  PagePlaceholders fills;
+  // The object is named like a placeholder, and the menu carries a control
+  // identifier that starts like one: both stay as inserted.
+  fills.Fill(T("##spTemplate"), T("##TopMenu"));
+  fills.Fill(T("##TopMenu"), T("<OBJECT ID=\"##spTemplate_AT\">"), PlaceholderMatch::WithCase);
+  fills.Fill(T("##TemplateDesc"), T("see ##TemplateCopy"));
+  fills.Fill(T("##TemplateCopy"), T("(c)"));
+  EXPECT_EQ(fills.Apply(T("##spTemplate ##TopMenu ##TemplateDesc ##TemplateCopy")),
+            T("##TopMenu <OBJECT ID=\"##spTemplate_AT\"> see ##TemplateCopy (c)"));
+}
+
+TEST(PagePlaceholdersTest, UnfilledPlaceholdersStayAndTheFirstValueWins) {
+  PagePlaceholders fills;
+  fills.Fill(T("##TemplateDesc"), T("first"));
+  fills.Fill(T("##TemplateDesc"), T("second"));
+  EXPECT_TRUE(fills.Has(T("##TemplateDesc")));
+  EXPECT_FALSE(fills.Has(T("##TemplateLinks")));
+  EXPECT_EQ(fills.Apply(T("##TemplateDesc ##TemplateLinks #x ##")), T("first ##TemplateLinks #x ##"));
+  EXPECT_EQ(PagePlaceholders().Apply(T("##a")), T("##a"));
+  EXPECT_EQ(fills.Apply(T("")), T(""));
+  EXPECT_EQ(fills.Apply(T("##TemplateDes")), T("##TemplateDes"));
+}
+
+}  // namespace
+}  // namespace fendrake

@@ -1,0 +1,265 @@
+#include "engine/run/pages/ListWriters.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/model/ErrorDetails.h"
+#include "engine/model/IndexDetails.h"
+#include "engine/model/ReportDetails.h"
+#include "engine/model/TableDetails.h"
+#include "engine/model/TriggerDetails.h"
+#include "engine/model/ViewDetails.h"
+#include "engine/run/RunContext.h"
+#include "tests/engine/run/GeneratorFixture.h"
+#include "tests/engine/run/RunObjects.h"
+
+namespace {
+
+using namespace fendrake;
+using platform::T;
+namespace fs = std::filesystem;
+
+class ListWritersTest : public GeneratorTest {
+ protected:
+  void SetUp() override {
+    GeneratorTest::SetUp();
+    UseInstallationCopy();
+    generator_ = NewGenerator();
+    ASSERT_TRUE(generator_->InitOK());
+    Settings().HTMLOutput = true;
+    Settings().DestinationPath = platform::PathText(out_.Path());
+    objects_ = std::make_unique<RunObjects>(Run());
+  }
+
+  RunContext& Run() { return generator_->Context(); }
+  GeneratorSettings& Settings() { return generator_->Settings(); }
+  ObjectCollections& Current() { return Run().Model.Current; }
+
+  bool Written(const Text& page) const { return fs::exists(out_.Path() / platform::ToUtf8(page)); }
+  // A folder where the page should go, so the page cannot be created.
+  void Block(const Text& page) const { fs::create_directories(out_.Path() / platform::ToUtf8(page)); }
+
+  std::vector<int> Percentages() const {
+    std::vector<int> values;
+    for (const RecordedEvent& event : sink_->Named("FilePercentage")) {
+      values.push_back(std::stoi(platform::ToUtf8(event.Args.at(0))));
+    }
+    return values;
+  }
+  std::vector<Text> Shown() const {
+    std::vector<Text> values;
+    for (const RecordedEvent& event : sink_->Named("ShowFileProgress")) values.push_back(event.Args.at(0));
+    return values;
+  }
+
+  ScratchFolder out_{"list-pages"};
+  std::unique_ptr<HTMLGenerator> generator_;
+  std::unique_ptr<RunObjects> objects_;
+};
+
+struct ProgressCase {
+  int32_t Start;
+  int32_t Total;
+  int Procedures;
+  int First;
+  int Last;
+};
+
+TEST_F(ListWritersTest, ProgressIsRoundedHalfToEven) {
+  const ProgressCase cases[] = {
+      {40, 50, 10, 82, 100},
+      {0, 8, 1, 12, 12},   // 12.5 goes to 12
+      {2, 8, 1, 38, 38},   // 37.5 goes to 38
+      {0, 3, 3, 33, 100},  // 33.3, 66.7, 100
+  };
+  for (const ProgressCase& c : cases) {
+    SCOPED_TRACE(c.Start);
+    Current().DocumentedProcedures->RemoveAll();
+    sink_->Clear();
+    for (int i = 0; i < c.Procedures; ++i) objects_->Proc("dbo.p" + std::to_string(i));
+    WriteProcs(*generator_, c.Start, c.Total);
+    const std::vector<int> values = Percentages();
+    ASSERT_EQ(values.size(), static_cast<size_t>(c.Procedures));
+    EXPECT_EQ(values.front(), c.First);
+    EXPECT_EQ(values.back(), c.Last);
+  }
+}
+
+TEST_F(ListWritersTest, EachObjectIsAnnouncedAndItsPageWritten) {
+  ProcDetailPtr first = objects_->Proc("dbo.First");
+  ProcDetailPtr second = objects_->Proc("dbo.Second");
+  WriteProcs(*generator_, 0, 2);
+  const auto announced = sink_->Named("WritingProc");
+  ASSERT_EQ(announced.size(), 2u);
+  EXPECT_EQ(announced[0].Args.at(0), T("dbo.First"));
+  EXPECT_EQ(announced[1].Args.at(0), T("dbo.Second"));
+  EXPECT_EQ(Shown(), (std::vector<Text>{T("True"), T("False")}));
+  EXPECT_TRUE(Written(first->HTMLFileName()));
+  EXPECT_TRUE(Written(second->HTMLFileName()));
+  EXPECT_EQ(Run().State.CurrentObjectName, T("dbo.Second"));
+}
+
+TEST_F(ListWritersTest, AnEmptyCollectionOnlyHidesTheProgress) {
+  for (auto writer : {WriteTriggers, WriteProcs, WriteViews, WriteIndicies, WriteTables, WriteFunctions, WriteUDTs,
+                      WriteGenerics, WriteRoles, WriteSynonyms, WriteSystemMessages, WriteRDLReports}) {
+    sink_->Clear();
+    writer(*generator_, 0, 0);
+    ASSERT_EQ(sink_->Events().size(), 1u);
+    EXPECT_EQ(Shown(), std::vector<Text>{T("False")});
+  }
+}
+
+TEST_F(ListWritersTest, AFailedPageIsRecordedAndTheNextOneStillWritten) {
+  ProcDetailPtr broken = objects_->Proc("dbo.Broken");
+  ProcDetailPtr fine = objects_->Proc("dbo.Fine");
+  Block(broken->HTMLFileName());
+  WriteProcs(*generator_, 0, 2);
+  EXPECT_TRUE(Written(fine->HTMLFileName()));
+  const Attributes& failed = *Run().FailedOutputObjects;
+  ASSERT_EQ(failed.Count(), 1);
+  EXPECT_EQ(failed.Items().front()->Key, T("dbo.Broken (Stored procedures)"));
+  EXPECT_FALSE(failed.Items().front()->Value.empty());
+  EXPECT_EQ(Percentages().back(), 100);
+}
+
+TEST_F(ListWritersTest, SameNamesOfDifferentKindsFailApart) {
+  ProcDetailPtr proc = objects_->Proc("dbo.Same");
+  ProcDetailPtr batch = objects_->Batch("dbo.Same");
+  Block(proc->HTMLFileName());
+  Block(batch->HTMLFileName());
+  WriteProcs(*generator_, 0, 2);
+  WriteProcs(*generator_, 0, 2);  // failing again keeps one entry
+  WriteGenerics(*generator_, 1, 2);
+  const Attributes& failed = *Run().FailedOutputObjects;
+  ASSERT_EQ(failed.Count(), 2);
+  EXPECT_TRUE(failed.Exists(T("dbo.Same (Stored procedures)")));
+  EXPECT_TRUE(failed.Exists(T("dbo.Same (Generic batches)")));
+}
+
+TEST_F(ListWritersTest, AFailedSourcePageDoesNotEndTheWriter) {
+  Settings().IncludeSource = true;
+  ProcDetailPtr broken = objects_->Proc("dbo.Broken");
+  ProcDetailPtr fine = objects_->Proc("dbo.Fine");
+  broken->Source = T("CREATE PROCEDURE dbo.Broken AS SELECT 1");
+  fine->Source = T("CREATE PROCEDURE dbo.Fine AS SELECT 2");
+  Block(broken->HTMLFileName() + T("_src.html"));
+  WriteProcs(*generator_, 0, 2);
+  EXPECT_TRUE(Written(fine->HTMLFileName()));
+  EXPECT_TRUE(Written(fine->HTMLFileName() + T("_src.html")));
+  EXPECT_TRUE(Run().FailedOutputObjects->Exists(T("dbo.Broken (Stored procedures)")));
+  EXPECT_TRUE(fine->Source.empty());
+  EXPECT_FALSE(fine->XMLSource.empty());
+}
+
+TEST_F(ListWritersTest, SourcePagesFollowTheSwitchesOfTheirKind) {
+  Settings().IncludeSource = true;
+  Settings().HideEncryptedSource = true;
+  ProcDetailPtr encrypted = objects_->Proc("dbo.Secret");
+  encrypted->Encrypted = true;
+  encrypted->Source = T("-- encrypted");
+  ProcDetailPtr batch = objects_->Batch("Batch 1");
+  batch->Encrypted = true;
+  batch->Source = T("PRINT 1");
+  WriteProcs(*generator_, 0, 2);
+  WriteGenerics(*generator_, 1, 2);
+  EXPECT_FALSE(Written(encrypted->HTMLFileName() + T("_src.html")));
+  EXPECT_TRUE(Written(batch->HTMLFileName() + T("_src.html")));
+  // Generic batches keep their source for the XML document.
+  EXPECT_EQ(batch->Source, T("PRINT 1"));
+
+  Settings().HideEncryptedSource = false;
+  WriteProcs(*generator_, 0, 2);
+  EXPECT_TRUE(Written(encrypted->HTMLFileName() + T("_src.html")));
+}
+
+TEST_F(ListWritersTest, WithEveryOutputSwitchOffNoPageIsWrittenButTheContentsAreFilled) {
+  Settings().HTMLOutput = false;
+  Settings().CHMOutput = false;
+  Settings().PDFOutput = false;
+  ProcDetailPtr proc = objects_->Proc("dbo.Quiet");
+  WriteProcs(*generator_, 0, 1);
+  EXPECT_FALSE(Written(proc->HTMLFileName()));
+  EXPECT_TRUE(fs::is_empty(out_.Path()));
+  const auto& groups = Run().Model.StandardGroupData;
+  ASSERT_TRUE(groups);
+  ASSERT_TRUE(groups->Exists(T("Stored procedures")));
+  EXPECT_TRUE(groups->Item(T("Stored procedures"))->Exists(T("dbo.Quiet")));
+}
+
+TEST_F(ListWritersTest, SystemMessagesAnnounceNothing) {
+  Settings().IncludeSource = true;
+  ErrorDetailPtr message = Run().Model.SystemMessages->Add(T("50001"), true);
+  message->Name = T("50001");
+  message->Source = T("EXEC sp_addmessage 50001, 16, 'Out of stock'");
+  WriteSystemMessages(*generator_, 0, 1);
+  EXPECT_EQ(Shown(), std::vector<Text>{T("False")});
+  EXPECT_EQ(Percentages(), std::vector<int>{100});
+  EXPECT_EQ(Run().State.CurrentObjectName, T("50001"));
+  EXPECT_FALSE(message->XMLSource.empty());
+}
+
+TEST_F(ListWritersTest, KindsWithoutPageBuilderSayOnceThatTheirPagesAreLeftOut) {
+  objects_->Trigger("dbo.trA", "dbo.Orders");
+  objects_->Trigger("dbo.trB", "dbo.Orders");
+  WriteTriggers(*generator_, 0, 2);
+  const std::string log = LogText();
+  const std::string line = "The pages of the section [Triggers] are not written yet";
+  ASSERT_NE(log.find(line), std::string::npos);
+  EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos);
+  EXPECT_EQ(sink_->Count("WritingTrigger"), 2u);
+  EXPECT_EQ(Percentages(), (std::vector<int>{50, 100}));
+}
+
+TEST_F(ListWritersTest, ReportDataSetsGetTheirSourceWithoutAPage) {
+  Settings().IncludeSource = true;
+  ReportDetailPtr report = Current().ReportDetails->Add(T("Sales"), T(""));
+  report->Source = T("<Report/>");
+  ReportQueryDetailPtr query = report->Add(T("Orders"), T(""));
+  query->Source = T("SELECT * FROM dbo.Orders");
+  WriteRDLReports(*generator_, 0, 1);
+  EXPECT_FALSE(query->XMLSource.empty());
+  EXPECT_TRUE(query->Source.empty());
+  EXPECT_TRUE(report->Source.empty());
+  EXPECT_TRUE(Written(report->HTMLFileName() + T("_src.html")));
+  EXPECT_FALSE(Run().State.CurrentOverride);
+}
+
+TEST_F(ListWritersTest, AnIndexIsBuiltAgainstItsTableElseItsView) {
+  TableDetailPtr table = objects_->Table("dbo.Orders");
+  ViewDetailPtr view = objects_->View("dbo.vOrders");
+  IndexedObject onTable = FindIndexedObject(Run(), *objects_->Index("ixA", "Orders"));
+  EXPECT_EQ(onTable.Table, table);
+  EXPECT_FALSE(onTable.View);
+  IndexedObject onView = FindIndexedObject(Run(), *objects_->Index("ixB", "dbo.vOrders"));
+  EXPECT_FALSE(onView.Table);
+  EXPECT_EQ(onView.View, view);
+  IndexedObject onNothing = FindIndexedObject(Run(), *objects_->Index("ixC", "dbo.Elsewhere"));
+  EXPECT_FALSE(onNothing.Table || onNothing.View);
+}
+
+TEST_F(ListWritersTest, TablesAndViewsListTheirIndicesTriggersAndReferringTables) {
+  TableDetailPtr orders = objects_->Table("dbo.Orders");
+  TableDetailPtr items = objects_->Table("dbo.Items");
+  ViewDetailPtr view = objects_->View("dbo.vOrders");
+  objects_->Index("ixOrders", "dbo.Orders");
+  objects_->Index("ixView", "vOrders");
+  objects_->Trigger("trOrders", "Orders");
+  objects_->Trigger("trView", "dbo.vOrders");
+  items->Constraints()->Add(T("FK_Items_Orders"))->ReferencedTable = T("dbo.Orders");
+  items->Constraints()->Find(T("FK_Items_Orders"))->ConstraintType = kConstraintForeignKey;
+  items->Constraints()->Add(T("FK_Items_Outside"))->ReferencedTable = T("dbo.Outside");
+  items->Constraints()->Find(T("FK_Items_Outside"))->ConstraintType = kConstraintForeignKey;
+  LinkTablePageReferences(Run());
+  LinkViewPageReferences(Run());
+  EXPECT_TRUE(orders->Indicies()->Exists(T("ixOrders")));
+  EXPECT_TRUE(orders->Triggers()->Exists(T("trOrders")));
+  EXPECT_TRUE(orders->ReferingTable()->Exists(T("dbo.Items")));
+  EXPECT_EQ(orders->ReferingTable()->Find(T("dbo.Items"))->IndexKeyString, items->IndexKeyString());
+  EXPECT_EQ(items->ReferingTable()->Count(), 0);
+  EXPECT_TRUE(view->Indicies()->Exists(T("ixView")));
+  EXPECT_TRUE(view->Triggers()->Exists(T("trView")));
+  EXPECT_EQ(orders->Indicies()->Count(), 1);
+}
+
+}  // namespace

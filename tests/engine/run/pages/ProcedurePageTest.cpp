@@ -1,0 +1,140 @@
+#include "engine/run/pages/ProcedurePage.h"
+
+#include "engine/model/ObjectTypes.h"
+#include "engine/model/TOCDataGroup.h"
+#include "engine/run/RunContext.h"
+#include "tests/engine/run/GeneratorFixture.h"
+
+namespace {
+
+using fendrake::ProcDetailPtr;
+using platform::T;
+
+class ProcedurePageTest : public GeneratorTest {
+ protected:
+  void SetUp() override {
+    GeneratorTest::SetUp();
+    UseInstallationCopy();
+    generator_ = NewGenerator();
+    ASSERT_TRUE(generator_->InitOK());
+    generator_->Settings().HTMLOutput = true;
+    generator_->Settings().DestinationPath = platform::PathText(out_.Path());
+  }
+
+  fendrake::RunContext& Run() { return generator_->Context(); }
+
+  ProcDetailPtr NewProc(const char* name, int32_t type = fendrake::kTypeProcedure) {
+    auto& model = Run().Model.Current;
+    auto& list = type == fendrake::kTypeGenericBatch ? model.DocumentedGenerics : model.DocumentedProcedures;
+    return list->Add(T(name), T(""));
+  }
+
+  static void AddParameters(fendrake::ProcDetail& proc, std::initializer_list<const char*> names) {
+    for (const char* name : names) proc.ParameterDetails()->Add(T(name), T(""))->Name = T(name);
+  }
+
+  std::string Write(fendrake::ProcDetail& proc) {
+    fendrake::WriteProcHTML(*generator_, proc.Name, proc.HTMLFileName(), false, proc);
+    return platform::ReadFileBytes(out_ / platform::ToUtf8(proc.HTMLFileName())).value_or("<none>");
+  }
+
+  bool Filed(const char* group, const fendrake::ProcDetail& proc) {
+    const auto& groups = Run().Model.StandardGroupData;
+    return groups && groups->Exists(T(group)) && groups->Item(T(group))->Exists(proc.Name);
+  }
+
+  ScratchFolder out_{"proc-pages"};
+  std::unique_ptr<fendrake::HTMLGenerator> generator_;
+};
+
+TEST_F(ProcedurePageTest, ParameterTextOfProceduresAndGenericBatches) {
+  Run().Templates.Procedure = T("[##spTemplate##TemplateParameters]");
+  auto withThree = NewProc("usp_three");
+  AddParameters(*withThree, {"a", "b", "c"});
+  EXPECT_EQ(Write(*withThree), "[usp_three ( a, b, c ) ]");
+  EXPECT_EQ(Write(*NewProc("usp_none")), "[usp_none (  ) ]");
+  EXPECT_EQ(Write(*NewProc("batch", fendrake::kTypeGenericBatch)), "[batch]");
+}
+
+TEST_F(ProcedurePageTest, ProcedureWithoutFlagsIsFiledUnderUncategorized) {
+  auto proc = NewProc("usp_plain");
+  Write(*proc);
+  EXPECT_TRUE(Filed("Stored procedures__Uncategorized", *proc));
+  EXPECT_TRUE(Filed("Stored procedures", *proc));
+  EXPECT_FALSE(Filed("Stored procedures__Returns data", *proc));
+}
+
+// A layout may give the section a display text: the page header shows it,
+// but the groups stay those of the section key, which the layout's groups
+// are keyed by.
+TEST_F(ProcedurePageTest, GroupsComeFromTheSectionKeyNotItsDisplayText) {
+  Run().Model.StandardSectionCaptions[0] = T("Procedures of the shop");
+  Run().Templates.Procedure = T("##TemplateHeader");
+  auto proc = NewProc("usp_shop");
+  EXPECT_NE(Write(*proc).find("<td class='section'>Procedures of the shop</td>"), std::string::npos);
+  EXPECT_TRUE(Filed("Stored procedures__Uncategorized", *proc));
+  EXPECT_TRUE(Filed("Stored procedures", *proc));
+  EXPECT_FALSE(Filed("Procedures of the shop", *proc));
+}
+
+TEST_F(ProcedurePageTest, ReturnValuesAreListedInAscendingOrder) {
+  Run().Templates.Procedure = T("##TemplateReturnValues");
+  auto proc = NewProc("usp_codes");
+  proc->ReturnValues()->Add(T("2"), T("two"));
+  proc->ReturnValues()->Add(T("0"), T("zero"));
+  proc->ReturnValues()->Add(T("1"), T("one"));
+  const std::string page = Write(*proc);
+  EXPECT_LT(page.find("zero"), page.find("one"));
+  EXPECT_LT(page.find("one"), page.find("two"));
+}
+
+TEST_F(ProcedurePageTest, EmptyNameWritesNothing) {
+  auto proc = NewProc("usp_x");
+  fendrake::WriteProcHTML(*generator_, T(""), proc->HTMLFileName(), false, *proc);
+  EXPECT_FALSE(std::filesystem::exists(out_ / platform::ToUtf8(proc->HTMLFileName())));
+  EXPECT_FALSE(Filed("Stored procedures", *proc));
+}
+
+TEST_F(ProcedurePageTest, FailureNamesTheProcedureAndItsPage) {
+  generator_->Settings().DestinationPath = platform::PathText(out_ / "missing" / "folder");
+  auto proc = NewProc("usp_lost");
+  try {
+    Write(*proc);
+    FAIL() << "no error";
+  } catch (const platform::EngineError& error) {
+    const std::string text = platform::ToUtf8(error.Description());
+    EXPECT_EQ(text.rfind("HTMLGenerator::WriteProcHTML::", 0), 0u) << text;
+    EXPECT_NE(text.find(" :: Procedure [usp_lost] located in file [1_1.html]."), std::string::npos) << text;
+  }
+  EXPECT_TRUE(Filed("Stored procedures", *proc));  // entries made before the failure stay
+}
+
+TEST_F(ProcedurePageTest, LocalTableIsNamedAfterItsProcedure) {
+  generator_->Settings().IncludeSource = true;
+  auto proc = NewProc("usp_load");
+  proc->Source = T("CREATE PROCEDURE usp_load AS SELECT 1");
+  auto work = proc->TableDetails()->Add(T("#work"), T(""), true, fendrake::kLocalityLocalTemporary);
+  work->SetIndexKeySuffix(T("_") + proc->IndexKeyString());
+  work->Source = T("CREATE TABLE #work (id int)");
+  Write(*proc);
+  EXPECT_EQ(Run().State.CurrentObjectName, T("#work used in procedure:  usp_load"));
+  ASSERT_EQ(sink_->Count("WritingTable"), 1u);
+  EXPECT_EQ(sink_->Named("WritingTable")[0].Args[0], T("#work"));
+  EXPECT_NE(LogText().find("is not written yet"), std::string::npos);
+  // The owner is not encrypted: the local table keeps its source page.
+  EXPECT_TRUE(std::filesystem::exists(out_ / platform::ToUtf8(work->HTMLFileName() + T("_src.html"))));
+  EXPECT_FALSE(work->XMLSource.empty());
+}
+
+TEST_F(ProcedurePageTest, LocalTablesOfAnEncryptedProcedureKeepNoSource) {
+  generator_->Settings().IncludeSource = true;
+  auto proc = NewProc("usp_secret");
+  proc->Encrypted = true;
+  auto work = proc->TableDetails()->Add(T("#hidden"), T(""), true, fendrake::kLocalityLocalTemporary);
+  work->Source = T("CREATE TABLE #hidden (id int)");
+  Write(*proc);
+  EXPECT_TRUE(work->Source.empty());
+  EXPECT_FALSE(std::filesystem::exists(out_ / platform::ToUtf8(work->HTMLFileName() + T("_src.html"))));
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "engine/run/pages/ExamplePage.h"
+#include "engine/run/RunContext.h"
+#include "engine/run/pages/SourcePage.h"
+#include "engine/support/ColorTables.h"
+#include "engine/support/Placeholders.h"
+#include "fendrake/HTMLGenerator.h"
+#include "platform/Paths.h"
+#include "tests/ScratchFolder.h"
+#include "tests/engine/run/GeneratorFixture.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+using platform::Text;
+
+bool Contains(const Text& text, const char* part) { return text.find(T(part)) != Text::npos; }
+
+constexpr char kSideTemplate[] =
+    "<title>##spTemplateTitle</title>|##TemplateHeader|##TopMenu|##divOutputType|<h1>##spTemplate</h1>|"
+    "##TemplateDesc|##TemplateLinks|##TemplateCopy|##StyleSheet";
+
+class SidePagesTest : public GeneratorTest {
+ protected:
+  void SetUp() override {
+    GeneratorTest::SetUp();
+    generator_ = NewGenerator();
+    RunContext& run = generator_->Context();
+    run.Settings.DestinationPath = platform::PathText(out_.Path());
+    run.Settings.HTMLOutput = true;
+    run.Templates.Example = T(kSideTemplate);
+    run.Templates.Source = T(kSideTemplate);
+    run.Copyright = T("(c)");
+  }
+  HTMLGenerator& G() { return *generator_; }
+  Text Page(const char* name) const { return platform::ReadTextFile(out_ / name).value_or(T("<none>")); }
+  bool Exists(const char* name) const { return std::filesystem::exists(out_ / name); }
+
+  SourcePageRequest Request(const char* source, const char* pageName) {
+    SourcePageRequest request;
+    request.Source = T(source);
+    request.EMSource = T("EXEC sp_addextendedproperty 'x'");
+    request.Name = T("usp_load");
+    request.PageName = T(pageName);
+    request.ObjectType = 1;
+    request.SectionText = T("Stored procedures");
+    request.PageKey = T("1_12");
+    request.IconIndex = 7;
+    return request;
+  }
+
+  ScratchFolder out_{"side-pages"};
+  std::unique_ptr<HTMLGenerator> generator_;
+};
+
+TEST_F(SidePagesTest, ExamplePageOfAModernPage) {
+  const Text link = WriteExample(G(), T("usp_<x>"), T(""), T("1_12.html"), T("<pre>EXEC usp_x</pre>"), T("One\r\ntwo"));
+  EXPECT_EQ(link, T("<a class=\"clsSectionLink\" href=\"1_12.html_EX.html\">Example</a>"));
+  const Text page = Page("1_12.html_EX.html");
+  EXPECT_TRUE(Contains(page, "<title>usp_&lt;x&gt; - Example</title>| <table class='stdBanner'"));
+  EXPECT_TRUE(Contains(page,
+                       "| <a class=\"clsSectionLink\" href=\"1_12.html\">Summary listing</a> &nbsp; &nbsp; "
+                       "&nbsp; <span id='divHTMLContent'"));
+  EXPECT_TRUE(Contains(page,
+                       "||<h1>usp_&lt;x&gt; - Example</h1>|One<br/>two<br/><br/><hr/><br/><pre>EXEC "
+                       "usp_x</pre> ||(c)|stylesheet.css"));
+  EXPECT_EQ(G().Context().ExamplePages->Item(T("usp_<x>"))->Value, T("1_12"));
+}
+
+TEST_F(SidePagesTest, ClassicExamplePageLeadsBackToTheObjectPage) {
+  G().Settings().ClassicOutput = true;
+  EXPECT_EQ(WriteExample(G(), T("usp_x"), T(""), T("1_12.html"), T("ex"), T("")),
+            T("<PARAM NAME=\"Item1\" VALUE=\"usp_x;1_12.html_EX.html\">"));
+  const Text page = Page("1_12.html_EX.html");
+  EXPECT_TRUE(Contains(page,
+                       "ID=\"##spTemplate_AT\" VIEWASTEXT>  <PARAM NAME=\"Command\" value=\"Related Topics, "
+                       "MENU\">  <PARAM NAME=\"Text\" VALUE=\"Text:Applies to\"> <PARAM NAME=\"Item1\" "
+                       "VALUE=\"usp_x;1_12.html\"> <PARAM NAME=\"Font\" VALUE=\"Helvetica,8,,Blue,PLAIN\">  "
+                       "</OBJECT> &nbsp;&nbsp;&nbsp;|<div id=\"divClassic\"></div>|"));
+  EXPECT_TRUE(Contains(page, "<title>usp_x - Example</title>||"));
+}
+
+TEST_F(SidePagesTest, NoNameOrNoExampleWritesNothing) {
+  EXPECT_EQ(WriteExample(G(), T(""), T(""), T("1_12.html"), T("ex"), T("")), T(""));
+  EXPECT_EQ(WriteExample(G(), T("usp_x"), T(""), T("1_12.html"), T(""), T("")), T(""));
+  EXPECT_FALSE(Exists("1_12.html_EX.html"));
+}
+
+TEST_F(SidePagesTest, PlainSourcePageWithItsContentsEntries) {
+  SourcePageRequest request = Request("SELECT 'a<b' --x", "1_12.html");
+  request.Source += Text(1, kCode5);  // a masked quote
+  const Text html = WriteSourceCode(G(), request);
+  EXPECT_EQ(html, T("<table border=\"0\" summary=''><tr><td class='clsSource'> SELECT 'a&lt;b' --x' <br/>EXEC "
+                    "sp_addextendedproperty 'x'</td></tr></table>"));
+  const Text page = Page("1_12.html_src.html");
+  EXPECT_TRUE(Contains(page, "<title>usp_load - Source code</title>| <table class='stdBanner'"));
+  EXPECT_TRUE(Contains(page, "<h1>usp_load</h1>||"));
+  EXPECT_NE(page.find(html), Text::npos);
+  auto& groups = *G().Context().Model.StandardGroupData;
+  for (const char* group : {"Stored procedures__Source code", "Source code__Stored procedures"}) {
+    const auto entry = groups.Item(T(group))->Find(T("usp_load"));
+    ASSERT_TRUE(entry) << group;
+    EXPECT_EQ(entry->Value, T("1_12.html_src.html"));
+    EXPECT_EQ(entry->IndexKey, T("1_12"));
+    EXPECT_EQ(entry->IconIndex, 7);
+    EXPECT_EQ(entry->ObjectType, 1);
+  }
+}
+
+TEST_F(SidePagesTest, ClassicSourcePageKeepsItsControlIdentifier) {
+  G().Settings().ClassicOutput = true;
+  SourcePageRequest request = Request("select 1", "1_12.html");
+  WriteSourceCode(G(), request);
+  const Text page = Page("1_12.html_src.html");
+  EXPECT_TRUE(Contains(page,
+                       "ID=\"##spTemplate_AT\" VIEWASTEXT><PARAM NAME=\"Command\" value=\"Related Topics, "
+                       "MENU\"><PARAM NAME=\"Text\" VALUE=\"Text:Summary listing\"><PARAM NAME=\"Item1\" "
+                       "VALUE=\"Summary;1_12.html\">"));
+  EXPECT_TRUE(Contains(page, "|<div id=\"divClassic\"></div>|<h1>usp_load - Source code</h1>|"));
+}
+
+TEST_F(SidePagesTest, WithoutAPageNameOnlyTheHtml) {
+  SourcePageRequest request = Request("select 1", "");
+  EXPECT_TRUE(Contains(WriteSourceCode(G(), request), "select 1"));
+  EXPECT_TRUE(std::filesystem::is_empty(out_.Path()));
+  EXPECT_EQ(G().Context().Model.StandardGroupData, nullptr);
+}
+
+TEST_F(SidePagesTest, ColouredSource) {
+  ResetColorTables();
+  G().SetColorize(true);
+  SourcePageRequest request = Request("select 1 /* note */", "1_12.html");
+  const Text html = WriteSourceCode(G(), request);
+  EXPECT_TRUE(Contains(html, "<font")) << platform::ToUtf8(html);
+  EXPECT_FALSE(Contains(html, "&lt;font"));
+}
+
+TEST_F(SidePagesTest, AFailingPageRaisesWithThePrefix) {
+  G().Settings().DestinationPath = platform::PathText(out_.Path() / "missing");
+  SourcePageRequest request = Request("select 1", "1_12.html");
+  try {
+    WriteSourceCode(G(), request);
+    FAIL() << "no error";
+  } catch (const platform::EngineError& error) {
+    EXPECT_EQ(error.Description().rfind(T("HTMLGenerator::WriteSourceCode::The page ["), 0), 0u);
+  }
+  try {
+    WriteExample(G(), T("x"), T(""), T("1_1.html"), T("ex"), T(""));
+    FAIL() << "no error";
+  } catch (const platform::EngineError& error) {
+    EXPECT_EQ(error.Description().rfind(T("HTMLGenerator::WriteExample::"), 0), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace fendrake
+
+namespace fendrake {
+namespace {
+
+// The installed templates: a side page shows no placeholder.
+TEST_F(GeneratorTest, SidePagesFromTheInstalledTemplatesLeaveNoPlaceholder) {
+  UseInstallationCopy();
+  auto generator = NewGenerator();
+  ASSERT_TRUE(generator->InitOK());
+  ScratchFolder out("side-installed");
+  generator->Settings().DestinationPath = platform::PathText(out.Path());
+  generator->Settings().HTMLOutput = true;
+  for (bool classic : {false, true}) {
+    generator->Settings().ClassicOutput = classic;
+    WriteExample(*generator, T("usp_x"), T(""), T("1_1.html"), T("EXEC usp_x"), T("d"));
+    SourcePageRequest request;
+    request.Source = T("create procedure usp_x as select 1");
+    request.Name = T("usp_x");
+    request.PageName = T("1_1.html");
+    request.SectionText = T("Stored procedures");
+    WriteSourceCode(*generator, request);
+    for (const char* name : {"1_1.html_EX.html", "1_1.html_src.html"}) {
+      const Text page = platform::ReadTextFile(out / name).value_or(T("##missing"));
+      // The classic menus carry the control identifier "##spTemplate_AT".
+      const Text rest = platform::ReplaceAll(page, T("\"##spTemplate_AT\""), T(""));
+      EXPECT_EQ(rest.find(T("##")), Text::npos) << name << (classic ? " classic: " : ": ") << platform::ToUtf8(rest);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fendrake

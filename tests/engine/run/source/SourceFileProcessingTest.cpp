@@ -1,0 +1,148 @@
+#include "engine/run/source/SourceFileProcessing.h"
+
+#include <fstream>
+
+#include "engine/run/RunContext.h"
+#include "tests/engine/run/GeneratorFixture.h"
+
+namespace {
+
+using platform::T;
+
+class SourceFileTest : public GeneratorTest {
+ protected:
+  std::filesystem::path Write(const std::string& name, const std::string& text) {
+    const auto path = files_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  std::vector<int32_t> Percentages() const {
+    std::vector<int32_t> out;
+    for (const auto& event : sink_->Named("FilePercentage")) out.push_back(std::stoi(platform::ToUtf8(event.Args[0])));
+    return out;
+  }
+
+  std::vector<std::string> Statuses() const {
+    std::vector<std::string> out;
+    for (const auto& event : sink_->Named("Status")) out.push_back(platform::ToUtf8(event.Args[0]));
+    return out;
+  }
+
+  ScratchFolder files_{"run-files"};
+};
+
+std::string Batches(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "SELECT " + std::to_string(i) + "\r\nGO\r\n";
+  return text;
+}
+
+TEST_F(SourceFileTest, TwelveBatchesReportTheirProgress) {
+  fendrake::SetLogMask(-1);
+  auto generator = NewGenerator();
+  generator->SetInputFileName(T(Write("twelve.sql", Batches(12)).string()));
+  generator->ProcessFile();
+  EXPECT_EQ(Percentages(), (std::vector<int32_t>{0, 0, 0, 8, 17, 25, 33, 42, 50, 58, 67, 75, 83, 92, 100}));
+  EXPECT_NE(LogText().find("Processing batch [12] of [12] in file ["), std::string::npos);
+}
+
+TEST_F(SourceFileTest, QuietBatchesRaiseTheSearchStatus) {
+  auto generator = NewGenerator();
+  generator->SetInputFileName(T(Write("quiet.sql", Batches(11)).string()));
+  generator->ProcessFile();
+  const auto statuses = Statuses();
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "Searching file for configured objects... "), 6);
+}
+
+TEST_F(SourceFileTest, AbortRequestStopsBeforeTheNextBatch) {
+  class Aborter : public fendrake::RecordingEventSink {
+   public:
+    fendrake::HTMLGenerator* generator = nullptr;
+    void FilePercentage(int32_t value) override {
+      RecordingEventSink::FilePercentage(value);
+      if (value == 8) generator->Settings().RequestAbort = true;
+    }
+  };
+  auto sink = std::make_shared<Aborter>();
+  auto generator = NewGenerator();
+  sink->generator = generator.get();
+  generator->Connect(sink);
+  generator->SetInputFileName(T(Write("abort.sql", Batches(12)).string()));
+  generator->ProcessFile();
+  std::vector<int32_t> seen;
+  for (const auto& e : sink->Named("FilePercentage")) seen.push_back(std::stoi(platform::ToUtf8(e.Args[0])));
+  EXPECT_EQ(seen, (std::vector<int32_t>{0, 0, 0, 8, 100}));
+}
+
+TEST_F(SourceFileTest, MissingFileInSilentModeIsLoggedOnly) {
+  auto generator = NewGenerator();
+  generator->Settings().SilentMode = true;
+  generator->SetInputFileName(T((files_ / "absent.sql").string()));
+  EXPECT_FALSE(fendrake::ProcessFile(generator->Context()));
+  EXPECT_EQ(Percentages(), (std::vector<int32_t>{0, 100}));
+  EXPECT_EQ(sink_->Count("MessageBox"), 0u);
+  EXPECT_NE(LogText().find("HTMLGenerator::ProcessFile::"), std::string::npos);
+  EXPECT_NE(LogText().find(":: File: absent.sql"), std::string::npos);
+}
+
+TEST_F(SourceFileTest, MissingFileInAnInteractiveRunAsksTheHost) {
+  auto generator = NewGenerator();
+  generator->SetInputFileName(T((files_ / "absent.sql").string()));
+  generator->ProcessFile();
+  ASSERT_EQ(sink_->Count("MessageBox"), 1u);
+  const auto box = sink_->Named("MessageBox")[0];
+  EXPECT_EQ(platform::ToUtf8(box.Args[2]), "Cartalune Internal Exception");
+  EXPECT_EQ(platform::ToUtf8(box.Args[0]).rfind("Cartalune encountered an error processing file [absent.sql].", 0), 0u);
+  generator->Context().BatchDeclined = true;
+  generator->ProcessFile();
+  EXPECT_EQ(sink_->Count("AbortProcessing"), 1u);
+}
+
+TEST_F(SourceFileTest, ReportFilesAreSkippedWithoutReportReading) {
+  auto generator = NewGenerator();
+  generator->SetInputFileName(T(Write("orders.RDL", "<Report/>").string()));
+  EXPECT_TRUE(fendrake::ProcessFile(generator->Context()));
+  EXPECT_EQ(Percentages(), (std::vector<int32_t>{0, 100}));
+}
+
+TEST_F(SourceFileTest, ProcessFilesReportsFileProgress) {
+  auto generator = NewGenerator();
+  fendrake::Attributes files;
+  files.SetTrimString(false);
+  for (const char* name : {"a.sql", "b.sql", "c.sql"}) {
+    const auto path = T(Write(name, "SELECT 1\r\n").string());
+    files.Add(path, path);
+  }
+  EXPECT_EQ(fendrake::ProcessFiles(generator->Context(), files), 3);
+  std::vector<std::string> progress;
+  for (const auto& e : sink_->Named("CurrentFileProgress")) progress.push_back(platform::ToUtf8(e.Args[0]));
+  EXPECT_EQ(progress, (std::vector<std::string>{"0", "33", "67"}));
+  EXPECT_EQ(sink_->Count("CurrentInputFile"), 3u);
+}
+
+TEST_F(SourceFileTest, HostileBytesAreReadWithoutLoss) {
+  auto generator = NewGenerator();
+  std::string bytes = "\xff\xfe";  // a UTF-16 BOM followed by an odd byte count
+  bytes += std::string("S\0E\0\t\0", 6) + "\x01";
+  generator->SetInputFileName(T(Write("odd.sql", bytes).string()));
+  EXPECT_TRUE(fendrake::ProcessFile(generator->Context()));
+  generator->SetInputFileName(T(Write("empty.sql", "").string()));
+  EXPECT_TRUE(fendrake::ProcessFile(generator->Context()));
+  EXPECT_EQ(fendrake::PercentDone(1, 8), 12);  // a half goes to the even neighbour
+  EXPECT_EQ(fendrake::PercentDone(3, 8), 38);
+}
+
+TEST_F(SourceFileTest, ListFolderFilesTakesOnlyTheFolderItself) {
+  Write("one.sql", "x");
+  std::filesystem::create_directories(files_.Path() / "sub");
+  std::ofstream(files_.Path() / "sub" / "two.sql") << "x";
+  fendrake::Attributes list;
+  list.SetTrimString(false);
+  fendrake::ListFolderFiles(T(files_.Path().string()), list);
+  ASSERT_EQ(list.Count(), 1);
+  fendrake::ListFolderFiles(T((files_.Path() / "missing").string()), list);
+  EXPECT_NE(LogText().find("Error locating input path: "), std::string::npos);
+}
+
+}  // namespace
