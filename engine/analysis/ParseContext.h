@@ -8,12 +8,21 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/model/ErrorDetails.h"
+#include "engine/model/FunctionDetails.h"
+#include "engine/model/IndexDetails.h"
 #include "engine/model/LinkDetails.h"
 #include "engine/model/ProcDetails.h"
 #include "engine/model/ResultSets.h"
+#include "engine/model/Roles.h"
+#include "engine/model/SynonymDetails.h"
 #include "engine/model/TOCData.h"
 #include "engine/model/TOCDataGroup.h"
 #include "engine/model/TOCSections.h"
+#include "engine/model/TableDetails.h"
+#include "engine/model/TriggerDetails.h"
+#include "engine/model/UDTDetails.h"
+#include "engine/model/ViewDetails.h"
 #include "fendrake/Attributes.h"
 #include "fendrake/GeneratorSettings.h"
 #include "fendrake/HTMLGeneratorEvents.h"
@@ -72,6 +81,19 @@ struct ParseContext {
   // The model the parsers fill.
   std::shared_ptr<ProcDetails>* DocumentedProcedures = nullptr;
   std::shared_ptr<ProcDetails>* DocumentedGenerics = nullptr;
+  std::shared_ptr<ViewDetails>* DocumentedViews = nullptr;
+  std::shared_ptr<TriggerDetails>* DocumentedTriggers = nullptr;
+  std::shared_ptr<FunctionDetails>* DocumentedFunctions = nullptr;
+  std::shared_ptr<TableDetails>* DocumentedTables = nullptr;
+  // Keyed by table name, "." and index name.
+  std::shared_ptr<IndexDetails>* DocumentedIndices = nullptr;
+  std::shared_ptr<SynonymDetails>* DocumentedSynonyms = nullptr;
+  std::shared_ptr<fendrake::Roles>* Roles = nullptr;
+  // The engine's one type collection: columns and parameters of every
+  // object find their types in it.
+  std::shared_ptr<UDTDetails>* SharedUDTs = nullptr;
+  // The database's own messages, keyed by number or exception name.
+  std::shared_ptr<ErrorDetails>* SystemMessages = nullptr;
   std::shared_ptr<TOCData>* ObjectIndex = nullptr;
   std::shared_ptr<TOCSections>* CustomSections = nullptr;
   std::shared_ptr<TOCDataGroup>* CustomGroupData = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/run/source/RunParseContext.h"
 
+#include "engine/model/UDTDetails.h"
+
 namespace fendrake {
 
 ParseContext BindParseContext(RunContext& run) {
@@ -24,6 +26,18 @@ ParseContext BindParseContext(RunContext& run) {
   ctx.ProjectPageHeader = &state.ProjectPageHeader;
   ctx.DocumentedProcedures = &run.Model.Current.DocumentedProcedures;
   ctx.DocumentedGenerics = &run.Model.Current.DocumentedGenerics;
+  ctx.DocumentedViews = &run.Model.Current.DocumentedViews;
+  ctx.DocumentedTriggers = &run.Model.Current.DocumentedTriggers;
+  ctx.DocumentedFunctions = &run.Model.Current.DocumentedFunctions;
+  ctx.DocumentedTables = &run.Model.Current.DocumentedTables;
+  ctx.DocumentedIndices = &run.Model.Current.DocumentedIndices;
+  ctx.DocumentedSynonyms = &run.Model.Current.DocumentedSynonyms;
+  ctx.Roles = &run.Model.Current.Roles;
+  // Made here, so the type look-up of the model writers is in place
+  // before the first type is parsed.
+  run.Engine->UDTs();
+  ctx.SharedUDTs = &run.Engine->SharedUDTs;
+  ctx.SystemMessages = &run.Model.SystemMessages;
   ctx.ObjectIndex = &run.Model.ObjectIndex;
   ctx.CustomSections = &run.Model.CustomSections;
   ctx.CustomGroupData = &run.Model.CustomGroupData;
