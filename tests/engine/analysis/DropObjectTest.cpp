@@ -19,10 +19,10 @@ class DropObjectTest : public testing::AnalysisTest {
     AnalysisTest::TearDown();
   }
   TableDetails& Tables() { return *Run().Model.Current.DocumentedTables; }
-  TOCData& Index() { return *Run().Model.ObjectIndex; }
+  TOCData& Index() { return *EnsureCreated(Run().Model.ObjectIndex); }
   // As the table parser files a table.
   TableDetailPtr AddTable(const char* name) {
-    TableDetailPtr table = Tables().Add(T(name));
+    TableDetailPtr table = Tables().Add(T(name), {}, true, 0);
     Index().Add(T(name), {}, table->IndexKeyString())->ObjectType = 2;
     return table;
   }
@@ -78,7 +78,7 @@ TEST_F(DropObjectTest, AnIndexIsFoundUnderItsTableAndName) {
 
 TEST_F(DropObjectTest, AParsersOwnListWithoutObjectIndex) {
   TableDetails own;
-  own.Add(T("#t"));
+  own.Add(T("#t"), {}, true, 0);
   AddTable("#t");
   EXPECT_TRUE(DropObject(own, nullptr, T("#t")));
   EXPECT_EQ(own.Count(), 0);
