@@ -19,6 +19,7 @@
 #include "fendrake/HTMLGenerator.h"
 #include "platform/HostHook.h"
 #include "platform/Paths.h"
+#include "platform/WriteProbe.h"
 
 namespace fendrake {
 namespace fs = std::filesystem;
@@ -145,19 +146,13 @@ void AddExternalLine(ParserState& state, const Text& line) {
 
 void CheckOutputFolder(const ParserState& state, const Text& outputFile) {
   const Text& destination = state.DestinationFolder;
-  const fs::path test = platform::MapPath(JoinPath(destination, U"Test.veltrane"));
-  {
-    std::ofstream out(test, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      const int error = errno;
-      FailWithNumber(FileSystemErrorNumber(error),
-                     Substituted("\r\nYou do not have sufficient rights to create a file in the output folder [%s], or "
-                                 "the folder does not exist.",
-                                 destination));
-    }
+  if (const std::error_code probe = platform::ProbeFileCreation(platform::MapPath(destination))) {
+    FailWithNumber(FileSystemErrorNumber(probe.value()),
+                   Substituted("\r\nYou do not have sufficient rights to create a file in the output folder [%s], or "
+                               "the folder does not exist.",
+                               destination));
   }
   std::error_code ec;
-  fs::remove(test, ec);
   // A read-only output file stays, as the shell would leave it.
   const fs::path output = platform::MapPath(outputFile);
   if (!fs::exists(output, ec)) return;

@@ -1,0 +1,31 @@
+#pragma once
+// A progress bar: a value between 0 and its maximum.
+#include <algorithm>
+
+#include "desktop/form/Control.h"
+
+namespace desktop::form {
+
+class ProgressBar : public Control {
+ public:
+  using Control::Control;
+  int Value() const { return value_; }
+  int Maximum() const { return maximum_; }
+  void SetMaximum(int maximum) {
+    maximum_ = std::max(1, maximum);
+    value_ = std::min(value_, maximum_);
+    NotifyChanged();
+  }
+  void SetValue(int value) {
+    value = std::clamp(value, 0, maximum_);
+    if (value == value_) return;
+    value_ = value;
+    NotifyChanged();
+  }
+
+ private:
+  int value_ = 0;
+  int maximum_ = 100;
+};
+
+}  // namespace desktop::form

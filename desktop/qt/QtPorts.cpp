@@ -1,0 +1,85 @@
+#include "desktop/qt/QtPorts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+#include "desktop/options/FileFilter.h"
+#include "desktop/qt/QtText.h"
+
+namespace desktop::qt {
+namespace {
+
+QMessageBox::Icon IconOf(form::MessageIcon icon) {
+  switch (icon) {
+    case form::MessageIcon::Critical: return QMessageBox::Critical;
+    case form::MessageIcon::Question: return QMessageBox::Question;
+    case form::MessageIcon::Information: return QMessageBox::Information;
+    case form::MessageIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QStringList NameFilters(const form::Text& filter) {
+  QStringList filters;
+  for (const auto& entry : options::SplitFileFilter(filter)) filters << ToQString(options::NameFilterText(entry));
+  return filters;
+}
+
+}  // namespace
+
+form::MessageAnswer QtMessageBox::Show(const form::MessageRequest& request) {
+  const bool yesNo = request.buttons == form::MessageButtons::YesNo;
+  QMessageBox box(IconOf(request.icon), ToQString(request.title), CaptionText(request.text),
+                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent_.data());
+  const int answer = box.exec();
+  if (!yesNo) return form::MessageAnswer::Ok;
+  return answer == QMessageBox::Yes ? form::MessageAnswer::Yes : form::MessageAnswer::No;
+}
+
+std::optional<form::Text> QtFileDialog::Show(const form::FileDialogRequest& request) {
+  QFileDialog dialog(parent_.data(), ToQString(request.title), ToQString(request.initialFolder));
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+  dialog.setNameFilters(NameFilters(request.filter));
+  QString suffix = ToQString(request.defaultExtension);
+  if (suffix.startsWith('.')) suffix.remove(0, 1);
+  dialog.setDefaultSuffix(suffix);
+  if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return FromQString(dialog.selectedFiles().constFirst());
+}
+
+void QtPump::LetHostRun() { QCoreApplication::processEvents(); }
+
+void QtWindow::Show() {
+  if (window_) window_->show();
+}
+
+bool QtWindow::IsVisible() { return window_ && window_->isVisible(); }
+
+void QtWindow::Repaint() {
+  if (window_ && window_->isVisible()) window_->repaint();
+}
+
+void QtWindow::SetBusy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void QtWindow::Close() {
+  if (window_) window_->close();
+}
+
+bool XdgShell::Open(const form::Text& target) {
+  return QProcess::startDetached(QStringLiteral("xdg-open"), {ToQString(target)});
+}
+
+}  // namespace desktop::qt

@@ -1,0 +1,133 @@
+// The wizard's window offscreen: widgets show their controls and the
+// user's clicks and typing reach the wizard.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "desktop/qt/QtPorts.h"
+#include "desktop/qt/QtText.h"
+#include "desktop/qt/WizardWindow.h"
+#include "tests/desktop/WizardFixture.h"
+
+using namespace desktop::testing;
+using desktop::qt::FromQString;
+using desktop::qt::ToQString;
+using platform::Hive;
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "desktop_tests";
+    static char* argv[] = {name, nullptr};
+    app_ = std::make_unique<QApplication>(argc, argv);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  std::unique_ptr<QApplication> app_;
+};
+
+::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+class WizardWindowTest : public WizardFixture {
+ protected:
+  template <class T>
+  T* Widget(const desktop::form::Control& control) {
+    return qobject_cast<T*>(window_->WidgetOf(control));
+  }
+  void Click(const desktop::form::Control& control) {
+    auto* button = Widget<QAbstractButton>(control);
+    ASSERT_NE(button, nullptr) << control.Name();
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << control.Name();
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  QString Text(const desktop::form::CheckBox& box) { return Widget<QCheckBox>(box)->text(); }
+
+  void Open() {
+    windowPort = &qtWindow_;
+    window_ = std::make_unique<desktop::qt::WizardWindow>(W());
+    qtWindow_.Attach(window_.get());
+    ASSERT_TRUE(W().Load());
+    W().SetHTMLHelpAvailable(false);
+    window_->show();
+    W().ShowStep();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  desktop::qt::QtWindow qtWindow_;
+  std::unique_ptr<desktop::qt::WizardWindow> window_;
+};
+
+}  // namespace
+
+TEST_F(WizardWindowTest, CreatesSalesAndGoesThroughStepsTwoToFiveWithFirebirdCaptions) {
+  const auto source = Folder("src");
+  const auto output = Folder("out");
+  StoreText(Hive::Machine, U"LoadDirectory", platform::PathText(source));
+  StoreText(Hive::Machine, U"SaveDirectory", platform::PathText(output));
+  StoreDword(Hive::Machine, U"Procs", 1);
+  StoreDword(Hive::Machine, U"XML", 1);
+  Open();
+  auto& c = C();
+
+  auto* name = Widget<QLineEdit>(c.edtNewProjectName);
+  ASSERT_NE(name, nullptr);
+  EXPECT_FALSE(Widget<QPushButton>(c.btnNew)->isEnabled());
+  QTest::keyClicks(name, "Sales");
+  Click(c.btnNew);
+  ASSERT_EQ(S().mintStep, 2);
+  EXPECT_EQ(Widget<QLineEdit>(c.edtProjectName)->text(), "Sales");
+  EXPECT_EQ(Widget<QLabel>(c.lblHeader)->text(),
+            "Please name the project, select the SQL parser and which object types to include.");
+  EXPECT_FALSE(Widget<QWidget>(c.picStep[0])->isVisible());
+  EXPECT_TRUE(Widget<QWidget>(c.picStep[1])->isVisible());
+
+  // Firebird from the list: chosen, then confirmed by the key released.
+  auto* dialect = Widget<QComboBox>(c.edtDialect);
+  dialect->setFocus();
+  QTest::keyClick(dialect, Qt::Key_Down);
+  EXPECT_EQ(c.edtDialect.ListIndex(), 1);
+  EXPECT_EQ(S().mintDialect, 1);
+  EXPECT_EQ(dialect->currentText(), "Firebird 1.5 and higher");
+  EXPECT_EQ(Text(c.chkUDT), "Domains");
+
+  Click(c.btnNext);
+  ASSERT_EQ(S().mintStep, 3);
+  EXPECT_EQ(Text(c.chkExtendedProperties), "Use COMMENT descriptions");
+  EXPECT_EQ(Text(c.chkIncludeEMSource), "Include COMMENTs in source listing");
+  EXPECT_EQ(Text(c.chkRaiseError), "Include EXCEPTIONS");
+  EXPECT_FALSE(Widget<QCheckBox>(c.chkIncludeTemps)->isEnabled());
+
+  Click(c.btnNext);
+  ASSERT_EQ(S().mintStep, 4);
+  EXPECT_EQ(Widget<QLineEdit>(c.edtFileName)->text(), "Sales.chm");
+  EXPECT_FALSE(Widget<QCheckBox>(c.chkHideEncryptedSource)->isEnabled());
+
+  Click(c.btnNext);
+  ASSERT_EQ(S().mintStep, 5) << (messages.shown.empty() ? "" : platform::ToUtf8(messages.shown.back().text));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Widget<QLabel>(c.lblHeader)->text(), "Select source options for the project");
+  EXPECT_EQ(Widget<QLineEdit>(c.edtDirectory)->text(), ToQString(platform::PathText(source)));
+  EXPECT_TRUE(Widget<QWidget>(c.picStep[4])->isVisible());
+  EXPECT_EQ(window_->windowTitle(), ToQString(desktop::wizard::WizardCaption(CARTALUNE_VERSION_MAJOR,
+                                                                             CARTALUNE_VERSION_MINOR)));
+}
+
+TEST_F(WizardWindowTest, TypedTextReachesTheControlsAndEscapeCloses) {
+  Open();
+  auto& c = C();
+  QTest::keyClicks(Widget<QLineEdit>(c.edtNewProjectName), "Orders");
+  EXPECT_EQ(c.edtNewProjectName.Text(), U"Orders");
+  EXPECT_TRUE(c.btnNew.Enabled());
+  QTest::keyClick(window_.get(), Qt::Key_Escape);
+  EXPECT_TRUE(S().mblnUnloaded);
+  EXPECT_FALSE(window_->isVisible());
+}
