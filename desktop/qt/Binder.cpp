@@ -162,7 +162,6 @@ QPushButton* Binder::Push(form::Button& control, QWidget* parent) {
 
 QLabel* Binder::Caption(form::CaptionedControl& control, QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setWordWrap(true);
   Track(control, label, [label, &control] { label->setText(CaptionText(control.Caption())); });
   return label;
 }

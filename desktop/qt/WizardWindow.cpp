@@ -58,6 +58,7 @@ QWidget* WizardWindow::BuildHeader() {
   band->setStyleSheet(QStringLiteral("QGroupBox { background: white; border: 1px solid #a0a0a0; }"));
   auto* layout = new QHBoxLayout(band);
   QLabel* header = binder_.Caption(c_.lblHeader, band);
+  header->setWordWrap(true);
   header->setMinimumHeight(48);
   layout->addWidget(header);
   return band;
@@ -229,7 +230,9 @@ QWidget* WizardWindow::BuildStep7() {
 QWidget* WizardWindow::BuildStep8() {
   QWidget* page = binder_.Panel(c_.picStep[7], this);
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(binder_.Caption(c_.lblCompleted, page));
+  QLabel* completed = binder_.Caption(c_.lblCompleted, page);
+  completed->setWordWrap(true);
+  layout->addWidget(completed);
   for (form::OptionButton* button : {&c_.btnRerun, &c_.btnReload, &c_.btnRestart, &c_.btnExit}) {
     layout->addWidget(binder_.Option(*button, page));
   }
