@@ -18,6 +18,10 @@ using desktop::qt::FromQString;
 using desktop::qt::ToQString;
 using platform::Hive;
 
+// Fontconfig keeps its caches for the life of the process (the offscreen
+// platform loads it with the first QApplication); that is no leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 class QtEnvironment : public ::testing::Environment {
