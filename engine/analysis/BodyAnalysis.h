@@ -6,6 +6,7 @@
 // Steps not written yet are defined in BodyAnalysisStubs.cpp and leave
 // everything as it is; whoever writes one removes its stub from there.
 #include "engine/analysis/ParseContext.h"
+#include "engine/model/CodeObject.h"
 #include "engine/model/ProcDetail.h"
 
 namespace fendrake {
@@ -25,8 +26,14 @@ void CheckFunctions(const ParseContext& ctx, TextView sql);
 
 // The help tags of the comments applied to a procedure or generic batch.
 void AddProcedureHelp(ProcDetail& proc, TextView comments);
-// The errors the body raises, into the object's RaiseErrors.
-void ParseRaisedErrors(const ParseContext& ctx, ProcDetail& proc, TextView body);
+// What the analysis of the body left in the working state, into the object
+// being stored: the override marker, the nature flags, the executed names,
+// the data read and changed and the called functions (the lists
+// themselves, shared with the working state).
+void StoreWorkingState(const ParseContext& ctx, CodeObject& object);
+// The errors the body raises, into the object's RaiseErrors, when the run
+// reads raised errors; any kind of code object.
+void ParseRaisedErrors(const ParseContext& ctx, CodeObject& object, TextView body);
 // The temporary tables and table variables of a body, each tied to the
 // page of its owner.
 TableDetailsPtr ReadTemporaryTables(const ParseContext& ctx, TextView body, TextView source, TextView comments,

@@ -4,7 +4,6 @@
 
 namespace fendrake {
 
-void ParseRaisedErrors(const ParseContext&, ProcDetail&, TextView) {}
 TableDetailsPtr ReadTemporaryTables(const ParseContext&, TextView, TextView, TextView, TextView) { return nullptr; }
 
 }  // namespace fendrake

@@ -96,26 +96,15 @@ class CTEReader {
 
   void Build(const Definition& def, const ResultSetsPtr& sets) {
     const GeneratorSettings& settings = ctx_.Setting();
-    const WorkingFlags& flags = ctx_.Flags;
     ViewDetailPtr cte = found_->Add(def.Name);
     cte->ObjectType = kCTEType;
     cte->SetIndexKeySuffix(T("_") + Text(ownerPageKey_));
-    cte->Override = *ctx_.CurrentOverride;
+    StoreWorkingState(ctx_, *cte);
     if (settings.IncludeSource) cte->Source = Text(source_);
     cte->SourceFilename = ctx_.CurrentFileName();
     cte->ResultSets() = sets;
-    cte->UsesTempTables = *flags.UsesTempTables;
-    cte->Executes = *flags.Executes;
-    cte->Execs() = *ctx_.CurrentExecs;
-    cte->DataModifications() = *ctx_.CurrentDataModifications;
-    cte->DataSources() = *ctx_.CurrentDataSources;
-    cte->DynamicContent = *flags.DynamicContent;
-    cte->Transactional = *flags.Transactional;
-    cte->UsesCursors = *flags.UsesCursors;
-    cte->ChangesData = *flags.ChangesData;
-    cte->CalledFunctions() = *ctx_.CurrentCalledFunctions;
     cte->Encrypted = false;
-    if (settings.ParseRaiseErrors) cte->RaiseErrors()->ParseDetails(def.Name, def.Query);
+    ParseRaisedErrors(ctx_, *cte, def.Query);
     cte->AddHelp(comments_);
     cte->PageHeader = GetPageHeaderHelp(ctx_, comments_, cte->PageHeader);
     AddAppliesToHelp(ctx_, comments_, def.Name, kCTEType, cte->IconIndex, cte->IndexKeyString());

@@ -208,19 +208,12 @@ class ProcedureReader {
 
   void Store(Definition& def) {
     const GeneratorSettings& settings = ctx_.Setting();
-    const WorkingFlags& flags = ctx_.Flags;
     ProcDetailPtr proc = (*ctx_.DocumentedProcedures)->Add(def.Name, {});
     const Text pageKey = proc->IndexKeyString();
     EnsureCreated(*ctx_.ObjectIndex)->Add(def.Name, {}, pageKey)->ObjectType = kProcedureType;
-    proc->Override = *ctx_.CurrentOverride;
-    proc->ChangesData = *flags.ChangesData;
-    proc->Execs() = *ctx_.CurrentExecs;
-    proc->Executes = *flags.Executes;
+    StoreWorkingState(ctx_, *proc);
     proc->ParameterDetails() = def.Parameters;
     proc->ReturnValues() = *ctx_.CurrentReturnValues;
-    proc->Transactional = *flags.Transactional;
-    proc->UsesCursors = *flags.UsesCursors;
-    proc->UsesTempTables = *flags.UsesTempTables;
     if ((*ctx_.CurrentResultSets)->Count() == 0) {
       for (const ParameterDetailPtr& parameter : def.Parameters->Members()) {
         if (parameter->Output) proc->OutputParameter = true;
@@ -231,11 +224,7 @@ class ProcedureReader {
     proc->ResultSets() = *ctx_.CurrentResultSets;
     AddProcedureHelp(*proc, comments_);
     proc->PageHeader = GetPageHeaderHelp(ctx_, comments_, proc->PageHeader);
-    if (settings.ParseRaiseErrors) ParseRaisedErrors(ctx_, *proc, def.Body);
-    proc->DataModifications() = *ctx_.CurrentDataModifications;
-    proc->DataSources() = *ctx_.CurrentDataSources;
-    proc->DynamicContent = *flags.DynamicContent;
-    proc->CalledFunctions() = *ctx_.CurrentCalledFunctions;
+    ParseRaisedErrors(ctx_, *proc, def.Body);
     proc->Encrypted = def.Encrypted;
     StoreOwnedObjects(def, *proc, pageKey);
   }

@@ -4,50 +4,34 @@
 // what the run's linking step gathers from the queries.
 #include <memory>
 
-#include "engine/model/DocumentedObject.h"
-#include "engine/model/ErrorDetails.h"
-#include "engine/model/LinkDetails.h"
+#include "engine/model/CodeObject.h"
 #include "engine/model/ObjectTypes.h"
-#include "engine/model/ParameterDetails.h"
 #include "engine/model/ReportQueries.h"
-#include "engine/model/TableDetails.h"
 #include "engine/model/ViewDetails.h"
-#include "fendrake/Attributes.h"
 
 namespace fendrake {
 
-class ReportDetail : public DocumentedObject {
+class ReportDetail : public CodeObject {
  public:
-  ReportDetail() : DocumentedObject(kTypeReport) {}
+  ReportDetail() : CodeObject(kTypeReport) {}
   ReportDetail(const ReportDetail&) = delete;
   ReportDetail& operator=(const ReportDetail&) = delete;
 
   Text Author;
   // Handed to the report formatter's title by the page writer.
   Text PaginationClass;
-  // True when any query has the flag (linking step).
-  bool DynamicContent = false;
-  bool Transactional = false;
-  bool ChangesData = false;
-  bool UsesCursors = false;
-  bool Executes = false;
-  bool UsesTempTables = false;
+  // The nature flags are true when any query has the flag (linking step),
+  // and so are these.
   bool UsesCommandTypeText = false;
   bool UsesCommandTypeProc = false;
   bool UsesCommandTypeDirect = false;
 
-  LinkDetailsPtr& DataSources() { return EnsureCreated(dataSources_); }
-  LinkDetailsPtr& DataModifications() { return EnsureCreated(dataModifications_); }
   // Keys of report parameters tell letter case apart.
   ParameterDetailsPtr& ReportParameters();
   LinkDetailsPtr& DrillDownReports() { return EnsureCreated(drillDownReports_); }
   LinkDetailsPtr& DrillInReports() { return EnsureCreated(drillInReports_); }
-  LinkDetailsPtr& CalledFunctions() { return EnsureCreated(calledFunctions_); }
-  ErrorDetailsPtr& RaiseErrors() { return EnsureCreated(raiseErrors_); }
-  LinkDetailsPtr& CalledProcedures() { return EnsureCreated(calledProcedures_); }
-  TableDetailsPtr& TableDetails() { return EnsureCreated(tableDetails_); }
-  ViewDetailsPtr& CTEDetails() { return EnsureCreated(cteDetails_); }
-  AttributesPtr& Execs() { return EnsureCreated(execs_); }
+  // The union of the queries' temporary tables (linking step).
+  TableDetailsPtr& TableDetails() { return TempTableDetails(); }
   const ParameterDetailsPtr& ReportParametersIfAny() const { return reportParameters_; }
 
   // The queries.
@@ -69,19 +53,14 @@ class ReportDetail : public DocumentedObject {
   // every query; Execs, related objects and the XML source start empty.
   static std::shared_ptr<ReportDetail> CopyOf(ReportDetail& from);
 
+ protected:
+  void CreateSharedLists() override;
+
  private:
   ReportQueries queries_;
-  LinkDetailsPtr dataSources_;
-  LinkDetailsPtr dataModifications_;
   ParameterDetailsPtr reportParameters_;
   LinkDetailsPtr drillDownReports_;
   LinkDetailsPtr drillInReports_;
-  LinkDetailsPtr calledFunctions_;
-  ErrorDetailsPtr raiseErrors_;
-  LinkDetailsPtr calledProcedures_;
-  TableDetailsPtr tableDetails_;
-  ViewDetailsPtr cteDetails_;
-  AttributesPtr execs_;
 };
 
 using ReportDetailPtr = std::shared_ptr<ReportDetail>;

@@ -1,6 +1,5 @@
 #include "engine/model/ReportQueryDetail.h"
 
-#include "engine/model/DetailCopy.h"
 #include "engine/model/ObjectHelp.h"
 #include "engine/model/ParseResultSetHelpTag.h"
 #include "engine/support/HelpComments.h"
@@ -52,46 +51,30 @@ void ReportQueryDetail::AsXML(const XmlNode& element) const {
   using platform::T;
   Guarded("ReportQueryDetail", "AsXML", [&] {
     element.setAttribute(T("name"), Name);
-    element.setAttribute(T("ModifiesData"), XMLBoolean(ChangesData));
-    element.setAttribute(T("transactional"), XMLBoolean(Transactional));
-    element.setAttribute(T("cursors"), XMLBoolean(UsesCursors));
-    element.setAttribute(T("ExecutesProcedures"), XMLBoolean(Executes));
-    element.setAttribute(T("UsesTempTables"), XMLBoolean(UsesTempTables));
+    WriteNatureAttributes(element);
     element.setAttribute(T("ObjectType"), platform::ToText(ObjectType));
     element.setAttribute(T("IndexKey"), IndexKeyString());
     element.setAttribute(T("DynamicContent"), XMLBoolean(DynamicContent));
     element.setAttribute(T("CommandType"), platform::ToText(CommandType));
     if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource);
     AddElement(element, T("Description"), Description);
-    if (parameterDetails_ && parameterDetails_->Count() > 0) {
-      parameterDetails_->AsXML(AddElement(element, T("Parameters")), "Parameter");
-    }
-    WriteList(element, "Errors", raiseErrors_);
-    WriteList(element, "ResultSets", resultSets_);
-    WriteList(element, "CalledProcedures", calledProcedures_);
-    WriteList(element, "DataSourcesFor", dataSources_);
-    WriteList(element, "ModifiesDataIn", dataModifications_);
-    WriteList(element, "CalledFunctions", calledFunctions_);
-    WriteList(element, "TemporaryTables", tableDetails_);
-    WriteList(element, "CTEs", cteDetails_);
-    WriteList(element, "ReferencedSynonyms", referencedSynonyms_);
+    WriteList(element, "Parameters", ParameterDetailsIfAny());
+    WriteList(element, "Errors", RaiseErrorsIfAny());
+    WriteList(element, "ResultSets", ResultSetsIfAny());
+    WriteList(element, "CalledProcedures", CalledProceduresIfAny());
+    WriteDataLists(element);
+    WriteList(element, "CalledFunctions", CalledFunctionsIfAny());
+    WriteLocalLists(element);
   });
 }
 
+void ReportQueryDetail::CreateSharedLists() {
+  CodeObject::CreateSharedLists();
+  EnsureItems();
+}
+
 std::shared_ptr<ReportQueryDetail> ReportQueryDetail::CopyOf(ReportQueryDetail& from) {
-  from.ResultSets();
-  from.ParameterDetails();
-  from.Execs();
-  from.CalledFunctions();
-  from.RaiseErrors();
-  from.CalledProcedures();
-  from.DataSources();
-  from.DataModifications();
-  from.TableDetails();
-  from.CTEDetails();
-  from.ReferencedSynonyms();
-  from.EnsureItems();
-  return CopyWithoutPageState(from);
+  return SharingCopy(from, CopiedPermissions::Dropped);
 }
 
 }  // namespace fendrake

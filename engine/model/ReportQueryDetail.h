@@ -6,53 +6,29 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/DocumentedObject.h"
-#include "engine/model/ErrorDetails.h"
-#include "engine/model/LinkDetails.h"
+#include "engine/model/CodeObject.h"
 #include "engine/model/ObjectTypes.h"
-#include "engine/model/ParameterDetails.h"
 #include "engine/model/ReportItem.h"
-#include "engine/model/ResultSets.h"
-#include "engine/model/TableDetails.h"
 #include "engine/model/ViewDetails.h"
-#include "fendrake/Attributes.h"
 
 namespace fendrake {
 
 using ReportItemList = std::vector<ReportItemPtr>;
 
-class ReportQueryDetail : public DocumentedObject {
+class ReportQueryDetail : public CodeObject {
  public:
-  ReportQueryDetail() : DocumentedObject(kTypeReport) {}
+  ReportQueryDetail() : CodeObject(kTypeReport) {}
 
   // 1 table direct, 2 stored procedure, 3 text; 0 for any other.
   int32_t CommandType = 0;
-  bool DynamicContent = false;
-  bool Transactional = false;
-  bool ChangesData = false;
-  bool UsesCursors = false;
-  bool Executes = false;
-  bool UsesTempTables = false;
   // Handed to the report formatter's data-set header by the page writer.
   Text Pagination;
   // The page key of the report that holds the query (set when the report
   // adds it): query numbers restart in every report.
   Text ReportIndexKeyString;
 
-  // Lists are created on first read; assigning one stores the list itself,
-  // so a query and the parser's working state may share it.
-  ResultSetsPtr& ResultSets() { return EnsureCreated(resultSets_); }
-  ParameterDetailsPtr& ParameterDetails() { return EnsureCreated(parameterDetails_); }
-  // key = executed procedure, value = notes
-  AttributesPtr& Execs() { return EnsureCreated(execs_); }
-  LinkDetailsPtr& CalledFunctions() { return EnsureCreated(calledFunctions_); }
-  ErrorDetailsPtr& RaiseErrors() { return EnsureCreated(raiseErrors_); }
-  LinkDetailsPtr& CalledProcedures() { return EnsureCreated(calledProcedures_); }
-  LinkDetailsPtr& DataSources() { return EnsureCreated(dataSources_); }
-  LinkDetailsPtr& DataModifications() { return EnsureCreated(dataModifications_); }
-  TableDetailsPtr& TableDetails() { return EnsureCreated(tableDetails_); }
-  ViewDetailsPtr& CTEDetails() { return EnsureCreated(cteDetails_); }
-  LinkDetailsPtr& ReferencedSynonyms() { return EnsureCreated(referencedSynonyms_); }
+  // The temporary tables and table variables the query declares.
+  TableDetailsPtr& TableDetails() { return TempTableDetails(); }
 
   // The report items bound to the data set, in document order.
   const ReportItemList& ReportItems() const { return *EnsureItems(); }
@@ -75,20 +51,12 @@ class ReportQueryDetail : public DocumentedObject {
   // related objects and the XML source start empty.
   static std::shared_ptr<ReportQueryDetail> CopyOf(ReportQueryDetail& from);
 
+ protected:
+  void CreateSharedLists() override;
+
  private:
   const std::shared_ptr<ReportItemList>& EnsureItems() const;
 
-  ResultSetsPtr resultSets_;
-  ParameterDetailsPtr parameterDetails_;
-  AttributesPtr execs_;
-  LinkDetailsPtr calledFunctions_;
-  ErrorDetailsPtr raiseErrors_;
-  LinkDetailsPtr calledProcedures_;
-  LinkDetailsPtr dataSources_;
-  LinkDetailsPtr dataModifications_;
-  TableDetailsPtr tableDetails_;
-  ViewDetailsPtr cteDetails_;
-  LinkDetailsPtr referencedSynonyms_;
   mutable std::shared_ptr<ReportItemList> reportItems_;
 };
 

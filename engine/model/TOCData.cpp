@@ -3,6 +3,7 @@
 #include "engine/model/KeySort.h"
 #include "engine/model/TOCSection.h"
 #include "engine/model/modXMLHelper.h"
+#include "engine/support/HTMLText.h"
 #include "engine/support/SafeText.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
@@ -19,13 +20,8 @@ TextView KeyOfDatum(const TOCDatumPtr& datum) { return datum->Key; }
 
 constexpr char32_t kLineBreak[] = U"\r\n";
 
-// An entry's text inside markup: "&" first, so the escapes that follow
-// stay as written.
-Text EscapeEntryText(TextView text) {
-  Text escaped = platform::ReplaceAll(text, U"&", U"&amp;");
-  escaped = platform::ReplaceAll(escaped, U"<", U"&lt;");
-  return EscapeQuotes(escaped);
-}
+// An entry's text inside markup.
+Text EscapeEntryText(TextView text) { return EscapeHTML(text, kEscapeEntryText); }
 
 void AppendHHCEntry(Text& out, const TOCDatum& entry) {
   out += T("<LI> <OBJECT type=\"text/sitemap\">");

@@ -1,19 +1,14 @@
 #pragma once
 // One trigger: the table or view it belongs to, when it fires, on which
 // changes, and what its body does. It keeps no result sets: what its
-// SELECTs read is merged into DataSources.
+// SELECTs read is merged into DataSources (INSERTED and DELETED left out
+// of DataSources and DataModifications).
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
-#include "engine/model/DocumentedObject.h"
-#include "engine/model/ErrorDetails.h"
-#include "engine/model/LinkDetails.h"
+#include "engine/model/CodeObject.h"
 #include "engine/model/ObjectTypes.h"
-#include "engine/model/Permissions.h"
-#include "engine/model/TableDetails.h"
-#include "engine/model/ViewDetails.h"
-#include "fendrake/Attributes.h"
 
 namespace platform {
 class XmlNode;
@@ -28,39 +23,18 @@ inline constexpr int32_t kTriggerAfter = 2;
 inline constexpr int32_t kTriggerInsteadOf = 3;
 inline constexpr int32_t kTriggerBefore = 4;
 
-class TriggerDetail : public DocumentedObject {
+class TriggerDetail : public CodeObject {
  public:
-  TriggerDetail() : DocumentedObject(kTypeTrigger) {}
+  TriggerDetail() : CodeObject(kTypeTrigger, ExecsList::HandedOver) {}
 
-  bool Transactional = false;
-  bool ChangesData = false;
-  bool UsesCursors = false;
-  bool Executes = false;
-  bool UsesTempTables = false;
   bool Delete = false;
   bool Insert = false;
   bool Update = false;
   Text TableName;  // the table or view it belongs to
   int32_t TriggerType = kTriggerNotFound;
-  bool DynamicContent = false;
-  bool Encrypted = false;
 
-  // Lists are created empty on first read; a copy made by AddTrigger shares them.
-  ErrorDetailsPtr& RaiseErrors() { return EnsureCreated(raiseErrors_); }
-  LinkDetailsPtr& CalledProcedures() { return EnsureCreated(calledProcedures_); }
-  // key = name run by the body, value = notes from ##EP tags. Holds
-  // nothing until the parser hands its list over.
-  AttributesPtr& Execs() { return execs_; }
-  // INSERTED and DELETED are left out of both.
-  LinkDetailsPtr& DataSources() { return EnsureCreated(dataSources_); }
-  LinkDetailsPtr& DataModifications() { return EnsureCreated(dataModifications_); }
-  PermissionsPtr& GrantPermissions() { return EnsureCreated(grantPermissions_); }
-  PermissionsPtr& DenyPermissions() { return EnsureCreated(denyPermissions_); }
-  LinkDetailsPtr& CalledFunctions() { return EnsureCreated(calledFunctions_); }
   // The temporary tables and table variables of the body.
-  TableDetailsPtr& TableDetails() { return EnsureCreated(tableDetails_); }
-  ViewDetailsPtr& CTEDetails() { return EnsureCreated(cteDetails_); }
-  LinkDetailsPtr& ReferencedSynonyms() { return EnsureCreated(referencedSynonyms_); }
+  TableDetailsPtr& TableDetails() { return TempTableDetails(); }
 
   HRefForm LinkForm() const override { return HRefForm::Plain; }
 
@@ -69,27 +43,15 @@ class TriggerDetail : public DocumentedObject {
 
   // The copy that AddTrigger stores: the plain fields and shared lists it
   // carries; permissions, related objects and the XML source stay empty.
+  // The page key is kept: pages linked to the trigger before an online
+  // merge still find it.
   static std::shared_ptr<TriggerDetail> CopyOf(TriggerDetail& from);
 
  protected:
   std::string_view ClassName() const override { return "TriggerDetail"; }
   void WriteOwnAttributes(const platform::XmlNode& element) const override;
-  void WriteTrailingAttributes(const platform::XmlNode& element) const override;
   void WriteLists(const platform::XmlNode& element) const override;
   void WriteLaterLists(const platform::XmlNode& element) const override;
-
- private:
-  ErrorDetailsPtr raiseErrors_;
-  LinkDetailsPtr calledProcedures_;
-  AttributesPtr execs_;
-  LinkDetailsPtr dataSources_;
-  LinkDetailsPtr dataModifications_;
-  PermissionsPtr grantPermissions_;
-  PermissionsPtr denyPermissions_;
-  LinkDetailsPtr calledFunctions_;
-  TableDetailsPtr tableDetails_;
-  ViewDetailsPtr cteDetails_;
-  LinkDetailsPtr referencedSynonyms_;
 };
 
 using TriggerDetailPtr = std::shared_ptr<TriggerDetail>;

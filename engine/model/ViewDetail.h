@@ -6,14 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/model/DocumentedObject.h"
-#include "engine/model/ErrorDetails.h"
-#include "engine/model/LinkDetails.h"
+#include "engine/model/CodeObject.h"
 #include "engine/model/ObjectTypes.h"
-#include "engine/model/Permissions.h"
-#include "engine/model/ResultSets.h"
-#include "engine/model/TableDetails.h"
-#include "fendrake/Attributes.h"
 
 namespace platform {
 class XmlNode;
@@ -21,42 +15,16 @@ class XmlNode;
 
 namespace fendrake {
 
-class ViewDetails;
-using ViewDetailsPtr = std::shared_ptr<ViewDetails>;
-
-class ViewDetail : public DocumentedObject {
+class ViewDetail : public CodeObject {
  public:
-  bool Transactional = false;
-  bool ChangesData = false;
-  bool UsesCursors = false;
-  bool Executes = false;
-  bool UsesTempTables = false;
-  bool DynamicContent = false;
-  bool Encrypted = false;
   // MATERIALIZED stood before VIEW.
   bool Materialized = false;
 
-  // Lists are created empty on first read; a copy made by AddView shares them.
-  ResultSetsPtr& ResultSets() { return EnsureCreated(resultSets_); }
-  // key = name run by the body, value = notes from ##EP tags
-  AttributesPtr& Execs() { return EnsureCreated(execs_); }
-  ErrorDetailsPtr& RaiseErrors() { return EnsureCreated(raiseErrors_); }
-  LinkDetailsPtr& CalledProcedures() { return EnsureCreated(calledProcedures_); }
+  // Filled by the run; a copy made by AddView shares them.
   LinkDetailsPtr& Indicies() { return EnsureCreated(indicies_); }
   LinkDetailsPtr& Triggers() { return EnsureCreated(triggers_); }
-  LinkDetailsPtr& DataSourceIn() { return EnsureCreated(dataSourceIn_); }
-  LinkDetailsPtr& DataSources() { return EnsureCreated(dataSources_); }
-  LinkDetailsPtr& DataModifications() { return EnsureCreated(dataModifications_); }
-  LinkDetailsPtr& DataModifiedBy() { return EnsureCreated(dataModifiedBy_); }
-  PermissionsPtr& GrantPermissions() { return EnsureCreated(grantPermissions_); }
-  PermissionsPtr& DenyPermissions() { return EnsureCreated(denyPermissions_); }
-  LinkDetailsPtr& UsedByReports() { return EnsureCreated(usedByReports_); }
-  LinkDetailsPtr& CalledFunctions() { return EnsureCreated(calledFunctions_); }
   // The temporary tables and table variables of the body.
-  TableDetailsPtr& TableDetails() { return EnsureCreated(tableDetails_); }
-  ViewDetailsPtr& CTEDetails();
-  LinkDetailsPtr& ReferencedSynonyms() { return EnsureCreated(referencedSynonyms_); }
-  LinkDetailsPtr& DefinedSynonyms() { return EnsureCreated(definedSynonyms_); }
+  TableDetailsPtr& TableDetails() { return TempTableDetails(); }
 
   // "_" and the owner's page key for a CTE; empty for a view.
   Text IndexKeySuffix() const override { return indexKeySuffix_; }
@@ -71,31 +39,17 @@ class ViewDetail : public DocumentedObject {
 
  protected:
   std::string_view ClassName() const override { return "ViewDetail"; }
-  void WriteOwnAttributes(const platform::XmlNode& element) const override;
+  void CreateSharedLists() override;
+  // A CTE has no definition of its own to override.
+  bool WritesOverride() const override { return ObjectType == kTypeView; }
   void WriteTrailingAttributes(const platform::XmlNode& element) const override;
   void WriteLists(const platform::XmlNode& element) const override;
   void WriteLaterLists(const platform::XmlNode& element) const override;
 
  private:
   Text indexKeySuffix_;
-  ResultSetsPtr resultSets_;
-  AttributesPtr execs_;
-  ErrorDetailsPtr raiseErrors_;
-  LinkDetailsPtr calledProcedures_;
   LinkDetailsPtr indicies_;
   LinkDetailsPtr triggers_;
-  LinkDetailsPtr dataSourceIn_;
-  LinkDetailsPtr dataSources_;
-  LinkDetailsPtr dataModifications_;
-  LinkDetailsPtr dataModifiedBy_;
-  PermissionsPtr grantPermissions_;
-  PermissionsPtr denyPermissions_;
-  LinkDetailsPtr usedByReports_;
-  LinkDetailsPtr calledFunctions_;
-  TableDetailsPtr tableDetails_;
-  ViewDetailsPtr cteDetails_;
-  LinkDetailsPtr referencedSynonyms_;
-  LinkDetailsPtr definedSynonyms_;
 };
 
 using ViewDetailPtr = std::shared_ptr<ViewDetail>;

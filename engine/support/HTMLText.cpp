@@ -9,28 +9,30 @@ namespace fendrake {
 using platform::Text;
 using platform::TextView;
 
-Text EscapeHTML(TextView text) {
+namespace {
+
+// The reference of c when the set escapes it, else nothing.
+const char32_t* ReferenceOf(char32_t c, const HTMLEscapes& escapes) {
+  switch (c) {
+    case U'&': return escapes.Ampersand ? U"&amp;" : nullptr;
+    case U'<': return escapes.LessThan ? U"&lt;" : nullptr;
+    case U'>': return escapes.GreaterThan ? U"&gt;" : nullptr;
+    case U'"': return escapes.DoubleQuote ? U"&quot;" : nullptr;
+    case U'\'': return escapes.Apostrophe ? U"&#39;" : nullptr;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+Text EscapeHTML(TextView text, HTMLEscapes escapes) {
   Text out;
   out.reserve(text.size() + text.size() / 8);
   for (char32_t c : text) {
-    switch (c) {
-      case U'&':
-        out += U"&amp;";
-        break;
-      case U'<':
-        out += U"&lt;";
-        break;
-      case U'>':
-        out += U"&gt;";
-        break;
-      case U'"':
-        out += U"&quot;";
-        break;
-      case U'\'':
-        out += U"&#39;";
-        break;
-      default:
-        out += c;
+    if (const char32_t* reference = ReferenceOf(c, escapes)) {
+      out += reference;
+    } else {
+      out += c;
     }
   }
   return out;

@@ -1,5 +1,6 @@
 #include "engine/support/SafeText.h"
 
+#include "engine/support/HTMLText.h"
 #include "engine/support/Nibbler.h"
 #include "engine/support/ScanGuard.h"
 #include "platform/RegExp.h"
@@ -13,8 +14,6 @@ Text SafeFileName(TextView name) {
   });
 }
 
-Text EscapeQuotes(TextView text) {
-  return platform::ReplaceAll(platform::ReplaceAll(text, U"\"", U"&quot;"), U"'", U"&#39;");
-}
+Text EscapeQuotes(TextView text) { return EscapeHTML(text, kEscapeQuotes); }
 
 }  // namespace fendrake

@@ -1,5 +1,6 @@
 #include "engine/support/SectionSQLCode.h"
 
+#include "engine/support/HTMLText.h"
 #include "engine/support/Placeholders.h"
 
 namespace fendrake {
@@ -8,44 +9,30 @@ using platform::Text;
 
 namespace {
 
-// "&" goes first, so that an entity written in the source ("&lt;") shows as
-// written and the "&nbsp;" put in below is not escaped again.
-Text EscapedWithTags(const Text& text) {
-  Text out;
-  out.reserve(text.size() + text.size() / 8);
+// The placeholders of generated markup (the colour tags) become the tag
+// characters they stand for; carriage returns are dropped, the line feeds
+// become breaks below. Runs after the escape, so the tags are not escaped.
+Text PlaceholdersToTags(Text text) {
+  size_t kept = 0;
   for (char32_t c : text) {
     switch (c) {
-      case U'&':
-        out += U"&amp;";
-        break;
-      case U'>':
-        out += U"&gt;";
-        break;
-      case U'<':
-        out += U"&lt;";
-        break;
-      case kCode210:
-        out += U'<';
-        break;
-      case kCode211:
-        out += U'>';
-        break;
-      case kCode212:
-        out += U' ';
-        break;
-      case U'\r':
-        break;
-      default:
-        out += c;
+      case kCode210: text[kept++] = U'<'; break;
+      case kCode211: text[kept++] = U'>'; break;
+      case kCode212: text[kept++] = U' '; break;
+      case U'\r': break;
+      default: text[kept++] = c;
     }
   }
-  return out;
+  text.resize(kept);
+  return text;
 }
 
 }  // namespace
 
 void SectionSQLCode(Text& text, bool wrapper) {
-  text = EscapedWithTags(text);
+  // "&" is escaped too, so that an entity written in the source ("&lt;")
+  // shows as written and the "&nbsp;" put in below is not escaped again.
+  text = PlaceholdersToTags(EscapeHTML(text, kEscapeMarkup));
   // Twice over, so that a run of three or more blanks keeps every one.
   text = platform::ReplaceAll(text, U"  ", U"&nbsp; ");
   text = platform::ReplaceAll(text, U"  ", U"&nbsp; ");

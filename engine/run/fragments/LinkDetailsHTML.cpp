@@ -17,7 +17,10 @@ Text HTMLString(HTMLGenerator& generator, LinkDetails& list, TextView sectionCap
     if (list.Count() == 0) return out;
     list.SortByKey(1);
     vossary::Link& link = generator.Context().Engine->Formatter().Link();
-    out = link.Title(sectionCaption, list.PaginationClass()) + link.Header(columnCaption, fullWidth);
+    // Title first, in a statement of its own: the table's summary is the
+    // title the formatter remembers.
+    out = link.Title(sectionCaption, list.PaginationClass());
+    out += link.Header(columnCaption, fullWidth);
     // The link is HTML already; the description is the authors' help text.
     for (const auto& entry : list) link.Row(entry->HRef(), entry->Description, out);
     out += link.Footer();

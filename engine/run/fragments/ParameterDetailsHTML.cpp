@@ -37,8 +37,11 @@ Text HTMLString(HTMLGenerator& generator, const ParameterDetails& parameters, Te
     Text out;
     if (parameters.Count() == 0) return out;
     vossary::Parameter& format = generator.Context().Engine->Formatter().Parameter();
-    out = format.Title(section.Title, U"") + format.Description(section.Description) +
-          format.Header(shown.Output, shown.Required, shown.DataType, section.FullWidth, section.VariableTitle, U"");
+    // Title first, in a statement of its own: the table's summary is the
+    // title the formatter remembers.
+    out = format.Title(section.Title, U"");
+    out += format.Description(section.Description);
+    out += format.Header(shown.Output, shown.Required, shown.DataType, section.FullWidth, section.VariableTitle, U"");
     for (const auto& parameter : parameters) {
       AppendRow(format, *parameter, section, shown, out);
       if (!syntax.empty()) syntax += U", ";

@@ -24,8 +24,11 @@ struct SetContext {
 
 void AppendColumns(const SetContext& c, const ResultSet& set, const Attributes& columns, const Text& desc,
                    Text& out) {
-  out += c.format.Title(c.count, HTMLName(set.Key), set.PaginationClass) + desc +
-         c.format.Header(c.section.FullWidth, U"");
+  // Title first, in a statement of its own: the table's summary is the
+  // title the formatter remembers.
+  out += c.format.Title(c.count, HTMLName(set.Key), set.PaginationClass);
+  out += desc;
+  out += c.format.Header(c.section.FullWidth, U"");
   for (const auto& column : columns.Items()) {
     const Text cell = GetReferencedTableViewHyperLink(c.generator, column->Key, c.section.Owner,
                                                       c.section.OwnTables, c.section.OwnCTEs);

@@ -35,8 +35,7 @@ void Routine(std::string_view name, Body&& body) {
 
 // The list of a called object that records a caller of the given kind;
 // none for a kind that the called object does not list.
-template <class Called>
-LinkDetails* CallerList(Called& called, int32_t callerType) {
+LinkDetails* CallerList(CodeObject& called, int32_t callerType) {
   switch (callerType) {
     case kTypeProcedure: return called.CallingProcedures().get();
     case kTypeTrigger: return called.CallingTriggers().get();
@@ -50,21 +49,13 @@ LinkDetails* CallerList(Called& called, int32_t callerType) {
   }
 }
 
-template <class Caller, class Called>
-void AddCaller(Called& called, const Caller& caller, int32_t callerType) {
+void AddCaller(CodeObject& called, const CodeObject& caller, int32_t callerType) {
   if (LinkDetails* list = CallerList(called, callerType)) {
     list->Add(caller.Name, caller.Description, caller.IndexKeyString());
   }
 }
 
-// A member's list, when its kind keeps one.
-template <class Member>
-AttributesPtr ExecsOf(Member& member) {
-  return member.Execs();
-}
-
-template <class Caller>
-bool LinkObjectToProcedure(RunContext& run, Caller& caller, const Text& name, Text& description,
+bool LinkObjectToProcedure(RunContext& run, CodeObject& caller, const Text& name, Text& description,
                            int32_t callerType) {
   const ProcDetailPtr proc = run.Model.Current.DocumentedProcedures->Find(name, true);
   if (!proc) return false;
@@ -74,8 +65,8 @@ bool LinkObjectToProcedure(RunContext& run, Caller& caller, const Text& name, Te
   return true;
 }
 
-template <class Caller>
-bool LinkObjectToFunction(RunContext& run, Caller& caller, const Text& name, LinkDetail* link, int32_t callerType) {
+bool LinkObjectToFunction(RunContext& run, CodeObject& caller, const Text& name, LinkDetail* link,
+                          int32_t callerType) {
   const FunctionDetailPtr function = run.Model.Current.DocumentedFunctions->Find(name, true);
   if (!function) return false;
   if (link) {
@@ -87,8 +78,7 @@ bool LinkObjectToFunction(RunContext& run, Caller& caller, const Text& name, Lin
   return true;
 }
 
-template <class Caller>
-void LinkExecutedProcedure(RunContext& run, Caller& caller, const AttributeItem& entry, int32_t callerType) {
+void LinkExecutedProcedure(RunContext& run, CodeObject& caller, const AttributeItem& entry, int32_t callerType) {
   Text name = entry.Key;
   size_t removed = 0;
   GetCleanedObjectName(name, removed, false, true);
@@ -101,15 +91,33 @@ void LinkExecutedProcedure(RunContext& run, Caller& caller, const AttributeItem&
   caller.CalledProcedures()->Add(name, description, T(""))->ShowLink = false;
 }
 
+void LinkMemberProcedures(RunContext& run, CodeObject& member, int32_t callerType) {
+  const AttributesPtr execs = member.Execs();
+  if (!member.Executes || !execs) return;
+  for (const AttributeItemPtr& entry : execs->Items()) LinkExecutedProcedure(run, member, *entry, callerType);
+}
+
+void LinkMemberFunctions(HTMLGenerator& generator, CodeObject& member, int32_t callerType) {
+  RunContext& run = generator.Context();
+  const bool firebird = EngineDialect() == kDialectFirebird;
+  const Text owner = GetObjectOwner(generator, member.Name);
+  LinkDetails& called = *member.CalledFunctions();
+  for (const LinkDetailPtr& entry : called.Members()) {
+    if (LinkObjectToFunction(run, member, entry->ObjectName, entry.get(), callerType)) continue;
+    if (firebird || IsTableView(generator, entry->ObjectName, owner)) {
+      called.RemoveMember(*entry);
+    } else {
+      entry->ShowLink = false;
+    }
+  }
+}
+
 template <class Collection>
 void LinkProcedures(HTMLGenerator& generator, Collection& members, int32_t callerType) {
   Routine("LinkObjectToProcedures", [&] {
-    RunContext& run = generator.Context();
     for (const auto& member : members.Members()) {
       LetHostRun();
-      const AttributesPtr execs = ExecsOf(*member);
-      if (!member->Executes || !execs) continue;
-      for (const AttributeItemPtr& entry : execs->Items()) LinkExecutedProcedure(run, *member, *entry, callerType);
+      LinkMemberProcedures(generator.Context(), *member, callerType);
     }
   });
 }
@@ -117,20 +125,9 @@ void LinkProcedures(HTMLGenerator& generator, Collection& members, int32_t calle
 template <class Collection>
 void LinkFunctions(HTMLGenerator& generator, Collection& members, int32_t callerType) {
   Routine("LinkObjectToFunctions", [&] {
-    RunContext& run = generator.Context();
-    const bool firebird = EngineDialect() == kDialectFirebird;
     for (const auto& member : members.Members()) {
       LetHostRun();
-      const Text owner = GetObjectOwner(generator, member->Name);
-      LinkDetails& called = *member->CalledFunctions();
-      for (const LinkDetailPtr& entry : called.Members()) {
-        if (LinkObjectToFunction(run, *member, entry->ObjectName, entry.get(), callerType)) continue;
-        if (firebird || IsTableView(generator, entry->ObjectName, owner)) {
-          called.RemoveMember(*entry);
-        } else {
-          entry->ShowLink = false;
-        }
-      }
+      LinkMemberFunctions(generator, *member, callerType);
     }
   });
 }

@@ -112,16 +112,6 @@ bool ListsEntry(const TOCSection& section, const TOCDataGroup& groups, TextView 
   return groups.Item(section.Key)->Exists(entryName);
 }
 
-Text ClassicItem(int32_t number, TextView label, TextView target) {
-  return T("<PARAM NAME=\"Item") + platform::ToText(number) + T("\" VALUE=\"") + HTMLName(label) + U";" +
-         EscapeHTML(target) + T("\">");
-}
-
-Text SectionLink(TextView target, TextView label, TextView gap) {
-  return T("<a class=\"clsSectionLink\"") + Text(gap) + T("href=\"") + EscapeHTML(target) + T("\">") +
-         HTMLName(platform::TrimBlanks(label)) + T("</a>");
-}
-
 }  // namespace
 
 bool FindTableView(HTMLGenerator& generator, TextView name, DocumentedObjectPtr& found) {
@@ -220,54 +210,49 @@ Text GetTableViewDescription(HTMLGenerator& generator, TextView name, TextView c
       ErrorForm::Module);
 }
 
+RelatedTopics SeeAlsoTopics(const Attributes* seeAlso) {
+  RelatedTopics topics;
+  if (!seeAlso) return topics;
+  for (const auto& item : seeAlso->Items()) topics.push_back({item->Key, item->Value + T(".html")});
+  return topics;
+}
+
+RelatedTopics AppliesToTopics(const TOCSections& sections, const TOCDataGroup& groups, TextView entryName) {
+  return Guarded(
+      kClass, "GetAppliesToListing",
+      [&] {
+        RelatedTopics topics;
+        for (const auto& section : sections) {
+          if (!ListsEntry(*section, groups, entryName)) continue;
+          const Text label = SectionLabel(*section);
+          if (!label.empty()) topics.push_back({label, SectionPageName(section->Key)});
+        }
+        return topics;
+      },
+      ErrorForm::Module);
+}
+
 Text GetSeeAlsoListing(HTMLGenerator& generator, const Attributes* seeAlso) {
   return Guarded(
       kClass, "GetSeeAlsoListing",
       [&] {
-        Text out;
-        if (!seeAlso) return out;
-        const bool classic = generator.Settings().ClassicOutput;
+        const RelatedTopics topics = SeeAlsoTopics(seeAlso);
         int32_t number = 0;
-        for (const auto& item : seeAlso->Items()) {
-          ++number;
-          const Text page = item->Value + T(".html");
-          if (classic) {
-            out += ClassicItem(number, item->Key, page);
-            continue;
-          }
-          if (number > 1) out += T("&nbsp;<font class=\"clsSectionLink\">|</font> ");
-          out += SectionLink(page, item->Key, U"  ");
-        }
-        return out;
+        if (generator.Settings().ClassicOutput) return RelatedTopicParams(topics, number);
+        return RelatedTopicLinks(topics, kSeeAlsoLinks);
       },
       ErrorForm::Module);
 }
 
 Text GetAppliesToListing(HTMLGenerator& generator, int32_t& itemNumber, const TOCSections& sections,
                          const TOCDataGroup& groups, TextView entryName, bool leadingSeparator) {
-  return Guarded(
-      kClass, "GetAppliesToListing",
-      [&] {
-        Text out;
-        const bool classic = generator.Settings().ClassicOutput;
-        bool first = true;
-        for (const auto& section : sections) {
-          if (!ListsEntry(*section, groups, entryName)) continue;
-          const Text label = SectionLabel(*section);
-          if (label.empty()) continue;
-          ++itemNumber;
-          const Text page = SectionPageName(section->Key);
-          if (classic) {
-            out += ClassicItem(itemNumber, label, page);
-          } else {
-            if (!first || leadingSeparator) out += T("&nbsp;<font class=\"clsSectionLink\">| </font>");
-            out += SectionLink(PageHref(page), label, U" ");
-          }
-          first = false;
-        }
-        return out;
-      },
-      ErrorForm::Module);
+  const RelatedTopics topics = AppliesToTopics(sections, groups, entryName);
+  if (generator.Settings().ClassicOutput) return RelatedTopicParams(topics, itemNumber);
+  // The running number counts the items in either layout.
+  itemNumber += static_cast<int32_t>(topics.size());
+  LinkBarStyle style = kAppliesToLinks;
+  style.LeadingSeparator = leadingSeparator;
+  return RelatedTopicLinks(topics, style);
 }
 
 }  // namespace fendrake

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/run/output/RelatedTopics.h"
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -59,8 +60,21 @@ platform::Text GetObjectHyperLink(HTMLGenerator& generator, platform::TextView n
 platform::Text GetTableViewDescription(HTMLGenerator& generator, platform::TextView name,
                                        platform::TextView contextOwner);
 
-// The see-also items (key = object name, value = page key): PARAM elements
-// of the related-topics control in the classic layout, else links.
+// The see-also items (key = object name, value = page key), each leading
+// to the object's page.
+RelatedTopics SeeAlsoTopics(const Attributes* seeAlso);
+// One item per contents section whose group holds entryName (sections
+// "All" and "Source" and those without a label left out), leading to the
+// section's group page.
+RelatedTopics AppliesToTopics(const TOCSections& sections, const TOCDataGroup& groups,
+                              platform::TextView entryName);
+
+// The link bars of the modern layout.
+inline constexpr LinkBarStyle kSeeAlsoLinks{U"&nbsp;<font class=\"clsSectionLink\">|</font> ", U"  "};
+inline constexpr LinkBarStyle kAppliesToLinks{U"&nbsp;<font class=\"clsSectionLink\">| </font>", U" "};
+
+// The see-also items as PARAM elements of the related-topics control in the
+// classic layout, else links.
 platform::Text GetSeeAlsoListing(HTMLGenerator& generator, const Attributes* seeAlso);
 // One item per contents section whose group holds entryName (sections
 // "All" and "Source" and those without a label left out); itemNumber

@@ -1,7 +1,5 @@
 #include "engine/run/linking/ReferenceValidation.h"
 
-#include <type_traits>
-
 #include "engine/model/ErrorDetails.h"
 #include "engine/model/FunctionDetails.h"
 #include "engine/model/IndexDetails.h"
@@ -48,11 +46,8 @@ const Text& WorkingOn(HTMLGenerator& generator) { return generator.Context().Sta
 template <class F>
 void AsKind(DocumentedObject& object, F&& f) {
   if (auto* table = dynamic_cast<TableDetail*>(&object)) return f(*table);
-  if (auto* view = dynamic_cast<ViewDetail*>(&object)) return f(*view);
-  if (auto* function = dynamic_cast<FunctionDetail*>(&object)) return f(*function);
-  if (auto* proc = dynamic_cast<ProcDetail*>(&object)) return f(*proc);
+  if (auto* code = dynamic_cast<CodeObject*>(&object)) return f(*code);
   if (auto* synonym = dynamic_cast<SynonymDetail*>(&object)) return f(*synonym);
-  if (auto* trigger = dynamic_cast<TriggerDetail*>(&object)) return f(*trigger);
 }
 
 // The referring object as a list entry: the name it goes by, its
@@ -83,15 +78,8 @@ void Ignoring(F&& f) {
 
 enum class SourceList { DataSources, DataModifications, ResultSet };
 
-template <class M>
-DocumentedObjectPtr FindOwnTableView(M& member, TextView name) {
-  const TableDetailsPtr* tables = nullptr;
-  if constexpr (std::is_same_v<M, FunctionDetail>) {
-    tables = &member.TempTableDetails();
-  } else {
-    tables = &member.TableDetails();
-  }
-  if (auto table = FindIn(*tables, name)) return table;
+DocumentedObjectPtr FindOwnTableView(CodeObject& member, TextView name) {
+  if (auto table = FindIn(member.TempTableDetails(), name)) return table;
   return FindIn(member.CTEDetails(), name);
 }
 
@@ -129,8 +117,7 @@ void RecordReverse(DocumentedObject& target, SourceList list, const Referrer& re
 
 // What the whole name R also stands for: a called function, a synonym in
 // use and, outside SQL Server 2000, a selectable procedure.
-template <class M>
-void RecordCalls(HTMLGenerator& generator, M& member, const Referrer& referrer, TextView whole) {
+void RecordCalls(HTMLGenerator& generator, CodeObject& member, const Referrer& referrer, TextView whole) {
   const ObjectCollections& model = Current(generator);
   Ignoring([&] {
     if (auto function = FindIn(model.DocumentedFunctions, whole)) {
@@ -151,10 +138,9 @@ void RecordCalls(HTMLGenerator& generator, M& member, const Referrer& referrer, 
   });
 }
 
-template <class M>
-void ValidateSourceEntry(HTMLGenerator& generator, M& member, const Referrer& referrer, LinkDetail& entry,
+void ValidateSourceEntry(HTMLGenerator& generator, CodeObject& member, const Referrer& referrer, LinkDetail& entry,
                          SourceList list) {
-  const OwnerContextRule rule = std::is_same_v<M, ReportDetail> ? OwnerContextRule::ValidateReportDataSource
+  const OwnerContextRule rule = member.ObjectType == kTypeReport ? OwnerContextRule::ValidateReportDataSource
                                                                  : OwnerContextRule::ValidateDataSource;
   const Text owner = OwnerOf(referrer.Name, WorkingOn(generator));
   const auto names =
@@ -169,25 +155,22 @@ void ValidateSourceEntry(HTMLGenerator& generator, M& member, const Referrer& re
   RecordCalls(generator, member, referrer, entry.ObjectName);
 }
 
-template <class M>
-void ValidateSourceList(HTMLGenerator& generator, M& member, const Referrer& referrer, LinkDetails& entries,
+void ValidateSourceList(HTMLGenerator& generator, CodeObject& member, const Referrer& referrer, LinkDetails& entries,
                         SourceList list) {
   // A snapshot: recording calls may add to the member's other lists.
   for (const auto& entry : entries.Members()) ValidateSourceEntry(generator, member, referrer, *entry, list);
 }
 
-template <class M>
-void ValidateMemberSources(HTMLGenerator& generator, M& member, bool includeResultSets, TextView nameOverride) {
+void ValidateMemberSources(HTMLGenerator& generator, CodeObject& member, bool includeResultSets,
+                           TextView nameOverride) {
   const Referrer referrer{nameOverride.empty() ? member.Name : Text(nameOverride), member};
   ValidateSourceList(generator, member, referrer, *member.DataSources(), SourceList::DataSources);
   ValidateSourceList(generator, member, referrer, *member.DataModifications(), SourceList::DataModifications);
-  if constexpr (requires { member.ResultSets(); }) {
-    if (!includeResultSets) return;
-    const ResultSets& sets = *member.ResultSets();
-    for (int32_t i = 1; i <= sets.Count(); ++i) {
-      if (const ResultSetPtr set = sets.Find(platform::ToText(i))) {
-        ValidateSourceList(generator, member, referrer, *set->DataSources(), SourceList::ResultSet);
-      }
+  if (!includeResultSets) return;
+  const ResultSets& sets = *member.ResultSets();
+  for (int32_t i = 1; i <= sets.Count(); ++i) {
+    if (const ResultSetPtr set = sets.Find(platform::ToText(i))) {
+      ValidateSourceList(generator, member, referrer, *set->DataSources(), SourceList::ResultSet);
     }
   }
 }
@@ -231,15 +214,18 @@ void ReplaceRaisedError(const ErrorDetails& messages, ErrorDetail& raised, const
   if (auto message = messages.Find(platform::ToText(raised.Id))) TakeCatalogueMessage(raised, *message, referrer);
 }
 
+void ReplaceMemberErrors(const ErrorDetails& messages, CodeObject& member) {
+  const Referrer referrer{member.Name, member};
+  for (const auto& raised : member.RaiseErrors()->Members()) ReplaceRaisedError(messages, *raised, referrer);
+}
+
 template <class Collection>
 void ReplaceErrors(HTMLGenerator& generator, Collection& members) {
   Validation("ReplaceCustomErrorsWithSystemErrors", [&] {
     const auto& messages = generator.Context().Model.SystemMessages;
     for (const auto& member : members.Members()) {
       LetHostRun();
-      if (!messages) continue;
-      const Referrer referrer{member->Name, *member};
-      for (const auto& raised : member->RaiseErrors()->Members()) ReplaceRaisedError(*messages, *raised, referrer);
+      if (messages) ReplaceMemberErrors(*messages, *member);
     }
   });
 }

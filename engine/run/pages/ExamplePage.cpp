@@ -6,6 +6,7 @@
 #include "engine/run/output/PageNames.h"
 #include "engine/run/output/PagePlaceholders.h"
 #include "engine/run/output/PageText.h"
+#include "engine/run/output/RelatedTopics.h"
 #include "engine/run/RunContext.h"
 #include "engine/support/modErrorHandler.h"
 #include "fendrake/HTMLGenerator.h"
@@ -19,7 +20,8 @@ namespace {
 
 Text ExampleLink(HTMLGenerator& generator, const Text& name, const Text& pageName) {
   if (generator.Settings().ClassicOutput) {
-    return T("<PARAM NAME=\"Item1\" VALUE=\"") + HtmlName(name) + T(";") + ExamplePageName(pageName) + T("\">");
+    int32_t number = 0;
+    return RelatedTopicParams({{name, ExamplePageName(pageName)}}, number);
   }
   return T("<a class=\"clsSectionLink\" href=\"") + ExamplePageName(pageName) + T("\">") +
          generator.Context().Engine->Formatter().TypeName().Example() + T("</a>");
@@ -31,14 +33,9 @@ void FillExampleMenu(HTMLGenerator& generator, PagePlaceholders& fills, const Te
   if (generator.Settings().ClassicOutput) {
     fills.Fill(U"##divOutputType", T("<div id=\"divClassic\"></div>"), PlaceholderMatch::WithCase);
     // The control's identifier is left as the template's own.
-    fills.Fill(U"##TopMenu",
-               T(" <OBJECT TYPE=\"application/x-oleobject\" CLASSID=\"clsid:adb880a6-d8ff-11cf-9377-00aa003b7a11\" "
-                 "ID=\"##spTemplate_AT\" VIEWASTEXT> ") +
-                   T(" <PARAM NAME=\"Command\" value=\"Related Topics, MENU\"> ") +
-                   T(" <PARAM NAME=\"Text\" VALUE=\"Text:") + formatter.TypeName().AppliesTo() +
-                   T("\"> <PARAM NAME=\"Item1\" VALUE=\"") + HtmlName(name) + T(";") + pageName +
-                   T("\"> <PARAM NAME=\"Font\" VALUE=\"Helvetica,8,,Blue,PLAIN\"> ") +
-                   T(" </OBJECT> &nbsp;&nbsp;&nbsp;"));
+    fills.Fill(U"##TopMenu", RelatedTopicsControlHTML({T("##spTemplate_AT"), T("Related Topics, MENU"),
+                                                       formatter.TypeName().AppliesTo(), {{name, pageName}},
+                                                       T(" &nbsp;&nbsp;&nbsp;")}));
   } else {
     fills.Fill(U"##divOutputType", Text(), PlaceholderMatch::WithCase);
     const Text link =

@@ -3,6 +3,7 @@
 #include "engine/run/output/PageFile.h"
 #include "engine/run/output/PageNames.h"
 #include "engine/run/output/PageText.h"
+#include "engine/run/linking/ObjectLookups.h"
 #include "engine/run/RunContext.h"
 #include "engine/support/modErrorHandler.h"
 #include "fendrake/HTMLGenerator.h"
@@ -19,41 +20,37 @@ constexpr std::string_view kClass = "HTMLGenerator";
 
 vossary::General& Formatter(HTMLGenerator& generator) { return generator.Context().Engine->Formatter(); }
 
-const char32_t kControlOpen[] =
-    U"<OBJECT TYPE=\"application/x-oleobject\" CLASSID=\"clsid:adb880a6-d8ff-11cf-9377-00aa003b7a11\" ID=\"";
+const char32_t kSpacer[] = U" &nbsp;&nbsp;&nbsp; ";
 
-// A related-topics control shows its caption in blue when it has items,
-// grey when it has none.
-Text ControlColour(const Text& items) { return items.empty() ? T("#808080") : T("Blue"); }
-
-// One of the three controls of the classic menu; the identifier is the
-// object's name and a suffix ("_SA", "_EX", "_AT").
-Text ClassicControl(const Text& id, TextView command, const Text& caption, const Text& items, TextView trailer) {
-  return U" " + Text(kControlOpen) + id + U"\" VIEWASTEXT> " + U" <PARAM NAME=\"Command\" value=\"" + Text(command) +
-         U"\"> " + U" <PARAM NAME=\"Text\" VALUE=\"Text:" + caption + U"\"> " + items +
-         U" <PARAM NAME=\"Font\" VALUE=\"Helvetica,8,," + ControlColour(items) + U",PLAIN\"> " + U" </OBJECT>" +
-         Text(trailer);
+Text ClassicControl(const Text& id, TextView command, const Text& caption, const RelatedTopics& topics,
+                    TextView trailer) {
+  return RelatedTopicsControlHTML({id, Text(command), caption, topics, Text(trailer)});
 }
 
-Text ClassicSourceControl(HTMLGenerator& generator, const Text& id, const Text& pageName) {
-  const Text caption = Formatter(generator).SourceCode();
-  return U" &nbsp;&nbsp;&nbsp;" + Text(kControlOpen) + id + U"_SRC\" VIEWASTEXT>" +
-         U"<PARAM NAME=\"Command\" value=\"Related Topics, MENU\">" + U"<PARAM NAME=\"Text\" VALUE=\"Text:" + caption +
-         U"\">" + U"<PARAM NAME=\"Item1\" VALUE=\"" + caption + U";" + SourcePageName(pageName) + U"\">" +
-         U"<PARAM NAME=\"Font\" VALUE=\"Helvetica,8,,Blue,PLAIN\">" + U"</OBJECT>";
+RelatedTopics SourceTopic(HTMLGenerator& generator, const Text& pageName) {
+  return {{Formatter(generator).SourceCode(), SourcePageName(pageName)}};
 }
 
 void ClassicMenu(HTMLGenerator& generator, PagePlaceholders& fills, const PageMenu& menu, bool offerSource) {
   auto& names = Formatter(generator).TypeName();
   const Text id = HtmlName(menu.Name);
-  Text top =
-      ClassicControl(id + T("_SA"), U"Related Topics,Menu", names.SeeAlso(), menu.SeeAlso, U" &nbsp;&nbsp;&nbsp; ");
-  top += ClassicControl(id + T("_EX"), U"Related Topics, MENU", names.Example(), menu.Example, U" &nbsp;&nbsp;&nbsp; ");
+  Text top = ClassicControl(id + T("_SA"), U"Related Topics,Menu", names.SeeAlso(), menu.SeeAlso, kSpacer);
+  top += ClassicControl(id + T("_EX"), U"Related Topics, MENU", names.Example(), menu.Example, kSpacer);
   top += ClassicControl(id + T("_AT"), U"Related Topics, MENU", names.AppliesTo(), menu.AppliesTo, U"");
-  if (offerSource) top += ClassicSourceControl(generator, id, menu.PageName);
+  if (offerSource) {
+    top += T(" &nbsp;&nbsp;&nbsp;") + ClassicControl(id + T("_SRC"), U"Related Topics, MENU",
+                                                      Formatter(generator).SourceCode(),
+                                                      SourceTopic(generator, menu.PageName), U"");
+  }
   fills.Fill(U"##TopMenu", top, PlaceholderMatch::WithCase);
   fills.Fill(U"##BottomMenu", Text(), PlaceholderMatch::WithCase);
   fills.Fill(U"##divOutputType", T("<div id=\"divClassic\"></div>"), PlaceholderMatch::WithCase);
+}
+
+Text ExampleLinks(HTMLGenerator& generator, const RelatedTopics& example) {
+  RelatedTopics captioned = example;
+  for (RelatedTopic& topic : captioned) topic.Label = Formatter(generator).TypeName().Example();
+  return RelatedTopicLinks(captioned, {U"", U" "});
 }
 
 void ModernMenu(HTMLGenerator& generator, PagePlaceholders& fills, const PageMenu& menu, bool offerSource) {
@@ -61,13 +58,13 @@ void ModernMenu(HTMLGenerator& generator, PagePlaceholders& fills, const PageMen
   Text bottom;
   if (!menu.AppliesTo.empty()) {
     bottom = U"<p class='clsMenuHeader'>" + names.AppliesTo() + U" </p><blockquote class='clsObjectDescription'>" +
-             menu.AppliesTo + U"</blockquote>";
+             RelatedTopicLinks(menu.AppliesTo, kAppliesToLinks) + U"</blockquote>";
   }
   if (!menu.SeeAlso.empty()) {
     bottom += U"<p class='clsMenuHeader'>" + names.SeeAlso() + U"</p><blockquote class='clsObjectDescription'>" +
-              menu.SeeAlso + U"</blockquote>";
+              RelatedTopicLinks(menu.SeeAlso, kSeeAlsoLinks) + U"</blockquote>";
   }
-  Text top = menu.Example;
+  Text top = ExampleLinks(generator, menu.Example);
   if (offerSource) {
     if (!top.empty()) top += U"&nbsp; &nbsp; ";
     top += U"<a class=\"clsSectionLink\" href=\"" + SourcePageName(menu.PageName) + U"\">" +
@@ -80,6 +77,11 @@ void ModernMenu(HTMLGenerator& generator, PagePlaceholders& fills, const PageMen
 }
 
 }  // namespace
+
+RelatedTopics ExampleTopic(const Text& name, const Text& pageName, const Text& exampleLink) {
+  if (exampleLink.empty()) return {};
+  return {{name, ExamplePageName(pageName)}};
+}
 
 Text BuildPageHeader(HTMLGenerator& generator, const Text& pageHeader, const Text& sectionCaption) {
   return Guarded(kClass, "BuildPageHeader", [&]() -> Text {

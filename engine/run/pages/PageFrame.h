@@ -12,6 +12,7 @@
 
 #include "engine/model/LinkDetails.h"
 #include "engine/run/output/PagePlaceholders.h"
+#include "engine/run/output/RelatedTopics.h"
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -28,20 +29,28 @@ platform::Text BuildPageHeader(HTMLGenerator& generator, const platform::Text& p
 // spacer in front when a menu of menuLength characters precedes them.
 platform::Text PageToolbar(HTMLGenerator& generator, size_t menuLength);
 
-// The three lists come ready in the form of the layout: PARAM items of the
-// related-topics control in the classic layout, links otherwise.
+// The items of the menus; GenerateMenu puts them in the form of the layout.
 struct PageMenu {
-  platform::Text Name;       // the object's raw name
-  platform::Text SeeAlso;    // GetSeeAlsoListing
-  platform::Text Example;    // the link WriteExample returned
-  platform::Text AppliesTo;  // GetAppliesToListing
-  platform::Text PageName;   // the object page, e.g. "1_12.html"
-  bool ShowSource = false;   // the kind offers a source page
+  platform::Text Name;      // the object's raw name
+  RelatedTopics SeeAlso;    // SeeAlsoTopics
+  RelatedTopics Example;    // ExampleTopic: the example page, when written
+  RelatedTopics AppliesTo;  // AppliesToTopics of the standard, then the custom groups
+  platform::Text PageName;  // the object page, e.g. "1_12.html"
+  bool ShowSource = false;  // the kind offers a source page
 };
 
+// The example page as a menu item (labelled with the object's name), or
+// none when exampleLink, what WriteExample returned, is empty.
+RelatedTopics ExampleTopic(const platform::Text& name, const platform::Text& pageName,
+                           const platform::Text& exampleLink);
+
 // Fills "##TopMenu", "##BottomMenu" and "##divOutputType" (matched with
-// case). The source link is offered when the kind shows source and the
-// run includes it.
+// case). Classic layout: a related-topics control per list (see-also,
+// example, applies-to, source page), each with its items also as links
+// for a browser. Modern layout: the example and source links and the
+// toolbar on top, the applies-to and see-also link bars at the bottom.
+// The source link is offered when the kind shows source and the run
+// includes it.
 void GenerateMenu(HTMLGenerator& generator, PagePlaceholders& fills, const PageMenu& menu);
 
 // "##TemplateOverride": the formatter's override message when set, else "".

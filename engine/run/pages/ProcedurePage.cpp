@@ -58,7 +58,10 @@ Text ReturnValuesHTML(vossary::General& formatter, Attributes& values) {
   if (values.Count() == 0) return {};
   values.SortByKey(enumSortOrder::eAscending);
   auto& link = formatter.Link();
-  Text html = link.Title(formatter.ReturnValues(), U"") + link.Header(formatter.Value(), false);
+  // Title first, in a statement of its own: the table's summary is the
+  // title the formatter remembers.
+  Text html = link.Title(formatter.ReturnValues(), U"");
+  html += link.Header(formatter.Value(), false);
   for (const auto& item : values.Items()) link.Row(item->Key, item->Value, html);
   return html + link.Footer();
 }
@@ -142,19 +145,17 @@ void FileInContents(ProcPage& page, const Text& group, const Text& target) {
 
 // The standard groups first, so the object's own groups are listed, then
 // the project's custom groups that name it.
-Text AppliesToListing(ProcPage& page) {
+RelatedTopics AppliesToListing(ProcPage& page) {
   const RunModel& model = page.Run.Model;
-  int32_t item = 1;
-  Text listing;
+  RelatedTopics topics;
   if (model.StandardSections && model.StandardGroupData) {
-    listing = GetAppliesToListing(page.Generator, item, *model.StandardSections, *model.StandardGroupData,
-                                  page.Name, false);
+    topics = AppliesToTopics(*model.StandardSections, *model.StandardGroupData, page.Name);
   }
   if (model.CustomSections && model.CustomGroupData) {
-    listing += GetAppliesToListing(page.Generator, item, *model.CustomSections, *model.CustomGroupData, page.Name,
-                                   !listing.empty());
+    const RelatedTopics custom = AppliesToTopics(*model.CustomSections, *model.CustomGroupData, page.Name);
+    topics.insert(topics.end(), custom.begin(), custom.end());
   }
-  return listing;
+  return topics;
 }
 
 Text ExampleLink(ProcPage& page) {
@@ -202,8 +203,8 @@ void BuildProcPage(ProcPage& page, bool overrideFlag) {
   PageMenu menu;
   menu.Name = page.Name;
   menu.AppliesTo = AppliesToListing(page);
-  menu.Example = ExampleLink(page);
-  menu.SeeAlso = GetSeeAlsoListing(page.Generator, proc.SeeAlsoListIfAny().get());
+  menu.Example = ExampleTopic(page.Name, page.PageName, ExampleLink(page));
+  menu.SeeAlso = SeeAlsoTopics(proc.SeeAlsoListIfAny().get());
   menu.PageName = page.PageName;
   menu.ShowSource = !proc.Source.empty() && !proc.Encrypted;
   FillProperties(page, fills);

@@ -6,6 +6,7 @@
 #include "engine/run/output/PageNames.h"
 #include "engine/run/output/PagePlaceholders.h"
 #include "engine/run/output/PageText.h"
+#include "engine/run/output/RelatedTopics.h"
 #include "engine/run/RunContext.h"
 #include "engine/support/Masking.h"
 #include "engine/support/SectionSQLCode.h"
@@ -57,13 +58,9 @@ void FillSourceMenu(HTMLGenerator& generator, PagePlaceholders& fills, const Sou
   if (generator.Settings().ClassicOutput) {
     // The control leads back to the object page; its identifier is left as
     // the template's own.
-    fills.Fill(U"##TopMenu",
-               T("<OBJECT TYPE=\"application/x-oleobject\" CLASSID=\"clsid:adb880a6-d8ff-11cf-9377-00aa003b7a11\" "
-                 "ID=\"##spTemplate_AT\" VIEWASTEXT>") +
-                   T("<PARAM NAME=\"Command\" value=\"Related Topics, MENU\">") +
-                   T("<PARAM NAME=\"Text\" VALUE=\"Text:") + formatter.SummaryListing() + T("\">") +
-                   T("<PARAM NAME=\"Item1\" VALUE=\"Summary;") + request.PageName + T("\">") +
-                   T("<PARAM NAME=\"Font\" VALUE=\"Helvetica,8,,Blue,PLAIN\">") + T("</OBJECT>&nbsp;&nbsp;&nbsp;"));
+    fills.Fill(U"##TopMenu", RelatedTopicsControlHTML({T("##spTemplate_AT"), T("Related Topics, MENU"),
+                                                       formatter.SummaryListing(), {{T("Summary"), request.PageName}},
+                                                       T(" &nbsp;&nbsp;&nbsp;")}));
     fills.Fill(U"##spTemplate", name + T(" - ") + formatter.SourceCode(), PlaceholderMatch::WithCase);
     fills.Fill(U"##divOutputType", T("<div id=\"divClassic\"></div>"), PlaceholderMatch::WithCase);
   } else {

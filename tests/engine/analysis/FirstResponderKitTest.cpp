@@ -50,5 +50,39 @@ TEST_F(FirstResponderKitTest, EveryProcedureIsAnalysedWithoutFailure) {
   EXPECT_EQ(log.find("grew past"), std::string::npos);
 }
 
+// sp_Blitz raises its progress and permission messages with RAISERROR (246
+// statements, many alike): the procedure lists them with their numbers,
+// severities and texts.
+TEST_F(FirstResponderKitTest, SpBlitzListsTheErrorsItRaises) {
+  const fs::path file = testing::CorpusFolder() / "tsql2005" / "first-responder-kit" / "sp_Blitz.sql";
+  if (!fs::exists(file)) GTEST_SKIP() << "no corpus at " << file;
+  SetEngineDialect(kDialectSqlServer2005);
+  Settings().ParseProcs = true;
+  Settings().ParseRaiseErrors = true;
+  ProcessSqlFile(file);
+  const ProcDetailPtr proc = Procedures().Find(T("sp_Blitz"), true);
+  ASSERT_TRUE(proc);
+  const ErrorDetails& errors = *proc->RaiseErrors();
+  std::cout << "sp_Blitz: " << errors.Count() << " distinct raised errors\n";
+  EXPECT_GT(errors.Count(), 20);
+  struct Expected {
+    const char32_t* Text;
+    const char32_t* Severity;
+    const char32_t* State;
+  };
+  for (const Expected& expected : {Expected{U"User not SA, checking permissions", U"0", U"1"},
+                                   Expected{U"The specified output server was not found", U"16", U"0"},
+                                   Expected{U"Component %s is outdated", U"10", U"1"}}) {
+    ErrorDetailPtr found;
+    for (const ErrorDetailPtr& error : errors) {
+      if (error->Text == expected.Text) found = error;
+    }
+    ASSERT_TRUE(found) << platform::ToUtf8(expected.Text);
+    EXPECT_EQ(found->Id, 50000);
+    EXPECT_EQ(found->Severity, expected.Severity);
+    EXPECT_EQ(found->State, expected.State);
+  }
+}
+
 }  // namespace
 }  // namespace fendrake

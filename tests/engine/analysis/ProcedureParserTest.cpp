@@ -123,6 +123,37 @@ TEST_F(ProcessProcedureTest, HelpTagsOfTheCommentsDescribeTheProcedure) {
   EXPECT_EQ(p->Example, T("first second"));
 }
 
+// The errors the body raises are read only when the run asks for them,
+// each with its number, severity, state and text.
+TEST_F(ProcessProcedureTest, RaisedErrorsOfTheBodyWhenTheRunReadsThem) {
+  const Text original =
+      T(" create procedure p as if @@error <> 0 raiserror('Customer not found', 16, 1) "
+        "raiserror(50001, 10, 2) select 1");
+  for (const bool read : {false, true}) {
+    Procedures().RemoveAll();
+    Settings().ParseRaiseErrors = read;
+    Text code = original;
+    ProcessProcedure(Ctx(), code, original, T(""));
+    const ProcDetailPtr p = Proc("p");
+    ASSERT_TRUE(p);
+    if (!read) {
+      EXPECT_EQ(p->RaiseErrors()->Count(), 0);
+      continue;
+    }
+    ASSERT_EQ(p->RaiseErrors()->Count(), 2);
+    const ErrorDetailPtr inline_message = p->RaiseErrors()->Members()[0];
+    EXPECT_EQ(inline_message->Id, 50000);
+    EXPECT_EQ(inline_message->Text, T("Customer not found"));
+    EXPECT_EQ(inline_message->Severity, T("16"));
+    EXPECT_EQ(inline_message->State, T("1"));
+    const ErrorDetailPtr numbered = p->RaiseErrors()->Members()[1];
+    EXPECT_EQ(numbered->Id, 50001);
+    EXPECT_EQ(numbered->Text, T(""));
+    EXPECT_EQ(numbered->Severity, T("10"));
+    EXPECT_EQ(numbered->State, T("2"));
+  }
+}
+
 TEST_F(ProcessProcedureTest, FirebirdReturnsWithoutSuspendBecomeOutputParameters) {
   SetEngineDialect(kDialectFirebird);
   const Text original = T(" create procedure p (x integer) returns (a integer) as begin a = x; end");

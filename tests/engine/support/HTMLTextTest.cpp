@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/support/Placeholders.h"
+#include "engine/support/SectionSQLCode.h"
 
 namespace {
 
@@ -29,6 +30,33 @@ TEST(HTMLTextTest, SQLTextKeepsBlanksAndLineBreaksVisible) {
   // The placeholders of generated markup cannot open a tag from SQL text.
   const Text forged = Text(1, fendrake::kCode210) + T("script") + Text(1, fendrake::kCode211);
   EXPECT_EQ(platform::ToUtf8(fendrake::SQLTextAsHTML(forged)).find_first_of("<>"), std::string::npos);
+}
+
+// One escaper, the characters by set: what each caller escaped before.
+TEST(HTMLTextTest, EscapeTurnsTheCharactersOfItsSetIntoReferences) {
+  struct Case {
+    fendrake::HTMLEscapes set;
+    const char* html;
+  };
+  const Text text = T("a&b<c>d\"e'f &lt; \u00e9");
+  const Case cases[] = {
+      {fendrake::kEscapeAll, "a&amp;b&lt;c&gt;d&quot;e&#39;f &amp;lt; \u00e9"},
+      {fendrake::kEscapeMarkup, "a&amp;b&lt;c&gt;d\"e'f &amp;lt; \u00e9"},
+      {fendrake::kEscapeEntryText, "a&amp;b&lt;c>d&quot;e&#39;f &amp;lt; \u00e9"},
+      {fendrake::kEscapeQuotes, "a&b<c>d&quot;e&#39;f &lt; \u00e9"},
+      {fendrake::HTMLEscapes{}, "a&b<c>d\"e'f &lt; \u00e9"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::ToUtf8(fendrake::EscapeHTML(text, c.set)), c.html);
+  EXPECT_EQ(fendrake::EscapeHTML(text), fendrake::EscapeHTML(text, fendrake::kEscapeAll));
+}
+
+// The placeholders of the colour tags become tags after the escape, so a
+// "<" of the source stays text and a colour tag stays a tag.
+TEST(HTMLTextTest, SourceIsEscapedBeforeItsColourTagsOpen) {
+  Text source = Text(1, fendrake::kCode210) + T("font color='blue'") + Text(1, fendrake::kCode211) + T("a<b\r\n") +
+                Text(1, fendrake::kCode210) + T("/font") + Text(1, fendrake::kCode211) + Text(1, fendrake::kCode212);
+  fendrake::SectionSQLCode(source, false);
+  EXPECT_EQ(platform::ToUtf8(source), "<font color='blue'>a&lt;b <br/></font> ");
 }
 
 }  // namespace

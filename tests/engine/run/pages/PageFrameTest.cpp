@@ -59,7 +59,7 @@ TEST_F(PageFrameTest, ToolbarSpacerOnlyAfterAMenu) {
 TEST_F(PageFrameTest, ClassicMenuColoursAndIdentifiers) {
   G().Settings().ClassicOutput = true;
   G().Settings().IncludeSource = true;
-  const Text empty = Menu({T("usp_a"), T(""), T(""), T(""), T("1_12.html"), false});
+  const Text empty = Menu({T("usp_a"), {}, {}, {}, T("1_12.html"), false});
   EXPECT_TRUE(Contains(empty, "ID=\"usp_a_SA\" VIEWASTEXT>  <PARAM NAME=\"Command\" value=\"Related Topics,Menu\"> "));
   EXPECT_TRUE(Contains(empty,
                        "<PARAM NAME=\"Text\" VALUE=\"Text:See also\">  <PARAM NAME=\"Font\" "
@@ -68,44 +68,76 @@ TEST_F(PageFrameTest, ClassicMenuColoursAndIdentifiers) {
   EXPECT_FALSE(Contains(empty, "_SRC"));
   EXPECT_TRUE(Contains(empty, "][][<div id=\"divClassic\"></div>][##topmenu]"));
 
-  const Text full =
-      Menu({T("usp_a"), T("<PARAM NAME=\"Item1\" VALUE=\"b;1_2.html\">"), T("<EX>"), T("<AT>"), T("1_12.html"), true});
+  const Text full = Menu({T("usp_a"), {{T("b"), T("1_2.html")}}, {{T("usp_a"), T("1_12.html_EX.html")}},
+                          {{T("Sales"), T("Sales_at.html")}}, T("1_12.html"), true});
   EXPECT_TRUE(Contains(full, "VALUE=\"b;1_2.html\"> <PARAM NAME=\"Font\" VALUE=\"Helvetica,8,,Blue,PLAIN\">"));
   EXPECT_TRUE(Contains(full, "ID=\"usp_a_EX\""));
-  EXPECT_TRUE(Contains(full, "<EX> <PARAM NAME=\"Font\" VALUE=\"Helvetica,8,,Blue,PLAIN\">"));
-  EXPECT_TRUE(Contains(full, "ID=\"usp_a_AT\""));
   EXPECT_TRUE(Contains(full,
-                       " </OBJECT> &nbsp;&nbsp;&nbsp;<OBJECT TYPE=\"application/x-oleobject\" "
+                       "<PARAM NAME=\"Item1\" VALUE=\"usp_a;1_12.html_EX.html\"> <PARAM NAME=\"Font\" "
+                       "VALUE=\"Helvetica,8,,Blue,PLAIN\">"));
+  EXPECT_TRUE(Contains(full, "ID=\"usp_a_AT\""));
+  EXPECT_TRUE(Contains(full, "<PARAM NAME=\"Item1\" VALUE=\"Sales;Sales_at.html\">"));
+  EXPECT_TRUE(Contains(full,
+                       " </OBJECT> &nbsp;&nbsp;&nbsp; <OBJECT TYPE=\"application/x-oleobject\" "
                        "CLASSID=\"clsid:adb880a6-d8ff-11cf-9377-00aa003b7a11\" ID=\"usp_a_SRC\" VIEWASTEXT>"));
   EXPECT_TRUE(Contains(full, "<PARAM NAME=\"Item1\" VALUE=\"Source code;1_12.html_src.html\">"));
+}
+
+// A browser does not know the control and shows what the object holds:
+// each control holds its items as links, and an empty one an empty span,
+// so that no control is drawn as an empty box.
+TEST_F(PageFrameTest, ClassicControlsHoldTheirItemsAsLinksForABrowser) {
+  G().Settings().ClassicOutput = true;
+  G().Settings().IncludeSource = true;
+  const Text empty = Menu({T("usp_a"), {}, {}, {}, T("1_12.html"), false});
+  EXPECT_TRUE(Contains(empty, "VALUE=\"Helvetica,8,,#808080,PLAIN\"> <span class=\"clsMenuLinks\"></span> </OBJECT>"));
+
+  const Text full = Menu({T("usp_a"), {{T("b"), T("1_2.html")}, {T("c&d"), T("1_3.html")}}, {},
+                          {{T("Sales Orders"), T("Sales Orders_at.html")}}, T("1_12.html"), true});
+  EXPECT_TRUE(Contains(full,
+                       "<span class=\"clsMenuLinks\"><span class=\"clsMenuHeader\">See also:</span> <a "
+                       "class=\"clsSectionLink\" href=\"1_2.html\">b</a> | <a class=\"clsSectionLink\" "
+                       "href=\"1_3.html\">c&amp;d</a></span> </OBJECT>"));
+  EXPECT_TRUE(Contains(full,
+                       "<span class=\"clsMenuHeader\">Applies to:</span> <a class=\"clsSectionLink\" "
+                       "href=\"Sales%20Orders_at.html\">Sales Orders</a></span> </OBJECT>"));
+  // The source page's one item is named like the control.
+  EXPECT_TRUE(Contains(full,
+                       "<span class=\"clsMenuLinks\"><a class=\"clsSectionLink\" "
+                       "href=\"1_12.html_src.html\">Source code</a></span> </OBJECT>"));
 }
 
 TEST_F(PageFrameTest, ClassicMenuNamesAreEscapedAndListsLeftAlone) {
   G().Settings().ClassicOutput = true;
   // A see-also entry that looks like a placeholder is not touched.
-  const Text menu = Menu(
-      {T("a\"b"), T("<PARAM NAME=\"Item1\" VALUE=\"##spTemplate;1_2.html\">"), T(""), T(""), T("1_1.html"), false});
+  const Text menu = Menu({T("a\"b"), {{T("##spTemplate"), T("1_2.html")}}, {}, {}, T("1_1.html"), false});
   EXPECT_TRUE(Contains(menu, "ID=\"a&quot;b_SA\""));
   EXPECT_TRUE(Contains(menu, "VALUE=\"##spTemplate;1_2.html\""));
+  EXPECT_TRUE(Contains(menu, "href=\"1_2.html\">##spTemplate</a>"));
 }
 
 TEST_F(PageFrameTest, ModernMenu) {
   G().Settings().IncludeSource = true;
   const Text toolbar = PageToolbar(G(), 0);
   // Nothing to show.
-  EXPECT_EQ(Menu({T("p"), T(""), T(""), T(""), T("1_1.html"), false}), T("[][][][##topmenu]"));
+  EXPECT_EQ(Menu({T("p"), {}, {}, {}, T("1_1.html"), false}), T("[][][][##topmenu]"));
   // The toolbar alone, without its spacer.
   G().Settings().HTMLOutput = true;
-  EXPECT_EQ(Menu({T("p"), T(""), T(""), T(""), T("1_1.html"), false}), T("[") + toolbar + T("][][][##topmenu]"));
+  EXPECT_EQ(Menu({T("p"), {}, {}, {}, T("1_1.html"), false}), T("[") + toolbar + T("][][][##topmenu]"));
   G().Settings().HTMLOutput = false;
-  EXPECT_EQ(Menu({T("p"), T("SA"), T("EX"), T("AT"), T("1_1.html"), true}),
-            T("[EX&nbsp; &nbsp; <a class=\"clsSectionLink\" href=\"1_1.html_src.html\">Source code</a> ][<p "
-              "class='clsMenuHeader'>Applies to </p><blockquote class='clsObjectDescription'>AT</blockquote><p "
-              "class='clsMenuHeader'>See also</p><blockquote "
-              "class='clsObjectDescription'>SA</blockquote>][][##topmenu]"));
+  EXPECT_EQ(Menu({T("p"), {{T("s"), T("1_2.html")}}, {{T("p"), T("1_1.html_EX.html")}},
+                  {{T("Sales"), T("Sales_at.html")}, {T("Sales Orders"), T("Sales Orders_at.html")}},
+                  T("1_1.html"), true}),
+            T("[<a class=\"clsSectionLink\" href=\"1_1.html_EX.html\">Example</a>&nbsp; &nbsp; <a "
+              "class=\"clsSectionLink\" href=\"1_1.html_src.html\">Source code</a> ][<p "
+              "class='clsMenuHeader'>Applies to </p><blockquote class='clsObjectDescription'><a "
+              "class=\"clsSectionLink\" href=\"Sales_at.html\">Sales</a>&nbsp;<font class=\"clsSectionLink\">| "
+              "</font><a class=\"clsSectionLink\" href=\"Sales%20Orders_at.html\">Sales Orders</a></blockquote><p "
+              "class='clsMenuHeader'>See also</p><blockquote class='clsObjectDescription'><a "
+              "class=\"clsSectionLink\"  href=\"1_2.html\">s</a></blockquote>][][##topmenu]"));
   // No source link unless the run includes source.
   G().Settings().IncludeSource = false;
-  EXPECT_EQ(Menu({T("p"), T(""), T(""), T(""), T("1_1.html"), true}), T("[][][][##topmenu]"));
+  EXPECT_EQ(Menu({T("p"), {}, {}, {}, T("1_1.html"), true}), T("[][][][##topmenu]"));
 }
 
 TEST_F(PageFrameTest, NoticesFollowTheirFlags) {
@@ -135,7 +167,7 @@ TEST_F(PageFrameTest, FinishedPageIsFilledOnceUnmaskedAndWritten) {
       G(),
       T("<title>##spTemplateTitle</title>##TemplateHeader##TopMenu<h1>##spTemplate</h1>##TemplateDesc"
         "##TemplateObjectType##TemplateOverride##TemplateFilename##TemplateCopy##StyleSheet##TemplateSyntax"),
-      fills, {T("usp_<a>"), T(""), T(""), T(""), T("1_12.html"), false}, false);
+      fills, {T("usp_<a>"), {}, {}, {}, T("1_12.html"), false}, false);
   EXPECT_TRUE(Contains(page, "<title>usp_&lt;a&gt;</title> <table class='stdBanner'"));
   EXPECT_TRUE(Contains(page, "<h1>usp_&lt;a&gt;</h1>see ##TopMenu<br/>it's"));
   EXPECT_TRUE(Contains(page, "Procedure</font>"));

@@ -22,6 +22,32 @@ std::set<std::string> PlaceholdersIn(const platform::Text& text) {
   return found;
 }
 
+// The values of the class attributes of a page text.
+std::set<std::string> ClassesIn(const std::string& html) {
+  std::set<std::string> found;
+  for (size_t at = html.find("class="); at != std::string::npos; at = html.find("class=", at + 6)) {
+    size_t start = at + 6;
+    if (start < html.size() && (html[start] == '"' || html[start] == '\'')) ++start;
+    size_t end = start;
+    while (end < html.size() && (std::isalnum(static_cast<unsigned char>(html[end])) || html[end] == '_')) ++end;
+    if (end > start) found.insert(html.substr(start, end - start));
+  }
+  return found;
+}
+
+// A rule of the style sheet names the class: "." and the class, not as the
+// start of a longer name.
+bool HasRuleFor(const std::string& sheet, const std::string& name) {
+  const std::string selector = "." + name;
+  for (size_t at = sheet.find(selector); at != std::string::npos; at = sheet.find(selector, at + 1)) {
+    const size_t after = at + selector.size();
+    if (after >= sheet.size() || !(std::isalnum(static_cast<unsigned char>(sheet[after])) || sheet[after] == '_')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 class PageTemplatesTest : public GeneratorTest {
  protected:
   void SetUp() override {
@@ -62,6 +88,19 @@ TEST_F(PageTemplatesTest, SourceAndGroupTemplateHoldsWhatTheirPagesFill) {
             (std::set<std::string>{"##spTemplateTitle", "##spTemplate", "##divOutputType", "##StyleSheet",
                                    "##TemplateDesc", "##TemplateCopy", "##TemplateHeader", "##TopMenu",
                                    "##TemplateLinks"}));
+}
+
+// The page classes that had no rule (the menu bar, the syntax line) and
+// those of the menus the engine writes into the pages.
+TEST_F(PageTemplatesTest, EveryClassOfThePagesHasAStyleRule) {
+  const std::string sheet = platform::ReadFileBytes(install_.Path() / "stylesheet.css").value_or("");
+  ASSERT_FALSE(sheet.empty());
+  std::set<std::string> classes = {"clsMenuLinks", "clsMenuHeader", "clsSectionLink", "clsSource"};
+  for (const platform::Text* page : {&Templates().Procedure, &Templates().Example, &Templates().Source}) {
+    for (const std::string& name : ClassesIn(platform::ToUtf8(*page))) classes.insert(name);
+  }
+  EXPECT_TRUE(classes.count("clsTopMenu") && classes.count("clsSyntax"));
+  for (const std::string& name : classes) EXPECT_TRUE(HasRuleFor(sheet, name)) << name;
 }
 
 }  // namespace

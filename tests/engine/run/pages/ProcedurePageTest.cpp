@@ -88,6 +88,37 @@ TEST_F(ProcedurePageTest, ReturnValuesAreListedInAscendingOrder) {
   EXPECT_LT(page.find("one"), page.find("two"));
 }
 
+// Every table of the page is summarised by the title of its own section:
+// the title is written before the table that the formatter summarises
+// with it.
+TEST_F(ProcedurePageTest, EachTableIsSummarisedByItsOwnSectionTitle) {
+  Run().Templates.Procedure =
+      T("##TemplateParameterDescription##TemplateReturnValues##TemplateResultSet##TemplateCalledProcs"
+        "##TemplateCallingProcs##TemplateErrors");
+  auto proc = NewProc("usp_two_sets");
+  AddParameters(*proc, {"@a"});
+  proc->ReturnValues()->Add(T("0"), T("ok"));
+  for (const char* key : {"1", "2"}) proc->ResultSets()->Add(T(key), T(""))->Columns()->Add(T("c"), T(""));
+  proc->CalledProcedures()->Add(T("usp_b"), T(""), T(""));
+  proc->CallingProcedures()->Add(T("usp_c"), T(""), T(""));
+  proc->RaiseErrors()->Add(T("e"), false)->Text = T("failed");
+  const std::string page = Write(*proc);
+  const std::string header = "<p class='clsSectionHeader'>";
+  int summaries = 0;
+  for (size_t at = page.find("summary='"); at != std::string::npos; at = page.find("summary='", at + 1)) {
+    const size_t start = at + 9;
+    const std::string summary = page.substr(start, page.find('\'', start) - start);
+    if (summary.empty()) continue;
+    ++summaries;
+    const size_t title = page.rfind(header, at);
+    ASSERT_NE(title, std::string::npos) << summary;
+    const size_t text = title + header.size();
+    EXPECT_EQ(page.substr(text, page.find("&nbsp;</p>", text) - text), summary);
+  }
+  EXPECT_GE(summaries, 6);
+  EXPECT_NE(page.find("summary='Output Recordset 2'"), std::string::npos);
+}
+
 TEST_F(ProcedurePageTest, EmptyNameWritesNothing) {
   auto proc = NewProc("usp_x");
   fendrake::WriteProcHTML(*generator_, T(""), proc->HTMLFileName(), false, *proc);

@@ -77,7 +77,9 @@ TEST_F(SidePagesTest, ClassicExamplePageLeadsBackToTheObjectPage) {
   EXPECT_TRUE(Contains(page,
                        "ID=\"##spTemplate_AT\" VIEWASTEXT>  <PARAM NAME=\"Command\" value=\"Related Topics, "
                        "MENU\">  <PARAM NAME=\"Text\" VALUE=\"Text:Applies to\"> <PARAM NAME=\"Item1\" "
-                       "VALUE=\"usp_x;1_12.html\"> <PARAM NAME=\"Font\" VALUE=\"Helvetica,8,,Blue,PLAIN\">  "
+                       "VALUE=\"usp_x;1_12.html\"> <PARAM NAME=\"Font\" VALUE=\"Helvetica,8,,Blue,PLAIN\"> "
+                       "<span class=\"clsMenuLinks\"><span class=\"clsMenuHeader\">Applies to:</span> <a "
+                       "class=\"clsSectionLink\" href=\"1_12.html\">usp_x</a></span> "
                        "</OBJECT> &nbsp;&nbsp;&nbsp;|<div id=\"divClassic\"></div>|"));
   EXPECT_TRUE(Contains(page, "<title>usp_x - Example</title>||"));
 }
@@ -115,9 +117,10 @@ TEST_F(SidePagesTest, ClassicSourcePageKeepsItsControlIdentifier) {
   WriteSourceCode(G(), request);
   const Text page = Page("1_12.html_src.html");
   EXPECT_TRUE(Contains(page,
-                       "ID=\"##spTemplate_AT\" VIEWASTEXT><PARAM NAME=\"Command\" value=\"Related Topics, "
-                       "MENU\"><PARAM NAME=\"Text\" VALUE=\"Text:Summary listing\"><PARAM NAME=\"Item1\" "
+                       "ID=\"##spTemplate_AT\" VIEWASTEXT>  <PARAM NAME=\"Command\" value=\"Related Topics, "
+                       "MENU\">  <PARAM NAME=\"Text\" VALUE=\"Text:Summary listing\"> <PARAM NAME=\"Item1\" "
                        "VALUE=\"Summary;1_12.html\">"));
+  EXPECT_TRUE(Contains(page, "href=\"1_12.html\">Summary</a></span> </OBJECT> &nbsp;&nbsp;&nbsp;|"));
   EXPECT_TRUE(Contains(page, "|<div id=\"divClassic\"></div>|<h1>usp_load - Source code</h1>|"));
 }
 

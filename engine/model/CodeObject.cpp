@@ -1,0 +1,94 @@
+#include "engine/model/CodeObject.h"
+
+#include "engine/model/ViewDetails.h"
+#include "engine/model/modXMLHelper.h"
+
+namespace fendrake {
+
+using platform::T;
+
+AttributesPtr& CodeObject::Execs() {
+  if (execsCreatedOnRead_) EnsureCreated(execs_);
+  return execs_;
+}
+
+ViewDetailsPtr& CodeObject::CTEDetails() { return EnsureCreated(cteDetails_); }
+
+void CodeObject::CreateSharedLists() {
+  for (auto list : {&CodeObject::CalledProcedures, &CodeObject::CalledFunctions, &CodeObject::DataSources,
+                    &CodeObject::DataModifications, &CodeObject::ReferencedSynonyms, &CodeObject::DataSourceIn,
+                    &CodeObject::DataModifiedBy, &CodeObject::UsedByReports, &CodeObject::DefinedSynonyms,
+                    &CodeObject::CallingProcedures, &CodeObject::CallingTriggers, &CodeObject::CallingGenerics,
+                    &CodeObject::CallingFunctions, &CodeObject::CallingViews}) {
+    (this->*list)();
+  }
+  ResultSets();
+  Execs();
+  RaiseErrors();
+  ParameterDetails();
+  TempTableDetails();
+  CTEDetails();
+  GrantPermissions();
+  DenyPermissions();
+}
+
+void CodeObject::DropPageState(CopiedPermissions permissions) {
+  SeeAlsoList() = std::make_shared<Attributes>();
+  XMLSource.clear();
+  if (permissions == CopiedPermissions::Dropped) {
+    grantPermissions_.reset();
+    denyPermissions_.reset();
+  }
+}
+
+void CodeObject::TakeSharingCopyOf(CodeObject& from, CopiedPermissions permissions) {
+  from.CreateSharedLists();
+  *this = from;
+  DropPageState(permissions);
+}
+
+void CodeObject::WriteNatureAttributes(const XmlNode& element) const {
+  element.setAttribute(T("ModifiesData"), XMLBoolean(ChangesData));
+  element.setAttribute(T("transactional"), XMLBoolean(Transactional));
+  element.setAttribute(T("cursors"), XMLBoolean(UsesCursors));
+  element.setAttribute(T("ExecutesProcedures"), XMLBoolean(Executes));
+  element.setAttribute(T("UsesTempTables"), XMLBoolean(UsesTempTables));
+}
+
+void CodeObject::WriteOwnAttributes(const XmlNode& element) const {
+  if (WritesOverride()) element.setAttribute(T("override"), XMLBoolean(Override));
+  WriteNatureAttributes(element);
+}
+
+void CodeObject::WriteTrailingAttributes(const XmlNode& element) const {
+  element.setAttribute(T("DynamicContent"), XMLBoolean(DynamicContent));
+  if (WritesEncrypted()) element.setAttribute(T("Encrypted"), XMLBoolean(Encrypted));
+}
+
+void CodeObject::WriteUserLists(const XmlNode& element) const {
+  WriteList(element, "DataSourceIn", dataSourceIn_);
+  WriteList(element, "ModifiedBy", dataModifiedBy_);
+}
+
+void CodeObject::WriteDataLists(const XmlNode& element) const {
+  WriteList(element, "DataSourcesFor", dataSources_);
+  WriteList(element, "ModifiesDataIn", dataModifications_);
+}
+
+void CodeObject::WritePermissionLists(const XmlNode& element) const {
+  WriteList(element, "DenyPermissions", denyPermissions_);
+  WriteList(element, "GrantPermissions", grantPermissions_);
+}
+
+void CodeObject::WriteLocalLists(const XmlNode& element) const {
+  WriteList(element, "TemporaryTables", tempTableDetails_);
+  WriteList(element, "CTEs", cteDetails_);
+  WriteList(element, "ReferencedSynonyms", referencedSynonyms_);
+}
+
+void CodeObject::WriteDefinedByLists(const XmlNode& element) const {
+  WriteList(element, "DefinedSynonyms", definedSynonyms_);
+  WriteList(element, "UsedInReports", usedByReports_);
+}
+
+}  // namespace fendrake

@@ -1,0 +1,176 @@
+#pragma once
+// What the kinds defined by SQL code share: procedures and generic
+// batches, functions, views and CTEs, triggers, reports and their queries.
+// The statement analysis sets the same nature flags on each and fills the
+// same lists (result sets, executed names, raised errors, called procedures
+// and functions, data read and changed, temporary tables, CTEs, synonyms in
+// use); the run's linking fills the lists of the used side (callers, the
+// objects that read or change it, reports, synonyms) and the permissions.
+// They are copied by one rule and write their flags and lists into XML
+// through the same writers, each kind in its own order.
+//
+// A kind keeps a list here even when its pages do not show it (a trigger's
+// result sets, a view's callers): an unfilled list stays absent or empty
+// and writes nothing.
+#include <cstdint>
+#include <memory>
+
+#include "engine/model/DocumentedObject.h"
+#include "engine/model/ErrorDetails.h"
+#include "engine/model/LinkDetails.h"
+#include "engine/model/ParameterDetails.h"
+#include "engine/model/Permissions.h"
+#include "engine/model/ResultSets.h"
+#include "engine/model/TableDetails.h"
+#include "fendrake/Attributes.h"
+
+namespace fendrake {
+
+class ViewDetails;
+using ViewDetailsPtr = std::shared_ptr<ViewDetails>;
+
+// Functions and triggers hold no list of executed names until their parser
+// hands one over (an external function never gets one); the other kinds
+// create theirs on first read.
+enum class ExecsList { CreatedOnRead, HandedOver };
+
+// Whether a copy keeps the permissions of the original (functions) or
+// starts without any.
+enum class CopiedPermissions { Shared, Dropped };
+
+class CodeObject : public DocumentedObject {
+ public:
+  explicit CodeObject(int32_t objectType = 0, ExecsList execs = ExecsList::CreatedOnRead)
+      : DocumentedObject(objectType), execsCreatedOnRead_(execs == ExecsList::CreatedOnRead) {}
+
+  // What the analysis found the code to do.
+  bool Transactional = false;
+  bool ChangesData = false;
+  bool UsesCursors = false;
+  bool Executes = false;
+  bool UsesTempTables = false;
+  bool DynamicContent = false;
+  bool Encrypted = false;
+
+  // Lists are created empty on first read (Execs: see ExecsList); assigning
+  // one stores the list itself, so an object and the parser's working
+  // state may share it.
+  ResultSetsPtr& ResultSets() { return EnsureCreated(resultSets_); }
+  // key = name the code runs, value = its notes
+  AttributesPtr& Execs();
+  ErrorDetailsPtr& RaiseErrors() { return EnsureCreated(raiseErrors_); }
+  ParameterDetailsPtr& ParameterDetails() { return EnsureCreated(parameterDetails_); }
+  LinkDetailsPtr& CalledProcedures() { return EnsureCreated(calledProcedures_); }
+  LinkDetailsPtr& CalledFunctions() { return EnsureCreated(calledFunctions_); }
+  LinkDetailsPtr& DataSources() { return EnsureCreated(dataSources_); }
+  LinkDetailsPtr& DataModifications() { return EnsureCreated(dataModifications_); }
+  // The temporary tables and table variables of the code.
+  TableDetailsPtr& TempTableDetails() { return EnsureCreated(tempTableDetails_); }
+  ViewDetailsPtr& CTEDetails();
+  LinkDetailsPtr& ReferencedSynonyms() { return EnsureCreated(referencedSynonyms_); }
+
+  // Filled by the run's linking, on the used side.
+  PermissionsPtr& GrantPermissions() { return EnsureCreated(grantPermissions_); }
+  PermissionsPtr& DenyPermissions() { return EnsureCreated(denyPermissions_); }
+  LinkDetailsPtr& DataSourceIn() { return EnsureCreated(dataSourceIn_); }
+  LinkDetailsPtr& DataModifiedBy() { return EnsureCreated(dataModifiedBy_); }
+  LinkDetailsPtr& UsedByReports() { return EnsureCreated(usedByReports_); }
+  LinkDetailsPtr& DefinedSynonyms() { return EnsureCreated(definedSynonyms_); }
+  // The callers of a procedure or function, by the caller's kind.
+  LinkDetailsPtr& CallingProcedures() { return EnsureCreated(callingProcedures_); }
+  LinkDetailsPtr& CallingTriggers() { return EnsureCreated(callingTriggers_); }
+  LinkDetailsPtr& CallingGenerics() { return EnsureCreated(callingGenerics_); }
+  LinkDetailsPtr& CallingFunctions() { return EnsureCreated(callingFunctions_); }
+  LinkDetailsPtr& CallingViews() { return EnsureCreated(callingViews_); }
+
+ protected:
+  CodeObject(const CodeObject&) = default;
+  CodeObject& operator=(const CodeObject&) = default;
+
+  // The copy rule of the kinds' Add... operations: plain fields by value,
+  // every list shared with the original (each is read first, so that both
+  // go on seeing one list), related objects and the XML source empty.
+  template <class Detail>
+  static std::shared_ptr<Detail> SharingCopy(Detail& from, CopiedPermissions permissions) {
+    static_cast<CodeObject&>(from).CreateSharedLists();
+    auto copy = std::make_shared<Detail>(from);
+    static_cast<CodeObject&>(*copy).DropPageState(permissions);
+    return copy;
+  }
+  // The same for a kind that cannot be copied whole (a report holds its
+  // queries): takes this part of from into this object.
+  void TakeSharingCopyOf(CodeObject& from, CopiedPermissions permissions);
+  // Creates every list so that a copy shares it; a kind with lists of its
+  // own creates those too.
+  virtual void CreateSharedLists();
+
+  // "override" (when the kind writes it), "ModifiesData", "transactional",
+  // "cursors", "ExecutesProcedures", "UsesTempTables".
+  void WriteOwnAttributes(const XmlNode& element) const override;
+  // "DynamicContent", then "Encrypted" when the kind writes it.
+  void WriteTrailingAttributes(const XmlNode& element) const override;
+  // A procedure writes "override" and "Encrypted", a generic batch neither;
+  // a view writes "override", a CTE not.
+  virtual bool WritesOverride() const { return true; }
+  virtual bool WritesEncrypted() const { return true; }
+  // "ModifiesData", "transactional", "cursors", "ExecutesProcedures",
+  // "UsesTempTables".
+  void WriteNatureAttributes(const XmlNode& element) const;
+
+  // The list elements in the groups every kind writes together; each list
+  // only when it has members.
+  // "DataSourceIn", "ModifiedBy".
+  void WriteUserLists(const XmlNode& element) const;
+  // "DataSourcesFor", "ModifiesDataIn".
+  void WriteDataLists(const XmlNode& element) const;
+  // "DenyPermissions", "GrantPermissions".
+  void WritePermissionLists(const XmlNode& element) const;
+  // "TemporaryTables", "CTEs", "ReferencedSynonyms".
+  void WriteLocalLists(const XmlNode& element) const;
+  // "DefinedSynonyms", "UsedInReports".
+  void WriteDefinedByLists(const XmlNode& element) const;
+  // Without creating the list: the writers of the kinds read these.
+  const ParameterDetailsPtr& ParameterDetailsIfAny() const { return parameterDetails_; }
+  const ErrorDetailsPtr& RaiseErrorsIfAny() const { return raiseErrors_; }
+  const ResultSetsPtr& ResultSetsIfAny() const { return resultSets_; }
+  const LinkDetailsPtr& CalledProceduresIfAny() const { return calledProcedures_; }
+  const LinkDetailsPtr& CalledFunctionsIfAny() const { return calledFunctions_; }
+  const TableDetailsPtr& TempTableDetailsIfAny() const { return tempTableDetails_; }
+  const ViewDetailsPtr& CTEDetailsIfAny() const { return cteDetails_; }
+  const LinkDetailsPtr& CallingProceduresIfAny() const { return callingProcedures_; }
+  const LinkDetailsPtr& CallingTriggersIfAny() const { return callingTriggers_; }
+  const LinkDetailsPtr& CallingGenericsIfAny() const { return callingGenerics_; }
+  const LinkDetailsPtr& CallingFunctionsIfAny() const { return callingFunctions_; }
+  const LinkDetailsPtr& CallingViewsIfAny() const { return callingViews_; }
+
+ private:
+  void DropPageState(CopiedPermissions permissions);
+
+  bool execsCreatedOnRead_ = true;
+  ResultSetsPtr resultSets_;
+  AttributesPtr execs_;
+  ErrorDetailsPtr raiseErrors_;
+  ParameterDetailsPtr parameterDetails_;
+  LinkDetailsPtr calledProcedures_;
+  LinkDetailsPtr calledFunctions_;
+  LinkDetailsPtr dataSources_;
+  LinkDetailsPtr dataModifications_;
+  TableDetailsPtr tempTableDetails_;
+  ViewDetailsPtr cteDetails_;
+  LinkDetailsPtr referencedSynonyms_;
+  PermissionsPtr grantPermissions_;
+  PermissionsPtr denyPermissions_;
+  LinkDetailsPtr dataSourceIn_;
+  LinkDetailsPtr dataModifiedBy_;
+  LinkDetailsPtr usedByReports_;
+  LinkDetailsPtr definedSynonyms_;
+  LinkDetailsPtr callingProcedures_;
+  LinkDetailsPtr callingTriggers_;
+  LinkDetailsPtr callingGenerics_;
+  LinkDetailsPtr callingFunctions_;
+  LinkDetailsPtr callingViews_;
+};
+
+using CodeObjectPtr = std::shared_ptr<CodeObject>;
+
+}  // namespace fendrake

@@ -1,0 +1,194 @@
+// What the code kinds share through CodeObject: each kind writes the lists
+// it has in its own order and no list it does not have, and each kind's
+// copy shares the lists and drops what the run builds per page.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/model/FunctionDetails.h"
+#include "engine/model/ProcDetails.h"
+#include "engine/model/ReportDetails.h"
+#include "engine/model/SharedUDTLookup.h"
+#include "engine/model/TriggerDetails.h"
+#include "engine/model/ViewDetails.h"
+#include "engine/model/XMLHelperContext.h"
+#include "engine/model/modXMLHelper.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+using platform::XmlNode;
+
+// One entry in every list of the base, and the texts that have elements.
+void FillEveryList(CodeObject& object) {
+  object.XMLSource = T("src");
+  object.PageHeader = T("head");
+  object.Example = T("ex");
+  object.SeeAlsoList()->Add(T("other"), T("1_9"));
+  object.ParameterDetails()->Add(T("@p"), T(""));
+  object.RaiseErrors()->Add(T("e"), false);
+  object.ResultSets()->Add(T("1"), T(""));
+  object.TempTableDetails()->Add(T("#t"), T(""), true, 0);
+  object.CTEDetails()->Add(T("c"), T(""));
+  object.GrantPermissions()->Add(T("SELECT"), T(""));
+  object.DenyPermissions()->Add(T("DELETE"), T(""));
+  for (LinkDetailsPtr* list :
+       {&object.CalledProcedures(), &object.CalledFunctions(), &object.DataSources(), &object.DataModifications(),
+        &object.ReferencedSynonyms(), &object.DataSourceIn(), &object.DataModifiedBy(), &object.UsedByReports(),
+        &object.DefinedSynonyms(), &object.CallingProcedures(), &object.CallingTriggers(),
+        &object.CallingGenerics(), &object.CallingFunctions(), &object.CallingViews()}) {
+    (*list)->Add(T("x"), T(""), T("1_1"));
+  }
+}
+
+std::vector<std::string> ChildNames(const XmlNode& element) {
+  std::vector<std::string> names;
+  for (const XmlNode& child : element.childNodes()) names.push_back(platform::ToUtf8(child.nodeName()));
+  return names;
+}
+
+class CodeObjectXml : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetXMLContext();
+    SetSharedUDTLookup([](platform::TextView) { return T(""); });
+    document_ = GetDocument(false);
+    root_ = document_.appendChild(document_.createElement(T("root")));
+  }
+  void TearDown() override {
+    SetSharedUDTLookup(nullptr);
+    ResetXMLContext();
+  }
+  std::vector<std::string> ListsOf(const std::function<void(const XmlNode&)>& write) {
+    const XmlNode element = AddElement(root_, T("Object"));
+    write(element);
+    return ChildNames(element);
+  }
+
+  platform::XmlDocument document_;
+  XmlNode root_;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(CodeObjectXml, EachKindWritesItsOwnListsInItsOwnOrder) {
+  const Names procedure = {"Source", "Header", "Example", "Description", "Parameters", "Errors", "ResultSets",
+                           "ReturnValues", "CalledProcedures", "CallingProcedures", "CallingTriggers",
+                           "CallingGenerics", "RelatedObjects", "DataSourcesFor", "ModifiesDataIn",
+                           "DenyPermissions", "GrantPermissions", "CalledFunctions", "CallingFunctions",
+                           "CallingViews", "DataSourceIn", "ModifiedBy", "TemporaryTables", "CTEs",
+                           "ReferencedSynonyms", "DefinedSynonyms", "UsedInReports"};
+  ProcDetails procs;
+  procs.SetObjectType(kTypeProcedure);
+  auto p = procs.Add(T("p"), T(""));
+  FillEveryList(*p);
+  p->ReturnValues()->Add(T("0"), T("ok"));
+  EXPECT_EQ(ListsOf([&](const XmlNode& e) { p->AsXML(e); }), procedure);
+
+  FunctionDetails functions;
+  auto f = functions.Add(T("f"), T(""));
+  FillEveryList(*f);
+  f->AddReturnedTable();
+  EXPECT_EQ(ListsOf([&](const XmlNode& e) { f->AsXML(e); }),
+            (Names{"Source", "Header", "Example", "Description", "Parameters", "Errors", "ResultSets",
+                   "TableStructure", "CalledProcedures", "RelatedObjects", "DataSourceIn", "ModifiedBy",
+                   "DataSourcesFor", "ModifiesDataIn", "DenyPermissions", "GrantPermissions", "CallingFunctions",
+                   "CallingProcedures", "CallingTriggers", "CallingGenerics", "CallingViews", "CalledFunctions",
+                   "TemporaryTables", "CTEs", "ReferencedSynonyms", "DefinedSynonyms", "UsedInReports"}));
+
+  ViewDetails views;
+  auto v = views.Add(T("v"), T(""));
+  v->ObjectType = kTypeView;
+  FillEveryList(*v);
+  v->Indicies()->Add(T("ix"), T(""), T("5_1"));
+  v->Triggers()->Add(T("trg"), T(""), T("3_1"));
+  EXPECT_EQ(ListsOf([&](const XmlNode& e) { v->AsXML(e); }),
+            (Names{"Source", "Header", "Example", "Description", "Errors", "ResultSets", "CalledProcedures",
+                   "Indices", "Triggers", "RelatedObjects", "DataSourceIn", "ModifiedBy", "DataSourcesFor",
+                   "ModifiesDataIn", "DenyPermissions", "GrantPermissions", "CalledFunctions", "TemporaryTables",
+                   "CTEs", "ReferencedSynonyms", "DefinedSynonyms", "UsedInReports"}));
+
+  TriggerDetails triggers;
+  auto t = triggers.Add(T("t"), T(""));
+  FillEveryList(*t);
+  EXPECT_EQ(ListsOf([&](const XmlNode& e) { t->AsXML(e); }),
+            (Names{"Source", "Header", "Example", "Description", "Errors", "CalledProcedures", "RelatedObjects",
+                   "DataSourcesFor", "ModifiesDataIn", "DenyPermissions", "GrantPermissions", "CalledFunctions",
+                   "TemporaryTables", "CTEs", "ReferencedSynonyms"}));
+
+  ReportDetails reports;
+  auto r = reports.Add(T("r"), T(""));
+  FillEveryList(*r);
+  auto q = r->Add(T("q"), T(""));
+  FillEveryList(*q);
+  EXPECT_EQ(ListsOf([&](const XmlNode& e) { q->AsXML(e); }),
+            (Names{"Source", "Description", "Parameters", "Errors", "ResultSets", "CalledProcedures",
+                   "DataSourcesFor", "ModifiesDataIn", "CalledFunctions", "TemporaryTables", "CTEs",
+                   "ReferencedSynonyms"}));
+  EXPECT_EQ(ListsOf([&](const XmlNode& e) { r->AsXML(e); }),
+            (Names{"Source", "Header", "Description", "Errors", "CalledProcedures", "DataSourcesFor",
+                   "ModifiesDataIn", "CalledFunctions", "TemporaryTables", "CTEs", "Queries", "Author"}));
+}
+
+// The same list writers, the attributes of each kind in its own order.
+TEST_F(CodeObjectXml, NatureAttributesOfAGenericBatchAndAReportQuery) {
+  ProcDetails generics;
+  generics.SetObjectType(kTypeGenericBatch);
+  auto g = generics.Add(T("Generic Batch #1"), T(""));
+  g->ChangesData = true;
+  g->Encrypted = true;
+  XmlNode element = AddElement(root_, T("Batch"));
+  g->AsXML(element);
+  EXPECT_EQ(platform::ToUtf8(element.xml()),
+            "<Batch name=\"Generic Batch #1\" ModifiesData=\"True\" transactional=\"False\" cursors=\"False\" "
+            "ExecutesProcedures=\"False\" UsesTempTables=\"False\" file=\"\" ObjectType=\"10\" icon=\"0\" "
+            "IndexKey=\"10_1\" DynamicContent=\"False\" Locality=\"1\"><Description/></Batch>");
+
+  ReportQueryDetail query;
+  query.Name = T("q");
+  query.Executes = true;
+  query.CommandType = 2;
+  element = AddElement(root_, T("Query"));
+  query.AsXML(element);
+  EXPECT_EQ(platform::ToUtf8(element.xml()),
+            "<Query name=\"q\" ModifiesData=\"False\" transactional=\"False\" cursors=\"False\" "
+            "ExecutesProcedures=\"True\" UsesTempTables=\"False\" ObjectType=\"15\" IndexKey=\"15_0\" "
+            "DynamicContent=\"False\" CommandType=\"2\"><Description/></Query>");
+}
+
+// Every kind's copy shares each list with the original, starts without
+// related objects and XML source, and keeps permissions only for a
+// function.
+template <class Detail>
+void ExpectSharingCopy(const std::shared_ptr<Detail>& original, bool keepsPermissions) {
+  original->XMLSource = T("x");
+  original->SeeAlsoList()->Add(T("a"), T("1_1"));
+  original->GrantPermissions()->Add(T("SELECT"), T(""));
+  const std::shared_ptr<Detail> copy = Detail::CopyOf(*original);
+  CodeObject& from = *original;
+  CodeObject& to = *copy;
+  EXPECT_EQ(to.DataSources(), from.DataSources());
+  EXPECT_EQ(to.RaiseErrors(), from.RaiseErrors());
+  EXPECT_EQ(to.TempTableDetails(), from.TempTableDetails());
+  EXPECT_EQ(to.CTEDetails(), from.CTEDetails());
+  EXPECT_EQ(to.CallingViews(), from.CallingViews());
+  EXPECT_EQ(to.Execs(), from.Execs());
+  EXPECT_TRUE(to.XMLSource.empty());
+  EXPECT_EQ(to.SeeAlsoList()->Count(), 0);
+  EXPECT_EQ(to.GrantPermissions() == from.GrantPermissions(), keepsPermissions);
+  EXPECT_EQ(to.GrantPermissions()->Count(), keepsPermissions ? 1 : 0);
+}
+
+TEST(CodeObjectCopy, EveryKindSharesItsListsAndDropsItsPageState) {
+  ExpectSharingCopy(std::make_shared<ProcDetail>(), false);
+  ExpectSharingCopy(std::make_shared<ViewDetail>(), false);
+  ExpectSharingCopy(std::make_shared<TriggerDetail>(), false);
+  ExpectSharingCopy(std::make_shared<ReportQueryDetail>(), false);
+  ExpectSharingCopy(std::make_shared<FunctionDetail>(), true);
+}
+
+}  // namespace
+}  // namespace fendrake
