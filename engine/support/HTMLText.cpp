@@ -9,30 +9,26 @@ namespace fendrake {
 using platform::Text;
 using platform::TextView;
 
-namespace {
-
-// The reference of c when the set escapes it, else nothing.
-const char32_t* ReferenceOf(char32_t c, const HTMLEscapes& escapes) {
+TextView HTMLReference(char32_t c, HTMLEscapes escapes) {
   switch (c) {
-    case U'&': return escapes.Ampersand ? U"&amp;" : nullptr;
-    case U'<': return escapes.LessThan ? U"&lt;" : nullptr;
-    case U'>': return escapes.GreaterThan ? U"&gt;" : nullptr;
-    case U'"': return escapes.DoubleQuote ? U"&quot;" : nullptr;
-    case U'\'': return escapes.Apostrophe ? U"&#39;" : nullptr;
-    default: return nullptr;
+    case U'&': return escapes.Ampersand ? U"&amp;" : U"";
+    case U'<': return escapes.LessThan ? U"&lt;" : U"";
+    case U'>': return escapes.GreaterThan ? U"&gt;" : U"";
+    case U'"': return escapes.DoubleQuote ? U"&quot;" : U"";
+    case U'\'': return escapes.Apostrophe ? U"&#39;" : U"";
+    default: return U"";
   }
 }
-
-}  // namespace
 
 Text EscapeHTML(TextView text, HTMLEscapes escapes) {
   Text out;
   out.reserve(text.size() + text.size() / 8);
   for (char32_t c : text) {
-    if (const char32_t* reference = ReferenceOf(c, escapes)) {
-      out += reference;
-    } else {
+    const TextView reference = HTMLReference(c, escapes);
+    if (reference.empty()) {
       out += c;
+    } else {
+      out += reference;
     }
   }
   return out;

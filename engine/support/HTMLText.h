@@ -34,6 +34,9 @@ inline constexpr HTMLEscapes kEscapeQuotes{false, false, false, true, true};
 // references, in one pass, so an escape written in the text ("&lt;") shows
 // as written.
 platform::Text EscapeHTML(platform::TextView text, HTMLEscapes escapes = kEscapeAll);
+// The reference the escaper writes for c, or "" when the set keeps c: for
+// a writer that builds its output in a pass of its own.
+platform::TextView HTMLReference(char32_t c, HTMLEscapes escapes);
 
 // Every mask of the parsers undone (quotes, comment markers, "[", keyword
 // letters), in a name or a whole page.
