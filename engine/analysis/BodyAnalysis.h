@@ -3,8 +3,6 @@
 // transactions, cursors, return values, result sets, data modification,
 // dynamic SQL, temporary tables, common table expressions and raised
 // errors. Each fills the working state of the ParseContext or the object.
-// Steps not written yet are defined in BodyAnalysisStubs.cpp and leave
-// everything as it is; whoever writes one removes its stub from there.
 #include "engine/analysis/ParseContext.h"
 #include "engine/model/CodeObject.h"
 #include "engine/model/ProcDetail.h"

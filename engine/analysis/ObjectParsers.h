@@ -17,7 +17,8 @@ using ReportQueryPtr = std::shared_ptr<ReportQueryDetail>;
 void ProcessView(const ParseContext& ctx, Text& code, TextView batch, TextView comments);
 void ProcessTrigger(const ParseContext& ctx, Text& code, TextView batch, TextView comments);
 void ProcessIndex(const ParseContext& ctx, Text& code, TextView batch, TextView comments);
-// The table parser works on the run's tables, indices and object index.
+// The table parser works on the run's tables, indices and object index
+// (TableParser.h has its full form).
 void ProcessTable(const ParseContext& ctx, Text& code, TextView batch, TextView comments);
 void ProcessUDTBatch(const ParseContext& ctx, Text& code, TextView batch, TextView comments);
 void ProcessFunction(const ParseContext& ctx, Text& code, TextView batch, TextView comments);

@@ -57,4 +57,8 @@ inline constexpr char32_t kCode198 = Placeholder(198);  // "b"
 inline constexpr char32_t kCode199 = Placeholder(199);  // "L"
 inline constexpr char32_t kCode200 = Placeholder(200);  // "l"
 
+// The comma of a decimal precision such as (10,2) while a column list is
+// cut into items; a code of its own, so no masked letter is taken for it.
+inline constexpr char32_t kPrecisionComma = Placeholder(220);
+
 }  // namespace fendrake

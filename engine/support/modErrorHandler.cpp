@@ -74,6 +74,10 @@ Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm 
       return out + T("$") + description + T("$ Name: ") + name;
     case ErrorForm::ParentPath:
       return out + T("$") + description + T("$ Parent path: ") + name;
+    case ErrorForm::Table:
+      return out + T("$") + description + T("$ Table: ") + name;
+    case ErrorForm::Column:
+      return out + T("$") + description + T("$ Column: ") + name;
   }
   return out + description;
 }

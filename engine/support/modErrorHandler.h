@@ -54,6 +54,8 @@ enum class ErrorForm {
   Line,       // prefix + description + " Line: " + name (the step number)
   Name,       // prefix + "$" + description + "$" + " Name: " + name
   ParentPath, // prefix + "$" + description + "$" + " Parent path: " + name
+  Table,      // prefix + "$" + description + "$" + " Table: " + name
+  Column,     // prefix + "$" + description + "$" + " Column: " + name
 };
 
 Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm form,

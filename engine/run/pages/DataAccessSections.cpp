@@ -8,6 +8,7 @@
 #include "engine/run/linking/ObjectLookups.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/pages/SourcePage.h"
+#include "engine/run/pages/TablePage.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 #include "fendrake/HTMLGenerator.h"
@@ -35,31 +36,46 @@ void AppendAccessList(HTMLGenerator& generator, Text& output, LinkDetails& links
 }
 
 // How the local objects of one kind are written.
+void WriteLocalTablePage(HTMLGenerator& generator, const Text& displayName, DocumentedObject& object);
+void WriteLocalCTEPage(HTMLGenerator& generator, const Text& displayName, DocumentedObject& object);
+
 struct LocalKind {
   const char* Procedure;    // for error texts
   const char* SectionText;  // of the source page
-  const char* KindText;     // for the log
   void (HTMLGeneratorEvents::*Writing)(const Text&);
+  void (*WritePage)(HTMLGenerator&, const Text&, DocumentedObject&);
 };
 
-constexpr LocalKind kLocalTables{"WriteLocalTableDetails", "Tables", "local table",
-                                 &HTMLGeneratorEvents::WritingTable};
-constexpr LocalKind kLocalCTEs{"WriteLocalCTEDetails", "Views", "common table expression",
-                               &HTMLGeneratorEvents::WritingView};
+constexpr LocalKind kLocalTables{"WriteLocalTableDetails", "Tables", &HTMLGeneratorEvents::WritingTable,
+                                 &WriteLocalTablePage};
+constexpr LocalKind kLocalCTEs{"WriteLocalCTEDetails", "Views", &HTMLGeneratorEvents::WritingView,
+                               &WriteLocalCTEPage};
 
 void RecordFailedPage(RunContext& run, const Text& displayName) {
   const CaughtFailure failure = CurrentFailure();
   EnsureCreated(run.FailedOutputObjects)->Add(displayName, failure.Description);
 }
 
-// The local object's page. Tables and views get their page builders later;
+// A local table's page; it enters the contents only when the run files
+// local objects there.
+void WriteLocalTablePage(HTMLGenerator& generator, const Text& displayName, DocumentedObject& object) {
+  RunContext& run = generator.Context();
+  WriteTableHTML(generator, displayName, object.HTMLFileName(), run.State.CurrentOverride,
+                 static_cast<TableDetail&>(object), run.Settings.IncludeTempObjectsInToC);
+}
+
+// Common table expressions get their page builder with the view page;
 // until then the page is not written and the log says so.
+void WriteLocalCTEPage(HTMLGenerator&, const Text& displayName, DocumentedObject& object) {
+  WriteLog(T("The page of the common table expression [") + displayName + T("] (") + object.HTMLFileName() +
+               T(") is not written yet: pages of common table expressions come with the view page."),
+           0);
+}
+
 void WriteLocalPage(HTMLGenerator& generator, const LocalKind& kind, const Text& displayName,
                     DocumentedObject& object) {
   try {
-    WriteLog(T("The page of the ") + T(kind.KindText) + T(" [") + displayName + T("] (") + object.HTMLFileName() +
-                 T(") is not written yet: pages of local tables and common table expressions come later."),
-             0);
+    kind.WritePage(generator, displayName, object);
   } catch (...) {
     RecordFailedPage(generator.Context(), displayName);
   }

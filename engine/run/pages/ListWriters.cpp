@@ -13,6 +13,7 @@
 #include "engine/model/UDTDetails.h"
 #include "engine/model/ViewDetails.h"
 #include "engine/run/pages/ProcedurePage.h"
+#include "engine/run/pages/TablePage.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/source/SourceFileProcessing.h"
 #include "engine/run/pages/SourcePage.h"
@@ -263,9 +264,11 @@ void WriteTables(HTMLGenerator& generator, int32_t start, int32_t total) {
   const ListWriterSpec spec{"WriteTables", &HTMLGeneratorEvents::WritingTable, true, true, true, T("Tables")};
   const TableDetails& tables = *run.Model.Current.DocumentedTables;
   if (tables.Count() > 0) Guarded("HTMLGenerator", spec.WriterName, [&] { LinkTablePageReferences(run); });
-  bool told = false;
   WriteObjectList(
-      generator, spec, tables, start, total, [&](TableDetail&, const Text&) { PageBuilderMissing(spec, told); },
+      generator, spec, tables, start, total,
+      [&](TableDetail& table, const Text& pageName) {
+        WriteTableHTML(generator, table.Name, pageName, run.State.CurrentOverride, table, true);
+      },
       [&](TableDetail& table) {
         if (SourceWanted(run)) WriteObjectSource(generator, table, spec.Section, nullptr, false);
       });

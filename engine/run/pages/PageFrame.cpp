@@ -1,10 +1,15 @@
 #include "engine/run/pages/PageFrame.h"
 
+#include "engine/model/TOCDataGroup.h"
+#include "engine/model/TOCSections.h"
+#include "engine/run/fragments/LinkDetailsHTML.h"
+#include "engine/run/fragments/PermissionsHTML.h"
 #include "engine/run/output/PageFile.h"
 #include "engine/run/output/PageNames.h"
 #include "engine/run/output/PageText.h"
 #include "engine/run/linking/ObjectLookups.h"
 #include "engine/run/RunContext.h"
+#include "engine/run/pages/ExamplePage.h"
 #include "engine/support/modErrorHandler.h"
 #include "fendrake/HTMLGenerator.h"
 
@@ -161,6 +166,53 @@ void FillCommonPlaceholders(HTMLGenerator& generator, PagePlaceholders& fills, c
   fills.Fill(U"##TemplateHeader", BuildPageHeader(generator, common.PageHeader, common.SectionCaption));
   fills.Fill(U"##TemplateDesc", DescriptionHtml(common.Description));
   fills.Fill(U"##TemplateObjectType", common.ObjectType);
+}
+
+Text LinkListSection(HTMLGenerator& generator, LinkDetails& list, TextView caption) {
+  return HTMLString(generator, list, caption, Formatter(generator).LinkName(), false);
+}
+
+Text AccessedAndModifiedBy(HTMLGenerator& generator, LinkDetails& readers, LinkDetails& modifiers) {
+  vossary::General& formatter = Formatter(generator);
+  return LinkListSection(generator, readers, formatter.AccessedBy()) +
+         LinkListSection(generator, modifiers, formatter.ModifiedBy());
+}
+
+Text PermissionsSection(HTMLGenerator& generator, Permissions& granted, Permissions& denied) {
+  vossary::General& formatter = Formatter(generator);
+  return HTMLString(generator, granted, formatter.PermissionsGranted(), false, true) +
+         HTMLString(generator, denied, formatter.PermissionsDenied(), false, true);
+}
+
+void FileInContents(HTMLGenerator& generator, TextView group, TextView entryText, TextView target,
+                    const DocumentedObject& object) {
+  EnsureCreated(generator.Context().Model.StandardGroupData)
+      ->AddDatumToGroup(group, entryText, target, object.ObjectType, object.IndexKeyString(), object.IconIndex, false);
+}
+
+RelatedTopics AppliesToListing(HTMLGenerator& generator, TextView entryText, TextView name) {
+  const RunModel& model = generator.Context().Model;
+  RelatedTopics topics;
+  if (model.StandardSections && model.StandardGroupData) {
+    topics = AppliesToTopics(*model.StandardSections, *model.StandardGroupData, entryText);
+  }
+  if (model.CustomSections && model.CustomGroupData) {
+    const RelatedTopics custom = AppliesToTopics(*model.CustomSections, *model.CustomGroupData, name);
+    topics.insert(topics.end(), custom.begin(), custom.end());
+  }
+  return topics;
+}
+
+RelatedTopics ExamplePageTopic(HTMLGenerator& generator, const Text& name, const Text& pageName, TextView sectionKey,
+                               const DocumentedObject& object, bool fileInContents) {
+  if (object.Example.empty()) return {};
+  if (fileInContents) {
+    const Text examplePage = ExamplePageName(pageName);
+    FileInContents(generator, Text(sectionKey) + T("__Examples"), name, examplePage, object);
+    FileInContents(generator, T("Examples__") + Text(sectionKey), name, examplePage, object);
+  }
+  return ExampleTopic(name, pageName,
+                      WriteExample(generator, name, object.PageHeader, pageName, object.Example, object.Description));
 }
 
 Text FinishObjectPage(HTMLGenerator& generator, TextView pageTemplate, PagePlaceholders& fills, const PageMenu& menu,

@@ -10,7 +10,9 @@
 // here add their values to it instead of editing the page text.
 #include <cstdint>
 
+#include "engine/model/DocumentedObject.h"
 #include "engine/model/LinkDetails.h"
+#include "engine/model/Permissions.h"
 #include "engine/run/output/PagePlaceholders.h"
 #include "engine/run/output/RelatedTopics.h"
 #include "platform/Text.h"
@@ -89,6 +91,35 @@ struct PageCommon {
   platform::Text SectionCaption;
 };
 void FillCommonPlaceholders(HTMLGenerator& generator, PagePlaceholders& fills, const PageCommon& common);
+
+// Sections that several kinds of page share.
+
+// A list of links to other objects under its caption, one row each with the
+// link and its description; "" for an empty list.
+platform::Text LinkListSection(HTMLGenerator& generator, LinkDetails& list, platform::TextView caption);
+// "##TemplateDataSource": the objects that read this one, then those that
+// change it.
+platform::Text AccessedAndModifiedBy(HTMLGenerator& generator, LinkDetails& readers, LinkDetails& modifiers);
+// "##TemplatePermissions": the granted, then the denied permissions.
+platform::Text PermissionsSection(HTMLGenerator& generator, Permissions& granted, Permissions& denied);
+
+// The contents filing of an object page.
+
+// Files the object in one standard contents group: entry text, target
+// page, and the object's type, page key and icon.
+void FileInContents(HTMLGenerator& generator, platform::TextView group, platform::TextView entryText,
+                    platform::TextView target, const DocumentedObject& object);
+
+// The applies-to listing: the standard groups that hold entryText (the
+// page's own groups, so file them first), then the project's custom groups
+// that name the object.
+RelatedTopics AppliesToListing(HTMLGenerator& generator, platform::TextView entryText, platform::TextView name);
+
+// Writes the object's example page and gives it as a menu item; none when
+// the object has no example. With fileInContents the example is filed under
+// sectionKey "__Examples" and "Examples__" sectionKey.
+RelatedTopics ExamplePageTopic(HTMLGenerator& generator, const platform::Text& name, const platform::Text& pageName,
+                               platform::TextView sectionKey, const DocumentedObject& object, bool fileInContents);
 
 // The finish of an object page: the menu, the override notice, the source
 // location (the run's current FileName and ShowSourceFilename), one fill

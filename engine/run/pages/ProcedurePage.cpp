@@ -1,17 +1,12 @@
 #include "engine/run/pages/ProcedurePage.h"
 
 #include "engine/model/ObjectTypes.h"
-#include "engine/model/TOCDataGroup.h"
-#include "engine/model/TOCSections.h"
 #include "engine/run/pages/DataAccessSections.h"
 #include "engine/run/fragments/ErrorDetailsHTML.h"
-#include "engine/run/pages/ExamplePage.h"
-#include "engine/run/fragments/LinkDetailsHTML.h"
 #include "engine/run/linking/ObjectLookups.h"
 #include "engine/run/pages/PageFrame.h"
 #include "engine/run/output/PageNames.h"
 #include "engine/run/fragments/ParameterDetailsHTML.h"
-#include "engine/run/fragments/PermissionsHTML.h"
 #include "engine/run/pages/ProcedureFiling.h"
 #include "engine/run/fragments/ResultSetsHTML.h"
 #include "engine/run/RunContext.h"
@@ -67,7 +62,7 @@ Text ReturnValuesHTML(vossary::General& formatter, Attributes& values) {
 }
 
 Text LinkList(ProcPage& page, LinkDetails& list, const Text& caption) {
-  return HTMLString(page.Generator, list, caption, page.Formatter.LinkName(), false);
+  return LinkListSection(page.Generator, list, caption);
 }
 
 const LinkDetail* SelfOf(const ProcPage& page) {
@@ -102,12 +97,6 @@ Text DataManipulationHTML(ProcPage& page) {
          LinkList(page, *proc.DefinedSynonyms(), page.Formatter.DefinedSynonyms());
 }
 
-Text PermissionsOf(ProcPage& page) {
-  ProcDetail& proc = page.Proc;
-  return HTMLString(page.Generator, *proc.GrantPermissions(), page.Formatter.PermissionsGranted(), false, true) +
-         HTMLString(page.Generator, *proc.DenyPermissions(), page.Formatter.PermissionsDenied(), false, true);
-}
-
 // The fragments in the order the page has always put them in; the result
 // sets come back for the contents filing.
 Text FillFragments(ProcPage& page, PagePlaceholders& fills) {
@@ -117,9 +106,10 @@ Text FillFragments(ProcPage& page, PagePlaceholders& fills) {
   const Text parameters = ParametersHTML(page, syntax);
   const Text resultSets = ResultSetsOf(page);
   const Text dataManipulation = DataManipulationHTML(page);
-  fills.Fill(U"##TemplateDataSource", LinkList(page, *proc.DataSourceIn(), formatter.AccessedBy()) +
-                                          LinkList(page, *proc.DataModifiedBy(), formatter.ModifiedBy()));
-  fills.Fill(U"##TemplatePermissions", PermissionsOf(page));
+  fills.Fill(U"##TemplateDataSource",
+             AccessedAndModifiedBy(page.Generator, *proc.DataSourceIn(), *proc.DataModifiedBy()));
+  fills.Fill(U"##TemplatePermissions",
+             PermissionsSection(page.Generator, *proc.GrantPermissions(), *proc.DenyPermissions()));
   fills.Fill(U"##TemplateParameters", ProcedureParameterText(proc.ObjectType, syntax));
   fills.Fill(U"##TemplateParameterDescription", parameters);
   fills.Fill(U"##TemplateReturnValues", ReturnValuesHTML(formatter, *proc.ReturnValues()));
@@ -138,33 +128,7 @@ Text FillFragments(ProcPage& page, PagePlaceholders& fills) {
 }
 
 void FileInContents(ProcPage& page, const Text& group, const Text& target) {
-  EnsureCreated(page.Run.Model.StandardGroupData)
-      ->AddDatumToGroup(group, page.Name, target, page.Proc.ObjectType, page.Proc.IndexKeyString(),
-                        page.Proc.IconIndex, false);
-}
-
-// The standard groups first, so the object's own groups are listed, then
-// the project's custom groups that name it.
-RelatedTopics AppliesToListing(ProcPage& page) {
-  const RunModel& model = page.Run.Model;
-  RelatedTopics topics;
-  if (model.StandardSections && model.StandardGroupData) {
-    topics = AppliesToTopics(*model.StandardSections, *model.StandardGroupData, page.Name);
-  }
-  if (model.CustomSections && model.CustomGroupData) {
-    const RelatedTopics custom = AppliesToTopics(*model.CustomSections, *model.CustomGroupData, page.Name);
-    topics.insert(topics.end(), custom.begin(), custom.end());
-  }
-  return topics;
-}
-
-Text ExampleLink(ProcPage& page) {
-  ProcDetail& proc = page.Proc;
-  if (proc.Example.empty()) return {};
-  const Text examplePage = ExamplePageName(page.PageName);
-  FileInContents(page, page.SectionKey + T("__Examples"), examplePage);
-  FileInContents(page, T("Examples__") + page.SectionKey, examplePage);
-  return WriteExample(page.Generator, page.Name, proc.PageHeader, page.PageName, proc.Example, proc.Description);
+  fendrake::FileInContents(page.Generator, group, page.Name, target, page.Proc);
 }
 
 void FillProperties(ProcPage& page, PagePlaceholders& fills) {
@@ -202,8 +166,8 @@ void BuildProcPage(ProcPage& page, bool overrideFlag) {
   }
   PageMenu menu;
   menu.Name = page.Name;
-  menu.AppliesTo = AppliesToListing(page);
-  menu.Example = ExampleTopic(page.Name, page.PageName, ExampleLink(page));
+  menu.AppliesTo = AppliesToListing(page.Generator, page.Name, page.Name);
+  menu.Example = ExamplePageTopic(page.Generator, page.Name, page.PageName, page.SectionKey, proc, true);
   menu.SeeAlso = SeeAlsoTopics(proc.SeeAlsoListIfAny().get());
   menu.PageName = page.PageName;
   menu.ShowSource = !proc.Source.empty() && !proc.Encrypted;

@@ -80,6 +80,8 @@ TEST_F(ErrorHandlerTest, DescriptionForms) {
       {ErrorForm::Procedure, U"C::P::$bad$ Procedure: n"},
       {ErrorForm::Caller, U"C::P::$bad$ Caller: n"},
       {ErrorForm::Line, U"C::P::bad Line: n"},
+      {ErrorForm::Table, U"C::P::$bad$ Table: n"},
+      {ErrorForm::Column, U"C::P::$bad$ Column: n"},
   };
   for (const auto& c : cases) EXPECT_EQ(PrefixedDescription("C", "P", c.form, d, T("n")), c.expected);
 }

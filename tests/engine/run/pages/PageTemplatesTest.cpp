@@ -75,6 +75,17 @@ TEST_F(PageTemplatesTest, ProcedureTemplateHoldsWhatTheProcedurePageFills) {
   EXPECT_EQ(PlaceholdersIn(Templates().Procedure), filled);
 }
 
+TEST_F(PageTemplatesTest, TableTemplateHoldsWhatTheTablePageFills) {
+  const std::set<std::string> filled = {
+      "##TemplatePermissions",      "##TemplateDesc",           "##spTemplate",
+      "##TemplateObjectType",       "##TemplateColumnDescription", "##TemplateConstraintDescription",
+      "##TemplateIndexDescription", "##TemplateTriggerDescription", "##TemplateReferencedDescription",
+      "##TemplateCopy",             "##TemplateHeader",         "##StyleSheet",
+      "##TemplateDataSource",       "##TopMenu",                "##BottomMenu",
+      "##divOutputType",            "##TemplateOverride",       "##TemplateFilename"};
+  EXPECT_EQ(PlaceholdersIn(Templates().Table), filled);
+}
+
 TEST_F(PageTemplatesTest, ExampleTemplateHoldsWhatTheExamplePageFills) {
   // Also the classic start page: it fills "##spTemplate" alone, so the
   // title must not be "##spTemplateTitle".

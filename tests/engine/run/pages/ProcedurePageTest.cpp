@@ -151,7 +151,7 @@ TEST_F(ProcedurePageTest, LocalTableIsNamedAfterItsProcedure) {
   EXPECT_EQ(Run().State.CurrentObjectName, T("#work used in procedure:  usp_load"));
   ASSERT_EQ(sink_->Count("WritingTable"), 1u);
   EXPECT_EQ(sink_->Named("WritingTable")[0].Args[0], T("#work"));
-  EXPECT_NE(LogText().find("is not written yet"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(out_ / platform::ToUtf8(work->HTMLFileName())));
   // The owner is not encrypted: the local table keeps its source page.
   EXPECT_TRUE(std::filesystem::exists(out_ / platform::ToUtf8(work->HTMLFileName() + T("_src.html"))));
   EXPECT_FALSE(work->XMLSource.empty());

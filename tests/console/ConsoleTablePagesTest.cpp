@@ -1,0 +1,178 @@
+// Table pages of the corpus databases through the console runner: every
+// table of a table batch gets its page, the temporary tables and table
+// variables of procedures get local pages named after their owner, no page
+// fails and none keeps a placeholder (skipped without the corpus).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "console/ConsoleRunner.h"
+#include "engine/run/config/ProjectFile.h"
+#include "fendrake/Parser.h"
+#include "platform/Paths.h"
+#include "tests/ScratchFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::T;
+
+struct Database {
+  const char* folder;
+  const char* file;  // "" for every file of the folder
+  const char* dialect;
+  size_t tablePages;
+};
+
+fs::path WriteProject(const ScratchFolder& scratch, const fs::path& source, const Database& database,
+                      const fs::path& output) {
+  auto settings = fendrake::NewSettingsList();
+  for (const auto& [key, value] :
+       std::initializer_list<std::pair<const char*, const char*>>{{"Procs", "1"},
+                                                                  {"Tables", "1"},
+                                                                  {"Views", "1"},
+                                                                  {"Functions", "1"},
+                                                                  {"Triggers", "1"},
+                                                                  {"Indicies", "1"},
+                                                                  {"UDT", "1"},
+                                                                  {"Source", "1"},
+                                                                  {"Temp", "1"},
+                                                                  {"TempInToc", "1"},
+                                                                  {"HTMLOutput", "1"},
+                                                                  {"CHM", "0"},
+                                                                  {"Project", "Corpus.chm"},
+                                                                  {"ProjectName", "Corpus"}}) {
+    settings->Add(T(key), T(value));
+  }
+  settings->Add(T("Dialect"), T(database.dialect));
+  settings->Add(T("LoadDirectory"), T(source.string()));
+  settings->Add(T("SaveDirectory"), T(output.string()));
+  auto files = fendrake::NewSelectedFilesList();
+  if (*database.file == '\0') {
+    settings->Add(T("AllFiles"), T("1"));
+    settings->Add(T("SQL"), T("1"));
+  } else {
+    files->Add(T(database.file), T(database.file));
+  }
+  std::string bytes;
+  EXPECT_TRUE(platform::ToWindows1252(fendrake::ProjectFileText(*settings, *files), bytes));
+  const fs::path project = scratch / (output.filename().string() + ".Cartalune");
+  std::ofstream(project, std::ios::binary) << bytes;
+  return project;
+}
+
+// "2_<n>.html": a table of the run; "2_<n>_<owner key>.html": a local table.
+bool IsTablePage(const std::string& name, bool local) {
+  if (name.rfind("2_", 0) != 0 || name.size() < 8 || name.substr(name.size() - 5) != ".html") return false;
+  const std::string key = name.substr(2, name.size() - 7);
+  const bool hasOwner = key.find('_') != std::string::npos;
+  return hasOwner == local && key.find_first_not_of("0123456789_") == std::string::npos;
+}
+
+// What a page still holds of its template's placeholders.
+std::string LeftPlaceholder(const std::string& page) {
+  for (const char* placeholder :
+       {"##Template", "##spTemplate", "##StyleSheet", "##TopMenu", "##BottomMenu", "##divOutputType", "##CompiledOn"}) {
+    if (page.find(placeholder) != std::string::npos) return placeholder;
+  }
+  return {};
+}
+
+// The owner named in a local page's heading ("#t used in procedure:  p").
+std::string OwnerOf(const std::string& page) {
+  const std::string open = "<h1 class=\"clsObjectName\">";
+  const size_t start = page.find(open);
+  const size_t end = page.find("</h1>", start);
+  if (start == std::string::npos || end == std::string::npos) return {};
+  const std::string heading = page.substr(start + open.size(), end - start - open.size());
+  const size_t colon = heading.find(":  ");
+  return colon == std::string::npos ? heading : heading.substr(colon + 3);
+}
+
+class ConsoleTablePagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    corpus_ = CARTALUNE_CORPUS_DIR;
+    if (!fs::is_directory(corpus_)) GTEST_SKIP() << "no corpus at " << corpus_;
+    ::setenv("CARTALUNE_MACHINE_STORE", (scratch_ / "machine.store").c_str(), 1);
+    fendrake::RegisterParser(factory_);
+  }
+
+  // Runs the database; the output folder, or "" when its source is missing.
+  fs::path Run(const Database& database) {
+    const fs::path source = corpus_ / database.folder;
+    if (!fs::is_directory(source)) return {};
+    const fs::path output = scratch_ / fs::path(database.folder).filename();
+    fs::create_directories(output);
+    std::ostringstream out;
+    EXPECT_EQ(console::RunConsole({"/F:" + WriteProject(scratch_, source, database, output).string()}, out, factory_),
+              console::kExitOk)
+        << database.folder << out.str();
+    return output;
+  }
+
+  // Pages of the kind, each checked for placeholders; the text of each.
+  std::map<std::string, std::string> TablePages(const fs::path& output, bool local) {
+    std::map<std::string, std::string> pages;
+    for (const auto& entry : fs::directory_iterator(output)) {
+      const std::string name = entry.path().filename().string();
+      if (!IsTablePage(name, local)) continue;
+      const std::string page = platform::ReadFileBytes(entry.path()).value_or("");
+      EXPECT_EQ(LeftPlaceholder(page), "") << name;
+      pages[name] = page;
+    }
+    return pages;
+  }
+
+  fs::path corpus_;
+  ScratchFolder scratch_{"console-tables"};
+  platform::ProgIdFactory factory_;
+};
+
+TEST_F(ConsoleTablePagesTest, SampleDatabasesGetOnePagePerTable) {
+  const Database databases[] = {{"tsql2000/pubs", "instpubs.sql", "0", 11},
+                                {"tsql2000/northwind", "instnwnd.sql", "0", 13},
+                                {"tsql2005/adventureworks", "instawdb.sql", "3", 71},
+                                {"firebird/employee", "employee.sql", "1", 10}};
+  for (const Database& database : databases) {
+    const fs::path output = Run(database);
+    if (output.empty()) continue;
+    const auto pages = TablePages(output, false);
+    EXPECT_EQ(pages.size(), database.tablePages) << database.folder;
+    if (std::string(database.folder) != "tsql2000/pubs") continue;
+    // publishers is referred to by titles, pub_info and employee.
+    for (const auto& [name, page] : pages) {
+      if (page.find("<h1 class=\"clsObjectName\">publishers</h1>") == std::string::npos) continue;
+      for (const char* referring : {">titles<", ">pub_info<", ">employee<"}) {
+        EXPECT_NE(page.find(referring), std::string::npos) << referring;
+      }
+    }
+  }
+}
+
+TEST_F(ConsoleTablePagesTest, FirstResponderKitTablesArePagesOfTheirOwners) {
+  const fs::path output = Run({"tsql2005/first-responder-kit", "", "3", 0});
+  if (output.empty()) GTEST_SKIP() << "no First Responder Kit in the corpus";
+  EXPECT_TRUE(TablePages(output, false).empty());
+  std::map<std::string, std::map<char, int>> owners;
+  for (const auto& [name, page] : TablePages(output, true)) {
+    const size_t heading = page.find("<h1 class=\"clsObjectName\">");
+    ASSERT_NE(heading, std::string::npos) << name;
+    ++owners[OwnerOf(page)][page[heading + 26]];
+  }
+  EXPECT_EQ(owners["sp_Blitz"]['#'], 25);
+  EXPECT_EQ(owners["sp_Blitz"]['@'], 3);
+  EXPECT_EQ(owners["sp_BlitzWho"]['#'], 1);
+  EXPECT_EQ(owners["sp_ineachdb"]['#'], 1);
+  size_t localPages = 0;
+  for (const auto& [owner, kinds] : owners) {
+    for (const auto& [kind, count] : kinds) localPages += static_cast<size_t>(count);
+  }
+  EXPECT_EQ(localPages, 30u);
+}
+
+}  // namespace
