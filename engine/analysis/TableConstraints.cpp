@@ -40,7 +40,11 @@ class ConstraintReader {
   void Read(const RegExpMatches& matches) {
     for (size_t i = 0; i < matches.size(); ++i) {
       const RegExpMatch& match = matches[i];
-      if (match.FirstIndex != 0 && match.FirstIndex <= resume_) continue;
+      // A clause that directly follows the previous one (a CHECK after
+      // PRIMARY KEY CLUSTERED, whose match took the blanks between) starts
+      // where that match ended, and is read; only what lies inside a clause
+      // already read (the REFERENCES of a FOREIGN KEY) is passed over.
+      if (resume_ > 0 && match.FirstIndex + 1 < resume_) continue;
       resume_ = match.FirstIndex + match.Length + 1;
       const RegExpMatch* next = i + 1 < matches.size() ? &matches[i + 1] : nullptr;
       ReadClause(match, next);

@@ -203,7 +203,8 @@ void ReadIdentity(Column& column, TextView attributes, TextView outside) {
 }
 
 // NOT NULL wins; an explicit NULL (not the value of a DEFAULT) makes the
-// column nullable; only a definition that says neither takes the setting.
+// column nullable; an identity or primary-key column is never nullable;
+// only a definition that says none of these takes the setting.
 void ReadNullability(Column& column, TextView outside, bool defaultNull) {
   bool notNull = false;
   bool explicitNull = false;
@@ -217,6 +218,8 @@ void ReadNullability(Column& column, TextView outside, bool defaultNull) {
     column.Nullable = false;
   } else if (explicitNull) {
     column.Nullable = true;
+  } else if (column.Identity || TestPattern(U"\\bprimary\\s+key\\b", outside)) {
+    column.Nullable = false;
   } else {
     column.Nullable = defaultNull;
     column.DefaultNull = defaultNull;
@@ -300,8 +303,8 @@ void AddColumnDetails(Column& column, TextView definition, bool defaultNull, Tab
       GetCleanedTypeName(type);
     }
     type = CleanedName(type);
-    ReadNullability(column, outsideAttributes, defaultNull);
     ReadIdentity(column, attributes, outsideAttributes);
+    ReadNullability(column, outsideAttributes, defaultNull);
     ProcessConstraints(table, TrimView(attributes), column.ColumnName, help);
     column.AddHelp(help, table.Name);
     column.DataType = type;

@@ -11,6 +11,7 @@
 #include "engine/support/EngineDialect.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/PositionTests.h"
+#include "engine/support/QuotedValues.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
@@ -58,6 +59,15 @@ Text AlterationText(TextView rest) {
   }
 }
 
+// A name that dynamic SQL builds at run time (QUOTENAME(...) . @t): a
+// function call that a dot continues, or a variable as one of its parts.
+bool IsComputedName(const Text& name, TextView rest) {
+  if (name.find(U'.') != Text::npos && name.find(U'@') != Text::npos) return true;
+  if (!StartsWith(rest, U'(')) return false;
+  const size_t close = FindMatchingClose(rest, 0, U'(', U')');
+  return close != TextView::npos && StartsWith(SkipBlanks(rest.substr(close + 1)), U'.');
+}
+
 class TableReader {
  public:
   TableReader(const ParseContext& ctx, TextView source, TextView help, TableDetails& tables, IndexDetails* indices,
@@ -92,6 +102,12 @@ class TableReader {
   }
 
  private:
+  void ReportDynamicTable() const {
+    WriteLog(T("Attempt to process a dynamically created table in file [") + ctx_.CurrentFileName() +
+                 T("].  Dynamically created tables are not supported in this version of Cartalune."),
+             0);
+  }
+
   // A statement inside a string literal is dynamic SQL, which is not read.
   std::vector<RegExpMatch> StatementsOutsideLiterals(TextView sql, TextView pattern) const {
     std::vector<RegExpMatch> found;
@@ -99,9 +115,7 @@ class TableReader {
     for (RegExpMatch& match : ExecutePattern(pattern, sql)) {
       before.AdvanceTo(match.FirstIndex + 1);
       if (before.InString()) {
-        WriteLog(T("Attempt to process a dynamically created table in file [") + ctx_.CurrentFileName() +
-                     T("].  Dynamically created tables are not supported in this version of Cartalune."),
-                 0);
+        ReportDynamicTable();
         continue;
       }
       found.push_back(std::move(match));
@@ -138,6 +152,10 @@ class TableReader {
       } else {
         rest = rest.substr(open);
       }
+    }
+    if (!name.empty() && IsComputedName(name, rest)) {
+      ReportDynamicTable();
+      return;
     }
     const bool temporary = IsTemporaryLocality(locality_) || word.find(U"temporary") != Text::npos;
     if (!Taken(name, temporary)) return;

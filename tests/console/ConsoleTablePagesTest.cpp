@@ -82,21 +82,25 @@ std::string LeftPlaceholder(const std::string& page) {
   return {};
 }
 
-// The owner named in a local page's heading ("#t used in procedure:  p").
+// The owner named in a local page's heading ("#t used in procedure: p").
 std::string OwnerOf(const std::string& page) {
   const std::string open = "<h1 class=\"clsObjectName\">";
   const size_t start = page.find(open);
   const size_t end = page.find("</h1>", start);
   if (start == std::string::npos || end == std::string::npos) return {};
   const std::string heading = page.substr(start + open.size(), end - start - open.size());
-  const size_t colon = heading.find(":  ");
-  return colon == std::string::npos ? heading : heading.substr(colon + 3);
+  const size_t colon = heading.find(':');
+  if (colon == std::string::npos) return heading;
+  const size_t owner = heading.find_first_not_of(' ', colon + 1);
+  return owner == std::string::npos ? std::string() : heading.substr(owner);
 }
 
 class ConsoleTablePagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    corpus_ = CARTALUNE_CORPUS_DIR;
+    // CARTALUNE_CORPUS_DIR in the environment, else the copy beside the tree.
+    const char* env = std::getenv("CARTALUNE_CORPUS_DIR");
+    corpus_ = env ? fs::path(env) : fs::path(CARTALUNE_CORPUS_DIR);
     if (!fs::is_directory(corpus_)) GTEST_SKIP() << "no corpus at " << corpus_;
     ::setenv("CARTALUNE_MACHINE_STORE", (scratch_ / "machine.store").c_str(), 1);
     fendrake::RegisterParser(factory_);
@@ -164,15 +168,18 @@ TEST_F(ConsoleTablePagesTest, FirstResponderKitTablesArePagesOfTheirOwners) {
     ASSERT_NE(heading, std::string::npos) << name;
     ++owners[OwnerOf(page)][page[heading + 26]];
   }
-  EXPECT_EQ(owners["sp_Blitz"]['#'], 25);
-  EXPECT_EQ(owners["sp_Blitz"]['@'], 3);
-  EXPECT_EQ(owners["sp_BlitzWho"]['#'], 1);
-  EXPECT_EQ(owners["sp_ineachdb"]['#'], 1);
+  EXPECT_EQ(owners["dbo.sp_Blitz"]['#'], 25);
+  EXPECT_EQ(owners["dbo.sp_Blitz"]['@'], 3);
+  EXPECT_EQ(owners["dbo.sp_BlitzWho"]['#'], 1);
+  // @blocked and @LiveQueryPlans are declared in the dynamic SQL that
+  // sp_BlitzWho builds and runs, which the analysis reads as its code.
+  EXPECT_EQ(owners["dbo.sp_BlitzWho"]['@'], 2);
+  EXPECT_EQ(owners["dbo.sp_ineachdb"]['#'], 1);
   size_t localPages = 0;
   for (const auto& [owner, kinds] : owners) {
     for (const auto& [kind, count] : kinds) localPages += static_cast<size_t>(count);
   }
-  EXPECT_EQ(localPages, 30u);
+  EXPECT_EQ(localPages, 32u);
 }
 
 }  // namespace

@@ -84,6 +84,9 @@ TEST_F(TableParserTest, TableBatches) {
       {"CREATE TABLE Lines (Id int NOT NULL, Qty int NULL, Note varchar(10), Flag bit DEFAULT NULL)", true, "Lines",
        "Lines L1 | Id int notnull | Qty int null | Note varchar(10) null* | Flag bit null* =NULL || "
        "DEFAULT #1 t0 c1 [Flag] =NULL"},
+      // An identity or primary-key column is never nullable.
+      {"CREATE TABLE Keyed (Id int IDENTITY(5, -1), Code char(2) PRIMARY KEY)", true, "Keyed",
+       "Keyed L1 | Id int notnull id 5/-1 | Code char(2) notnull || PRIMARY KEY #1 t1 c1 [Code]"},
       {"CREATE TABLE Lines2 (Note varchar(10), Flag bit DEFAULT NULL)", false, "Lines2",
        "Lines2 L1 | Note varchar(10) notnull | Flag bit notnull =NULL || DEFAULT #1 t0 c1 [Flag] =NULL"},
       {"CREATE TABLE Sales (CustId int, CONSTRAINT FK_A FOREIGN KEY (CustId) REFERENCES Customers (Id))", false,
@@ -106,6 +109,12 @@ TEST_F(TableParserTest, TableBatches) {
       {"CREATE TABLE Keys (A int NOT NULL, B int NOT NULL, CONSTRAINT PK_Keys PRIMARY KEY NONCLUSTERED (A ASC, [B] "
        "DESC))",
        false, "Keys", "Keys L1 | A int notnull | B int notnull || PK_Keys t1 c1 [A,B]"},
+      // A clause right after a CLUSTERED key is a clause of its own.
+      {"CREATE TABLE publishers (pub_id char(4) NOT NULL CONSTRAINT UPKCL_pubind PRIMARY KEY CLUSTERED\r\n"
+       "  CHECK (pub_id in ('1389', '0736') OR pub_id like '99[0-9][0-9]'))",
+       false, "publishers",
+       "publishers L1 | pub_id char(4) notnull || UPKCL_pubind t1 c0 [pub_id] || CHECK #2 t3 c1 [] =(pub_id in "
+       "('1389', '0736') OR pub_id like '99[0-9][0-9]')"},
       // Temporary tables are kept only with the objects that make them.
       {"CREATE TABLE #work (a int)", false, "#work", "<none>"},
   };
@@ -194,10 +203,16 @@ TEST_F(TableParserTest, TemporaryTablesNeedIncludeTemps) {
   EXPECT_TRUE(!proc->TableDetails() || proc->TableDetails()->Count() == 0);
 }
 
-TEST_F(TableParserTest, TableCreatedInsideALiteralIsReportedNotRead) {
+// A table created in a literal, or one whose name dynamic SQL builds at run
+// time, is reported and not read.
+TEST_F(TableParserTest, DynamicallyCreatedTablesAreReportedNotRead) {
   TableDetails own;
   ProcessTable(Ctx(), T("select 'x' exec ('create table #d (a int)')"), {}, {}, own, nullptr, nullptr, true, 0);
   EXPECT_EQ(own.Count(), 0);
+  Batch(
+      "CREATE TABLE QUOTENAME(SCHEMA_NAME()) . @OutputTableName (ID INT)\r\n"
+      "CREATE TABLE dbo.@t (ID INT)\r\nALTER TABLE QUOTENAME(DB_NAME()) . x ADD y int");
+  EXPECT_EQ(Tables().Count(), 0);
   EXPECT_TRUE(
       Logged(T("Attempt to process a dynamically created table in file [test.sql].  Dynamically created "
                "tables are not supported in this version of Cartalune.")));
