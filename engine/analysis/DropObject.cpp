@@ -1,5 +1,9 @@
 #include "engine/analysis/DropObject.h"
 
+#include <vector>
+
+#include "engine/support/ObjectNames.h"
+
 namespace fendrake {
 
 namespace {
@@ -30,6 +34,17 @@ DocumentedObjectPtr DropObject(const ParseContext& ctx, DropKind kind, TextView 
       return DropFrom(ctx, ctx.SharedUDTs, name);
   }
   return nullptr;
+}
+
+void DropIndicesOfTable(IndexDetails& indices, TOCData* objectIndex, TextView tableName) {
+  std::vector<Text> keys;
+  for (const IndexDetailPtr& index : indices) {
+    Text table = index->TableName;
+    size_t removed = 0;
+    GetCleanedObjectName(table, removed, false, true);
+    if (platform::EqualsNoCase(table, tableName)) keys.push_back(IndexKeyName(index->TableName, index->Name));
+  }
+  for (const Text& key : keys) DropObject(indices, objectIndex, key);
 }
 
 }  // namespace fendrake

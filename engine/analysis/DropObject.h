@@ -38,4 +38,8 @@ DocumentedObjectPtr DropObject(Collection& collection, TOCData* objectIndex, Tex
 // The same on the run's collection of the kind and the run's object index.
 DocumentedObjectPtr DropObject(const ParseContext& ctx, DropKind kind, TextView name);
 
+// Drops every index on the table (its table name cleaned, any case) from
+// the indices and, when given, from the object index.
+void DropIndicesOfTable(IndexDetails& indices, TOCData* objectIndex, TextView tableName);
+
 }  // namespace fendrake

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/analysis/DropObject.h"
 #include "engine/analysis/HeaderAnnotations.h"
 #include "engine/analysis/ObjectParsers.h"
 #include "engine/analysis/StatementText.h"
@@ -166,26 +167,11 @@ class TableReader {
     if (table) AddAppliesToHelp(ctx_, help_, name, kTypeTable, table->IconIndex, table->IndexKeyString());
   }
 
-  // RECREATE: the old table goes, with its indices.
+  // RECREATE: the old table goes, with its indices. A code object's own
+  // list has no entries in the object index, which it is not given.
   void DropOld(const Text& name) {
-    const TableDetailPtr old = tables_.Find(name, true);
-    if (!old) return;
-    WriteLog(T("Dropping object [") + old->Name + T("]"), 4);
-    tables_.Remove(old->Name);
-    if (objectIndex_) objectIndex_->Remove(old->Name);
-    if (!indices_) return;
-    std::vector<IndexDetailPtr> onTable;
-    for (const IndexDetailPtr& index : *indices_) {
-      Text table = index->TableName;
-      size_t removed = 0;
-      GetCleanedObjectName(table, removed, false, true);
-      if (platform::EqualsNoCase(table, name)) onTable.push_back(index);
-    }
-    for (const IndexDetailPtr& index : onTable) {
-      const Text key = IndexKeyName(index->TableName, index->Name);
-      indices_->Remove(key);
-      if (objectIndex_) objectIndex_->Remove(key);
-    }
+    if (!DropObject(tables_, objectIndex_, name)) return;
+    if (indices_) DropIndicesOfTable(*indices_, objectIndex_, name);
   }
 
   // A temporary statement (SQL Anywhere's GLOBAL TEMPORARY) whose name
