@@ -4,6 +4,7 @@
 // number.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -71,9 +72,15 @@ size_t SizeOf(const std::vector<Text>& texts) {
   return bytes;
 }
 
+// CARTALUNE_CORPUS_DIR in the environment, else the copy beside the tree.
+fs::path CorpusFolder() {
+  const char* env = std::getenv("CARTALUNE_CORPUS_DIR");
+  return env ? fs::path(env) : fs::path(CARTALUNE_CORPUS_DIR);
+}
+
 // The batches of the AdventureWorks script that create or alter tables.
 std::vector<Text> AdventureWorksTableBatches() {
-  const fs::path file = fs::path(CARTALUNE_CORPUS_DIR) / "tsql2005" / "adventureworks" / "instawdb.sql";
+  const fs::path file = CorpusFolder() / "tsql2005" / "adventureworks" / "instawdb.sql";
   std::vector<Text> tables;
   if (!fs::exists(file)) return tables;
   for (Text& batch : BatchesOf(platform::ReadTextFile(file).value_or(Text()), T("instawdb.sql"))) {
