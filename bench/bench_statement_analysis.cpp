@@ -5,23 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/analysis/BatchClassifier.h"
 #include "engine/analysis/BodyAnalysis.h"
-#include "engine/analysis/CommentQuotes.h"
 #include "engine/analysis/CommentSplit.h"
-#include "engine/analysis/ParseContext.h"
-#include "engine/run/EngineContext.h"
-#include "engine/run/RecordingEventSink.h"
-#include "engine/run/RunContext.h"
-#include "engine/run/source/RunParseContext.h"
-#include "engine/support/Batches.h"
 #include "engine/support/EngineDialect.h"
-#include "engine/support/modErrorHandler.h"
-#include "platform/Paths.h"
 
 namespace {
 
@@ -30,40 +20,17 @@ using namespace fendrake;
 using platform::T;
 using platform::Text;
 
-// A run bound as the parsers see it, logging into a private folder.
-struct BenchRun {
-  BenchRun() {
-    const fs::path folder = fs::temp_directory_path() / "cartalune-bench-statement-analysis";
-    fs::create_directories(folder);
-    EngineLog().SetFolder(folder);
-    run = std::make_unique<RunContext>(EngineContext::Acquire());
-    sink = std::make_shared<RecordingEventSink>();
-    run->Connect(sink);
-    run->FileName = T("bench.sql");
-    run->Settings.SilentMode = true;
-    run->Settings.ParseProcs = true;
-    run->State.ResetForBatch(false);
-    ctx = BindParseContext(*run);
-  }
-  std::unique_ptr<RunContext> run;
-  std::shared_ptr<RecordingEventSink> sink;
-  ParseContext ctx;
+// A run that reads procedures.
+struct BenchRun : bench::BenchRun {
+  BenchRun() : bench::BenchRun("statement-analysis") { run->Settings.ParseProcs = true; }
 };
 
-// The batches of a text as the run prepares and splits it.
-std::vector<Text> BatchesOf(const Text& raw, TextView name) {
-  Text text = T(" \r\n") + platform::ReplaceAll(raw, U"\t", U" ");
-  HideQuotesInComments(text);
-  Batches batches;
-  batches.Split(text, Text(name));
-  std::vector<Text> out;
-  for (const BatchPtr& batch : batches.Items()) out.push_back(batch->SQL);
-  return out;
-}
+using bench::BatchesOf;
+using bench::SizeOf;
 
 std::vector<Text> FirstResponderKitBatches() {
   std::vector<Text> batches;
-  const fs::path folder = fs::path(CARTALUNE_CORPUS_DIR) / "tsql2005" / "first-responder-kit";
+  const fs::path folder = bench::CorpusFolder() / "tsql2005" / "first-responder-kit";
   if (!fs::is_directory(folder)) return batches;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".sql") continue;
@@ -71,12 +38,6 @@ std::vector<Text> FirstResponderKitBatches() {
     for (Text& batch : BatchesOf(raw, T(entry.path().filename().string()))) batches.push_back(std::move(batch));
   }
   return batches;
-}
-
-size_t SizeOf(const std::vector<Text>& texts) {
-  size_t bytes = 0;
-  for (const Text& text : texts) bytes += text.size();
-  return bytes;
 }
 
 void ProcessAll(BenchRun& bench, const std::vector<Text>& batches) {

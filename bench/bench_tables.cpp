@@ -4,23 +4,13 @@
 // number.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/analysis/BatchClassifier.h"
 #include "engine/analysis/BatchTests.h"
-#include "engine/analysis/CommentQuotes.h"
-#include "engine/analysis/ParseContext.h"
-#include "engine/run/EngineContext.h"
-#include "engine/run/RecordingEventSink.h"
-#include "engine/run/RunContext.h"
-#include "engine/run/source/RunParseContext.h"
-#include "engine/support/Batches.h"
 #include "engine/support/EngineDialect.h"
-#include "engine/support/modErrorHandler.h"
-#include "platform/Paths.h"
 
 namespace {
 
@@ -29,21 +19,9 @@ using namespace fendrake;
 using platform::T;
 using platform::Text;
 
-// A run bound as the parsers see it, reading tables only.
-struct BenchRun {
-  BenchRun() {
-    const fs::path folder = fs::temp_directory_path() / "cartalune-bench-tables";
-    fs::create_directories(folder);
-    EngineLog().SetFolder(folder);
-    run = std::make_unique<RunContext>(EngineContext::Acquire());
-    sink = std::make_shared<RecordingEventSink>();
-    run->Connect(sink);
-    run->FileName = T("bench.sql");
-    run->Settings.SilentMode = true;
-    run->Settings.ParseTables = true;
-    run->State.ResetForBatch(false);
-    ctx = BindParseContext(*run);
-  }
+// A run that reads tables only; each pass starts from an empty table list.
+struct TableRun : bench::BenchRun {
+  TableRun() : BenchRun("tables") { run->Settings.ParseTables = true; }
   void ProcessAll(const std::vector<Text>& batches) {
     run->Model.Current.DocumentedTables->RemoveAll();
     for (const Text& batch : batches) {
@@ -51,39 +29,14 @@ struct BenchRun {
       ProcessBatch(ctx, batch);
     }
   }
-  std::unique_ptr<RunContext> run;
-  std::shared_ptr<RecordingEventSink> sink;
-  ParseContext ctx;
 };
-
-std::vector<Text> BatchesOf(const Text& raw, TextView name) {
-  Text text = T(" \r\n") + platform::ReplaceAll(raw, U"\t", U" ");
-  HideQuotesInComments(text);
-  Batches batches;
-  batches.Split(text, Text(name));
-  std::vector<Text> out;
-  for (const BatchPtr& batch : batches.Items()) out.push_back(batch->SQL);
-  return out;
-}
-
-size_t SizeOf(const std::vector<Text>& texts) {
-  size_t bytes = 0;
-  for (const Text& text : texts) bytes += text.size();
-  return bytes;
-}
-
-// CARTALUNE_CORPUS_DIR in the environment, else the copy beside the tree.
-fs::path CorpusFolder() {
-  const char* env = std::getenv("CARTALUNE_CORPUS_DIR");
-  return env ? fs::path(env) : fs::path(CARTALUNE_CORPUS_DIR);
-}
 
 // The batches of the AdventureWorks script that create or alter tables.
 std::vector<Text> AdventureWorksTableBatches() {
-  const fs::path file = CorpusFolder() / "tsql2005" / "adventureworks" / "instawdb.sql";
+  const fs::path file = bench::CorpusFolder() / "tsql2005" / "adventureworks" / "instawdb.sql";
   std::vector<Text> tables;
   if (!fs::exists(file)) return tables;
-  for (Text& batch : BatchesOf(platform::ReadTextFile(file).value_or(Text()), T("instawdb.sql"))) {
+  for (Text& batch : bench::BatchesOf(platform::ReadTextFile(file).value_or(Text()), T("instawdb.sql"))) {
     if (IsTableBatch(batch)) tables.push_back(std::move(batch));
   }
   return tables;
@@ -96,14 +49,14 @@ void BM_AdventureWorksTableBatches(benchmark::State& state) {
     state.SkipWithError("no corpus");
     return;
   }
-  BenchRun bench;
+  TableRun bench;
   int64_t tables = 0;
   for (auto _ : state) {
     bench.ProcessAll(batches);
     tables += bench.run->Model.Current.DocumentedTables->Count();
   }
   state.SetItemsProcessed(tables);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SizeOf(batches)));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bench::SizeOf(batches)));
 }
 BENCHMARK(BM_AdventureWorksTableBatches)->Unit(benchmark::kMillisecond);
 
@@ -133,11 +86,11 @@ Text WideTable(int64_t columns) {
 
 void BM_WideTable(benchmark::State& state) {
   SetEngineDialect(kDialectSqlServer2000);
-  const std::vector<Text> batches = BatchesOf(WideTable(state.range(0)), T("wide.sql"));
-  BenchRun bench;
+  const std::vector<Text> batches = bench::BatchesOf(WideTable(state.range(0)), T("wide.sql"));
+  TableRun bench;
   for (auto _ : state) bench.ProcessAll(batches);
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SizeOf(batches)));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bench::SizeOf(batches)));
 }
 BENCHMARK(BM_WideTable)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -157,8 +110,8 @@ Text ManyTables(int64_t count) {
 
 void BM_ManyTables(benchmark::State& state) {
   SetEngineDialect(kDialectSqlServer2000);
-  const std::vector<Text> batches = BatchesOf(ManyTables(state.range(0)), T("many.sql"));
-  BenchRun bench;
+  const std::vector<Text> batches = bench::BatchesOf(ManyTables(state.range(0)), T("many.sql"));
+  TableRun bench;
   for (auto _ : state) bench.ProcessAll(batches);
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetComplexityN(state.range(0));

@@ -215,6 +215,13 @@ RelatedTopics ExamplePageTopic(HTMLGenerator& generator, const Text& name, const
                       WriteExample(generator, name, object.PageHeader, pageName, object.Example, object.Description));
 }
 
+void RaisePageFailure(std::string_view builder, TextView kind, const Text& name, const Text& pageName) {
+  const CaughtFailure failure = CurrentFailure();
+  LogAndRaise(failure.Number, failure.Source,
+              PrefixedDescription(kClass, builder, ErrorForm::Plain, failure.Description) + T(" :: ") + Text(kind) +
+                  T(" [") + name + T("] located in file [") + pageName + T("]."));
+}
+
 Text FinishObjectPage(HTMLGenerator& generator, TextView pageTemplate, PagePlaceholders& fills, const PageMenu& menu,
                       bool overrideFlag) {
   GenerateMenu(generator, fills, menu);

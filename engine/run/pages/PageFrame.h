@@ -9,6 +9,7 @@
 // fills the template once (see PagePlaceholders.h), so the menu functions
 // here add their values to it instead of editing the page text.
 #include <cstdint>
+#include <string_view>
 
 #include "engine/model/DocumentedObject.h"
 #include "engine/model/LinkDetails.h"
@@ -120,6 +121,12 @@ RelatedTopics AppliesToListing(HTMLGenerator& generator, platform::TextView entr
 // sectionKey "__Examples" and "Examples__" sectionKey.
 RelatedTopics ExamplePageTopic(HTMLGenerator& generator, const platform::Text& name, const platform::Text& pageName,
                                platform::TextView sectionKey, const DocumentedObject& object, bool fileInContents);
+
+// Call inside a page builder's catch block: logs the failure with the
+// builder's prefix and raises it again with " :: <kind> [<name>] located in
+// file [<page>]." appended, so the list writer can record the page.
+[[noreturn]] void RaisePageFailure(std::string_view builder, platform::TextView kind, const platform::Text& name,
+                                   const platform::Text& pageName);
 
 // The finish of an object page: the menu, the override notice, the source
 // location (the run's current FileName and ShowSourceFilename), one fill

@@ -196,10 +196,7 @@ void WriteProcHTML(HTMLGenerator& generator, const Text& name, const Text& pageN
                   SelfLink(generator, name, proc.Description, proc.IndexKeyString())};
     BuildProcPage(page, overrideFlag);
   } catch (...) {
-    const CaughtFailure failure = CurrentFailure();
-    LogAndRaise(failure.Number, failure.Source,
-                PrefixedDescription("HTMLGenerator", "WriteProcHTML", ErrorForm::Plain, failure.Description) +
-                    T(" :: Procedure [") + name + T("] located in file [") + proc.HTMLFileName() + T("]."));
+    RaisePageFailure("WriteProcHTML", U"Procedure", name, proc.HTMLFileName());
   }
 }
 

@@ -87,10 +87,7 @@ void WriteTableHTML(HTMLGenerator& generator, const Text& name, const Text& page
   try {
     BuildTablePage(generator, name, pageName, overrideFlag, table, fileInContents);
   } catch (...) {
-    const CaughtFailure failure = CurrentFailure();
-    LogAndRaise(failure.Number, failure.Source,
-                PrefixedDescription("HTMLGenerator", "WriteTableHTML", ErrorForm::Plain, failure.Description) +
-                    T(" :: Table [") + name + T("] located in file [") + table.HTMLFileName() + T("]."));
+    RaisePageFailure("WriteTableHTML", U"Table", name, table.HTMLFileName());
   }
 }
 
