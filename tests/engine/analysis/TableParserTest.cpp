@@ -101,6 +101,12 @@ TEST_F(TableParserTest, TableBatches) {
        "dbo.Stamps L1 | When datetime notnull =getdate() | Zero int notnull =0 | Word varchar(9) notnull ='loop' | "
        "None varchar(9) notnull ='(none)' | Seq int notnull id 1/1 || DEFAULT #1 t0 c1 [When] =getdate() || "
        "DEFAULT #2 t0 c1 [Zero] =0 || DEFAULT #3 t0 c1 [Word] ='loop' || DEFAULT #4 t0 c1 [None] ='(none)'"},
+      // A default without parentheses keeps its call; a keyword inside a
+      // literal starts no clause.
+      {"CREATE TABLE Defaults2 (Later datetime DEFAULT getdate(), Kind varchar(9) DEFAULT ('check'))", false,
+       "Defaults2",
+       "Defaults2 L1 | Later datetime notnull =getdate() | Kind varchar(9) notnull ='check' || DEFAULT #1 t0 c1 "
+       "[Later] =getdate() || DEFAULT #2 t0 c1 [Kind] ='check'"},
       {"CREATE TABLE [HumanResources].[Employee] ([MaritalStatus] [nchar](1) NOT NULL, CONSTRAINT "
        "[CK_Employee_MaritalStatus] CHECK (UPPER([MaritalStatus]) IN ('M', 'S')))",
        false, "HumanResources.Employee",
