@@ -251,6 +251,20 @@ TEST_F(TableParserTest, FirebirdDefaultsAreColumnValuesOnly) {
             "[country]");
 }
 
+// Truncated, unbalanced and repeated texts end without a failure; what
+// can be read of them is read.
+TEST_F(TableParserTest, HostileTableTextsAreReadAsFarAsTheyGo) {
+  Text many;
+  for (int i = 0; i < 5000; ++i) many += T("create table t") + ToText(i) + T(" (a int, b decimal(10,");
+  const Text texts[] = {T("CREATE TABLE"), T("CREATE TABLE t ("), T("CREATE TABLE u (a int DEFAULT ('x"),
+                        T("CREATE TABLE v (a int CONSTRAINT)"), T("ALTER TABLE v DROP"), T("ALTER TABLE v ADD ,,,"),
+                        T("CREATE TABLE w (") + Text(3000, U'(') + T("a int"), T("CREATE TABLE x ((((a int))))"),
+                        many};
+  for (const Text& text : texts) ProcessBatch(Ctx(), T(" \r\n") + text);
+  EXPECT_TRUE(Tables().Exists(T("t")));
+  EXPECT_TRUE(Tables().Exists(T("t4999")));
+}
+
 TEST(StripSortOrderTest, CleansAndDropsTheSortWord) {
   struct Case {
     const char* name;
