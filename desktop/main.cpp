@@ -8,6 +8,7 @@
 #include "desktop/qt/QtPorts.h"
 #include "desktop/qt/QtText.h"
 #include "desktop/qt/WizardWindow.h"
+#include "desktop/wizard/ProjectRoutines.h"
 #include "desktop/wizard/Wizard.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
   wizard::WizardStart start{qt::FromQString(QCoreApplication::applicationDirPath()),
                             qt::FromQString(arguments.join(QLatin1Char(' ')))};
   wizard::Wizard wizard(form::Ports{settings, messages, fileDialog, clock, pump, window, shell, help, engine}, start);
+  wizard::ProjectRoutines projects(wizard);
+  wizard.SetProjectRoutines(&projects);
   qt::WizardWindow dialog(wizard);
   window.Attach(&dialog);
   messages.SetParent(&dialog);

@@ -30,7 +30,7 @@ class SettingsPort {
 };
 
 enum class MessageButtons { Ok, YesNo };
-enum class MessageIcon { None, Critical, Question, Information };
+enum class MessageIcon { None, Critical, Question, Information, Exclamation };
 enum class MessageAnswer { Ok, Yes, No };
 
 struct MessageRequest {

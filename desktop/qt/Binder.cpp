@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "desktop/qt/QtText.h"
+#include "desktop/qt/TreeBinding.h"
 
 namespace desktop::qt {
 namespace {
@@ -189,20 +190,8 @@ QProgressBar* Binder::Progress(form::ProgressBar& control, QWidget* parent) {
 
 QTreeWidget* Binder::Tree(form::TreeView& control, QWidget* parent) {
   auto* tree = new QTreeWidget(parent);
-  tree->setHeaderHidden(true);
-  Track(control, tree, [tree, &control] {
-    const QSignalBlocker block(tree);
-    tree->clear();
-    std::unordered_map<platform::Text, QTreeWidgetItem*> byKey;
-    for (const form::TreeNode& node : control.Nodes()) {
-      const auto parent = byKey.find(node.ParentKey);
-      auto* item = parent == byKey.end() ? new QTreeWidgetItem(tree) : new QTreeWidgetItem(parent->second);
-      item->setText(0, ToQString(node.Caption));
-      item->setCheckState(0, node.Checked ? Qt::Checked : Qt::Unchecked);
-      byKey.emplace(node.Key, item);
-    }
-    tree->expandAll();
-  });
+  auto* binding = new TreeBinding(control, tree);
+  Track(control, tree, [binding] { binding->Sync(); });
   return tree;
 }
 

@@ -16,6 +16,7 @@ QMessageBox::Icon IconOf(form::MessageIcon icon) {
     case form::MessageIcon::Critical: return QMessageBox::Critical;
     case form::MessageIcon::Question: return QMessageBox::Question;
     case form::MessageIcon::Information: return QMessageBox::Information;
+    case form::MessageIcon::Exclamation: return QMessageBox::Warning;
     case form::MessageIcon::None: break;
   }
   return QMessageBox::NoIcon;

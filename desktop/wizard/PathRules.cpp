@@ -35,4 +35,9 @@ Text FileNameOfPath(TextView path) {
   return Text(cut == TextView::npos ? path : path.substr(cut + 1));
 }
 
+Text AfterLastDot(TextView text) {
+  const size_t dot = text.rfind(U'.');
+  return Text(dot == TextView::npos ? text : text.substr(dot + 1));
+}
+
 }  // namespace desktop::wizard

@@ -22,5 +22,8 @@ Text FolderOfPath(TextView path);
 Text WithoutTrailingSeparator(TextView path);
 // The file part of a path (after its last separator).
 Text FileNameOfPath(TextView path);
+// The text after the last "." (all of it without one): the extension box's
+// part of a custom file mask.
+Text AfterLastDot(TextView text);
 
 }  // namespace desktop::wizard

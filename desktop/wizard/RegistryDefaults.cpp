@@ -2,18 +2,10 @@
 // it names a source folder, otherwise from the machine's; and the log level.
 #include "desktop/options/SettingsSchema.h"
 #include "desktop/options/ValueConversion.h"
+#include "desktop/wizard/PathRules.h"
 #include "desktop/wizard/Wizard.h"
 
 namespace desktop::wizard {
-namespace {
-
-// The text after the last "."; all of it when it has none.
-Text AfterLastDot(const Text& text) {
-  const size_t dot = text.rfind(U'.');
-  return dot == Text::npos ? text : text.substr(dot + 1);
-}
-
-}  // namespace
 
 Text Wizard::StoredValue(RootKey hive, platform::TextView valueName) {
   return ports_.settings.GetValue(hive, valueName);

@@ -41,6 +41,7 @@ class Wizard {
   WizardControls& Controls() { return c_; }
   WizardState& State() { return s_; }
   platform::Logger& Log() { return log_; }
+  const form::Ports& Ports() const { return ports_; }
   void SetProjectRoutines(WizardProjectRoutines* routines);
   void SetRun(WizardRun* run) { run_ = run; }
 

@@ -47,6 +47,8 @@ struct WizardState {
   fendrake::AttributesPtr mobjSettings = std::make_shared<fendrake::Attributes>();
   fendrake::AttributesPtr mobjSavedFiles = std::make_shared<fendrake::Attributes>();
   fendrake::AttributesPtr mobjSelectedFiles = std::make_shared<fendrake::Attributes>();
+  // The files an external file list names (full paths).
+  fendrake::AttributesPtr mobjExternalFiles = std::make_shared<fendrake::Attributes>();
 };
 
 }  // namespace desktop::wizard

@@ -2,7 +2,6 @@
 
 #include "engine/run/config/StoredPassword.h"
 
-#include <fnmatch.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +9,10 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/run/ExternalFileList.h"
 #include "engine/run/config/ProjectFile.h"
+#include "engine/run/config/ProjectFileStore.h"
+#include "engine/run/source/FolderListing.h"
 #include "engine/run/ProjectRunSteps.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/source/SourceFileProcessing.h"
@@ -29,8 +31,6 @@ using platform::LetHostRun;
 using platform::T;
 
 constexpr char32_t kRunSource[] = U"Fendrake::Parser";
-constexpr uintmax_t kMaxProjectFileBytes = 16u << 20;
-constexpr uintmax_t kMaxExternalListBytes = 64u << 20;
 constexpr int32_t kErrPermissionDenied = 70;
 constexpr int32_t kErrPathFileAccess = 75;
 
@@ -43,11 +43,6 @@ AttributesPtr NewPathList() {
 bool FolderExists(TextView path) {
   std::error_code ec;
   return !path.empty() && fs::is_directory(platform::MapPath(path), ec);
-}
-
-bool FileExists(TextView path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_regular_file(platform::MapPath(path), ec);
 }
 
 Text Substituted(const char* message, const Text& value) { return platform::ReplaceAll(T(message), U"%s", value); }
@@ -67,80 +62,18 @@ int32_t FileSystemErrorNumber(int error) {
   throw EngineError(number, kRunSource, message);
 }
 
-void AddMatchingFiles(const fs::path& folder, const Text& pattern, Attributes& list, bool fileTypes,
-                      const ProjectSettings& settings) {
-  std::error_code ec;
-  std::vector<fs::path> files;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec)) files.push_back(it->path());
-  }
-  if (files.empty()) {
-    if (!fileTypes) {
-      WriteLog(T("While loading the external file list, folder [") + platform::PathText(folder) +
-                   T("] did not contain any files."),
-               0);
-    }
-    return;
-  }
-  std::sort(files.begin(), files.end());
-  for (const fs::path& file : files) {
-    const Text name = platform::LowerAscii(platform::PathText(file.filename()));
-    const bool take = fileTypes ? IsSelectedFileType(settings, name) : PatternSelects(pattern, name);
-    if (!take) continue;
-    const Text path = platform::PathText(file);
-    list.Add(path, path);
-  }
-}
-
 void AddFolderFiles(ParserState& state, const fs::path& folder) {
+  const FolderListing listing = ListFolder(folder);
   if (state.Settings.Recurse) {
-    std::error_code ec;
-    std::vector<fs::path> folders;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      if (it->is_directory(ec) && !it->is_symlink(ec)) folders.push_back(it->path());
-    }
-    std::sort(folders.begin(), folders.end());
-    for (const fs::path& sub : folders) {
+    for (const fs::path& sub : listing.Folders) {
       AddFolderFiles(state, sub);
       LetHostRun();
     }
   }
-  AddMatchingFiles(folder, {}, *state.SelectedFiles, true, state.Settings);
-}
-
-// A full path of a relative name: the file system's own form when the
-// file exists, otherwise the joined text.
-Text GetFullFilePath(const Text& folder, const Text& name) {
-  const Text joined = JoinPath(folder, name);
-  std::error_code ec;
-  const fs::path real = fs::canonical(platform::MapPath(joined), ec);
-  return ec ? joined : platform::PathText(real);
-}
-
-void AddExternalLine(ParserState& state, const Text& line) {
-  const Text& source = state.SourceFolder;
-  if (line.find(U'*') != Text::npos) {
-    const size_t cut = line.find_last_of(U"\\/");
-    if (cut == Text::npos) {
-      WriteLog(T("While loading the external file list, wildcard file [") + line +
-                   T("] was found, but is not fully qualified."),
-               0);
-      return;
-    }
-    Text folder = line.substr(0, cut);
-    if (!IsRootedPath(folder)) folder = GetFullFilePath(source, folder);
-    if (!FolderExists(folder)) {
-      WriteLog(T("While loading the external file list, folder [") + folder + T("] was not found."), 0);
-      return;
-    }
-    AddMatchingFiles(platform::MapPath(folder), line.substr(cut + 1), *state.ExternalFiles, false, state.Settings);
-    return;
-  }
-  const Text path = IsRootedPath(line) ? line : GetFullFilePath(source, line);
-  if (FileExists(path)) {
-    state.ExternalFiles->Add(path, path);
-  } else {
-    WriteLog(T("While loading the external file list, [") + line + T("] was not found."), 0);
+  for (const fs::path& file : listing.Files) {
+    if (!IsSelectedFileType(state.Settings, platform::LowerAscii(platform::PathText(file.filename())))) continue;
+    const Text path = platform::PathText(file);
+    state.SelectedFiles->Add(path, path);
   }
 }
 
@@ -266,13 +199,6 @@ bool IsKnownPageSize(const Text& size) {
 
 void FailRun(const Text& message) { FailWithNumber(platform::kErrUserFacing, message); }
 
-bool PatternSelects(const Text& pattern, const Text& name) {
-  if (pattern.empty() || pattern == U"*.*" || pattern == U"*") return true;
-  const std::string glob = platform::ToUtf8(platform::LowerAscii(pattern));
-  const std::string file = platform::ToUtf8(platform::LowerAscii(name));
-  return ::fnmatch(glob.c_str(), file.c_str(), FNM_NOESCAPE) == 0;
-}
-
 bool IsSelectedFileType(const ProjectSettings& s, const Text& name) {
   const auto endsWith = [&name](TextView tail) {
     return name.size() >= tail.size() && TextView(name).substr(name.size() - tail.size()) == tail;
@@ -290,19 +216,14 @@ bool IsSelectedFileType(const ProjectSettings& s, const Text& name) {
 }
 
 void LoadProjectFile(ParserState& state, const Text& path) {
-  const fs::path file = platform::MapPath(path);
-  std::error_code ec;
-  const auto size = fs::file_size(file, ec);
-  std::optional<std::string> bytes;
-  if (!ec && size <= kMaxProjectFileBytes) bytes = platform::ReadFileBytes(file);
-  if (!bytes) {
-    const Text reason = ec ? T("File not found") : T("The file could not be read or is too large.");
-    LogAndRaise(ec ? platform::kErrFileNotFound : kErrPathFileAccess, T("Cartalune"),
+  const ProjectFileRead read = ReadProjectFile(path);
+  if (!read.Contents) {
+    LogAndRaise(read.Missing ? platform::kErrFileNotFound : kErrPathFileAccess, T("Cartalune"),
                 Substituted("\r\nAn error was encountered loading the project file %s.\r\nThe error returned was: ",
                             path) +
-                    reason);
+                    read.Reason);
   }
-  ProjectFileContents contents = ParseProjectFileText(platform::DecodeBytes(*bytes), state.ACL);
+  ProjectFileContents contents = ParseProjectFileText(*read.Contents, state.ACL);
   state.Settings = std::move(contents.Settings);
   state.Settings.SQLPassword = OpenedPassword(state.Settings.SQLPassword, T("project file"));
   state.ServerName = state.Settings.SQLServerName;
@@ -336,18 +257,7 @@ void BuildFolderFileList(ParserState& state) {
 }
 
 void LoadExternalFileList(ParserState& state, const Text& path) {
-  state.ExternalFiles = NewPathList();
-  std::error_code ec;
-  const fs::path file = platform::MapPath(path);
-  const auto size = fs::file_size(file, ec);
-  if (ec || size > kMaxExternalListBytes) return;
-  const auto text = platform::ReadTextFile(file);
-  if (!text) return;
-  for (const Text& raw : platform::Split(platform::ReplaceAll(*text, U"\r", U""), U"\n")) {
-    const Text line = platform::TrimBlanks(raw);
-    if (line.empty() || line.rfind(U"--", 0) == 0) continue;
-    AddExternalLine(state, line);
-  }
+  state.ExternalFiles = ReadExternalFileList(path, state.SourceFolder, [](const Text& line) { WriteLog(line, 0); });
 }
 
 void RunProject(ParserState& state) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/run/ParserState.h"
+#include "engine/run/source/FilePattern.h"
 
 namespace fendrake {
 
@@ -28,9 +29,6 @@ void BuildFolderFileList(ParserState& state);
 // The lower-cased file name is one the project's file-type switches take.
 bool IsSelectedFileType(const ProjectSettings& settings, const Text& name);
 
-// A wildcard pattern selects a file name (case ignored; "*.*" and an empty
-// pattern take every file).
-bool PatternSelects(const Text& pattern, const Text& name);
 
 // The message of a failed run (0x80040005, "Fendrake::Parser"), logged
 // first.
