@@ -29,6 +29,16 @@ class SettingsPort {
   virtual Text GetValue(RootKey root, TextView valueName) = 0;
 };
 
+// Writes values under the product's key; false when the value did not reach
+// the store (a normal user cannot write the machine's store).
+class SettingsWriterPort {
+ public:
+  virtual ~SettingsWriterPort() = default;
+  virtual bool SetValue(RootKey root, TextView valueName, TextView value, platform::ValueKind kind) = 0;
+  // The file that holds the store of a root, for messages.
+  virtual Text StoreFile(RootKey root) = 0;
+};
+
 enum class MessageButtons { Ok, YesNo };
 enum class MessageIcon { None, Critical, Question, Information, Exclamation };
 enum class MessageAnswer { Ok, Yes, No };

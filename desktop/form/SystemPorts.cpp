@@ -1,11 +1,20 @@
 #include "desktop/form/SystemPorts.h"
 
 #include "fendrake/Parser.h"
+#include "platform/Paths.h"
 
 namespace desktop::form {
 
 Text StoreSettings::GetValue(RootKey root, TextView valueName) {
   return platform::modRegistry::GetValue(root, platform::modRegistry::kProductKey, valueName);
+}
+
+bool StoreSettingsWriter::SetValue(RootKey root, TextView valueName, TextView value, platform::ValueKind kind) {
+  return platform::modRegistry::SetValue(root, platform::modRegistry::kProductKey, valueName, value, kind);
+}
+
+Text StoreSettingsWriter::StoreFile(RootKey root) {
+  return platform::PathText(platform::modRegistry::StoreOf(root).File());
 }
 
 std::tm SystemClock::Now() {

@@ -1,6 +1,7 @@
 #pragma once
-// The ports that need no user interface: the settings store, the system
-// clock, the help viewer through the shell, the engine by its ProgID.
+// The ports that need no user interface: the settings store (read and
+// written), the system clock, the help viewer through the shell, the engine
+// by its ProgID.
 #include "desktop/form/Ports.h"
 #include "platform/ProgIdFactory.h"
 
@@ -9,6 +10,12 @@ namespace desktop::form {
 class StoreSettings : public SettingsPort {
  public:
   Text GetValue(RootKey root, TextView valueName) override;
+};
+
+class StoreSettingsWriter : public SettingsWriterPort {
+ public:
+  bool SetValue(RootKey root, TextView valueName, TextView value, platform::ValueKind kind) override;
+  Text StoreFile(RootKey root) override;
 };
 
 class SystemClock : public ClockPort {

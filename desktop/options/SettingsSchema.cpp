@@ -22,7 +22,7 @@ const std::vector<SettingDefinition>& SettingsSchema() {
       Same(U"SaveDirectory", kText, "edtOutputDirectory"),
       Same(U"Extension", kText, "edtExtension"),
       Same(U"Project", kText, "edtFileName", false),
-      Same(U"Launch", kCheck, "chkLaunchCHM"),
+      {U"Launch", U"Launch", kCheck, "chkLaunchCHM", {}, true, "chkLaunch"},
       Same(U"Override", kCheck, "chkOverride"),
       Same(U"Source", kCheck, "chkIncludeSource"),
       Same(U"Colorize", kCheck, "chkColorCode"),

@@ -29,6 +29,9 @@ struct SettingDefinition {
   std::string_view control;        // the control that shows it
   std::string_view partner;        // Option: the button set to the opposite
   bool edited;                     // the settings editor shows and stores it
+  std::string_view editorControl = {};  // the editor's control, when its name differs
+
+  std::string_view EditorControl() const { return editorControl.empty() ? control : editorControl; }
 
   // How the settings editor writes the value.
   platform::ValueKind StoredAs() const {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTreeWidget>
 
 #include "desktop/qt/QtText.h"
@@ -193,6 +194,25 @@ QTreeWidget* Binder::Tree(form::TreeView& control, QWidget* parent) {
   auto* binding = new TreeBinding(control, tree);
   Track(control, tree, [binding] { binding->Sync(); });
   return tree;
+}
+
+QTabBar* Binder::Tabs(form::TabStrip& control, QWidget* parent) {
+  auto* bar = new QTabBar(parent);
+  Track(control, bar, [bar, &control] {
+    const QSignalBlocker block(bar);
+    while (bar->count() > control.Count()) bar->removeTab(bar->count() - 1);
+    for (int i = 0; i < control.Count(); ++i) {
+      const QString caption = ToQString(control.Captions()[static_cast<size_t>(i)]);
+      if (i < bar->count()) {
+        bar->setTabText(i, caption);
+      } else {
+        bar->addTab(caption);
+      }
+    }
+    bar->setCurrentIndex(control.SelectedIndex());
+  });
+  QObject::connect(bar, &QTabBar::currentChanged, bar, [&control](int index) { control.Select(index); });
+  return bar;
 }
 
 }  // namespace desktop::qt

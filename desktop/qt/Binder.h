@@ -15,6 +15,7 @@
 #include "desktop/form/Form.h"
 #include "desktop/form/OptionButton.h"
 #include "desktop/form/ProgressBar.h"
+#include "desktop/form/TabStrip.h"
 #include "desktop/form/TextBox.h"
 #include "desktop/form/TreeView.h"
 
@@ -26,6 +27,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QTabBar;
 class QTreeWidget;
 
 namespace desktop::qt {
@@ -48,6 +50,7 @@ class Binder {
   QWidget* Panel(form::Control& control, QWidget* parent);
   QProgressBar* Progress(form::ProgressBar& control, QWidget* parent);
   QTreeWidget* Tree(form::TreeView& control, QWidget* parent);
+  QTabBar* Tabs(form::TabStrip& control, QWidget* parent);
 
   // The widget bound to a control, or nullptr.
   QWidget* WidgetOf(const form::Control& control) const;
