@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,9 +100,10 @@ TEST_F(EditorWindowTest, TypedExtensionIsTakenWhenTheFieldLosesTheFocus) {
   Open();
   Widget<QTabBar>(Ed().ctlTabs)->setCurrentIndex(2);
   auto* extension = Widget<QLineEdit>(Ed().edtExtension);
-  extension->setFocus();
   QTest::keyClicks(extension, " prc ");
-  Widget<QCheckBox>(Ed().chkSQL)->setFocus();
+  EXPECT_EQ(E().CustomExtension(), U"") << "typing alone changes nothing";
+  QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(extension, &focusOut);
   EXPECT_EQ(E().CustomExtension(), U".prc");
   EXPECT_EQ(extension->text(), "prc");
 }
