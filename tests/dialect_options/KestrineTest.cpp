@@ -193,8 +193,9 @@ TEST(KestrineTest, BlockCommentPatternsFindATagAfterALineComment) {
     ASSERT_EQ(matches.size(), 1u) << platform::ToUtf8(pattern);
     EXPECT_EQ(matches[0].SubMatches[0], U"@id ^^ the key");
   }
-  // Across lines, the end tag on a comment line of its own.
-  EXPECT_TRUE(RegExp(tsql, false, true).Test(U"/* ##PD_BEGIN @id the key\r\n-- ##PD_END */"));
+  // The end tag on a line of its own, or right after a line comment's "--".
+  EXPECT_TRUE(RegExp(tsql, false, true).Test(U"/* ##PD_BEGIN @id the key\r\n   ##PD_END */"));
+  EXPECT_TRUE(RegExp(tsql, false, true).Test(U"-- ##PD_BEGIN @id the key --##PD_END"));
   EXPECT_TRUE(RegExp(firebird, false, true).Test(U"/* ##PD_BEGIN @id the key\n  ##PD_END */"));
   EXPECT_FALSE(RegExp(tsql, false, true).Test(U"##PD_BEGIN @id ##PD_ENDING"));
 }

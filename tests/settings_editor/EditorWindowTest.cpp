@@ -118,7 +118,7 @@ TEST_F(EditorWindowTest, SaveWritesAndConfirms) {
 
 TEST_F(EditorWindowTest, EscapeClosesWithoutWriting) {
   Open();
-  QTest::mouseClick(Widget<QCheckBox>(Ed().chkCHMOutput), Qt::LeftButton);
+  Widget<QCheckBox>(Ed().chkCHMOutput)->click();
   EXPECT_TRUE(Ed().chkCHMOutput.Ticked());
   QTest::keyClick(window_.get(), Qt::Key_Escape);
   EXPECT_FALSE(window_->isVisible());
