@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "desktop/options/ValueConversion.h"
+#include "desktop/wizard/PathRules.h"
 #include "settings_editor/SettingsEditor.h"
 
 namespace settings_editor {
@@ -10,6 +11,7 @@ namespace {
 
 using desktop::options::SettingDefinition;
 using desktop::options::SettingKind;
+using desktop::wizard::AfterLastDot;
 
 // A loading step that fails is skipped; the next one runs.
 void Step(platform::Logger& log, const char32_t* name, const std::function<void()>& body) {
@@ -18,12 +20,6 @@ void Step(platform::Logger& log, const char32_t* name, const std::function<void(
   } catch (const std::exception& error) {
     log.WriteLog(Text(U"frmWizard::LoadSettings::") + name + U"::" + platform::FromUtf8(error.what()), 0);
   }
-}
-
-// The text after the last "."; all of it when it has none.
-Text AfterLastDot(const Text& text) {
-  const size_t dot = text.rfind(U'.');
-  return dot == Text::npos ? text : text.substr(dot + 1);
 }
 
 Text Joined(const std::vector<Text>& names) {
@@ -189,7 +185,7 @@ void SettingsEditor::ConfirmSave(const std::vector<Text>& machineFailures, const
   report(RootKey::LocalMachine, machineFailures,
          U"\r\nWriting the machine's defaults needs the rights of the administrator.");
   if (wroteUser) report(RootKey::CurrentUser, userFailures, {});
-  Message(text, desktop::form::MessageIcon::Critical);
+  Message(text, desktop::form::MessageIcon::Exclamation);
 }
 
 }  // namespace settings_editor

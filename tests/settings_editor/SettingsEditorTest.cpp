@@ -136,7 +136,7 @@ TEST_F(SettingsEditorTest, AnUnwritableMachineStoreWarnsInsteadOfConfirming) {
   Ed().btnFinish.UserClick();
   ASSERT_EQ(messages.shown.size(), 1u);
   const Text& text = messages.shown[0].text;
-  EXPECT_EQ(messages.shown[0].icon, MessageIcon::Critical);
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::Exclamation);
   EXPECT_NE(text.find(platform::PathText(blocker / "machine.store")), Text::npos);
   EXPECT_NE(text.find(U"none of the settings"), Text::npos);
   EXPECT_EQ(text.find(platform::PathText(platform::SettingsStore::HivePath(Hive::User))), Text::npos)
