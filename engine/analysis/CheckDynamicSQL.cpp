@@ -4,15 +4,18 @@
 // sees its statements) or, when it creates an object, handed back to the
 // batch classifier.
 #include <algorithm>
+#include <vector>
 
 #include "engine/analysis/BodyAnalysis.h"
 #include "engine/analysis/DynamicSQL.h"
 #include "engine/analysis/DynamicTerms.h"
 #include "engine/analysis/ObjectParsers.h"
+#include "engine/analysis/SqlTokens.h"
 #include "engine/analysis/StringCommands.h"
 #include "engine/support/BlockLocators.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Expressions.h"
+#include "engine/support/Keywords.h"
 #include "engine/support/Masking.h"
 #include "engine/support/Placeholders.h"
 #include "engine/support/QuotedValues.h"
@@ -57,6 +60,31 @@ void MaskOddQuote(Text& text, char32_t quote, char32_t mask) {
   text[text.rfind(quote)] = mask;
 }
 
+// What a text runs, for telling the arms of an IF ... ELSE apart: its
+// statement words and the names after FROM, JOIN, INTO, UPDATE and EXEC,
+// outside parentheses and literals. Two arms that differ only in a column
+// expression or a query option run the same statements.
+std::vector<Text> StatementSignature(TextView sql) {
+  std::vector<Text> signature;
+  const std::vector<SqlToken> tokens = TokeniseSql(sql);
+  bool nameNext = false;
+  for (const SqlToken& token : tokens) {
+    if (token.Depth != 0 || token.Semicolon) continue;
+    const Text word = platform::LowerAscii(sql.substr(token.Start, token.End - token.Start));
+    if (nameNext) {
+      // The whole dotted name: up to a blank, a comma or a parenthesis.
+      const size_t end = sql.find_first_of(U" ,(\r\n", token.Start);
+      signature.push_back(platform::LowerAscii(sql.substr(token.Start, end == TextView::npos ? end : end - token.Start)));
+      nameNext = false;
+      continue;
+    }
+    if (IsCommand(word) || word == U"merge" || word == U"execute") signature.push_back(word);
+    nameNext = word == U"from" || word == U"join" || word == U"into" || word == U"update" || word == U"exec" ||
+               word == U"execute" || word == U"apply";
+  }
+  return signature;
+}
+
 // The SQL that one EXEC runs: what it is, and where its argument begins.
 struct ExecCall {
   size_t Position;  // offset (from 0) of EXEC
@@ -81,25 +109,30 @@ class DynamicSplicer {
       const ExecCall call = CallOf(match);
       if (IsGrant(call.Position)) continue;
       Text expression;
-      Text sql = Rebuild(call, expression);
-      if (sql.empty()) continue;
-      const bool creates = sql.find(kCode181) != Text::npos || sql.find(kCode183) != Text::npos;
-      UnmaskLetters(sql);
-      sql = UnmaskQuotes(sql);
-      if (!creates) {
-        MaskOddQuote(sql, U'\'', kCode5);
-        MaskOddQuote(sql, U'"', kCode6);
-        out.append(code_, copied, call.Position - copied);
-        out += U' ';
-        out += sql;
-        out += U' ';
-        copied = call.Position;
-      } else if (ctx_.Setting().IncludeDynamicSQLCreate) {
-        AddCreateText(dynamic, sql);
+      Text spliced;
+      for (Text& sql : Rebuild(call, expression)) {
+        const bool creates = sql.find(kCode181) != Text::npos || sql.find(kCode183) != Text::npos;
+        UnmaskLetters(sql);
+        sql = UnmaskQuotes(sql);
+        if (!creates) {
+          MaskOddQuote(sql, U'\'', kCode5);
+          MaskOddQuote(sql, U'"', kCode6);
+          // The other arms follow the chosen text as statements of their own.
+          if (!spliced.empty()) spliced += U';';
+          spliced += U' ';
+          spliced += sql;
+          spliced += U' ';
+        } else if (ctx_.Setting().IncludeDynamicSQLCreate) {
+          AddCreateText(dynamic, sql);
+        }
+        WriteLog(T("Dynamic expression [") + expression + T("] found as [") + sql + T("] in file [") +
+                     ctx_.CurrentFileName() + T("]"),
+                 2048);
       }
-      WriteLog(T("Dynamic expression [") + expression + T("] found as [") + sql + T("] in file [") +
-                   ctx_.CurrentFileName() + T("]"),
-               2048);
+      if (spliced.empty()) continue;
+      out.append(code_, copied, call.Position - copied);
+      out += spliced;
+      copied = call.Position;
     }
     out.append(code_, copied);
     return out;
@@ -138,9 +171,10 @@ class DynamicSplicer {
     return T("( ") + Text(body.substr(start, end - start)) + T(" )");
   }
 
-  // The decoded SQL of the call (empty when it cannot be rebuilt); expression
-  // receives the argument as read.
-  Text Rebuild(const ExecCall& call, Text& expression) {
+  // The decoded SQL of the call: the text as the code reads, then the texts
+  // of the other arms of IF ... ELSE statements that run other statements;
+  // none when it cannot be rebuilt. expression receives the argument as read.
+  std::vector<Text> Rebuild(const ExecCall& call, Text& expression) {
     Text blockText;
     TextView arguments = AfterAssignment(call.Arguments);
     if (call.Block) {
@@ -150,18 +184,36 @@ class DynamicSplicer {
     expression = GetExpression(arguments, *ctx_.CurrentObjectName);
     TextView head = expression;
     if (head.size() > 1 && (head[0] == U'N' || head[0] == U'n') && head[1] == U'\'') head.remove_prefix(1);
-    const size_t at = call.Position + 1;
-    Text rebuilt;
+    Text variable;
+    Text given;
     if (StartsWith(head, U'@')) {
       const TextView name = TrimView(EndsWith(head, U';') ? head.substr(0, head.size() - 1) : head);
-      rebuilt = IsVariableName(name) ? reader_.GetDynamicString(name, at, {}, call.Block)
-                                     : reader_.GetDynamicString({}, at, name, call.Block);
+      (IsVariableName(name) ? variable : given) = Text(name);
     } else if (StartsWith(head, U'(')) {
       size_t end = 0;
-      rebuilt = reader_.GetDynamicString({}, at, GetParenValue(head, end, false, *ctx_.CurrentObjectName), call.Block);
+      given = GetParenValue(head, end, false, *ctx_.CurrentObjectName);
     } else if (StartsWith(head, U'\'')) {
-      rebuilt = reader_.GetDynamicString({}, at, head, call.Block);
+      given = Text(head);
+    } else {
+      return {};
     }
+    const size_t at = call.Position + 1;
+    std::vector<Text> texts;
+    Text chosen = Decoded(reader_.GetDynamicString(variable, at, given, call.Block));
+    if (chosen.empty()) return texts;
+    std::vector<std::vector<Text>> seen{StatementSignature(chosen)};
+    texts.push_back(std::move(chosen));
+    for (const Text& other : reader_.OtherArms(variable, at, given, call.Block)) {
+      Text sql = Decoded(other);
+      std::vector<Text> signature = StatementSignature(sql);
+      if (sql.empty() || std::find(seen.begin(), seen.end(), signature) != seen.end()) continue;
+      seen.push_back(std::move(signature));
+      texts.push_back(std::move(sql));
+    }
+    return texts;
+  }
+
+  Text Decoded(const Text& rebuilt) const {
     return platform::TrimBlanks(DecodeDynamicString(rebuilt, ctx_.CurrentFileName()));
   }
 

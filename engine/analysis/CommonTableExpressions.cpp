@@ -5,6 +5,7 @@
 #include "engine/analysis/FromListAnalysis.h"
 #include "engine/analysis/HeaderAnnotations.h"
 #include "engine/analysis/ResultSetAnalysis.h"
+#include "engine/analysis/SelectListAnalysis.h"
 #include "engine/analysis/StatementText.h"
 #include "engine/model/ViewDetails.h"
 #include "engine/support/ObjectNames.h"
@@ -36,6 +37,21 @@ Text CTEName(const Text& identifier) {
   return platform::TrimBlanks(name);
 }
 
+// The query of a definition without its outer parentheses.
+TextView InnerQuery(TextView query) {
+  TextView inner = TrimView(query);
+  if (StartsWith(inner, U'(')) inner.remove_prefix(1);
+  if (EndsWith(inner, U')')) inner.remove_suffix(1);
+  return TrimView(inner);
+}
+
+// "(SELECT ..." or "( (SELECT ...": what follows AS in a
+// common table expression.
+bool IsParenthesisedQuery(TextView text) {
+  while (StartsWith(text, U'(')) text = SkipBlanks(text.substr(1));
+  return BeginsWithWord(text, U"select");
+}
+
 class CTEReader {
  public:
   CTEReader(const ParseContext& ctx, TextView source, TextView comments, TextView ownerPageKey)
@@ -50,12 +66,16 @@ class CTEReader {
       LetHostRun();
       const TextView head = RestAfter(body, pos);
       const TextView expression = HeadExpression(head, owner());
-      if (expression.size() < 2 || expression.find(U'(', 1) == TextView::npos) return;
+      if (expression.empty()) return;
+      const bool columnList = expression.size() >= 2 && expression.find(U'(', 1) != TextView::npos;
       Text span;
       const Text identifier = GetIdentifer(expression, span, U"View");
       const TextView afterExpression = RestAfter(head, expression.size());
       if (!BeginsWithWord(afterExpression, U"as")) return;
       const TextView queryText = RestAfter(afterExpression, 2);
+      // Without a column list only a parenthesised query makes the name a
+      // common table expression (WITH EXECUTE AS OWNER is an option).
+      if (!columnList && !IsParenthesisedQuery(queryText)) return;
       Definition def{CTEName(identifier), platform::TrimBlanks(expression.substr(std::min(span.size(), expression.size()))),
                      HeadExpression(queryText, owner())};
       if (def.Query.empty()) return;
@@ -82,16 +102,41 @@ class CTEReader {
     *ctx_.CurrentOverride = override;
     ResultSetsPtr sets = std::make_shared<ResultSets>();
     sets->SetCaseSensitive(ctx_.IsCaseSensitive());
-    if (ResultSetPtr set = GetParamListAsResultSet(ctx_, def.Columns, 0)) {
-      set->SilentMode = true;
-      set->SetCaseSensitive(ctx_.IsCaseSensitive());
-      CheckAdditionalResultSets(*set, def.Query, ownerName);
+    if (ResultSetPtr set = ColumnsOf(def)) {
       (*ctx_.CurrentDataSources)->AddLinkDetails(*set->DataSources());
       sets->AddResultSet(set);
     }
     CheckFunctions(ctx_, def.Query);
     CheckNature(ctx_, def.Query);
     Build(def, sets);
+  }
+
+  // The columns of the expression: its column list when it has one, the
+  // select list of its query otherwise; the set also holds the tables the
+  // query reads.
+  ResultSetPtr ColumnsOf(const Definition& def) {
+    const Text& ownerName = owner();
+    if (def.Columns.empty()) {
+      ResultSetPtr set = NewCTEResultSet();
+      size_t consumed = 0;
+      ParseResultSet(*set, InnerQuery(def.Query), ownerName, false, consumed);
+      return set;
+    }
+    ResultSetPtr set = GetParamListAsResultSet(ctx_, def.Columns, 0);
+    if (!set) return nullptr;
+    set->SilentMode = true;
+    set->SetCaseSensitive(ctx_.IsCaseSensitive());
+    CheckAdditionalResultSets(*set, def.Query, ownerName);
+    return set;
+  }
+
+  ResultSetPtr NewCTEResultSet() const {
+    auto set = std::make_shared<ResultSet>();
+    set->SilentMode = true;
+    set->SetCaseSensitive(ctx_.IsCaseSensitive());
+    set->Columns()->SetCaseSensitive(ctx_.IsCaseSensitive());
+    set->Key = T("1");
+    return set;
   }
 
   void Build(const Definition& def, const ResultSetsPtr& sets) {

@@ -6,6 +6,7 @@
 
 #include "engine/analysis/BodyAnalysis.h"
 #include "engine/analysis/DataModification.h"
+#include "engine/analysis/DynamicTerms.h"
 #include "engine/analysis/FromListAnalysis.h"
 #include "engine/analysis/SelectListAnalysis.h"
 #include "engine/analysis/StatementText.h"
@@ -231,7 +232,7 @@ void CheckOneDelete(const ParseContext& ctx, TextView sql, const RegExpMatch& ma
 }  // namespace
 
 void RecordDataModification(const ParseContext& ctx, TextView name) {
-  if (name.empty()) return;
+  if (name.empty() || IsRunTimeName(name, *ctx.CurrentObjectName)) return;
   if (IsTempObject(name, *ctx.CurrentObjectName) == kLocalityPermanent ||
       !ctx.Setting().SuppressTempDataModifications) {
     (*ctx.CurrentDataModifications)->Add(name, name);

@@ -3,6 +3,7 @@
 #include "engine/analysis/BodyAnalysis.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/analysis/DynamicTerms.h"
 #include "engine/support/EngineDialect.h"
@@ -25,6 +26,9 @@ using platform::T;
 // left out. Both only stop hostile or runaway input.
 constexpr int kMaxResolveDepth = 64;
 constexpr size_t kMaxRebuiltCharacters = 4'000'000;
+// How many assignments of other arms one look-up passes over at most.
+constexpr size_t kMaxHiddenAssignments = 100'000;
+constexpr size_t kNoAssignment = static_cast<size_t>(-1);
 
 TextView ConcatenationPattern(int32_t dialect) {
   switch (dialect) {
@@ -103,17 +107,59 @@ Text SubstituteStringFragment(TextView text, size_t length, size_t start, TextVi
 DynamicStringReader::DynamicStringReader(TextView batch, TextView fileName, TextView objectName)
     : batch_(batch), fileName_(fileName), objectName_(objectName), dialect_(EngineDialect()) {}
 
+DynamicStringReader::~DynamicStringReader() = default;
+
 Text DynamicStringReader::GetDynamicString(TextView variable, size_t position, TextView expression, bool quiet) {
   return Guarded(
       "HTMLGenerator", "GetDynamicString",
       [&]() -> Text {
-        if (variable.empty()) return Walk(expression, position, {}, quiet, 0);
-        return Resolve(variable, position, quiet, 0);
+        Rebuilt rebuilt =
+            variable.empty() ? Walk(expression, position, {}, quiet, 0) : Resolve(variable, position, quiet, 0);
+        lastChoices_ = std::move(rebuilt.Choices);
+        return std::move(rebuilt.Value);
+      },
+      ErrorForm::Module);
+}
+
+std::vector<Text> DynamicStringReader::OtherArms(TextView variable, size_t position, TextView expression,
+                                                 bool quiet) {
+  return Guarded(
+      "HTMLGenerator", "GetDynamicString",
+      [&] {
+        std::vector<Text> texts;
+        const std::vector<size_t> choices = lastChoices_;
+        for (size_t choice : choices) {
+          if (texts.size() >= kMaxOtherArms || otherArmCharacters_ >= kMaxOtherArmCharacters) break;
+          flip_ = choice;
+          flipped_.clear();
+          Rebuilt rebuilt =
+              variable.empty() ? Walk(expression, position, {}, quiet, 0) : Resolve(variable, position, quiet, 0);
+          flip_.reset();
+          texts.push_back(std::move(rebuilt.Value));
+        }
+        flipped_.clear();
+        return texts;
       },
       ErrorForm::Module);
 }
 
 bool DynamicStringReader::Append(Text& result, TextView piece) {
+  if (flip_) {
+    if (otherArmCharacters_ + piece.size() > kMaxOtherArmCharacters) {
+      if (!otherArmsLogged_) {
+        WriteLog(T("The other arms of IF ... ELSE statements that build dynamic SQL in file [") + fileName_ +
+                     T("] grew past ") + platform::ToText(static_cast<long long>(kMaxOtherArmCharacters)) +
+                     T(" characters; the rest of them are not rebuilt."),
+                 4);
+        otherArmsLogged_ = true;
+      }
+      otherArmCharacters_ = kMaxOtherArmCharacters;
+      return false;
+    }
+    otherArmCharacters_ += piece.size();
+    result += piece;
+    return true;
+  }
   if (produced_ + piece.size() > kMaxRebuiltCharacters) {
     if (!lengthLogged_) {
       WriteLog(T("**WARNING** Dynamic SQL in file [") + fileName_ + T("] grew past ") +
@@ -129,8 +175,25 @@ bool DynamicStringReader::Append(Text& result, TextView piece) {
   return true;
 }
 
-Text DynamicStringReader::Walk(TextView expression, size_t position, TextView variable, bool quiet, int depth) {
-  Text result;
+namespace {
+
+void AddChoices(std::vector<size_t>& into, const std::vector<size_t>& from) {
+  for (size_t choice : from) {
+    if (into.size() >= DynamicStringReader::kMaxOtherArms) return;
+    if (std::find(into.begin(), into.end(), choice) == into.end()) into.push_back(choice);
+  }
+}
+
+bool IsLiteralTerm(TextView term) {
+  return !term.empty() && (term[0] == U'\'' || term[0] == U'"' ||
+                           (term.size() > 1 && (term[0] == U'N' || term[0] == U'n') && term[1] == U'\''));
+}
+
+}  // namespace
+
+DynamicStringReader::Rebuilt DynamicStringReader::Walk(TextView expression, size_t position, TextView variable,
+                                                       bool quiet, int depth) {
+  Rebuilt result;
   size_t i = 0;
   while (i < expression.size()) {
     i += CountBlanks(expression.substr(i));
@@ -146,17 +209,27 @@ Text DynamicStringReader::Walk(TextView expression, size_t position, TextView va
     if (StartsWith(value, U'@')) {
       const TextView name = TrimView(TextView(value).substr(0, value.size() - (EndsWith(value, U';') ? 1 : 0)));
       if (IsVariableName(name)) {
-        Text resolved = Resolve(name, position, quiet, depth);
-        if (!resolved.empty()) value = std::move(resolved);
+        Rebuilt resolved = Resolve(name, position, quiet, depth);
+        AddChoices(result.Choices, resolved.Choices);
+        // A value computed at run time stays as the variable's name (the
+        // ";" that ends the assignment is no part of it).
+        if (resolved.Literal && !resolved.Value.empty()) {
+          value = std::move(resolved.Value);
+          result.Literal = true;
+        } else {
+          value = Text(name);
+        }
       }
     } else if (!term.IsCase && IsCommand(value)) {
       keep = false;
       if (!variable.empty()) WriteLog(CommandWarning(fileName_, value, variable), 0);
+    } else if (IsLiteralTerm(value)) {
+      result.Literal = true;
     }
     if (keep) {
-      if (!Append(result, value)) break;
+      if (!Append(result.Value, value)) break;
       const size_t after = FollowingGroupEnd(expression, i, term);
-      if (after > i && !Append(result, expression.substr(i, after - i))) break;
+      if (after > i && !Append(result.Value, expression.substr(i, after - i))) break;
       i = after;
     }
     if (SkipBlanks(expression.substr(i)).empty()) break;
@@ -165,13 +238,14 @@ Text DynamicStringReader::Walk(TextView expression, size_t position, TextView va
       if (!quiet) WriteLog(PrematureEndWarning(fileName_), 0);
       break;
     }
-    if (!Append(result, op.front().Value)) break;
+    if (!Append(result.Value, op.front().Value)) break;
     i += op.front().Value.size();
   }
   return result;
 }
 
-Text DynamicStringReader::Resolve(TextView variable, size_t position, bool quiet, int depth) {
+DynamicStringReader::Rebuilt DynamicStringReader::Resolve(TextView variable, size_t position, bool quiet,
+                                                          int depth) {
   if (depth >= kMaxResolveDepth) {
     if (!depthLogged_) {
       WriteLog(T("**WARNING** Variable [") + Text(variable) + T("] in file [") + fileName_ +
@@ -182,31 +256,115 @@ Text DynamicStringReader::Resolve(TextView variable, size_t position, bool quiet
     }
     return {};
   }
+  const Text key = platform::LowerAscii(variable);
   Assignments& assignments = AssignmentsOf(variable);
+  Rebuilt rebuilt;
+  const size_t index = Pick(assignments, position, rebuilt.Choices);
+  if (index == kNoAssignment) return rebuilt;
+  const Rebuilt& value = ValueOf(key, variable, assignments, index, quiet, depth);
+  rebuilt.Value = value.Value;
+  rebuilt.Literal = value.Literal;
+  AddChoices(rebuilt.Choices, value.Choices);
+  return rebuilt;
+}
+
+const DynamicStringReader::Rebuilt& DynamicStringReader::ValueOf(const Text& key, TextView variable,
+                                                                  Assignments& assignments, size_t index, bool quiet,
+                                                                  int depth) {
   std::vector<Assignment>& list = assignments.List;
+  const bool unaffected = !flip_ || list[index].Start < Arms().Choices()[*flip_].IfStart;
+  if (unaffected) {
+    // Links before the statement whose arm is swapped read the same either
+    // way; they are rebuilt once for the batch. Earlier links first: each
+    // one then finds the one before it rebuilt.
+    const std::optional<size_t> flip = std::exchange(flip_, std::nullopt);
+    for (; assignments.Done <= index; ++assignments.Done) {
+      list[assignments.Done].Value = RebuildLink(variable, list[assignments.Done], quiet, depth);
+    }
+    flip_ = flip;
+    return list[index].Value;
+  }
+  std::unordered_map<size_t, Rebuilt>& memo = flipped_[key];
+  const size_t ifStart = Arms().Choices()[*flip_].IfStart;
+  const auto first = std::lower_bound(list.begin(), list.end(), ifStart,
+                                      [](const Assignment& a, size_t value) { return a.Start < value; });
+  for (auto i = static_cast<size_t>(first - list.begin()); i <= index; ++i) {
+    if (memo.find(i) == memo.end()) memo[i] = RebuildLink(variable, list[i], quiet, depth);
+  }
+  return memo[index];
+}
+
+DynamicStringReader::Rebuilt DynamicStringReader::RebuildLink(TextView variable, const Assignment& link,
+                                                              bool quiet, int depth) {
+  const Text expression = GetExpression(batch_.substr(link.ExpressionStart), objectName_);
+  Rebuilt value = Walk(expression, link.Start + 1, variable, quiet, depth + 1);
+  if (!link.Appends) return value;
+  // @v += x is @v = @v + x.
+  Rebuilt before = Resolve(variable, link.Start + 1, quiet, depth + 1);
+  AddChoices(value.Choices, before.Choices);
+  if (before.Value.empty() && !before.Literal) return value;
+  Rebuilt joined;
+  joined.Choices = std::move(value.Choices);
+  joined.Literal = before.Literal || value.Literal;
+  if (Append(joined.Value, before.Literal ? TextView(before.Value) : TextView(variable)) &&
+      Append(joined.Value, U" + ")) {
+    Append(joined.Value, value.Value);
+  }
+  return joined;
+}
+
+size_t DynamicStringReader::Pick(const Assignments& assignments, size_t position, std::vector<size_t>& met) const {
+  const std::vector<Assignment>& list = assignments.List;
   // The assignment must start before the place of use (position counts
   // from 1), so the walk moves strictly backwards through the batch.
   const size_t limit = position == 0 ? 0 : position - 1;
   const auto it = std::lower_bound(list.begin(), list.end(), limit,
                                    [](const Assignment& a, size_t value) { return a.Start < value; });
-  if (it == list.begin()) return {};
-  const size_t index = static_cast<size_t>(it - list.begin()) - 1;
-  // Earlier links first: each one then finds the one before it rebuilt.
-  for (; assignments.Done <= index; ++assignments.Done) {
-    Assignment& link = list[assignments.Done];
-    const Text expression = GetExpression(batch_.substr(link.ExpressionStart), objectName_);
-    link.Rebuilt = Walk(expression, link.Start + 1, variable, quiet, depth + 1);
+  const std::vector<ConditionalChoice>* choices = arms_ ? &arms_->Choices() : nullptr;
+  int hiddenArm = -1;
+  size_t steps = 0;
+  for (auto i = static_cast<size_t>(it - list.begin()); i-- > 0 && steps < kMaxHiddenAssignments; ++steps) {
+    const Assignment& candidate = list[i];
+    bool visible = true;
+    for (size_t index : candidate.Enclosing) {
+      const ConditionalChoice& choice = (*choices)[index];
+      const int arm = candidate.Start < choice.ElseStart ? 0 : 1;
+      if (limit < choice.ElseEnd) {
+        // Used inside the statement: the other arm's assignments are not seen.
+        if (arm == 0 && limit >= choice.ElseStart) {
+          visible = false;
+          break;
+        }
+        continue;
+      }
+      AddChoices(met, {index});
+      if (flip_ && *flip_ == index) {
+        if (hiddenArm < 0) hiddenArm = arm;
+        if (arm == hiddenArm) {
+          visible = false;
+          break;
+        }
+      }
+    }
+    if (visible) return i;
   }
-  return list[index].Rebuilt;
+  return kNoAssignment;
+}
+
+const ConditionalArms& DynamicStringReader::Arms() {
+  if (!arms_) arms_ = std::make_unique<ConditionalArms>(batch_);
+  return *arms_;
 }
 
 DynamicStringReader::Assignments& DynamicStringReader::AssignmentsOf(TextView variable) {
   const Text key = platform::LowerAscii(variable);
   if (const auto known = assignments_.find(key); known != assignments_.end()) return known->second;
   Assignments found;
-  const Text pattern = T("\\b(select|set)\\s+") + EscapeRegExpLiteral(variable) + T("\\s*=\\s*");
+  const Text pattern = T("\\b(select|set)\\s+") + EscapeRegExpLiteral(variable) + T("\\s*\\+?=\\s*");
   for (const RegExpMatch& match : ExecutePattern(pattern, batch_)) {
-    found.List.push_back({match.FirstIndex, match.FirstIndex + match.Value.size(), {}});
+    const bool appends = match.Value.find(U"+=") != Text::npos;
+    found.List.push_back({match.FirstIndex, match.FirstIndex + match.Value.size(), appends,
+                          Arms().Enclosing(match.FirstIndex), {}});
   }
   return assignments_.emplace(key, std::move(found)).first->second;
 }
@@ -232,8 +390,13 @@ Text DecodeDynamicString(TextView expression, TextView fileName) {
         WriteLog(CaseWarning(fileName), 0);
       } else {
         out += U' ';
-        out += DecodeLiteral(term.Value);
         const size_t after = FollowingGroupEnd(expression, i, term);
+        // A function called while the text is built gives a value that only
+        // the run knows: it is marked, so that no name is made of it.
+        if (after > i && !StartsWith(term.Value, U'(') && !IsLiteralTerm(term.Value)) {
+          out += kRunTimeValue;
+        }
+        out += DecodeLiteral(term.Value);
         out += expression.substr(i, after - i);
         i = after;
       }

@@ -6,6 +6,7 @@
 #include "engine/support/QuotedValues.h"
 #include "engine/support/ScanText.h"
 #include "engine/support/Words.h"
+#include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
 
@@ -72,6 +73,16 @@ bool IsVariableName(TextView text) {
   for (char32_t c : text.substr(1)) {
     if (!IsNameChar(c)) return false;
   }
+  return true;
+}
+
+bool IsRunTimeName(TextView name, TextView objectName) {
+  if (name.find(kRunTimeValue) == TextView::npos) return false;
+  Text shown(name);
+  std::erase(shown, kRunTimeValue);
+  WriteLog(platform::T("The name [") + shown + platform::T("] in object [") + Text(objectName) +
+               platform::T("] is built by dynamic SQL from a value known only at run time; it is not recorded."),
+           4);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // phrase (a variable, a function name, a dotted name).
 #include <cstddef>
 
+#include "engine/support/Placeholders.h"
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -27,6 +28,14 @@ size_t FollowingGroupEnd(TextView text, size_t termEnd, const DynamicTerm& term)
 
 // "@" followed by name characters only.
 bool IsVariableName(TextView text);
+
+// The mark of a value that dynamic SQL is built from and that only the run
+// computes (a function call between its literals).
+inline constexpr char32_t kRunTimeValue = kCode23;
+
+// A name that holds such a value cannot be known before the run: true for
+// it, with one level-4 line naming it and the object.
+bool IsRunTimeName(TextView name, TextView objectName);
 
 // A literal longer than two characters loses its quotes (and an N prefix)
 // and its doubled quotes become single; anything else stays as written.

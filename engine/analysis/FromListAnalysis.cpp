@@ -1,5 +1,8 @@
 #include "engine/analysis/FromListAnalysis.h"
 
+#include <algorithm>
+
+#include "engine/analysis/DynamicTerms.h"
 #include "engine/analysis/ParseContext.h"
 #include "engine/analysis/SelectListAnalysis.h"
 #include "engine/analysis/StatementText.h"
@@ -54,6 +57,85 @@ bool EndsFromList(TextView word) {
 
 void Log(const Text& line, int32_t level) { WriteLog(line, level); }
 
+// The rowset functions of the server that a FROM list may name.
+enum class RowsetFunction { None, TableArgument, ChangeTable, NoTable };
+
+// A function name without an owner: the built-in rowset functions are never
+// qualified, so dbo.OPENJSON stays a function of the database.
+RowsetFunction RowsetFunctionOf(TextView expression) {
+  const TextView trimmed = TrimView(expression);
+  const size_t open = trimmed.find(U'(');
+  if (open == TextView::npos || open == 0 || !EndsWith(trimmed, U')')) return RowsetFunction::None;
+  const Text name = platform::LowerAscii(TrimView(trimmed.substr(0, open)));
+  if (InWordList(name, {U"containstable", U"freetexttable", U"semantickeyphrasetable", U"semanticsimilaritytable",
+                        U"semanticsimilaritydetailstable"})) {
+    return RowsetFunction::TableArgument;
+  }
+  if (name == U"changetable") return RowsetFunction::ChangeTable;
+  if (InWordList(name, {U"openjson", U"string_split", U"openxml", U"openrowset", U"openquery", U"opendatasource",
+                        U"generate_series"})) {
+    return RowsetFunction::NoTable;
+  }
+  return RowsetFunction::None;
+}
+
+// The text inside the argument list of a function call.
+TextView ArgumentsOf(TextView call) {
+  const TextView trimmed = TrimView(call);
+  const size_t open = trimmed.find(U'(');
+  if (open == TextView::npos) return {};
+  const size_t close = FindMatchingClose(trimmed, open, U'(', U')');
+  const size_t end = close == TextView::npos ? trimmed.size() : close;
+  return TrimView(trimmed.substr(open + 1, end - open - 1));
+}
+
+// Where the first argument of a list ends: its first comma outside
+// brackets, quotes and parentheses (the end of the text without one).
+size_t TopLevelComma(TextView arguments) {
+  int depth = 0;
+  char32_t closing = 0;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const char32_t c = arguments[i];
+    if (closing != 0) {
+      if (c == closing) closing = 0;
+    } else if (c == U'[') {
+      closing = U']';
+    } else if (c == U'"' || c == U'\'') {
+      closing = c;
+    } else if (c == U'(') {
+      ++depth;
+    } else if (c == U')') {
+      depth = std::max(0, depth - 1);
+    } else if (c == U',' && depth == 0) {
+      return i;
+    }
+  }
+  return arguments.size();
+}
+
+// The table a rowset function reads: the first argument of CONTAINSTABLE
+// and its kind, the table after CHANGES or VERSION of CHANGETABLE.
+Text RowsetTable(RowsetFunction rowset, TextView arguments, TextView objectName) {
+  TextView first = arguments;
+  if (rowset == RowsetFunction::ChangeTable) {
+    const Text word = FirstWord(first, objectName);
+    if (word != U"changes" && word != U"version") return {};
+    first = RestAfter(first, word.size());
+  } else if (rowset != RowsetFunction::TableArgument) {
+    return {};
+  }
+  first = first.substr(0, TopLevelComma(first));
+  Text span;
+  Text table = GetIdentifer(TrimView(first), span, objectName);
+  if (table.empty() || StartsWith(table, U'@') || StartsWith(table, U'(')) return {};
+  return Text(WithoutTerminator(table));
+}
+
+bool IsValuesRows(TextView expression) {
+  const TextView trimmed = TrimView(expression);
+  return StartsWith(trimmed, U'(') && BeginsWithWord(SkipBlanks(trimmed.substr(1)), U"values");
+}
+
 // One walk over a FROM list.
 class FromListWalk {
  public:
@@ -85,7 +167,9 @@ class FromListWalk {
   }
 
  private:
-  void Record(TextView key, TextView value) { target_->Add(key, value); }
+  // A name written at the end of its statement ("from dbo.T;") is the name
+  // without the terminator.
+  void Record(TextView key, TextView value) { target_->Add(WithoutTerminator(key), WithoutTerminator(value)); }
   void RecordTable() { Record(cleaned_, written_); }
 
   void Step() {
@@ -96,6 +180,14 @@ class FromListWalk {
     }
     expression_ = HeadExpression(rest_, obj_);
     after_ = RestAfter(rest_, expression_.size());
+    // A ";" ends the statement and with it the list: nothing after it is
+    // an alias, a join or a table of this FROM.
+    if (EndsWith(TrimView(expression_), U';')) {
+      expression_ = WithoutTerminator(expression_);
+      after_ = after_.substr(0, 0);
+    } else if (StartsWith(after_, U';')) {
+      after_ = after_.substr(0, 0);
+    }
     joinNext_ = HeadMatchLength(kJoinPattern, after_) > 0;
     written_ = GetFormattedIdentifer(expression_, obj_);
     if (written_.empty()) written_ = Text(TrimView(expression_));
@@ -109,6 +201,10 @@ class FromListWalk {
   }
 
   void Decide() {
+    if (IsValuesRows(expression_)) return ValuesRows();
+    if (const RowsetFunction rowset = RowsetFunctionOf(expression_); rowset != RowsetFunction::None) {
+      return BuiltInRowset(rowset);
+    }
     const Text lowered = platform::LowerAscii(expression_);
     if (lowered.find(U"select ") != Text::npos) return DerivedTable();
     if (IsUnionType(TrimView(expression_))) {
@@ -179,6 +275,50 @@ class FromListWalk {
       return;
     }
     rest_ = RestAfter(text, alias.size());
+  }
+
+  // (VALUES (...), (...)) AS V (a, b): rows written in the code are no
+  // data source; the tables of sub-queries among the values are.
+  void ValuesRows() {
+    const NestingScope scope(obj_);
+    if (!scope.TooDeep()) AddDerivedSourcesOf(InnerOfParens(expression_));
+    SkipRowsetAlias();
+  }
+
+  // CONTAINSTABLE(dbo.D, *, @s), OPENJSON(@j), STRING_SPLIT(@s, ','): a
+  // rowset the server builds is no data source; a table it is given as an
+  // argument is, and so are the tables of sub-queries among its arguments.
+  void BuiltInRowset(RowsetFunction rowset) {
+    const TextView arguments = ArgumentsOf(expression_);
+    const Text table = RowsetTable(rowset, arguments, obj_);
+    if (!table.empty()) lists_.Derived->Add(table, {});
+    const NestingScope scope(obj_);
+    if (!scope.TooDeep()) AddDerivedSourcesOf(arguments);
+    SkipRowsetAlias();
+  }
+
+  void AddDerivedSourcesOf(TextView text) {
+    ResultSetPtr nested = NewNestedResultSet(set_);
+    CheckAdditionalResultSets(*nested, text, obj_);
+    for (const LinkDetailPtr& source : nested->DataSources()->Members()) {
+      lists_.Derived->Add(source->ObjectName, source->Description);
+    }
+  }
+
+  // The alias of a row set and its column list, when it has them.
+  void SkipRowsetAlias() {
+    TextView text = after_;
+    if (nextWord_ == U"as") {
+      text = RestAfter(text, 2);
+    } else if (text.empty() || joinNext_ || StartsWith(text, U',') || EndsFromList(nextWord_) ||
+               IsJoin(nextWord_) || InWordList(nextWord_, {U"with", U"having", U"option", U"for"}) ||
+               IsUnionType(nextWord_)) {
+      rest_ = text;
+      return;
+    }
+    text = RestAfter(text, HeadExpression(text, obj_).size());
+    if (StartsWith(text, U'(')) text = RestAfter(text, HeadExpression(text, obj_).size());
+    rest_ = text;
   }
 
   void UnionAfterTable() {
@@ -329,7 +469,7 @@ class FromListWalk {
   void AddSources(const Attributes& list, bool values, const char* label) {
     for (const AttributeItemPtr& item : list.Items()) {
       const Text& name = values ? item->Value : item->Key;
-      if (name.empty()) continue;
+      if (name.empty() || IsRunTimeName(name, obj_)) continue;
       if (dialect_ == kDialectSqlServer2005) {
         Text first, owner, object;
         GetTriplet(name, first, owner, object, obj_);

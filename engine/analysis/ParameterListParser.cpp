@@ -91,7 +91,8 @@ class ListWalk {
     Text rawName;
     Text name = ReadName(item, rawName);
     Text next = TrimBlanks(TextView(rest).substr(consumed));
-    if (StartsWith(next, U',')) next = TrimBlanks(TextView(next).substr(1));
+    const bool comma = StartsWith(next, U',');
+    if (comma) next = TrimBlanks(TextView(next).substr(1));
 
     if (!IsParameter(name)) {
       const Text word = LowerAscii(name);
@@ -104,6 +105,10 @@ class ListWalk {
       return false;
     }
     rest = next;
+    // Options after the last parameter run on past its comma:
+    // "@a int WITH RECOMPILE, ENCRYPTION".
+    afterItem_ = &rest;
+    commaAfterItem_ = comma;
     AddEntry(options_.Unnamed ? item : TrimBlanks(TextView(item).substr(std::min(rawName.size(), item.size()))),
              name);
     return !rest.empty();
@@ -158,7 +163,9 @@ class ListWalk {
     const size_t forWord = FindNoCase(rest, U" for ");
     if (with != kNone && (forWord == kNone || with < forWord)) {
       if (!parenthesised_ && !encryptionTested_) {
-        if (IsEncrypted(TextView(rest).substr(with), objectName_)) encrypted_ = true;
+        Text options(TextView(rest).substr(with));
+        if (afterItem_ && !afterItem_->empty()) options += (commaAfterItem_ ? T(", ") : T(" ")) + *afterItem_;
+        if (IsEncrypted(options, objectName_)) encrypted_ = true;
         encryptionTested_ = true;
       }
       rest = TrimBlanks(TextView(rest).substr(0, with));
@@ -265,6 +272,9 @@ class ListWalk {
   bool encryptionTested_ = false;
   bool output_ = false;
   Text pendingName_;
+  // The list after the item being read, and whether a comma ended the item.
+  const Text* afterItem_ = nullptr;
+  bool commaAfterItem_ = false;
 };
 
 }  // namespace

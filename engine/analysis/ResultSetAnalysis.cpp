@@ -1,6 +1,7 @@
 #include "engine/analysis/ResultSetAnalysis.h"
 
 #include "engine/analysis/BodyAnalysis.h"
+#include "engine/analysis/DynamicTerms.h"
 #include "engine/analysis/FromListAnalysis.h"
 #include "engine/analysis/SelectListAnalysis.h"
 #include "engine/analysis/StatementText.h"
@@ -74,7 +75,7 @@ class SelectScan {
     size_t consumed = 0;
     if (ParseResultSet(*set, text, object_, inString, consumed)) {
       const Text& inserted = set->InsertedTable();
-      if (!inserted.empty() &&
+      if (!inserted.empty() && !IsRunTimeName(inserted, object_) &&
           (IsTempObject(inserted, object_) == kLocalityPermanent || !ctx_.Setting().SuppressTempDataModifications)) {
         (*ctx_.CurrentDataModifications)->Add(inserted, {});
       }

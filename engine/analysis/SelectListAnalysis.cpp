@@ -308,7 +308,7 @@ class SelectListWalk {
     } else if (intoFound_) {
       TextView text = BeginsWithWord(rest_, U"into") ? RestAfter(rest_, 4) : rest_;
       const TextView target = HeadExpression(text, obj_);
-      if (EngineDialect() != kDialectSqlAnywhere) set_.SetInsertedTable(TrimView(target));
+      if (EngineDialect() != kDialectSqlAnywhere) set_.SetInsertedTable(WithoutTerminator(target));
       rest_ = RestAfter(text, target.size());
       AdjustFromAliasesOnResultSets(set_, rest_, obj_, true, read);
     } else if (noResultSet_ && !stopped_) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/analysis/BodyAnalysis.h"
+#include "engine/analysis/DynamicTerms.h"
 #include "engine/analysis/StatementText.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Keywords.h"
@@ -73,7 +74,7 @@ class ExecScan {
       if (platform::LowerAscii(keyword).find(U"statement") != Text::npos) return Dynamic();
     }
     const Text name = CalledName(text, ObjectOf(ctx_));
-    if (name.empty()) return false;
+    if (name.empty() || IsRunTimeName(name, ObjectOf(ctx_))) return false;
     switch (Classify(name)) {
       case CallKind::Skip:
         return false;
@@ -293,7 +294,9 @@ void CheckFunctions(const ParseContext& ctx, TextView sql) {
       LetHostRun();
       if (quotes.InString(match->second)) continue;
       const Text name = FunctionName(sql.substr(match->first, match->second - match->first));
-      if (name.empty() || SkipFunction(sql, match->first, name, ObjectOf(ctx))) continue;
+      if (name.empty() || IsRunTimeName(name, ObjectOf(ctx)) || SkipFunction(sql, match->first, name, ObjectOf(ctx))) {
+        continue;
+      }
       (*ctx.CurrentCalledFunctions)->Add(name, {}, {});
     }
   });

@@ -44,6 +44,12 @@ inline TextView HeadExpression(TextView text, TextView objectName) {
   return text.substr(0, std::min(GetExpressionLength(text, objectName), text.size()));
 }
 
+// The text trimmed and without the ";" that ends its statement.
+inline TextView WithoutTerminator(TextView text) {
+  text = TrimView(text);
+  return EndsWith(text, U';') ? TrimView(text.substr(0, text.size() - 1)) : text;
+}
+
 // The first five characters, trimmed, are the word (CASE, FROM, INTO).
 inline bool FirstFiveAre(TextView text, TextView word) {
   return platform::EqualsNoCase(TrimView(text.substr(0, 5)), word);

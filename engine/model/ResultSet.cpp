@@ -51,8 +51,10 @@ void ResultSet::AddColumn(TextView column, TextView description, TextView object
     } else {
       GetTriplet(text, first, owner, last, objectName);
       const bool quoted = StartsWith(text, U'[') || StartsWith(text, U'"') || StartsWith(text, U'\'');
+      // The column's own part loses its quoting however the reference
+      // begins: b.[A] and [A] name the same column A.
       if (last != U"*") {
-        name = quoted ? CleanedName(last) : last;
+        name = CleanedName(last);
       } else {
         const Text qualifier = GetAlias(text, objectName);
         name = qualifier.empty() ? (quoted ? Text() : T("*")) : CleanedName(qualifier) + T(".*");

@@ -9,19 +9,42 @@
 namespace fendrake {
 namespace {
 
-// Walks the comma-separated options after WITH; the walk ends at the first
-// option that is not followed by a comma.
+// The words that an option of several words takes after its first one:
+// EXECUTE AS <principal>, RETURNS NULL ON NULL INPUT, CALLED ON NULL
+// INPUT, INLINE = ON.
+size_t WordsAfter(TextView option) {
+  if (option == U"execute" || option == U"exec") return 2;
+  if (option == U"returns") return 4;
+  if (option == U"called") return 3;
+  if (option == U"inline") return 2;
+  return 0;
+}
+
+// The next word of the options in lower case; comma tells whether it
+// carried the comma that separates two options.
+Text TakeOptionWord(TextView& rest, bool& comma, TextView objectName) {
+  rest = SkipBlanks(rest);
+  Text word = GetSoloWord(rest, true, objectName);
+  rest = rest.substr(word.size());
+  comma = EndsWith(word, U',');
+  if (comma) word.pop_back();
+  return word;
+}
+
+// Walks the comma-separated options after WITH, each with all of its
+// words; the walk ends at the first option that is not followed by a
+// comma.
 bool OptionsIncludeEncryption(TextView options, TextView objectName) {
   TextView rest = options;
   for (;;) {
-    rest = SkipBlanks(rest);
-    Text option = GetSoloWord(rest, true, objectName);
-    if (option.empty()) return false;
-    rest = rest.substr(option.size());
-    const bool commaTaken = EndsWith(option, U',');
-    if (commaTaken) option.pop_back();
+    bool comma = false;
+    const Text option = TakeOptionWord(rest, comma, objectName);
+    if (option.empty() && !comma) return false;
     if (option == U"encryption") return true;
-    if (commaTaken) continue;
+    for (size_t more = comma ? 0 : WordsAfter(option); more > 0 && !comma; --more) {
+      if (TakeOptionWord(rest, comma, objectName).empty() && !comma) return false;
+    }
+    if (comma) continue;
     rest = SkipBlanks(rest);
     if (!StartsWith(rest, U',')) return false;
     rest = rest.substr(1);

@@ -22,6 +22,11 @@ inline constexpr char32_t kCode210 = Placeholder(210);
 inline constexpr char32_t kCode211 = Placeholder(211);
 inline constexpr char32_t kCode212 = Placeholder(212);
 
+// Put by the dynamic SQL reader in front of a value that only the run of
+// the code computes (a function called while the text is built), so that
+// no name made with it is recorded.
+inline constexpr char32_t kCode23 = Placeholder(23);
+
 // Masks of SQL punctuation.
 inline constexpr char32_t kCode5 = Placeholder(5);    // "'"
 inline constexpr char32_t kCode6 = Placeholder(6);    // the double quote

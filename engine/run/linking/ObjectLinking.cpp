@@ -12,6 +12,7 @@
 #include "engine/model/TriggerDetails.h"
 #include "engine/model/UDTDetails.h"
 #include "engine/model/ViewDetails.h"
+#include "engine/run/linking/CallerLists.h"
 #include "engine/run/linking/ObjectLookups.h"
 #include "engine/run/RunContext.h"
 #include "engine/support/EngineDialect.h"
@@ -31,22 +32,6 @@ constexpr std::string_view kClass = "HTMLGenerator";
 template <class Body>
 void Routine(std::string_view name, Body&& body) {
   Guarded(kClass, name, std::forward<Body>(body), ErrorForm::Module);
-}
-
-// The list of a called object that records a caller of the given kind;
-// none for a kind that the called object does not list.
-LinkDetails* CallerList(CodeObject& called, int32_t callerType) {
-  switch (callerType) {
-    case kTypeProcedure: return called.CallingProcedures().get();
-    case kTypeTrigger: return called.CallingTriggers().get();
-    // The function and procedure pages have a list of calling views; a view
-    // that calls a function is shown there.
-    case kTypeView: return called.CallingViews().get();
-    case kTypeFunction: return called.CallingFunctions().get();
-    case kTypeGenericBatch: return called.CallingGenerics().get();
-    case kTypeReport: return called.UsedByReports().get();
-    default: return nullptr;
-  }
 }
 
 void AddCaller(CodeObject& called, const CodeObject& caller, int32_t callerType) {

@@ -13,6 +13,7 @@
 #include "engine/model/UDTDetails.h"
 #include "engine/model/ViewDetails.h"
 #include "engine/run/CollectionSlot.h"
+#include "engine/run/linking/CallerLists.h"
 #include "engine/run/linking/ObjectLookups.h"
 #include "engine/run/linking/OwnerContext.h"
 #include "engine/run/RunContext.h"
@@ -115,6 +116,14 @@ void RecordReverse(DocumentedObject& target, SourceList list, const Referrer& re
   });
 }
 
+// Selecting from a procedure runs it: the caller executes procedures and
+// the procedure lists the caller among its callers of that kind.
+void RecordSelectableCall(CodeObject& member, const Referrer& referrer, ProcDetail& proc) {
+  member.CalledProcedures()->Add(proc.Name, proc.Description, proc.IndexKeyString());
+  member.Executes = true;
+  if (LinkDetails* callers = CallerList(proc, member.ObjectType)) AddReferrerOnce(*callers, referrer);
+}
+
 // What the whole name R also stands for: a called function, a synonym in
 // use and, outside SQL Server 2000, a selectable procedure.
 void RecordCalls(HTMLGenerator& generator, CodeObject& member, const Referrer& referrer, TextView whole) {
@@ -132,9 +141,7 @@ void RecordCalls(HTMLGenerator& generator, CodeObject& member, const Referrer& r
   });
   Ignoring([&] {
     if (EngineDialect() == kDialectSqlServer2000) return;
-    if (auto proc = FindIn(model.DocumentedProcedures, whole)) {
-      member.CalledProcedures()->Add(proc->Name, proc->Description, proc->IndexKeyString());
-    }
+    if (auto proc = FindIn(model.DocumentedProcedures, whole)) RecordSelectableCall(member, referrer, *proc);
   });
 }
 
@@ -151,7 +158,9 @@ void ValidateSourceEntry(HTMLGenerator& generator, CodeObject& member, const Ref
   if (!found) return;
   entry.IndexKeyString = found->IndexKeyString();
   entry.Description = found->Description;
-  if (list != SourceList::ResultSet) RecordReverse(*found, list, referrer);
+  // A procedure read as a row source is called, not accessed.
+  const bool procedure = dynamic_cast<ProcDetail*>(found.get()) != nullptr;
+  if (list != SourceList::ResultSet && !procedure) RecordReverse(*found, list, referrer);
   RecordCalls(generator, member, referrer, entry.ObjectName);
 }
 

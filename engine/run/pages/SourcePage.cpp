@@ -1,5 +1,7 @@
 #include "engine/run/pages/SourcePage.h"
 
+#include <algorithm>
+
 #include "engine/model/DocumentedObject.h"
 #include "engine/run/output/PageFile.h"
 #include "engine/run/pages/PageFrame.h"
@@ -25,22 +27,36 @@ namespace {
 constexpr char32_t kLineBreak[] = U"\r\n";
 constexpr char32_t kSourceGroup[] = U"Source code";
 
-Text PlainSource(const SourcePageRequest& request) {
-  return UnmaskText(request.Source) + kLineBreak + UnmaskText(request.EMSource);
+// A tab shows as the blanks that the run gives a tab of a source file.
+Text WithTabsExpanded(const Text& text, int32_t spaceCount) {
+  if (text.find(U'\t') == Text::npos) return text;
+  return platform::ReplaceAll(text, U"\t", Text(static_cast<size_t>(std::max(spaceCount, 1)), U' '));
+}
+
+Text PlainSource(const Text& source, const Text& emSource) {
+  return UnmaskText(source) + kLineBreak + UnmaskText(emSource);
 }
 
 // Colouring is a nicety: when it fails the page shows the plain source.
 Text MarkedSource(HTMLGenerator& generator, const SourcePageRequest& request) {
-  if (!generator.Context().Engine->Colorize) return PlainSource(request);
+  const int32_t spaceCount = generator.Context().SpaceCount;
+  const Text source = WithTabsExpanded(request.Source, spaceCount);
+  const Text emSource = WithTabsExpanded(request.EMSource, spaceCount);
+  if (!generator.Context().Engine->Colorize) return PlainSource(source, emSource);
   try {
-    return ColorCodeSource(kLineBreak + request.Source + kLineBreak, request.Execs, false) + kLineBreak +
-           ColorCodeSource(request.EMSource, nullptr, true);
+    return ColorCodeSource(kLineBreak + source + kLineBreak, request.Execs, false) + kLineBreak +
+           ColorCodeSource(emSource, nullptr, true);
   } catch (...) {
     const CaughtFailure failure = CurrentFailure();
     WriteLog(T("The source of [") + Unmasked(request.Name) + T("] is shown uncoloured: ") + failure.Description, 0);
-    return PlainSource(request);
+    return PlainSource(source, emSource);
   }
 }
+
+// A browser drops the blank that begins a line; runs of two or more are
+// already kept by non-breaking spaces, so the single blank after each line
+// break becomes one too and indentation shows as written.
+void KeepLeadingBlanks(Text& html) { html = platform::ReplaceAll(html, U"<br/> ", U"<br/>&nbsp;"); }
 
 void RegisterSourcePage(HTMLGenerator& generator, const SourcePageRequest& request) {
   auto& groups = *EnsureCreated(generator.Context().Model.StandardGroupData);
@@ -95,6 +111,7 @@ Text WriteSourceCode(HTMLGenerator& generator, SourcePageRequest& request) {
     LetHostRun();
     Text html = MarkedSource(generator, request);
     SectionSQLCode(html, true);
+    KeepLeadingBlanks(html);
     if (!request.PageName.empty()) WriteSourcePage(generator, request, html);
     return html;
   });

@@ -184,9 +184,12 @@ TEST_F(CommonTableExpressionTest, TheNextObjectDoesNotRecordIntoTheLastCTE) {
   EXPECT_EQ(Names(p2->DataModifications()), NameSet({"Z"}));
 }
 
-TEST_F(CommonTableExpressionTest, WithoutAColumnListOrTheSettingsNoCTE) {
-  EXPECT_EQ(Analysed(T("with C as (select a from T) select * from C"))->CTEDetails()->Count(), 0);
+// The column list is optional: without it the query's select list gives
+// the columns. Table hints and procedure options are no definitions.
+TEST_F(CommonTableExpressionTest, WithoutAColumnListStillOneButNoneForHintsOptionsOrTheSettings) {
+  EXPECT_EQ(Analysed(T("with C as (select a from T) select * from C"))->CTEDetails()->Count(), 1);
   EXPECT_EQ(Analysed(T("select a from T with (nolock)"))->CTEDetails()->Count(), 0);
+  EXPECT_EQ(Analysed(T("with execute as owner as select a from T"))->CTEDetails()->Count(), 0);
   Settings().IncludeTemps = false;
   EXPECT_EQ(Analysed(T("with C (a) as (select a from T) select * from C"))->CTEDetails()->Count(), 0);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "AnalysisFixture.h"
 #include "engine/analysis/BatchClassifier.h"
 #include "engine/analysis/BodyAnalysis.h"
@@ -47,8 +50,9 @@ TEST_F(DynamicSQLTest, DecodedTextIsSplicedInFrontOfTheExec) {
       {"exec ('select ''it''''s''')", " select 'it''s' exec ('select ''it''''s''')"},
       // Two EXECs: the second one is found where it stood before the first splice.
       {"exec ('select 1') exec ('select 2')", " select 1 exec ('select 1')  select 2 exec ('select 2')"},
-      // A function between literals stays as written.
-      {"exec ('select ' + char(39) + 'x')", " select  char(39) x exec ('select ' + char(39) + 'x')"},
+      // A function between literals stays as written, marked as a value of
+      // the run.
+      {"exec ('select ' + char(39) + 'x')", " select  \U0000E017char(39) x exec ('select ' + char(39) + 'x')"},
       {"grant execute on P to R", "grant execute on P to R"},
       {"exec dbo.p 'select 1'", "exec dbo.p 'select 1'"},
   };
@@ -121,6 +125,67 @@ TEST_F(DynamicSQLTest, DoublingAssignmentsStopAtTheLengthLimit) {
   const Text rebuilt = GetDynamicString(batch, T("@s"), batch.size() + 1, {}, false, T("f.sql"));
   EXPECT_LE(rebuilt.size(), 4'000'000u);
   EXPECT_NE(LogText().find("grew past"), std::string::npos);
+}
+
+// The text an EXEC runs and, after it, the texts with the other arm of
+// each IF ... ELSE taken; decoded and trimmed.
+struct ArmCase {
+  const char* batch;
+  const char* chosen;
+  std::vector<std::string> others;
+};
+
+TEST_F(DynamicSQLTest, ArmsOfIfElseAreAlternatives) {
+  const std::vector<ArmCase> cases = {
+      {"set @s = 'a'; if @x = 1 set @s = 'b' else set @s = 'c'; exec (@s)", "c", {"b"}},
+      // Inside the ELSE arm the IF arm's assignment is not seen.
+      {"set @s = 'a'; if @x = 1 set @s = @s + ' b' else set @s = @s + ' c'; exec (@s)", "a  c", {"a  b"}},
+      {"set @s = 'a'; if @x = 1 begin set @s = 'b' end else begin print 1 end exec (@s)", "b", {"a"}},
+      // Both choices of a chain: each other arm once.
+      {"set @s = 'a'; if @x = 1 set @s = @s + ' b' else set @s = @s + ' c'; "
+       "if @y = 1 set @s = @s + ' d' else set @s = @s + ' e'; exec (@s)",
+       "a  c  e",
+       {"a  c  d", "a  b  e"}},
+      // No IF ... ELSE: nothing else to rebuild.
+      {"set @s = 'a'; if @x = 1 set @s = @s + ' b'; exec (@s)", "a  b", {}},
+      // "+=" appends to the value before it.
+      {"set @s = 'a'; set @s += ' b'; exec (@s)", "a  b", {}},
+  };
+  for (const ArmCase& c : cases) {
+    SCOPED_TRACE(c.batch);
+    const Text batch = T(c.batch);
+    DynamicStringReader reader(batch, T("f.sql"), {});
+    const size_t at = batch.rfind(U"exec") + 1;
+    EXPECT_EQ(platform::TrimBlanks(DecodeDynamicString(reader.GetDynamicString(T("@s"), at, {}, false), T("f.sql"))),
+              T(c.chosen));
+    std::vector<std::string> others;
+    for (const Text& other : reader.OtherArms(T("@s"), at, {}, false)) {
+      others.push_back(platform::ToUtf8(platform::TrimBlanks(DecodeDynamicString(other, T("f.sql")))));
+    }
+    EXPECT_EQ(others, c.others);
+  }
+}
+
+TEST_F(DynamicSQLTest, AValueComputedAtRunTimeStaysAsItsVariable) {
+  const Text batch = T("set @n = quotename(@t); set @s = 'select * from ' + @n; exec (@s)");
+  EXPECT_EQ(GetDynamicString(batch, T("@s"), batch.size(), {}, false, T("f.sql")), T("'select * from ' + @n"));
+  // A function between literals is marked as a value of the run.
+  EXPECT_EQ(DecodeDynamicString(T("'select * from dbo.' + quotename(@t)"), T("f.sql")),
+            T(" select * from dbo. ") + Text(1, kCode23) + T("quotename(@t)"));
+}
+
+TEST_F(DynamicSQLTest, OtherArmsStayWithinTheirBudget) {
+  // Each arm doubles the text; the other arms stop at their own limit and
+  // the chosen text is still rebuilt in full.
+  Text batch = T("set @s = 'abcdefghij'");
+  for (int i = 0; i < 14; ++i) batch += T("; if @x = 1 set @s = @s + @s else set @s = @s + @s + 'x'");
+  batch += T("; exec (@s)");
+  DynamicStringReader reader(batch, T("f.sql"), {});
+  const Text chosen = reader.GetDynamicString(T("@s"), batch.size(), {}, false);
+  EXPECT_GT(chosen.size(), 100'000u);
+  size_t total = 0;
+  for (const Text& other : reader.OtherArms(T("@s"), batch.size(), {}, false)) total += other.size();
+  EXPECT_LE(total, DynamicStringReader::kMaxOtherArmCharacters);
 }
 
 TEST_F(DynamicSQLTest, DecodeDynamicStringTable) {
