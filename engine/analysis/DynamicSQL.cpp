@@ -184,6 +184,16 @@ void AddChoices(std::vector<size_t>& into, const std::vector<size_t>& from) {
   }
 }
 
+// CHAR(13), NCHAR(10), CHAR(9), CHAR(32): white space that code puts
+// between the words of the SQL it builds, a value known before the run.
+bool IsWhiteSpaceCall(TextView term, TextView arguments) {
+  if (!platform::EqualsNoCase(term, U"char") && !platform::EqualsNoCase(term, U"nchar")) return false;
+  TextView inside = TrimView(arguments);
+  if (!StartsWith(inside, U'(') || !EndsWith(inside, U')')) return false;
+  inside = TrimView(inside.substr(1, inside.size() - 2));
+  return inside == U"9" || inside == U"10" || inside == U"13" || inside == U"32";
+}
+
 bool IsLiteralTerm(TextView term) {
   return !term.empty() && (term[0] == U'\'' || term[0] == U'"' ||
                            (term.size() > 1 && (term[0] == U'N' || term[0] == U'n') && term[1] == U'\''));
@@ -206,6 +216,8 @@ DynamicStringReader::Rebuilt DynamicStringReader::Walk(TextView expression, size
     }
     Text value = term.Value;
     bool keep = true;
+    const size_t groupEnd = FollowingGroupEnd(expression, i, term);
+    if (IsWhiteSpaceCall(value, expression.substr(i, groupEnd - i))) result.Literal = true;
     if (StartsWith(value, U'@')) {
       const TextView name = TrimView(TextView(value).substr(0, value.size() - (EndsWith(value, U';') ? 1 : 0)));
       if (IsVariableName(name)) {
@@ -228,9 +240,8 @@ DynamicStringReader::Rebuilt DynamicStringReader::Walk(TextView expression, size
     }
     if (keep) {
       if (!Append(result.Value, value)) break;
-      const size_t after = FollowingGroupEnd(expression, i, term);
-      if (after > i && !Append(result.Value, expression.substr(i, after - i))) break;
-      i = after;
+      if (groupEnd > i && !Append(result.Value, expression.substr(i, groupEnd - i))) break;
+      i = groupEnd;
     }
     if (SkipBlanks(expression.substr(i)).empty()) break;
     const RegExpMatches op = ExecutePattern(ConcatenationPattern(dialect_), expression.substr(i), false);
@@ -389,15 +400,20 @@ Text DecodeDynamicString(TextView expression, TextView fileName) {
       if (term.IsCase) {
         WriteLog(CaseWarning(fileName), 0);
       } else {
-        out += U' ';
         const size_t after = FollowingGroupEnd(expression, i, term);
-        // A function called while the text is built gives a value that only
-        // the run knows: it is marked, so that no name is made of it.
-        if (after > i && !StartsWith(term.Value, U'(') && !IsLiteralTerm(term.Value)) {
-          out += kRunTimeValue;
+        if (IsWhiteSpaceCall(term.Value, expression.substr(i, after - i))) {
+          out += U' ';
+        } else {
+          const Text decoded = DecodeLiteral(term.Value);
+          // Terms are kept apart by a blank, but not the parts of a dotted
+          // name ('FROM ' + @db + '.dbo.T'): a blank there splits the name.
+          if (!EndsWith(out, U'.') && !StartsWith(decoded, U'.')) out += U' ';
+          // A function called while the text is built gives a value that
+          // only the run knows: it is marked, so that no name is made of it.
+          if (after > i && !StartsWith(term.Value, U'(') && !IsLiteralTerm(term.Value)) out += kRunTimeValue;
+          out += decoded;
+          out += expression.substr(i, after - i);
         }
-        out += DecodeLiteral(term.Value);
-        out += expression.substr(i, after - i);
         i = after;
       }
       const RegExpMatches op = ExecutePattern(kOperator, expression.substr(i), false);

@@ -169,9 +169,13 @@ TEST_F(DynamicSQLTest, ArmsOfIfElseAreAlternatives) {
 TEST_F(DynamicSQLTest, AValueComputedAtRunTimeStaysAsItsVariable) {
   const Text batch = T("set @n = quotename(@t); set @s = 'select * from ' + @n; exec (@s)");
   EXPECT_EQ(GetDynamicString(batch, T("@s"), batch.size(), {}, false, T("f.sql")), T("'select * from ' + @n"));
+  // A line break is known: it goes into the text.
+  const Text breaks = T("set @crlf = char(13) + char(10); set @s = 'select a' + @crlf + 'from t'; exec (@s)");
+  EXPECT_EQ(DecodeDynamicString(GetDynamicString(breaks, T("@s"), breaks.size(), {}, false, T("f.sql")), T("f.sql")),
+            T(" select a   from t"));
   // A function between literals is marked as a value of the run.
   EXPECT_EQ(DecodeDynamicString(T("'select * from dbo.' + quotename(@t)"), T("f.sql")),
-            T(" select * from dbo. ") + Text(1, kCode23) + T("quotename(@t)"));
+            T(" select * from dbo.") + Text(1, kCode23) + T("quotename(@t)"));
 }
 
 TEST_F(DynamicSQLTest, OtherArmsStayWithinTheirBudget) {
@@ -201,6 +205,11 @@ TEST_F(DynamicSQLTest, DecodeDynamicStringTable) {
       {"'a' + @unresolved + 'b'", " a @unresolved b"},
       {"'a' + case when 1 = 1 then 'b' end + 'c'", " a c"},
       {"\"dq\"", " dq"},
+      // Line breaks and tabs written as CHAR(n) are white space.
+      {"'select a' + char(13) + nchar(10) + 'from t' + CHAR (9)", " select a   from t "},
+      // The parts of a dotted name stay together.
+      {"'select * from ' + @db + '.dbo.T'", " select * from  @db.dbo.T"},
+      {"'insert ' + @schema + N'.' + @table + '(a)'", " insert  @schema.@table (a)"},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeDynamicString(T(c.expression), T("f.sql")), T(c.decoded)) << c.expression;
   EXPECT_NE(LogText().find("a case statement was found"), std::string::npos);

@@ -168,7 +168,7 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
     EXPECT_EQ(proc->Encrypted, c.encrypted);
     EXPECT_TRUE(proc->CalledFunctions()->Count() == 0) << Names(*proc->CalledFunctions()).front();
   }
-  EXPECT_NE(LogText().find("The name [dbo. quotename] in object [p] is built by dynamic SQL from a value known "
+  EXPECT_NE(LogText().find("The name [dbo.quotename] in object [p] is built by dynamic SQL from a value known "
                           "only at run time; it is not recorded."),
             std::string::npos)
       << LogText();

@@ -102,4 +102,14 @@ TEST(InstallationFiles, TemplatesAreWrittenInBase16) {
   EXPECT_FALSE(fs::exists(kProgram / "templates")) << "readable sources are not installed";
 }
 
+// Header cells carry the alignment of their column (align='center' above
+// the Yes/No cells); the style sheet leaves it to them.
+TEST(InstallationFiles, StyleSheetLeavesTableHeadersTheirColumnsAlignment) {
+  const std::string css = ReadAll(kProgram / "stylesheet.css");
+  const size_t rule = css.find("td.clsTableHeader");
+  ASSERT_NE(rule, std::string::npos);
+  const std::string body = css.substr(rule, css.find('}', rule) - rule);
+  EXPECT_EQ(body.find("text-align"), std::string::npos) << body;
+}
+
 }  // namespace

@@ -6,11 +6,13 @@
 #include <cctype>
 #include <string>
 
+#include "engine/analysis/BatchClassifier.h"
 #include "engine/model/ErrorDetails.h"
 #include "engine/model/ReportDetails.h"
 #include "engine/model/Roles.h"
 #include "engine/model/TOCData.h"
 #include "engine/model/UDTDetails.h"
+#include "engine/run/source/RunParseContext.h"
 #include "tests/engine/run/RunModelFixture.h"
 
 namespace {
@@ -72,6 +74,30 @@ TEST_F(ReferenceValidationTest, RowSourceFunctionsSynonymsAndProcedures) {
   caller->DataSources()->Add(T("ROWS"), T(""));
   fendrake::ValidateDataSource(*generator_, Procs(), false);
   EXPECT_TRUE(caller->CalledProcedures()->Exists(T("ROWS")));
+}
+
+// FOR SELECT ... FROM p_inner(1) runs p_inner: the caller executes
+// procedures and p_inner lists it among its callers, not as accessing it.
+TEST_F(ReferenceValidationTest, AProcedureSelectedFromIsCalled) {
+  fendrake::SetEngineDialect(fendrake::kDialectFirebird);
+  Run().Settings.ParseProcs = true;
+  const fendrake::ParseContext ctx = fendrake::BindParseContext(Run());
+  for (const char* batch : {" create procedure p_inner (a integer) returns (b integer) as begin b = a; suspend; end",
+                            " create procedure p_outer returns (b integer) as begin "
+                            "for select b from p_inner(1) into :b do suspend; end"}) {
+    Run().State.ResetForBatch(false);
+    fendrake::ProcessBatch(ctx, T(batch));
+  }
+  auto outer = Procs().Find(T("p_outer"));
+  auto inner = Procs().Find(T("p_inner"));
+  ASSERT_TRUE(outer && inner);
+  EXPECT_FALSE(outer->Executes);
+  fendrake::ValidateDataSource(*generator_, Procs(), true);
+  EXPECT_TRUE(outer->CalledProcedures()->Exists(T("p_inner")));
+  EXPECT_TRUE(outer->Executes);
+  EXPECT_TRUE(inner->CallingProcedures()->Exists(T("p_outer")));
+  EXPECT_FALSE(inner->DataSourceIn()->Exists(T("p_outer")));
+  fendrake::SetEngineDialect(fendrake::kDialectSqlServer2000);
 }
 
 TEST_F(ReferenceValidationTest, ACommonTableExpressionMemberLandsInReferencingCTEs) {

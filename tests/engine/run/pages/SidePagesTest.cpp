@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/run/pages/ExamplePage.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/pages/SourcePage.h"
@@ -109,6 +111,24 @@ TEST_F(SidePagesTest, PlainSourcePageWithItsContentsEntries) {
     EXPECT_EQ(entry->IconIndex, 7);
     EXPECT_EQ(entry->ObjectType, 1);
   }
+}
+
+// Indentation shows as written: a single leading blank, a run of blanks
+// and a tab (as SpaceCount blanks), in the plain and the coloured form.
+TEST_F(SidePagesTest, LeadingWhitespaceStaysVisible) {
+  G().SetSpaceCount(4);
+  const char* source = "select 1\n from t\n   where a = 1\n\tand b = 2\n 'x'";
+  const char* lines = "select 1 <br/>&nbsp;from t <br/>&nbsp;&nbsp; where a = 1 <br/>&nbsp; &nbsp; and b = 2 <br/>&nbsp;";
+  SourcePageRequest plain = Request(source, "");
+  const Text html = WriteSourceCode(G(), plain);
+  EXPECT_TRUE(Contains(html, (std::string(lines) + "'x'").c_str())) << platform::ToUtf8(html);
+  ResetColorTables();
+  G().SetColorize(true);
+  SourcePageRequest coloured = Request(source, "");
+  const Text colouredHtml = WriteSourceCode(G(), coloured);
+  EXPECT_TRUE(Contains(colouredHtml, (std::string(lines) + "<font color='red'>'x'</font>").c_str()))
+      << platform::ToUtf8(colouredHtml);
+  EXPECT_FALSE(Contains(colouredHtml, "\t"));
 }
 
 TEST_F(SidePagesTest, ClassicSourcePageKeepsItsControlIdentifier) {
