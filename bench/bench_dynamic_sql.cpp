@@ -38,4 +38,35 @@ void BM_ChainedAssignments(benchmark::State& state) {
 }
 BENCHMARK(BM_ChainedAssignments)->RangeMultiplier(4)->Range(16, 256)->Complexity();
 
+// Many IF ... ELSE statements that each build the text in both arms and
+// run it inside the ELSE arm (which must not see the IF arm) and after the
+// statement (once for each arm). Time must grow linearly with their number.
+Text ArmsBatch(int steps) {
+  Text batch = T("declare @s nvarchar(max);");
+  for (int i = 0; i < steps; ++i) {
+    const Text n = platform::ToText(i);
+    batch += T(" if @x = ") + n + T(" begin set @s = N'insert into dbo.Log") + n +
+             T(" select a'; set @s = @s + N' from dbo.T'; end else begin set @s = N'select a from dbo.U") + n +
+             T("'; exec sp_executesql @s; end exec sp_executesql @s;");
+  }
+  return batch;
+}
+
+void BM_IfElseArms(benchmark::State& state) {
+  SetEngineDialect(kDialectSqlServer2005);
+  const Text batch = ArmsBatch(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    DynamicStringReader reader(batch, T("bench.sql"), {});
+    size_t total = 0;
+    for (size_t at = batch.find(U"exec"); at != Text::npos; at = batch.find(U"exec", at + 1)) {
+      total += reader.GetDynamicString(T("@s"), at + 1, {}, false).size();
+      for (const Text& other : reader.OtherArms(T("@s"), at + 1, {}, false)) total += other.size();
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * batch.size() * sizeof(char32_t)));
+}
+BENCHMARK(BM_IfElseArms)->RangeMultiplier(4)->Range(256, 16384)->Complexity();
+
 }  // namespace

@@ -45,6 +45,7 @@ class ArmReader {
       : text_(text), tokens_(TokeniseSql(text)), sqlAnywhere_(EngineDialect() == kDialectSqlAnywhere) {}
 
   std::vector<ConditionalChoice> Read() {
+    LinkSameDepth();
     MatchBlocks();
     PairElses();
     ComputeIfEnds();
@@ -78,6 +79,20 @@ class ArmReader {
   // END is the next statement.
   bool EndsStructure(size_t k) const {
     return sqlAnywhere_ && k + 1 < tokens_.size() && InList(Word(k + 1), {U"if", U"loop", U"while", U"for"});
+  }
+
+  // For each token the next one that is not inside a parenthesis opened
+  // after it, so that a walk at one level steps over nested groups.
+  void LinkSameDepth() {
+    next_.assign(tokens_.size(), tokens_.size());
+    std::vector<size_t> waiting;
+    for (size_t k = 0; k < tokens_.size(); ++k) {
+      while (!waiting.empty() && tokens_[waiting.back()].Depth >= tokens_[k].Depth) {
+        next_[waiting.back()] = k;
+        waiting.pop_back();
+      }
+      waiting.push_back(k);
+    }
   }
 
   // Every BEGIN block and CASE with the END that closes it; for each token
@@ -157,8 +172,8 @@ class ArmReader {
   // a THEN), the first statement word at the IF's own level.
   size_t ArmStart(size_t ifToken) const {
     const uint32_t depth = tokens_[ifToken].Depth;
-    for (size_t k = ifToken + 1; k < tokens_.size(); ++k) {
-      if (tokens_[k].Depth != depth || tokens_[k].Semicolon) continue;
+    for (size_t k = next_[ifToken]; k < tokens_.size() && tokens_[k].Depth == depth; k = next_[k]) {
+      if (tokens_[k].Semicolon) continue;
       if (Is(k, U"case") && closer_[k] != kNone) {
         k = closer_[k];
         continue;
@@ -183,10 +198,10 @@ class ArmReader {
   size_t SingleStatementEnd(size_t first) const {
     const uint32_t depth = tokens_[first].Depth;
     const TextView firstWord = Word(first);
-    for (size_t k = first + 1; k < tokens_.size(); ++k) {
+    size_t previous = first;
+    for (size_t k = next_[first]; k < tokens_.size(); previous = k, k = next_[k]) {
       const SqlToken& t = tokens_[k];
       if (t.Depth < depth) return t.Start;
-      if (t.Depth > depth) continue;
       if (t.Semicolon) return t.End;
       if (Is(k, U"case") && closer_[k] != kNone) {
         k = closer_[k];
@@ -194,7 +209,7 @@ class ArmReader {
       }
       const TextView word = Word(k);
       if (InList(word, {U"end", U"else"})) return t.Start;
-      if (IsStatementWord(word) && !ContinuesStatement(firstWord, word, Word(k - 1))) return t.Start;
+      if (IsStatementWord(word) && !ContinuesStatement(firstWord, word, Word(previous))) return t.Start;
     }
     return text_.size();
   }
@@ -211,6 +226,7 @@ class ArmReader {
   TextView text_;
   std::vector<SqlToken> tokens_;
   bool sqlAnywhere_;
+  std::vector<size_t> next_;
   std::vector<size_t> closer_;
   std::vector<uint32_t> blocks_;
   std::vector<bool> inCase_;

@@ -26,8 +26,8 @@ using platform::T;
 // left out. Both only stop hostile or runaway input.
 constexpr int kMaxResolveDepth = 64;
 constexpr size_t kMaxRebuiltCharacters = 4'000'000;
-// How many assignments of other arms one look-up passes over at most.
-constexpr size_t kMaxHiddenAssignments = 100'000;
+// How many arms of IF ... ELSE statements one look-up passes over at most.
+constexpr size_t kMaxHiddenArms = 1'000;
 constexpr size_t kNoAssignment = static_cast<size_t>(-1);
 
 TextView ConcatenationPattern(int32_t dialect) {
@@ -131,13 +131,11 @@ std::vector<Text> DynamicStringReader::OtherArms(TextView variable, size_t posit
         for (size_t choice : choices) {
           if (texts.size() >= kMaxOtherArms || otherArmCharacters_ >= kMaxOtherArmCharacters) break;
           flip_ = choice;
-          flipped_.clear();
           Rebuilt rebuilt =
               variable.empty() ? Walk(expression, position, {}, quiet, 0) : Resolve(variable, position, quiet, 0);
           flip_.reset();
           texts.push_back(std::move(rebuilt.Value));
         }
-        flipped_.clear();
         return texts;
       },
       ErrorForm::Module);
@@ -295,12 +293,16 @@ const DynamicStringReader::Rebuilt& DynamicStringReader::ValueOf(const Text& key
     flip_ = flip;
     return list[index].Value;
   }
-  std::unordered_map<size_t, Rebuilt>& memo = flipped_[key];
+  std::unordered_map<size_t, Rebuilt>& memo = flipped_[*flip_][key];
   const size_t ifStart = Arms().Choices()[*flip_].IfStart;
   const auto first = std::lower_bound(list.begin(), list.end(), ifStart,
                                       [](const Assignment& a, size_t value) { return a.Start < value; });
   for (auto i = static_cast<size_t>(first - list.begin()); i <= index; ++i) {
-    if (memo.find(i) == memo.end()) memo[i] = RebuildLink(variable, list[i], quiet, depth);
+    if (memo.find(i) != memo.end()) continue;
+    // Every link counts against the other arms' budget, also one that adds
+    // no characters.
+    ++otherArmCharacters_;
+    memo[i] = RebuildLink(variable, list[i], quiet, depth);
   }
   return memo[index];
 }
@@ -334,16 +336,18 @@ size_t DynamicStringReader::Pick(const Assignments& assignments, size_t position
   const std::vector<ConditionalChoice>* choices = arms_ ? &arms_->Choices() : nullptr;
   int hiddenArm = -1;
   size_t steps = 0;
-  for (auto i = static_cast<size_t>(it - list.begin()); i-- > 0 && steps < kMaxHiddenAssignments; ++steps) {
+  for (auto i = static_cast<size_t>(it - list.begin()); i-- > 0 && steps < kMaxHiddenArms; ++steps) {
     const Assignment& candidate = list[i];
-    bool visible = true;
+    // The start of an arm none of whose assignments is seen from here.
+    size_t hiddenFrom = kNoAssignment;
     for (size_t index : candidate.Enclosing) {
       const ConditionalChoice& choice = (*choices)[index];
       const int arm = candidate.Start < choice.ElseStart ? 0 : 1;
+      const size_t armStart = arm == 0 ? choice.IfStart : choice.ElseStart;
       if (limit < choice.ElseEnd) {
         // Used inside the statement: the other arm's assignments are not seen.
         if (arm == 0 && limit >= choice.ElseStart) {
-          visible = false;
+          hiddenFrom = armStart;
           break;
         }
         continue;
@@ -352,12 +356,16 @@ size_t DynamicStringReader::Pick(const Assignments& assignments, size_t position
       if (flip_ && *flip_ == index) {
         if (hiddenArm < 0) hiddenArm = arm;
         if (arm == hiddenArm) {
-          visible = false;
+          hiddenFrom = armStart;
           break;
         }
       }
     }
-    if (visible) return i;
+    if (hiddenFrom == kNoAssignment) return i;
+    // Go on before the hidden arm, past all of its assignments at once.
+    const auto before = std::lower_bound(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i), hiddenFrom,
+                                         [](const Assignment& a, size_t value) { return a.Start < value; });
+    i = static_cast<size_t>(before - list.begin());
   }
   return kNoAssignment;
 }

@@ -103,10 +103,11 @@ class DynamicStringReader {
   std::unordered_map<Text, Assignments> assignments_;
   std::unique_ptr<ConditionalArms> arms_;
   std::vector<size_t> lastChoices_;
-  // While OtherArms rebuilds: the IF ... ELSE whose other arm is taken, and
-  // the links rebuilt that way (by variable and index).
+  // While OtherArms rebuilds: the IF ... ELSE whose other arm is taken; the
+  // links rebuilt that way, by that statement, variable and index, are kept
+  // for the later EXECs of the batch.
   std::optional<size_t> flip_;
-  std::unordered_map<Text, std::unordered_map<size_t, Rebuilt>> flipped_;
+  std::unordered_map<size_t, std::unordered_map<Text, std::unordered_map<size_t, Rebuilt>>> flipped_;
   size_t otherArmCharacters_ = 0;
   bool otherArmsLogged_ = false;
 };

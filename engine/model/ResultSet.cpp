@@ -23,6 +23,8 @@ Text CleanedName(TextView name) {
   return cleaned;
 }
 
+bool IsQuoted(TextView name) { return StartsWith(name, U'[') || StartsWith(name, U'"') || StartsWith(name, U'\''); }
+
 }  // namespace
 
 void ResultSet::AddColumn(TextView column, TextView description, TextView objectName, bool skip) {
@@ -50,11 +52,11 @@ void ResultSet::AddColumn(TextView column, TextView description, TextView object
       }
     } else {
       GetTriplet(text, first, owner, last, objectName);
-      const bool quoted = StartsWith(text, U'[') || StartsWith(text, U'"') || StartsWith(text, U'\'');
+      const bool quoted = IsQuoted(text);
       // The column's own part loses its quoting however the reference
       // begins: b.[A] and [A] name the same column A.
       if (last != U"*") {
-        name = CleanedName(last);
+        name = IsQuoted(last) ? CleanedName(last) : last;
       } else {
         const Text qualifier = GetAlias(text, objectName);
         name = qualifier.empty() ? (quoted ? Text() : T("*")) : CleanedName(qualifier) + T(".*");
