@@ -82,11 +82,12 @@ class ProcedureFindingsTest : public testing::AnalysisTest {
 TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
   SetLogMask(4);
   const std::vector<Finding> cases = {
-      {"a ';' ends the name of FROM, UPDATE ... FROM and INSERT ... SELECT",
-       "as select id from dbo.T; update dbo.U set a = 1 from dbo.V; insert dbo.W select id from dbo.X;",
-       {"dbo.T", "dbo.X", "dbo.V"},
+      {"a ';' ends the name of FROM, JOIN, UPDATE ... FROM and INSERT ... SELECT",
+       "as select id from dbo.T; select a.id from dbo.A a cross join dbo.B; update dbo.U set a = 1 from dbo.V; "
+       "insert dbo.W select id from dbo.X;",
+       {"dbo.T", "dbo.A", "dbo.B", "dbo.X", "dbo.V"},
        {"dbo.W", "dbo.U"},
-       {"id"},
+       {"id", "id"},
        {}},
       {"a common table expression read with a ';' after its name",
        "as with c (n) as (select id from dbo.L) select n from c;",
