@@ -16,31 +16,50 @@ using platform::T;
 
 constexpr size_t kNone = TextView::npos;
 
-// Where line comments start, for the line-comment test of any prefix: a
-// prefix is in a line comment when it holds a marker after its first line
-// feed (anywhere when it has none).
+// Whether a prefix of the text ends on a line that a line comment marker
+// (outside a string literal) opened before the prefix's end. Ends are asked
+// for in an order that never goes back, so the text is read once.
 class LineCommentMarks {
  public:
-  explicit LineCommentMarks(TextView text)
-      : firstLineFeed_(text.find(U'\n')),
-        firstMark_(FirstMark(text, 0)),
-        firstMarkAfterLineFeed_(firstLineFeed_ == kNone ? kNone : FirstMark(text, firstLineFeed_)) {}
+  explicit LineCommentMarks(TextView text) : text_(text), quotes_(text) {}
 
-  bool PrefixInComment(size_t end) const {
-    const size_t mark = firstLineFeed_ != kNone && firstLineFeed_ < end ? firstMarkAfterLineFeed_ : firstMark_;
-    return mark != kNone && mark + 2 <= end;
+  bool PrefixInComment(size_t end) {
+    end = std::min(end, text_.size());
+    for (; scanned_ < end; ++scanned_) {
+      if (text_[scanned_] == U'\n') lineStart_ = scanned_ + 1;
+    }
+    if (lineStart_ != markLine_) {
+      markLine_ = lineStart_;
+      mark_ = FirstMarkOfLine(lineStart_);
+    }
+    return mark_ != kNone && mark_ + 2 <= end;
   }
 
  private:
-  static size_t FirstMark(TextView text, size_t from) {
-    const size_t dashes = text.find(U"--", from);
-    if (EngineDialect() != kDialectSqlAnywhere) return dashes;
-    return std::min(dashes, text.find(U"//", from));
+  size_t FirstMarkOfLine(size_t lineStart) {
+    const size_t lineFeed = text_.find(U'\n', lineStart);
+    const TextView line = text_.substr(lineStart, lineFeed == kNone ? kNone : lineFeed - lineStart);
+    for (size_t from = 0;;) {
+      const size_t at = FirstMark(line, from);
+      if (at == kNone) return kNone;
+      quotes_.AdvanceTo(lineStart + at);
+      if (!quotes_.InString()) return lineStart + at;
+      from = at + 1;
+    }
   }
 
-  size_t firstLineFeed_;
-  size_t firstMark_;
-  size_t firstMarkAfterLineFeed_;
+  static size_t FirstMark(TextView line, size_t from) {
+    const size_t dashes = line.find(U"--", from);
+    if (EngineDialect() != kDialectSqlAnywhere) return dashes;
+    return std::min(dashes, line.find(U"//", from));
+  }
+
+  TextView text_;
+  PrefixState quotes_;
+  size_t scanned_ = 0;
+  size_t lineStart_ = 0;
+  size_t markLine_ = kNone;
+  size_t mark_ = kNone;
 };
 
 struct CommentMarker {
@@ -52,7 +71,7 @@ struct CommentMarker {
 // "/*", not inside a line comment.
 std::vector<CommentMarker> ValidCommentMarkers(TextView text) {
   std::vector<CommentMarker> markers;
-  const LineCommentMarks lineComments(text);
+  LineCommentMarks lineComments(text);
   PrefixState prefix(text);
   for (size_t i = text.find_first_of(U"/*"); i != kNone && i + 1 < text.size(); i = text.find_first_of(U"/*", i + 1)) {
     const bool opens = text[i] == U'/' && text[i + 1] == U'*';

@@ -15,8 +15,8 @@ using platform::TextView;
 bool IsInString(TextView textBefore);
 // The text opens more parentheses than it closes.
 bool IsInParenBlock(TextView textBefore);
-// The text from its first line feed on (the whole text without one) holds a
-// line-comment marker: "--", and in SQL Anywhere also "//".
+// The last line of the text holds a line-comment marker outside a string
+// literal: "--", and in SQL Anywhere also "//".
 bool IsInSingleLineComment(TextView textBefore);
 // The place at position (from 1) is outside every comment. offset 1 counts
 // the character at the position as after the place, 0 as before it. With

@@ -48,6 +48,19 @@ TEST_F(CommentSplitTest, NestedBlockCommentIsReadOnce) {
   EXPECT_EQ(comments, T("\r \r\n/* a /* b */"));
 }
 
+// A line comment among the parameters ends with its line: the block
+// comments and line comments of the body after it still leave the code.
+TEST_F(CommentSplitTest, LineCommentBeforeBlockCommentsEndsWithItsLine) {
+  Text comments;
+  const Text code = ExtractComments(
+      T("create procedure p\n  -- the caller\n  @a int\nas\n/*\n  select x from Old; -- gone\n*/\n"
+        "select a from T -- now\n/* b */"),
+      comments);
+  EXPECT_EQ(code, T("create procedure p @a int as select a from T "));
+  EXPECT_EQ(platform::ReplaceAll(comments, U"\r\n", U"|"),
+            T(" |-- the caller | |-- now |\r |/* |  select x from Old; -- gone |*/\r |/* b */"));
+}
+
 TEST_F(CommentSplitTest, SqlAnywhereSlashComments) {
   SetEngineDialect(kDialectSqlAnywhere);
   Text comments;

@@ -2,7 +2,8 @@
 // way real code was misread: names ending a statement, common table
 // expressions without a column list, bracketed column names, row sets that
 // are no tables, dynamic SQL built from run-time values, appended to with
-// "+=" or chosen between in IF ... ELSE, and options listed after WITH.
+// "+=" or chosen between in IF ... ELSE, options listed after WITH, and
+// commented-out code after a line comment.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -152,6 +153,12 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
        {"dbo.Src"},
        {"dbo.Log"},
        {"a|b"},
+       {}},
+      {"a line comment among the parameters leaves the body's comments comments",
+       "\n -- the caller\n @a int as\n/*\n with n (n) as (select 1) delete any from dbo.Old\n*/\nselect id from dbo.T",
+       {"dbo.T"},
+       {},
+       {"id"},
        {}},
       {"every option of the WITH list counts", "with execute as owner, encryption as select 1 as one", {}, {},
        {"one"}, {}, true},

@@ -25,8 +25,13 @@ TEST_F(PositionTestsTest, IsInParenBlockComparesCounts) {
   EXPECT_FALSE(IsInParenBlock(U")("));
 }
 
-TEST_F(PositionTestsTest, IsInSingleLineCommentLooksAfterTheFirstLineFeed) {
+TEST_F(PositionTestsTest, IsInSingleLineCommentLooksAtTheLastLine) {
   EXPECT_TRUE(IsInSingleLineComment(U"a\nb -- c"));
+  // A comment on an earlier line ended with its line; dashes in a literal
+  // are no marker.
+  EXPECT_FALSE(IsInSingleLineComment(U"a\n-- b\nc"));
+  EXPECT_FALSE(IsInSingleLineComment(U"a\nb = '--' + c"));
+  EXPECT_TRUE(IsInSingleLineComment(U"a\nb = '--' -- c"));
   EXPECT_FALSE(IsInSingleLineComment(U"a -- b\nc"));
   EXPECT_TRUE(IsInSingleLineComment(U"a -- b"));
   EXPECT_FALSE(IsInSingleLineComment(U"a\nb - c"));
@@ -56,6 +61,9 @@ TEST_F(PositionTestsTest, IsValidSQLDecidesByTheCommentsAroundThePlace) {
       {U"x -- /* y\nz", 11, 1, false, true},
       {U"/* x -- y\n z */ w", 13, 1, true, false},
       {U"/* x -- y\n z */ w", 17, 1, true, true},
+      // A line comment before a block comment ends with its line.
+      {U"a -- b\nc /* d */ e", 14, 1, false, false},
+      {U"a -- b\nc /* d */ e", 18, 1, false, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsValidSQL(c.text, c.position, c.offset, c.checkLine, false), c.valid)
