@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/support/EngineDialect.h"
+#include "engine/support/CommentIndex.h"
 #include "engine/support/ScanGuard.h"
 #include "engine/support/ScanText.h"
 #include "engine/support/modHost.h"
@@ -16,33 +16,6 @@ using platform::T;
 
 constexpr size_t kNone = TextView::npos;
 
-// Where line comments start, for the line-comment test of any prefix: a
-// prefix is in a line comment when it holds a marker after its first line
-// feed (anywhere when it has none).
-class LineCommentMarks {
- public:
-  explicit LineCommentMarks(TextView text)
-      : firstLineFeed_(text.find(U'\n')),
-        firstMark_(FirstMark(text, 0)),
-        firstMarkAfterLineFeed_(firstLineFeed_ == kNone ? kNone : FirstMark(text, firstLineFeed_)) {}
-
-  bool PrefixInComment(size_t end) const {
-    const size_t mark = firstLineFeed_ != kNone && firstLineFeed_ < end ? firstMarkAfterLineFeed_ : firstMark_;
-    return mark != kNone && mark + 2 <= end;
-  }
-
- private:
-  static size_t FirstMark(TextView text, size_t from) {
-    const size_t dashes = text.find(U"--", from);
-    if (EngineDialect() != kDialectSqlAnywhere) return dashes;
-    return std::min(dashes, text.find(U"//", from));
-  }
-
-  size_t firstLineFeed_;
-  size_t firstMark_;
-  size_t firstMarkAfterLineFeed_;
-};
-
 struct CommentMarker {
   size_t index;
   bool opens;
@@ -50,16 +23,15 @@ struct CommentMarker {
 
 // Every "/*" and "*/" that counts: not inside a string literal and, for
 // "/*", not inside a line comment.
-std::vector<CommentMarker> ValidCommentMarkers(TextView text) {
+std::vector<CommentMarker> ValidCommentMarkers(TextView text, const CommentIndex& comments) {
   std::vector<CommentMarker> markers;
-  const LineCommentMarks lineComments(text);
   PrefixState prefix(text);
   for (size_t i = text.find_first_of(U"/*"); i != kNone && i + 1 < text.size(); i = text.find_first_of(U"/*", i + 1)) {
     const bool opens = text[i] == U'/' && text[i + 1] == U'*';
     const bool closes = text[i] == U'*' && text[i + 1] == U'/';
     if (!opens && !closes) continue;
     prefix.AdvanceTo(i);
-    if (prefix.InString() || (opens && lineComments.PrefixInComment(i))) continue;
+    if (prefix.InString() || (opens && comments.InLineComment(i))) continue;
     markers.push_back({i, opens});
   }
   return markers;
@@ -80,19 +52,16 @@ std::optional<size_t> LastIn(const std::vector<CommentMarker>& markers, bool ope
   return std::nullopt;
 }
 
-// False when a "--" before the place has no line feed after it; the place
-// lies on a commented line.
-bool BehindLineComment(TextView text, size_t position) {
-  const size_t dashes = text.substr(0, position + 1).rfind(U"--");
-  if (dashes == kNone) return false;
-  const size_t lineFeed = text.substr(0, position).rfind(U'\n');
-  return lineFeed == kNone || lineFeed < dashes;
+// The character at index (or, past the text, its end) lies in a line
+// comment; a marker at the place counts.
+bool InLineComment(const CommentIndex& comments, size_t size, size_t index) {
+  return index < size ? comments.InLineComment(index) : comments.EndsInLineComment();
 }
 
 Text TrueFalse(bool value) { return T(value ? "True" : "False"); }
 
-bool DecideByBlockComments(TextView text, size_t position, int offset, bool report) {
-  const std::vector<CommentMarker> markers = ValidCommentMarkers(text);
+bool DecideByBlockComments(TextView text, const CommentIndex& comments, size_t position, int offset, bool report) {
+  const std::vector<CommentMarker> markers = ValidCommentMarkers(text, comments);
   const size_t split = std::min(offset == 1 ? position - 1 : position, text.size());
   const size_t end = text.size();
   const std::optional<size_t> closeAfter = FirstIn(markers, false, split, end);
@@ -102,7 +71,8 @@ bool DecideByBlockComments(TextView text, size_t position, int offset, bool repo
 
   if (!openBefore && !closeBefore && openAfter == closeAfter.has_value()) return true;
   if (!openBefore && !closeBefore && !openAfter) {
-    if (IsInSingleLineComment(text.substr(split, *closeAfter - split))) return true;
+    // A "*/" inside a line comment closes nothing.
+    if (comments.InLineComment(*closeAfter)) return true;
     LogScanProblem(T("IsValidSQL found batch with a close but no opens.  Unable to determine if the batch string is "
                      "a fragment or not.  The batch will be treated as a fragment.  Parsing errors may result."));
     return false;
@@ -154,9 +124,7 @@ bool IsInParenBlock(TextView textBefore) {
   return state.InParenBlock();
 }
 
-bool IsInSingleLineComment(TextView textBefore) {
-  return LineCommentMarks(textBefore).PrefixInComment(textBefore.size());
-}
+bool IsInSingleLineComment(TextView textBefore) { return CommentIndex(textBefore).EndsInLineComment(); }
 
 bool IsValidSQL(TextView text, size_t position, int offset, bool checkLineComment, bool report) {
   return GuardedScan("modHelper", "IsValidSQL", {}, [&] {
@@ -165,8 +133,9 @@ bool IsValidSQL(TextView text, size_t position, int offset, bool checkLineCommen
       return false;
     }
     LetHostRun();
-    if (checkLineComment && BehindLineComment(text, position)) return false;
-    return DecideByBlockComments(text, position, offset, report);
+    const CommentIndex comments(text);
+    if (checkLineComment && InLineComment(comments, text.size(), position - 1)) return false;
+    return DecideByBlockComments(text, comments, position, offset, report);
   });
 }
 
