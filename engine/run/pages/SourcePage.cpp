@@ -33,8 +33,13 @@ Text PlainSource(const SourcePageRequest& request) {
 Text MarkedSource(HTMLGenerator& generator, const SourcePageRequest& request) {
   if (!generator.Context().Engine->Colorize) return PlainSource(request);
   try {
-    return ColorCodeSource(kLineBreak + request.Source + kLineBreak, request.Execs, false) + kLineBreak +
-           ColorCodeSource(request.EMSource, nullptr, true);
+    Text source;
+    source.reserve(request.Source.size() + 4);
+    source.append(kLineBreak).append(request.Source).append(kLineBreak);
+    Text html = ColorCodeSource(source, request.Execs, false);
+    html += kLineBreak;
+    html += ColorCodeSource(request.EMSource, nullptr, true);
+    return html;
   } catch (...) {
     const CaughtFailure failure = CurrentFailure();
     WriteLog(T("The source of [") + Unmasked(request.Name) + T("] is shown uncoloured: ") + failure.Description, 0);
@@ -93,8 +98,13 @@ void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request,
 Text WriteSourceCode(HTMLGenerator& generator, SourcePageRequest& request) {
   return Guarded("HTMLGenerator", "WriteSourceCode", [&] {
     LetHostRun();
-    Text html = MarkedSource(generator, request);
-    SectionSQLCode(html, true);
+    Text html;
+    if (request.Html) {
+      html = *request.Html;
+    } else {
+      html = MarkedSource(generator, request);
+      SectionSQLCode(html, true);
+    }
     if (!request.PageName.empty()) WriteSourcePage(generator, request, html);
     return html;
   });
