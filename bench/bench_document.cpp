@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCorpus.h"
 #include "console/ConsoleRunner.h"
 #include "engine/run/config/ProjectFile.h"
 #include "fendrake/Parser.h"
@@ -37,11 +38,7 @@ constexpr int kSmallProcedures = 20000;
 constexpr int kWideColumns = 200000;
 constexpr char kSqlServer2005[] = "3";  // the project file's index of the dialect
 
-// CARTALUNE_CORPUS_DIR in the environment, else the copy beside the tree.
-fs::path CorpusFolder() {
-  const char* env = std::getenv("CARTALUNE_CORPUS_DIR");
-  return fs::path(env ? env : CARTALUNE_CORPUS_DIR) / "tsql2005";
-}
+fs::path CorpusFolder() { return BenchCorpusFolder() / "tsql2005"; }
 
 // sp_Blitz's procedure from the line after its header through its GO.
 std::string BlitzBody() {

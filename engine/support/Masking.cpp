@@ -114,6 +114,33 @@ Text UnmaskText(TextView text) {
   return out;
 }
 
+void UnmaskTextInPlace(Text& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    switch (text[i]) {
+      case kCode5:
+        text[i] = U'\'';
+        break;
+      case kCode6:
+        text[i] = U'"';
+        break;
+      case kCode7:
+        text[i] = U'*';
+        break;
+      case kCode8:
+        if (i + 1 < text.size() && text[i + 1] == kCode8) {
+          text[i] = text[i + 1] = U'-';
+          ++i;
+        }
+        break;
+      case kCode19:
+        text[i] = U'[';
+        break;
+      default:
+        break;
+    }
+  }
+}
+
 // Called once per name or description while pages are written.
 void UnmaskLetters(Text& text) {
   LetHostRun();

@@ -36,6 +36,8 @@ inline bool MayBeMask(char32_t c) { return c >= kCode5 && c <= kCode19; }
 // Appends what the placeholder at text[at] stands for, as UnmaskText does,
 // and returns how many characters it took (0: none of UnmaskText's).
 size_t AppendUnmasked(Text& out, TextView text, size_t at);
+// UnmaskText without a copy: every restore keeps the length of the text.
+void UnmaskTextInPlace(Text& text);
 // Restores the twenty keyword-letter placeholders in place.
 void UnmaskLetters(Text& text);
 
