@@ -59,7 +59,7 @@ std::string SmallProcedures() {
   std::string out;
   char line[128];
   for (int k = 1; k <= kSmallProcedures; ++k) {
-    std::snprintf(line, sizeof line, "CREATE PROCEDURE dbo.p%05d @a int AS SELECT a, b FROM t%05d WHERE c = @a\nGO\n", k, k);
+    std::snprintf(line, sizeof line, "CREATE PROCEDURE dbo.p%05d @a int AS SELECT aa, bb FROM t%05d WHERE cc = @a\nGO\n", k, k);
     out += line;
   }
   return out;
