@@ -25,6 +25,7 @@
 #include "console/ConsoleRunner.h"
 #include "engine/run/config/ProjectFile.h"
 #include "fendrake/Parser.h"
+#include "platform/LargeBuffers.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -206,6 +207,7 @@ int WriteInputs(const fs::path& root) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--write-inputs") return WriteInputs(fs::absolute(argv[2]));
+  platform::KeepLargeBuffersForReuse();  // as the console does
   UseScratchSettings(ScratchRoot());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
