@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/run/output/OutputFiles.h"
@@ -68,10 +69,117 @@ struct SitemapTarget {
   Text Title;
 };
 
+bool IsXmlBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }
+
+// A character an XML attribute keeps as it is: not markup, not a quote, no
+// line break or tab (the parser would turn those into blanks), no control.
+bool IsPlainValueChar(char32_t c) {
+  return c >= 0x20 && c != U'<' && c != U'&' && c != U'"' && (c < 0xD800 || (c > 0xDFFF && c < 0xFFFE)) &&
+         c <= 0x10FFFF;
+}
+
+// One character reference or predefined entity at text[at] ("&"): its
+// character, and at moved past it. False when it is not one of those or
+// names a character XML does not allow.
+bool ReadReference(TextView text, size_t& at, Text& out) {
+  const size_t end = text.find(U';', at);
+  if (end == TextView::npos || end - at > 12) return false;
+  const TextView name = text.substr(at + 1, end - at - 1);
+  static const std::pair<TextView, char32_t> kNamed[] = {
+      {U"amp", U'&'}, {U"lt", U'<'}, {U"gt", U'>'}, {U"quot", U'"'}, {U"apos", U'\''}};
+  for (const auto& [entity, c] : kNamed) {
+    if (name == entity) {
+      out += c;
+      at = end + 1;
+      return true;
+    }
+  }
+  if (name.size() < 2 || name[0] != U'#') return false;
+  const bool hex = name[1] == U'x';
+  const TextView digits = name.substr(hex ? 2 : 1);
+  if (digits.empty()) return false;
+  char32_t value = 0;
+  for (char32_t d : digits) {
+    const int digit = d >= U'0' && d <= U'9'                  ? static_cast<int>(d - U'0')
+                      : hex && d >= U'a' && d <= U'f'         ? static_cast<int>(d - U'a' + 10)
+                      : hex && d >= U'A' && d <= U'F'         ? static_cast<int>(d - U'A' + 10)
+                                                              : -1;
+    if (digit < 0) return false;
+    value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+    if (value > 0x10FFFF) return false;
+  }
+  if (!(value == 0x9 || value == 0xA || value == 0xD || IsPlainValueChar(value) || value == U'<' ||
+        value == U'&' || value == U'"')) {
+    return false;
+  }
+  out += value;
+  at = end + 1;
+  return true;
+}
+
+// A double-quoted attribute value from text[at] (after its quote) up to its
+// closing quote, references decoded; at moved past the closing quote.
+bool ReadQuotedValue(TextView text, size_t& at, Text& out) {
+  while (at < text.size()) {
+    const char32_t c = text[at];
+    if (c == U'"') {
+      ++at;
+      return true;
+    }
+    if (c == U'&') {
+      if (!ReadReference(text, at, out)) return false;
+      continue;
+    }
+    if (!IsPlainValueChar(c)) return false;
+    out += c;
+    ++at;
+  }
+  return false;
+}
+
+bool ReadLiteral(TextView text, size_t& at, TextView literal) {
+  if (text.substr(at, literal.size()) != literal) return false;
+  at += literal.size();
+  return true;
+}
+
+// The parameters as the contents writers spell them: only blanks and
+// '<param name="..." value="...">' tags. Reading them directly spares an
+// XML document per contents entry; false (nothing read) for any other
+// shape, which the XML reading then decides.
+bool ReadWrittenParameters(TextView parameters, SitemapTarget& link) {
+  bool haveTarget = false;
+  bool haveTitle = false;
+  size_t at = 0;
+  for (;;) {
+    while (at < parameters.size() && IsXmlBlank(parameters[at])) ++at;
+    if (at == parameters.size()) return true;
+    Text name;
+    Text value;
+    if (!ReadLiteral(parameters, at, U"<param name=\"") || !ReadQuotedValue(parameters, at, name) ||
+        !ReadLiteral(parameters, at, U" value=\"") || !ReadQuotedValue(parameters, at, value)) {
+      return false;
+    }
+    if (!ReadLiteral(parameters, at, U">") && !ReadLiteral(parameters, at, U"/>") &&
+        !ReadLiteral(parameters, at, U" />")) {
+      return false;
+    }
+    if (name == U"Local" && !haveTarget) {
+      link.Target = std::move(value);
+      haveTarget = true;
+    } else if (name == U"Name" && !haveTitle) {
+      link.Title = std::move(value);
+      haveTitle = true;
+    }
+  }
+}
+
 // The Name and Local parameters of one sitemap object. Each "<param ...>"
 // tag is closed as XML; quoted values may hold ">" and entities. Nothing
 // when the parameters do not read as XML.
 std::optional<SitemapTarget> ReadParameters(TextView parameters) {
+  SitemapTarget written;
+  if (ReadWrittenParameters(parameters, written)) return written;
   static const platform::RegExp paramTag(
       U"<(param(?:\\s+[^\\s=>/]+\\s*=\\s*(?:\"[^\"]*\"|'[^']*'|[^\\s>\"']+))*)\\s*/?>", true, true);
   const Text xml = T("<a>") + paramTag.Replace(parameters, U"<$1/>") + T("</a>");
