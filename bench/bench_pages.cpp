@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "BenchCorpus.h"
 #include "engine/run/output/PagePlaceholders.h"
 #include "engine/run/pages/SourcePage.h"
 #include "fendrake/HTMLGenerator.h"
@@ -17,7 +18,7 @@ using platform::Text;
 
 Text LoadSource() {
   const std::filesystem::path file =
-      std::filesystem::path(CARTALUNE_CORPUS_DIR) / "tsql2005" / "adventureworks" / "instawdb.sql";
+      BenchCorpusFolder() / "tsql2005" / "adventureworks" / "instawdb.sql";
   return platform::ReadTextFile(file).value_or(Text());
 }
 

@@ -4,8 +4,10 @@
 
 #include "console/ConsoleRunner.h"
 #include "fendrake/Parser.h"
+#include "platform/LargeBuffers.h"
 
 int main(int argc, char** argv) {
+  platform::KeepLargeBuffersForReuse();
   platform::ProgIdFactory factory;
   fendrake::RegisterParser(factory);
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -9,6 +9,7 @@
 #include "engine/support/ParameterItems.h"
 #include "engine/support/PositionTests.h"
 #include "engine/support/QuotedValues.h"
+#include "engine/support/ScanText.h"
 #include "engine/support/Words.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
@@ -39,10 +40,13 @@ class ListWalk {
       : list_(list), objectName_(objectName), encrypted_(encrypted), options_(options),
         dialect_(EngineDialect()) {}
 
+  // The walk moves a view over the list text: the text after the list (a
+  // procedure's whole body) is never copied per item.
   void Run(TextView text) {
-    Text rest = ListText(text);
-    if (StartsWith(rest, U'\r')) rest = TrimBlanks(TextView(rest).substr(1));
-    if (EndsNoCase(rest, U" as")) rest = TrimBlanks(TextView(rest).substr(0, rest.size() - 3));
+    const Text list = ListText(text);
+    TextView rest = list;
+    if (StartsWith(rest, U'\r')) rest = TrimView(rest.substr(1));
+    if (EndsNoCase(rest, U" as")) rest = TrimView(rest.substr(0, rest.size() - 3));
     while (!rest.empty() && !StartsNoCase(rest, U"as ")) {
       LetHostRun();
       if (!Item(rest)) break;
@@ -78,21 +82,21 @@ class ListWalk {
   // Reads one item from the head of rest; false ends the walk. The list
   // moves on only past an item that is a parameter, so what ends the list
   // (WITH ENCRYPTION, FOR REPLICATION) is still there for the encryption test.
-  bool Item(Text& rest) {
+  bool Item(TextView& rest) {
     Text item = GetParameter(rest, objectName_);
     if (dialect_ == kDialectFirebird && LowerAscii(TrimBlanks(GetEndPhrase(TrimBlanks(item), objectName_))) ==
                                             U"character") {
       const size_t comma = rest.find(U',', item.size());
-      if (comma != kNone) item = rest.substr(0, comma);
+      if (comma != kNone) item = Text(rest.substr(0, comma));
     }
     if (item.empty()) return false;
     const size_t consumed = item.size();
 
     Text rawName;
     Text name = ReadName(item, rawName);
-    Text next = TrimBlanks(TextView(rest).substr(consumed));
+    TextView next = TrimView(rest.substr(consumed));
     const bool comma = StartsWith(next, U',');
-    if (comma) next = TrimBlanks(TextView(next).substr(1));
+    if (comma) next = TrimView(next.substr(1));
 
     if (!IsParameter(name)) {
       const Text word = LowerAscii(name);
@@ -164,7 +168,7 @@ class ListWalk {
     if (with != kNone && (forWord == kNone || with < forWord)) {
       if (!parenthesised_ && !encryptionTested_) {
         Text options(TextView(rest).substr(with));
-        if (afterItem_ && !afterItem_->empty()) options += (commaAfterItem_ ? T(", ") : T(" ")) + *afterItem_;
+        if (afterItem_ && !afterItem_->empty()) options += (commaAfterItem_ ? T(", ") : T(" ")) + Text(*afterItem_);
         if (IsEncrypted(options, objectName_)) encrypted_ = true;
         encryptionTested_ = true;
       }
@@ -273,7 +277,7 @@ class ListWalk {
   bool output_ = false;
   Text pendingName_;
   // The list after the item being read, and whether a comma ended the item.
-  const Text* afterItem_ = nullptr;
+  const TextView* afterItem_ = nullptr;
   bool commaAfterItem_ = false;
 };
 

@@ -5,6 +5,7 @@
 // is the public face of it; the run steps take it by reference.
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/run/EngineContext.h"
@@ -57,6 +58,7 @@ struct RunContext {
   std::vector<Text> FailedSteps;
   AttributesPtr ExamplePages;      // example title -> page name
   std::vector<Text> CleanupFiles;  // intermediate files deleted at the end
+  std::unordered_set<Text> CleanupFileSet;  // the same paths, so a repeat is found at once
   // Set only when the compiled help file was written (and is not empty).
   bool HelpCompiled = false;
 

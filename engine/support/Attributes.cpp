@@ -1,11 +1,13 @@
 #include "fendrake/Attributes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <list>
 #include <unordered_map>
 #include <utility>
 
 #include "engine/support/Nibbler.h"
+#include "engine/support/NoCaseKeys.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
@@ -14,20 +16,6 @@ namespace {
 using platform::T;
 
 constexpr int32_t kDefaultLength = 255;
-
-// Store keys compare without regard to ASCII letter case.
-struct FoldedHash {
-  using is_transparent = void;
-  size_t operator()(TextView key) const {
-    size_t h = 1469598103934665603ull;
-    for (char32_t c : key) h = (h ^ platform::AsciiLower(c)) * 1099511628211ull;
-    return h;
-  }
-};
-struct FoldedEqual {
-  using is_transparent = void;
-  bool operator()(TextView a, TextView b) const { return platform::EqualsNoCase(a, b); }
-};
 
 // Insertion-ordered items with an index from store key to position, so that
 // look-up, add and remove cost the same for a list of any length.
@@ -83,12 +71,20 @@ class ItemStore {
 
   Order order_;
   // List nodes never move, so the index can view the keys they hold.
-  std::unordered_map<TextView, Order::iterator, FoldedHash, FoldedEqual> index_;
+  std::unordered_map<TextView, Order::iterator, NoCaseHash, NoCaseEqual> index_;
 };
+
+// Revisions are unique in the process, so a reader that keys what it derived
+// by list and revision is never fooled by a new list at an old address.
+uint64_t NextRevision() {
+  static std::atomic<uint64_t> counter{0};
+  return ++counter;
+}
 
 }  // namespace
 
 struct Attributes::Impl {
+  uint64_t revision = NextRevision();
   bool contentsChanged = false;
   int32_t attributeLength = kDefaultLength;
   Text fieldDelimiter = T("=");
@@ -163,6 +159,7 @@ void Attributes::SetAttributeString(TextView text) {
     impl_->ReadRecords(text, fresh);
     impl_->store = std::move(fresh);
     impl_->contentsChanged = false;
+    impl_->revision = NextRevision();
   });
 }
 
@@ -172,6 +169,7 @@ void Attributes::AppendAttributeString(TextView text) {
     impl_->ReadRecords(text, merged);
     impl_->store = std::move(merged);
     impl_->contentsChanged = true;
+    impl_->revision = NextRevision();
   });
 }
 
@@ -184,6 +182,7 @@ void Attributes::SetAttributeLength(int32_t length) {
 
 int32_t Attributes::Count() const { return static_cast<int32_t>(impl_->store.Size()); }
 bool Attributes::ContentsChanged() const { return impl_->contentsChanged; }
+uint64_t Attributes::Revision() const { return impl_->revision; }
 
 AttributeItemPtr Attributes::Add(TextView key, TextView value) {
   AttributeItemPtr item;
@@ -191,6 +190,7 @@ AttributeItemPtr Attributes::Add(TextView key, TextView value) {
     item = impl_->MakeItem(key, value);
     impl_->store.Put(item);
     impl_->contentsChanged = true;
+    impl_->revision = NextRevision();
   } catch (const std::exception& e) {
     LogError(platform::kErrInvalidCall, T("Attributes"), platform::FromUtf8(e.what()));
   }
@@ -209,11 +209,13 @@ bool Attributes::Exists(TextView key) const {
 void Attributes::Remove(TextView key) {
   impl_->store.Erase(impl_->StoreKey(impl_->Clean(key)));
   impl_->contentsChanged = true;
+  impl_->revision = NextRevision();
 }
 
 void Attributes::RemoveAll() {
   impl_->store = ItemStore();
   impl_->contentsChanged = true;
+  impl_->revision = NextRevision();
 }
 
 void Attributes::SortByKey(enumSortOrder order) {
@@ -232,13 +234,17 @@ void Attributes::SortByKey(enumSortOrder order) {
     for (const auto& item : items) sorted.Put(impl_->MakeItem(item->Key, item->Value));
     impl_->store = std::move(sorted);
     impl_->contentsChanged = true;
+    impl_->revision = NextRevision();
   } catch (...) {
     RaiseWithPrefix("Attributes", "SortByKey", ErrorForm::Line, platform::ToText(step));
   }
 }
 
 bool Attributes::CaseSensitive() const { return impl_->caseSensitive; }
-void Attributes::SetCaseSensitive(bool value) { impl_->caseSensitive = value; }
+void Attributes::SetCaseSensitive(bool value) {
+  impl_->caseSensitive = value;
+  impl_->revision = NextRevision();
+}
 bool Attributes::Sortable() const { return impl_->sortable; }
 void Attributes::SetSortable(bool value) { impl_->sortable = value; }
 bool Attributes::TrimString() const { return impl_->trimString; }

@@ -40,6 +40,11 @@ Text UnmaskedText(TextView text) {
   return out;
 }
 
+void UnmaskInPlace(Text& text) {
+  UnmaskTextInPlace(text);
+  UnmaskLetters(text);
+}
+
 Text HTMLName(TextView name) { return EscapeHTML(UnmaskedText(name)); }
 
 Text SQLTextAsHTML(TextView text) {

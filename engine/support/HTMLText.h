@@ -41,6 +41,8 @@ platform::TextView HTMLReference(char32_t c, HTMLEscapes escapes);
 // Every mask of the parsers undone (quotes, comment markers, "[", keyword
 // letters), in a name or a whole page.
 platform::Text UnmaskedText(platform::TextView text);
+// The same, in place (a whole page is not copied for it).
+void UnmaskInPlace(platform::Text& text);
 
 // A raw name as HTML: unmasked, then escaped.
 platform::Text HTMLName(platform::TextView name);

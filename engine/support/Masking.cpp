@@ -69,29 +69,76 @@ Text MaskCommentsAndSingleQuotes(TextView text) {
 
 Text UnmaskQuotes(TextView text) { return ReplaceChar(ReplaceChar(text, kCode5, U'\''), kCode6, U'"'); }
 
-// One pass: no restored character is itself a placeholder, so the order of
-// the replacements cannot change the outcome.
+size_t AppendUnmasked(Text& out, TextView text, size_t at) {
+  switch (text[at]) {
+    case kCode5:
+      out += U'\'';
+      return 1;
+    case kCode6:
+      out += U'"';
+      return 1;
+    case kCode7:
+      out += U'*';
+      return 1;
+    case kCode8:
+      if (at + 1 >= text.size() || text[at + 1] != kCode8) return 0;
+      out += kDoubleDash;
+      return 2;
+    case kCode19:
+      out += U'[';
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+// One pass, copying the stretches between placeholders whole: no restored
+// character is itself a placeholder, so the order of the replacements
+// cannot change the outcome.
 Text UnmaskText(TextView text) {
   Text out;
   out.reserve(text.size());
+  size_t copied = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = text[i];
-    if (c == kCode5) {
-      out += U'\'';
-    } else if (c == kCode6) {
-      out += U'"';
-    } else if (c == kCode7) {
-      out += U'*';
-    } else if (c == kCode8 && i + 1 < text.size() && text[i + 1] == kCode8) {
-      out += kDoubleDash;
-      ++i;
-    } else if (c == kCode19) {
-      out += U'[';
-    } else {
-      out += c;
+    if (!MayBeMask(text[i])) continue;
+    out.append(text.substr(copied, i - copied));
+    const size_t taken = AppendUnmasked(out, text, i);
+    if (taken == 0) {
+      copied = i;
+      continue;
+    }
+    i += taken - 1;
+    copied = i + 1;
+  }
+  out.append(text.substr(copied));
+  return out;
+}
+
+void UnmaskTextInPlace(Text& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    switch (text[i]) {
+      case kCode5:
+        text[i] = U'\'';
+        break;
+      case kCode6:
+        text[i] = U'"';
+        break;
+      case kCode7:
+        text[i] = U'*';
+        break;
+      case kCode8:
+        if (i + 1 < text.size() && text[i + 1] == kCode8) {
+          text[i] = text[i + 1] = U'-';
+          ++i;
+        }
+        break;
+      case kCode19:
+        text[i] = U'[';
+        break;
+      default:
+        break;
     }
   }
-  return out;
 }
 
 // Called once per name or description while pages are written.

@@ -5,6 +5,7 @@
 // comment marker inside a literal for a comment. Every mask keeps the
 // length of the text: positions found in masked text hold in the original.
 // Replacement is literal, case-sensitive and global.
+#include "engine/support/Placeholders.h"
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -29,6 +30,14 @@ Text UnmaskQuotes(TextView text);
 // Restores quotes, "*" (so both comment-marker masks), "--" from a pair of
 // dash placeholders (a single one stays) and "[".
 Text UnmaskText(TextView text);
+// The characters UnmaskText restores lie in one small range, so a scan can
+// pass over everything else at once.
+inline bool MayBeMask(char32_t c) { return c >= kCode5 && c <= kCode19; }
+// Appends what the placeholder at text[at] stands for, as UnmaskText does,
+// and returns how many characters it took (0: none of UnmaskText's).
+size_t AppendUnmasked(Text& out, TextView text, size_t at);
+// UnmaskText without a copy: every restore keeps the length of the text.
+void UnmaskTextInPlace(Text& text);
 // Restores the twenty keyword-letter placeholders in place.
 void UnmaskLetters(Text& text);
 

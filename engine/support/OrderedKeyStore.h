@@ -9,29 +9,10 @@
 #include <list>
 #include <unordered_map>
 
+#include "engine/support/NoCaseKeys.h"
 #include "platform/Text.h"
 
 namespace fendrake {
-
-// Hash and equality that ignore ASCII letter case, so the index needs no
-// folded copy of each key.
-struct NoCaseHash {
-  using is_transparent = void;
-  size_t operator()(platform::TextView key) const noexcept {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (char32_t c : key) {
-      h ^= static_cast<uint64_t>(platform::AsciiLower(c));
-      h *= 1099511628211ull;
-    }
-    return static_cast<size_t>(h);
-  }
-};
-struct NoCaseEqual {
-  using is_transparent = void;
-  bool operator()(platform::TextView a, platform::TextView b) const noexcept {
-    return platform::EqualsNoCase(a, b);
-  }
-};
 
 template <class T>
 class OrderedKeyStore {

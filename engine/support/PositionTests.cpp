@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/support/EngineDialect.h"
+#include "engine/support/CommentIndex.h"
 #include "engine/support/ScanGuard.h"
 #include "engine/support/ScanText.h"
 #include "engine/support/modHost.h"
@@ -16,52 +16,6 @@ using platform::T;
 
 constexpr size_t kNone = TextView::npos;
 
-// Whether a prefix of the text ends on a line that a line comment marker
-// (outside a string literal) opened before the prefix's end. Ends are asked
-// for in an order that never goes back, so the text is read once.
-class LineCommentMarks {
- public:
-  explicit LineCommentMarks(TextView text) : text_(text), quotes_(text) {}
-
-  bool PrefixInComment(size_t end) {
-    end = std::min(end, text_.size());
-    for (; scanned_ < end; ++scanned_) {
-      if (text_[scanned_] == U'\n') lineStart_ = scanned_ + 1;
-    }
-    if (lineStart_ != markLine_) {
-      markLine_ = lineStart_;
-      mark_ = FirstMarkOfLine(lineStart_);
-    }
-    return mark_ != kNone && mark_ + 2 <= end;
-  }
-
- private:
-  size_t FirstMarkOfLine(size_t lineStart) {
-    const size_t lineFeed = text_.find(U'\n', lineStart);
-    const TextView line = text_.substr(lineStart, lineFeed == kNone ? kNone : lineFeed - lineStart);
-    for (size_t from = 0;;) {
-      const size_t at = FirstMark(line, from);
-      if (at == kNone) return kNone;
-      quotes_.AdvanceTo(lineStart + at);
-      if (!quotes_.InString()) return lineStart + at;
-      from = at + 1;
-    }
-  }
-
-  static size_t FirstMark(TextView line, size_t from) {
-    const size_t dashes = line.find(U"--", from);
-    if (EngineDialect() != kDialectSqlAnywhere) return dashes;
-    return std::min(dashes, line.find(U"//", from));
-  }
-
-  TextView text_;
-  PrefixState quotes_;
-  size_t scanned_ = 0;
-  size_t lineStart_ = 0;
-  size_t markLine_ = kNone;
-  size_t mark_ = kNone;
-};
-
 struct CommentMarker {
   size_t index;
   bool opens;
@@ -69,16 +23,15 @@ struct CommentMarker {
 
 // Every "/*" and "*/" that counts: not inside a string literal and, for
 // "/*", not inside a line comment.
-std::vector<CommentMarker> ValidCommentMarkers(TextView text) {
+std::vector<CommentMarker> ValidCommentMarkers(TextView text, const CommentIndex& comments) {
   std::vector<CommentMarker> markers;
-  LineCommentMarks lineComments(text);
   PrefixState prefix(text);
   for (size_t i = text.find_first_of(U"/*"); i != kNone && i + 1 < text.size(); i = text.find_first_of(U"/*", i + 1)) {
     const bool opens = text[i] == U'/' && text[i + 1] == U'*';
     const bool closes = text[i] == U'*' && text[i + 1] == U'/';
     if (!opens && !closes) continue;
     prefix.AdvanceTo(i);
-    if (prefix.InString() || (opens && lineComments.PrefixInComment(i))) continue;
+    if (prefix.InString() || (opens && comments.InLineComment(i))) continue;
     markers.push_back({i, opens});
   }
   return markers;
@@ -99,19 +52,16 @@ std::optional<size_t> LastIn(const std::vector<CommentMarker>& markers, bool ope
   return std::nullopt;
 }
 
-// False when a "--" before the place has no line feed after it; the place
-// lies on a commented line.
-bool BehindLineComment(TextView text, size_t position) {
-  const size_t dashes = text.substr(0, position + 1).rfind(U"--");
-  if (dashes == kNone) return false;
-  const size_t lineFeed = text.substr(0, position).rfind(U'\n');
-  return lineFeed == kNone || lineFeed < dashes;
+// The character at index (or, past the text, its end) lies in a line
+// comment; a marker at the place counts.
+bool InLineComment(const CommentIndex& comments, size_t size, size_t index) {
+  return index < size ? comments.InLineComment(index) : comments.EndsInLineComment();
 }
 
 Text TrueFalse(bool value) { return T(value ? "True" : "False"); }
 
-bool DecideByBlockComments(TextView text, size_t position, int offset, bool report) {
-  const std::vector<CommentMarker> markers = ValidCommentMarkers(text);
+bool DecideByBlockComments(TextView text, const CommentIndex& comments, size_t position, int offset, bool report) {
+  const std::vector<CommentMarker> markers = ValidCommentMarkers(text, comments);
   const size_t split = std::min(offset == 1 ? position - 1 : position, text.size());
   const size_t end = text.size();
   const std::optional<size_t> closeAfter = FirstIn(markers, false, split, end);
@@ -121,7 +71,8 @@ bool DecideByBlockComments(TextView text, size_t position, int offset, bool repo
 
   if (!openBefore && !closeBefore && openAfter == closeAfter.has_value()) return true;
   if (!openBefore && !closeBefore && !openAfter) {
-    if (IsInSingleLineComment(text.substr(split, *closeAfter - split))) return true;
+    // A "*/" inside a line comment closes nothing.
+    if (comments.InLineComment(*closeAfter)) return true;
     LogScanProblem(T("IsValidSQL found batch with a close but no opens.  Unable to determine if the batch string is "
                      "a fragment or not.  The batch will be treated as a fragment.  Parsing errors may result."));
     return false;
@@ -173,9 +124,7 @@ bool IsInParenBlock(TextView textBefore) {
   return state.InParenBlock();
 }
 
-bool IsInSingleLineComment(TextView textBefore) {
-  return LineCommentMarks(textBefore).PrefixInComment(textBefore.size());
-}
+bool IsInSingleLineComment(TextView textBefore) { return CommentIndex(textBefore).EndsInLineComment(); }
 
 bool IsValidSQL(TextView text, size_t position, int offset, bool checkLineComment, bool report) {
   return GuardedScan("modHelper", "IsValidSQL", {}, [&] {
@@ -184,8 +133,9 @@ bool IsValidSQL(TextView text, size_t position, int offset, bool checkLineCommen
       return false;
     }
     LetHostRun();
-    if (checkLineComment && BehindLineComment(text, position)) return false;
-    return DecideByBlockComments(text, position, offset, report);
+    const CommentIndex comments(text);
+    if (checkLineComment && InLineComment(comments, text.size(), position - 1)) return false;
+    return DecideByBlockComments(text, comments, position, offset, report);
   });
 }
 

@@ -15,13 +15,14 @@ using platform::TextView;
 bool IsInString(TextView textBefore);
 // The text opens more parentheses than it closes.
 bool IsInParenBlock(TextView textBefore);
-// The last line of the text holds a line-comment marker outside a string
-// literal: "--", and in SQL Anywhere also "//".
+// The end of the text lies in a line comment: a marker ("--", and in SQL
+// Anywhere also "//") outside literals, names and block comments precedes
+// it on its own (last) line.
 bool IsInSingleLineComment(TextView textBefore);
 // The place at position (from 1) is outside every comment. offset 1 counts
 // the character at the position as after the place, 0 as before it. With
-// checkLineComment a "--" on the place's line makes it a comment; block
-// comments are examined in every case. report adds a log line when the
+// checkLineComment a line comment that holds the place makes it a comment;
+// block comments are examined in every case. report adds a log line when the
 // place lies in a block comment.
 bool IsValidSQL(TextView text, size_t position, int offset, bool checkLineComment, bool report);
 

@@ -26,6 +26,13 @@ inline TextView TrimView(TextView text) {
   return last == TextView::npos ? TextView{} : text.substr(0, last + 1);
 }
 
+// The same as TrimView, in place: the rest of the text is not copied.
+inline void TrimBlanksInPlace(Text& text) {
+  const size_t last = text.find_last_not_of(kBlank);
+  text.resize(last == Text::npos ? 0 : last + 1);
+  text.erase(0, CountBlanks(text));
+}
+
 inline bool StartsWith(TextView text, char32_t c) { return !text.empty() && text.front() == c; }
 inline bool EndsWith(TextView text, char32_t c) { return !text.empty() && text.back() == c; }
 

@@ -1,14 +1,14 @@
 #include "engine/support/SourceColouring.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/support/ColorTables.h"
+#include "engine/support/KeywordColouring.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Masking.h"
-#include "engine/support/PatternSearch.h"
 #include "engine/support/Placeholders.h"
+#include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
 #include "platform/RegExp.h"
 
@@ -39,7 +39,8 @@ bool IsMarker(char32_t c) {
 }
 
 // Source text never holds the markers written here; one that arrives anyway
-// is made harmless so that it cannot open a tag in the page.
+// is made harmless so that it cannot open a tag in the page. Sources
+// without one (all real ones) are read as they are.
 Text WithoutMarkers(TextView source) {
   Text text(source);
   std::replace_if(text.begin(), text.end(), IsMarker, kReplacementCharacter);
@@ -63,7 +64,7 @@ class StretchMarker {
 
   Text Run() {
     Text out;
-    out.reserve(text_.size() + 64);
+    out.reserve(text_.size() + text_.size() / 8 + 64);
     size_t i = 0;
     while (i < text_.size()) {
       const StretchEnd found = StretchAt(i);
@@ -85,7 +86,8 @@ class StretchMarker {
       }
       i = found.end;
     }
-    return marked_ ? platform::TrimBlanks(out) : out;
+    if (marked_) TrimBlanksInPlace(out);
+    return out;
   }
 
  private:
@@ -133,22 +135,26 @@ class StretchMarker {
   bool noClosingBracket_ = false;
 };
 
-Text FontTag(TextView colour) {
-  return Text(1, kCode210) + U"font" + Text(1, kCode212) + U"color='" + Text(colour) + U"'" + Text(1, kCode211);
+bool IsStretchMarker(char32_t c) {
+  return c == kCode1 || c == kCode2 || c == kCode3 || c == kCode4 || c == kCode21 || c == kCode22;
 }
 
-const Text& CloseTag() {
-  static const Text tag = Text(1, kCode210) + U"/font" + Text(1, kCode211);
-  return tag;
-}
-
+// The last stage in one pass: the stretch markers become font tags and the
+// masks are undone (UnmaskText). Room is left for a line break and a
+// little more, which the source page appends.
 Text MarkersToTags(TextView text) {
   static const Text comment = FontTag(U"teal");
   static const Text literal = FontTag(U"red");
   static const Text name = FontTag(U"black");
+  const size_t markers = static_cast<size_t>(std::count_if(text.begin(), text.end(), IsStretchMarker));
   Text out;
-  out.reserve(text.size() + 64);
-  for (char32_t c : text) {
+  out.reserve(text.size() + markers * comment.size() + 64);
+  size_t copied = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (!IsStretchMarker(c) && !MayBeMask(c)) continue;
+    out.append(text.substr(copied, i - copied));
+    copied = i + 1;
     switch (c) {
       case kCode1:
         out += comment;
@@ -164,107 +170,19 @@ Text MarkersToTags(TextView text) {
       case kCode22:
         out += CloseTag();
         break;
-      default:
-        out += c;
+      default: {
+        const size_t taken = AppendUnmasked(out, text, i);
+        if (taken == 0) {
+          copied = i;
+        } else {
+          i += taken - 1;
+          copied = i + 1;
+        }
+      }
     }
   }
+  out.append(text.substr(copied));
   return out;
-}
-
-bool ContainsNoCase(TextView text, TextView what) {
-  const auto equal = [](char32_t a, char32_t b) { return platform::AsciiLower(a) == platform::AsciiLower(b); };
-  return std::search(text.begin(), text.end(), what.begin(), what.end(), equal) != text.end();
-}
-
-// The stretches a keyword must not be coloured in: marked comments,
-// literals and names, and the tags of keywords coloured before.
-class MarkedStretches {
- public:
-  explicit MarkedStretches(TextView text) {
-    char32_t closer = 0;
-    size_t begin = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-      const char32_t c = text[i];
-      if (closer == 0) {
-        closer = CloserOf(c);
-        begin = i;
-      } else if (c == closer) {
-        spans_.push_back({begin, i});
-        closer = 0;
-      }
-    }
-    if (closer != 0) spans_.push_back({begin, text.size()});
-  }
-  // Asked with rising offsets.
-  bool Contains(size_t offset) {
-    while (next_ < spans_.size() && spans_[next_].second < offset) ++next_;
-    return next_ < spans_.size() && spans_[next_].first <= offset;
-  }
-
- private:
-  static char32_t CloserOf(char32_t c) {
-    switch (c) {
-      case kCode1:
-        return kCode2;
-      case kCode3:
-        return kCode4;
-      case kCode21:
-        return kCode22;
-      case kCode210:
-        return kCode211;
-      default:
-        return 0;
-    }
-  }
-
-  std::vector<std::pair<size_t, size_t>> spans_;  // [open, close] offsets
-  size_t next_ = 0;
-};
-
-Text KeywordPattern(TextView keyword, bool word) {
-  if (!word) return Text(keyword);
-  const Text k = EscapeRegExpLiteral(keyword);
-  return U"[^\\w#@](" + k + U"[^\\w#@])+|^" + k + U"[^\\w#@]";
-}
-
-bool IsWordCharacter(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
-}
-
-// The words of the source, lower-cased. A keyword of word characters only
-// can match nowhere else, so most entries of a long table are passed over
-// without a search. Tags written meanwhile add no word that may be coloured.
-class SourceWords {
- public:
-  explicit SourceWords(TextView text) {
-    size_t i = 0;
-    while (i < text.size()) {
-      if (!IsWordCharacter(text[i])) {
-        ++i;
-        continue;
-      }
-      const size_t begin = i;
-      while (i < text.size() && IsWordCharacter(text[i])) ++i;
-      words_.insert(platform::LowerAscii(text.substr(begin, i - begin)));
-    }
-  }
-  bool MayHold(TextView keyword) const {
-    if (!std::all_of(keyword.begin(), keyword.end(), IsWordCharacter)) return true;
-    return words_.count(platform::LowerAscii(keyword)) > 0;
-  }
-
- private:
-  std::unordered_set<Text> words_;
-};
-
-void ColourEntries(Text& text, const Attributes& table, bool word, const SourceWords& words) {
-  for (const AttributeItemPtr& item : table.Items()) {
-    if (!word || words.MayHold(item->Key)) AddKeyWordColor(text, item->Key, item->Value, word);
-  }
-}
-
-void ColourEntry(Text& text, const Attributes& table, TextView key, const SourceWords& words) {
-  if (words.MayHold(key) && table.Exists(key)) AddKeyWordColor(text, key, table.Item(key)->Value, true);
 }
 
 Text WithoutNameQuotes(TextView name) {
@@ -278,72 +196,39 @@ Text WithoutNameQuotes(TextView name) {
 void ColourKeywords(Text& text, const Attributes* names, bool execOnly) {
   const Attributes& keywords = ColorTable(ColorTableKind::Keywords);
   const Attributes& procedures = ColorTable(ColorTableKind::Procedures);
-  const SourceWords words(text);
+  KeywordColouring colouring;
   if (!execOnly && platform::RegExp(U"\\bset\\s+|^\\bset\\s+", true, true).Test(text)) {
-    ColourEntries(text, ColorTable(ColorTableKind::SetOptions), true, words);
+    colouring.AddTable(ColorTable(ColorTableKind::SetOptions), true);
   }
   if (execOnly) {
-    ColourEntry(text, keywords, U"EXEC", words);
+    colouring.AddEntries(keywords, {U"EXEC"});
   } else {
-    ColourEntries(text, keywords, true, words);
+    colouring.AddTable(keywords, true);
   }
   if (!execOnly && EngineDialect() != kDialectFirebird) {
-    if (text.find(U"@@") != Text::npos) ColourEntries(text, ColorTable(ColorTableKind::GlobalVariables), false, words);
+    if (text.find(U"@@") != Text::npos) colouring.AddTable(ColorTable(ColorTableKind::GlobalVariables), false);
     if (platform::RegExp(U"\\bsys", true, true).Test(text)) {
-      ColourEntries(text, ColorTable(ColorTableKind::SystemObjects), true, words);
+      colouring.AddTable(ColorTable(ColorTableKind::SystemObjects), true);
     }
   }
   if (execOnly) {
-    ColourEntry(text, procedures, U"sp_addextendedproperty", words);
+    colouring.AddEntries(procedures, {U"sp_addextendedproperty"});
   } else if (names) {
-    for (const AttributeItemPtr& name : names->Items()) ColourEntry(text, procedures, WithoutNameQuotes(name->Key), words);
+    std::vector<Text> called;
+    for (const AttributeItemPtr& name : names->Items()) called.push_back(WithoutNameQuotes(name->Key));
+    colouring.AddEntries(procedures, called);
   }
-}
-
-// The text between used matches as it was, each used match wrapped in the
-// tag; with word set the delimiters around the keyword stay outside.
-Text RebuiltWithTags(const Text& text, const platform::RegExpMatches& matches, TextView colour, bool word) {
-  const Text open = FontTag(colour);
-  MarkedStretches marked(text);
-  Text out;
-  out.reserve(text.size() + matches.size() * 72);
-  size_t copied = 0;
-  for (const platform::RegExpMatch& match : matches) {
-    // The first alternative of the word pattern begins with a delimiter.
-    const size_t lead = word && !match.SubMatches.empty() && !match.SubMatches[0].empty() ? 1 : 0;
-    const size_t trail = word ? 1 : 0;
-    if (match.Length <= lead + trail || marked.Contains(match.FirstIndex + lead)) continue;
-    out.append(text, copied, match.FirstIndex + lead - copied);
-    out += open;
-    out.append(text, match.FirstIndex + lead, match.Length - lead - trail);
-    out += CloseTag();
-    copied = match.FirstIndex + match.Length - trail;
-  }
-  out.append(text, copied, Text::npos);
-  return out;
+  colouring.Apply(text);
 }
 
 }  // namespace
 
-void AddKeyWordColor(Text& text, TextView keyword, TextView colour, bool word) {
-  if (keyword.empty() || colour.empty() || !ContainsNoCase(text, keyword)) return;
-  platform::RegExpMatches matches;
-  try {
-    matches = platform::RegExp(KeywordPattern(keyword, word), true, true).Execute(text);
-  } catch (const EngineError& e) {
-    // A colour-table entry that is no pattern colours nothing.
-    WriteLog(U"AddKeyWordColor: colour table entry [" + Text(keyword) + U"] skipped: " + e.Description(), 0);
-    return;
-  }
-  if (matches.empty()) return;
-  text = platform::TrimBlanks(RebuiltWithTags(text, matches, colour, word));
-}
-
 Text ColorCodeSource(TextView source, const Attributes* names, bool execOnly) {
   return Guarded("modHelper", "ColorCodeSource", [&] {
-    Text text = StretchMarker(WithoutMarkers(source)).Run();
+    const bool clean = std::none_of(source.begin(), source.end(), IsMarker);
+    Text text = clean ? StretchMarker(source).Run() : StretchMarker(WithoutMarkers(source)).Run();
     ColourKeywords(text, names, execOnly);
-    return UnmaskText(MarkersToTags(text));
+    return MarkersToTags(text);
   }, ErrorForm::Module);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "tests/ScratchFolder.h"
+#include "tests/engine/CorpusFiles.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ std::set<std::string> HelpFileNames(const fs::path& help) {
 }
 
 TEST(ConsoleHelpFileTest, SampleDatabasesBecomeCompiledHelpFiles) {
-  const fs::path corpus = CARTALUNE_CORPUS_DIR;
+  const fs::path corpus = fendrake::testing::CorpusFolder();
   if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
   if (!HelpToolsInstalled()) GTEST_SKIP() << "chmcmd/chmls are not installed (scripts/install-deps)";
   ScratchFolder scratch("console-help");

@@ -12,6 +12,7 @@
 #include "engine/run/config/ProjectFile.h"
 #include "fendrake/Parser.h"
 #include "tests/ScratchFolder.h"
+#include "tests/engine/CorpusFiles.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 using platform::T;
 
 TEST(CorpusRunTest, EveryCorpusFolderRunsWithoutACrash) {
-  const fs::path corpus = CARTALUNE_CORPUS_DIR;
+  const fs::path corpus = fendrake::testing::CorpusFolder();
   if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
   ScratchFolder scratch("console-corpus");
   ::setenv("CARTALUNE_MACHINE_STORE", (scratch / "machine.store").c_str(), 1);

@@ -45,6 +45,10 @@ class Attributes {
   void SetAttributeLength(int32_t length);  // a smaller length empties the list
   int32_t Count() const;
   bool ContentsChanged() const;
+  // Changes with every change of the items (and of the case switch), and is
+  // unique in the process: a reader may keep what it derived from the list
+  // under the list's address and revision.
+  uint64_t Revision() const;
 
   // Never raise: a miss in Item returns a blank item that the list does not hold.
   AttributeItemPtr Add(TextView key, TextView value);

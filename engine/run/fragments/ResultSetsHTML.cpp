@@ -29,10 +29,18 @@ void AppendColumns(const SetContext& c, const ResultSet& set, const Attributes& 
   out += c.format.Title(c.count, HTMLName(set.Key), set.PaginationClass);
   out += desc;
   out += c.format.Header(c.section.FullWidth, U"");
+  bool first = true;
   for (const auto& column : columns.Items()) {
     const Text cell = GetReferencedTableViewHyperLink(c.generator, column->Key, c.section.Owner,
                                                       c.section.OwnTables, c.section.OwnCTEs);
+    const size_t before = out.size();
     c.format.Row(cell, column->Value, out);
+    if (first) {
+      // Room for every row at about the size of the first, so that a set of
+      // very many columns is not copied again and again as it grows.
+      out.reserve(out.size() + static_cast<size_t>(columns.Count()) * (out.size() - before + 16));
+      first = false;
+    }
   }
   out += c.format.CloseTable();
 }

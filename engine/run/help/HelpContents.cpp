@@ -308,11 +308,17 @@ void WriteHHC(HTMLGenerator& generator) {
     RunContext& run = generator.Context();
     const GeneratorSettings& settings = run.Settings;
     const Text contents = ContentsText(run.Model);
-    PagePlaceholders fills;
-    fills.Fill(T("##TemplateProject"), EscapeHtml(settings.ProjectName));
-    fills.Fill(T("##TemplateAppliesTo"), contents);
-    fills.Fill(T("##TemplateATOverview"), EscapeHtml(run.Engine->Formatter().TypeName().Overview()));
-    const Text text = fills.Apply(run.Templates.HelpContents);
+    // The contents file is made only when it is written, and let go before
+    // the HTML contents page is made from the same sitemap: for a large
+    // project each is many times the size of its sources.
+    Text text;
+    if (settings.CHMOutput) {
+      PagePlaceholders fills;
+      fills.Fill(T("##TemplateProject"), EscapeHtml(settings.ProjectName));
+      fills.Fill(T("##TemplateAppliesTo"), contents);
+      fills.Fill(T("##TemplateATOverview"), EscapeHtml(run.Engine->Formatter().TypeName().Overview()));
+      text = fills.Apply(run.Templates.HelpContents);
+    }
     if (run.Model.StandardSections) {
       WriteAppliesToSection(generator, *run.Model.StandardSections, run.Model.StandardGroupData.get());
     }
@@ -321,6 +327,7 @@ void WriteHHC(HTMLGenerator& generator) {
       WriteOutputText(path, text);
       RecordFile(generator, path);
     }
+    Text().swap(text);
     if (settings.HTMLOutput) WriteHTMLToC(generator, contents);
   });
 }

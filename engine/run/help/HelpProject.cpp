@@ -1,6 +1,9 @@
 #include "engine/run/help/HelpProject.h"
 
 #include <filesystem>
+#include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/run/output/OutputFiles.h"
 #include "engine/run/output/PageFile.h"
@@ -71,22 +74,52 @@ Text GroupLinks(const TOCSection& section, const TOCDataGroup* group) {
   return T("<p>") + data->ATString(section.DataSorted, section.LeadFixedContent) + T("</p>");
 }
 
-// Another spelling of the same page name already in the folder: names in a
-// compiled help file ignore case, so the later page stands under every
-// spelling.
-std::vector<Text> OtherSpellings(const Text& path) {
-  std::vector<Text> others;
-  const fs::path file = platform::MapPath(path);
-  const Text name = platform::PathText(file.filename());
-  std::error_code ec;
-  for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-    const Text other = platform::PathText(it->path().filename());
-    if (other != name && platform::EqualsNoCase(other, name)) others.push_back(platform::PathText(it->path()));
+// The names already in the output folder by their lower-case spelling, read
+// once for all group pages: names in a compiled help file ignore case, so a
+// page is written under every other spelling of its name found there too.
+class FolderSpellings {
+ public:
+  // The other spellings of the page at path, as paths; the page's own name
+  // is then known as well.
+  std::vector<Text> OthersOf(const Text& path) {
+    const fs::path file = platform::MapPath(path);
+    const Text name = platform::PathText(file.filename());
+    auto& names = Folder(file.parent_path());
+    auto& spellings = names[platform::LowerAscii(name)];
+    std::vector<Text> others;
+    bool known = false;
+    for (const Spelling& other : spellings) {
+      if (other.Name != name) others.push_back(other.Path);
+      known = known || other.Name == name;
+    }
+    if (!known) spellings.push_back({name, path});
+    return others;
   }
-  return others;
-}
 
-void WriteGroupPage(HTMLGenerator& generator, const TOCSection& section, const TOCDataGroup* group) {
+ private:
+  struct Spelling {
+    Text Name;
+    Text Path;
+  };
+  using Names = std::unordered_map<Text, std::vector<Spelling>>;
+
+  Names& Folder(const fs::path& folder) {
+    const auto known = folders_.find(folder);
+    if (known != folders_.end()) return known->second;
+    Names& names = folders_[folder];
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const Text name = platform::PathText(it->path().filename());
+      names[platform::LowerAscii(name)].push_back({name, platform::PathText(it->path())});
+    }
+    return names;
+  }
+
+  std::map<fs::path, Names> folders_;
+};
+
+void WriteGroupPage(HTMLGenerator& generator, const TOCSection& section, const TOCDataGroup* group,
+                    FolderSpellings& spellings) {
   RunContext& run = generator.Context();
   const Text& project = run.Settings.ProjectName;
   const Text name = LastComponent(section.Key);
@@ -98,7 +131,7 @@ void WriteGroupPage(HTMLGenerator& generator, const TOCSection& section, const T
   FillShared(generator, fills, name);
   const Text page = fills.Apply(run.Templates.Source);
   const Text path = PagePath(generator, SectionPageName(section.Key));
-  for (const Text& other : OtherSpellings(path)) WritePageFile(generator, other, page);
+  for (const Text& other : spellings.OthersOf(path)) WritePageFile(generator, other, page);
   WritePageFile(generator, path, page);
 }
 
@@ -229,7 +262,8 @@ void WriteDefault(HTMLGenerator& generator) {
 
 void WriteAppliesToSection(HTMLGenerator& generator, const TOCSections& sections, const TOCDataGroup* group) {
   Guarded(kClass, "WriteAppliesToSection", [&] {
-    for (const auto& section : sections) WriteGroupPage(generator, *section, group);
+    FolderSpellings spellings;
+    for (const auto& section : sections) WriteGroupPage(generator, *section, group, spellings);
   });
 }
 

@@ -1,7 +1,5 @@
 #include "engine/run/output/PageFile.h"
 
-#include <algorithm>
-
 #include "engine/run/RunContext.h"
 #include "engine/support/modErrorHandler.h"
 #include "fendrake/HTMLGenerator.h"
@@ -19,8 +17,8 @@ constexpr int32_t kErrPathFileAccess = 75;
 }  // namespace
 
 void RecordCleanupFile(HTMLGenerator& generator, const Text& path) {
-  std::vector<Text>& files = generator.Context().CleanupFiles;
-  if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
+  RunContext& run = generator.Context();
+  if (run.CleanupFileSet.insert(path).second) run.CleanupFiles.push_back(path);
 }
 
 void WritePageFile(HTMLGenerator& generator, const Text& path, const Text& page) {

@@ -40,8 +40,12 @@ Text PagePlaceholders::Apply(TextView page) const {
     starts += platform::AsciiUpper(entry->Placeholder.front());
   }
   std::vector<bool> used(order.size(), false);
+  // Room for every value once, so that a large value is not copied again
+  // as the page grows.
+  size_t room = page.size();
+  for (const Entry& entry : entries_) room += entry.Value.size();
   Text out;
-  out.reserve(page.size());
+  out.reserve(room);
   size_t at = 0;
   while (at < page.size()) {
     const size_t next = starts.empty() ? TextView::npos : page.find_first_of(starts, at);

@@ -81,11 +81,17 @@ void WriteLocalPage(HTMLGenerator& generator, const LocalKind& kind, const Text&
   }
 }
 
+// The local objects of one owner carry the owner's source: the HTML made
+// for the object before (kept as its XMLSource) serves the next one with
+// the same source, which is then coloured once.
 void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Text& displayName,
-                      DocumentedObject& object) {
+                      DocumentedObject& object, const DocumentedObject*& last) {
   if (object.Source.empty() || !generator.Settings().IncludeSource) return;
   try {
     SourcePageRequest request;
+    const bool same = last && !last->XMLSource.empty() && object.Source == last->Source &&
+                      object.EMSource == last->EMSource;
+    if (same) request.Html = &last->XMLSource;
     request.Source = object.Source;
     request.EMSource = object.EMSource;
     request.Name = displayName;
@@ -96,6 +102,7 @@ void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Tex
     request.PageKey = object.IndexKeyString();
     request.IconIndex = object.IconIndex;
     object.XMLSource = WriteSourceCode(generator, request);
+    if (!same) last = &object;
     object.Source = request.Source;
     object.EMSource = request.EMSource;
   } catch (...) {
@@ -111,6 +118,7 @@ void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView o
                        const LocalKind& kind, const std::function<void(DocumentedObject&)>& prepare) {
   RunContext& run = generator.Context();
   bool started = false;
+  const DocumentedObject* last = nullptr;
   for (const auto& object : objects.Members()) {
     Text displayName;
     try {
@@ -129,7 +137,7 @@ void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView o
     }
     started = true;
     WriteLocalPage(generator, kind, displayName, *object);
-    WriteLocalSource(generator, kind, displayName, *object);
+    WriteLocalSource(generator, kind, displayName, *object, last);
     LetHostRun();
   }
 }

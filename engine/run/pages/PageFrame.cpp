@@ -10,6 +10,7 @@
 #include "engine/run/linking/ObjectLookups.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/pages/ExamplePage.h"
+#include "engine/support/HTMLText.h"
 #include "engine/support/modErrorHandler.h"
 #include "fendrake/HTMLGenerator.h"
 
@@ -228,7 +229,10 @@ Text FinishObjectPage(HTMLGenerator& generator, TextView pageTemplate, PagePlace
   ReplaceOverrideNotice(generator, fills, overrideFlag);
   RunContext& run = generator.Context();
   ReplaceSourceLocation(generator, fills, run.FileName, run.Settings.ShowSourceFilename);
-  Text page = Unmasked(fills.Apply(pageTemplate));
+  Text page = fills.Apply(pageTemplate);
+  // The fragments are in the page now; a large page should not be held twice.
+  fills = PagePlaceholders();
+  UnmaskInPlace(page);
   WritePageFile(generator, PagePath(generator, menu.PageName), page);
   return page;
 }

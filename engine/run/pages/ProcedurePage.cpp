@@ -97,14 +97,16 @@ Text DataManipulationHTML(ProcPage& page) {
          LinkList(page, *proc.DefinedSynonyms(), page.Formatter.DefinedSynonyms());
 }
 
-// The fragments in the order the page has always put them in; the result
-// sets come back for the contents filing.
-Text FillFragments(ProcPage& page, PagePlaceholders& fills) {
+// The fragments in the order the page has always put them in; whether
+// there are result sets comes back for the contents filing (their HTML,
+// which can be large, is held once, by the fills).
+bool FillFragments(ProcPage& page, PagePlaceholders& fills) {
   ProcDetail& proc = page.Proc;
   vossary::General& formatter = page.Formatter;
   Text syntax;
   const Text parameters = ParametersHTML(page, syntax);
-  const Text resultSets = ResultSetsOf(page);
+  Text resultSets = ResultSetsOf(page);
+  const bool hasResultSets = !resultSets.empty();
   const Text dataManipulation = DataManipulationHTML(page);
   fills.Fill(U"##TemplateDataSource",
              AccessedAndModifiedBy(page.Generator, *proc.DataSourceIn(), *proc.DataModifiedBy()));
@@ -113,7 +115,7 @@ Text FillFragments(ProcPage& page, PagePlaceholders& fills) {
   fills.Fill(U"##TemplateParameters", ProcedureParameterText(proc.ObjectType, syntax));
   fills.Fill(U"##TemplateParameterDescription", parameters);
   fills.Fill(U"##TemplateReturnValues", ReturnValuesHTML(formatter, *proc.ReturnValues()));
-  fills.Fill(U"##TemplateResultSet", resultSets);
+  fills.Fill(U"##TemplateResultSet", std::move(resultSets));
   fills.Fill(U"##TemplateCalledProcs", LinkList(page, *proc.CalledProcedures(), formatter.CalledProcedures()));
   fills.Fill(U"##TemplateErrors", HTMLString(page.Generator, *proc.RaiseErrors(), U""));
   fills.Fill(U"##TemplateDataManipulation", dataManipulation);
@@ -124,7 +126,7 @@ Text FillFragments(ProcPage& page, PagePlaceholders& fills) {
   fills.Fill(U"##TemplateCallingProcs", LinkList(page, *proc.CallingProcedures(), formatter.CallingProcedures()));
   fills.Fill(U"##TemplateCallingTriggers", LinkList(page, *proc.CallingTriggers(), formatter.CallingTriggers()));
   fills.Fill(U"##TemplateCallingGenerics", LinkList(page, *proc.CallingGenerics(), formatter.CallingGenerics()));
-  return resultSets;
+  return hasResultSets;
 }
 
 void FileInContents(ProcPage& page, const Text& group, const Text& target) {
@@ -154,14 +156,14 @@ void WriteLocalObjects(ProcPage& page) {
 void BuildProcPage(ProcPage& page, bool overrideFlag) {
   ProcDetail& proc = page.Proc;
   PagePlaceholders fills;
-  const Text resultSets = FillFragments(page, fills);
+  const bool hasResultSets = FillFragments(page, fills);
   auto& names = page.Formatter.TypeName();
   FillCommonPlaceholders(page.Generator, fills,
                          {page.Name, proc.Description,
                           ObjectTypeText(page.Generator, IsGeneric(proc) ? names.Generic() : names.Procedure()),
                           proc.PageHeader, page.SectionCaption});
 
-  for (const auto& filing : ProcedureFilings(proc, page.SectionKey, page.PageName, !resultSets.empty())) {
+  for (const auto& filing : ProcedureFilings(proc, page.SectionKey, page.PageName, hasResultSets)) {
     FileInContents(page, filing.Group, filing.Target);
   }
   PageMenu menu;

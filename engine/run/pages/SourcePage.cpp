@@ -44,8 +44,13 @@ Text MarkedSource(HTMLGenerator& generator, const SourcePageRequest& request) {
   const Text emSource = WithTabsExpanded(request.EMSource, spaceCount);
   if (!generator.Context().Engine->Colorize) return PlainSource(source, emSource);
   try {
-    return ColorCodeSource(kLineBreak + source + kLineBreak, request.Execs, false) + kLineBreak +
-           ColorCodeSource(emSource, nullptr, true);
+    Text framed;
+    framed.reserve(source.size() + 4);
+    framed.append(kLineBreak).append(source).append(kLineBreak);
+    Text html = ColorCodeSource(framed, request.Execs, false);
+    html += kLineBreak;
+    html += ColorCodeSource(emSource, nullptr, true);
+    return html;
   } catch (...) {
     const CaughtFailure failure = CurrentFailure();
     WriteLog(T("The source of [") + Unmasked(request.Name) + T("] is shown uncoloured: ") + failure.Description, 0);
@@ -109,9 +114,14 @@ void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request,
 Text WriteSourceCode(HTMLGenerator& generator, SourcePageRequest& request) {
   return Guarded("HTMLGenerator", "WriteSourceCode", [&] {
     LetHostRun();
-    Text html = MarkedSource(generator, request);
-    SectionSQLCode(html, true);
-    KeepLeadingBlanks(html);
+    Text html;
+    if (request.Html) {
+      html = *request.Html;
+    } else {
+      html = MarkedSource(generator, request);
+      SectionSQLCode(html, true);
+      KeepLeadingBlanks(html);
+    }
     if (!request.PageName.empty()) WriteSourcePage(generator, request, html);
     return html;
   });

@@ -20,6 +20,9 @@ struct SourcePageRequest {
   platform::Text PageKey;
   int32_t IconIndex = 0;
   const Attributes* Execs = nullptr;  // executed procedures, coloured as such
+  // The HTML of this very source made before (the local objects of one
+  // owner all carry the owner's source); the page then reuses it.
+  const platform::Text* Html = nullptr;
 };
 
 // The source and the extended-property source as one HTML table, coloured

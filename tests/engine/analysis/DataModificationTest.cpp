@@ -90,6 +90,16 @@ TEST_F(DataModificationTest, ProcedureBodiesTable) {
   EXPECT_NE(log.find("Replacing delete alias [t] with object [dbo.T] in file [test.sql]"), std::string::npos);
 }
 
+// A line comment below the first line once hid every later block comment
+// from the comment split, and the body read the tables named in them.
+TEST_F(DataModificationTest, TablesInsideCommentsAreNotRead) {
+  const ProcDetailPtr p =
+      Analysed(T("BEGIN\n-- note\n/* select a from t */ select b from u\n/* update any set rows = 1 */ END"));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(Names(p->DataSources()), NameSet({"u"}));
+  EXPECT_EQ(Names(p->DataModifications()), NameSet({}));
+}
+
 TEST_F(DataModificationTest, TemporaryTargetsFollowTheSuppressSetting) {
   Settings().SuppressTempDataModifications = true;
   EXPECT_EQ(ScannedTargets("insert #t values (1) update @v set a = 1 delete from #u truncate table dbo.T"),

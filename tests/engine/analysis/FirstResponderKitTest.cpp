@@ -84,5 +84,23 @@ TEST_F(FirstResponderKitTest, SpBlitzListsTheErrorsItRaises) {
   }
 }
 
+// Words of comments ("update any rows that ...") were once read as the
+// tables a statement changes.
+TEST_F(FirstResponderKitTest, ChangedTablesHoldNoCommentWords) {
+  const fs::path file = testing::CorpusFolder() / "tsql2005" / "first-responder-kit" / "sp_ineachdb.sql";
+  if (!fs::is_regular_file(file)) GTEST_SKIP() << "no corpus at " << file;
+  SetEngineDialect(kDialectSqlServer2005);
+  Settings().ParseProcs = true;
+  ProcessSqlFile(file);
+  const ProcDetailPtr proc = Procedures().Find(T("sp_ineachdb"), true);
+  ASSERT_TRUE(proc);
+  EXPECT_GT(proc->DataModifications()->Count(), 0);
+  for (const LinkDetailPtr& table : proc->DataModifications()->Members()) {
+    for (const char* word : {"any", "rows", "the"}) {
+      EXPECT_FALSE(platform::EqualsNoCase(table->ObjectName, T(word))) << platform::ToUtf8(table->ObjectName);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fendrake

@@ -64,7 +64,7 @@ TEST_F(BatchesCorpusTest, EveryCorpusFileSplits) {
 // The source pages of a whole corpus: every batch coloured with the
 // installation's tables, each must come back as HTML without a hang.
 TEST_F(BatchesCorpusTest, EveryCorpusBatchColours) {
-  const fs::path corpus = CARTALUNE_CORPUS_DIR;
+  const fs::path corpus = fendrake::testing::CorpusFolder();
   if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
   const fs::path install = fs::path(CARTALUNE_SOURCE_DIR) / "install";
   for (ColorTableKind kind : {ColorTableKind::Keywords, ColorTableKind::SetOptions, ColorTableKind::GlobalVariables,

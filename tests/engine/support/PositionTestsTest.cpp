@@ -42,6 +42,40 @@ TEST_F(PositionTestsTest, IsInSingleLineCommentLooksAtTheLastLine) {
   SetEngineDialect(kDialectSqlServer2000);
 }
 
+// A place is in a line comment only when a marker outside literals, names
+// and block comments stands before it on its own line.
+TEST_F(PositionTestsTest, IsInSingleLineCommentLooksAtThePlacesOwnLine) {
+  struct Case {
+    Text text;
+    bool inComment;
+  } cases[] = {
+      {U"a -- b", true},
+      {U"a -- b\nc", false},
+      {U"BEGIN\n-- note\n/* select a from t */ select b from u", false},
+      {U"BEGIN\n-- note\n", false},
+      {U"x\n-- a\ny -- b", true},
+      {U"x = '--' + y", false},
+      {U"x = [a--b] + y", false},
+      {U"/* -- */ x", false},
+      {U"/* a\n -- b */ c\nd -- e", true},
+      {U"-- a /* b", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsInSingleLineComment(c.text), c.inComment) << platform::ToUtf8(c.text);
+}
+
+// After a line comment below the first line, block comments still count.
+TEST_F(PositionTestsTest, IsValidSQLSeesBlockCommentsAfterALineComment) {
+  const Text text = U"BEGIN\n-- note\n/* select a from t */ select b from u";
+  const size_t open = text.find(U"/*") + 1;
+  EXPECT_TRUE(IsValidSQL(text, open, 1, true, true));
+  EXPECT_FALSE(IsValidSQL(text, open + 3, 1, true, true));
+  EXPECT_TRUE(IsValidSQL(text, text.find(U"select b") + 1, 1, true, true));
+  EXPECT_FALSE(IsValidSQL(text, text.find(U"note") + 1, 1, true, true));
+  // Only the place inside the block comment is reported.
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_EQ(LogLines()[0].rfind(U"We are contained within a multiline comment block.", 0), 0u);
+}
+
 TEST_F(PositionTestsTest, IsValidSQLDecidesByTheCommentsAroundThePlace) {
   struct Case {
     Text text;

@@ -128,6 +128,53 @@ TEST_F(SourceColouringTest, ABrokenPatternEntryColoursNothing) {
   EXPECT_NE(LogText().find("@@("), std::string::npos);
 }
 
+// The tables' entries colour as if applied one after another: an entry in
+// two tables nests, a later entry colours inside an earlier one only where
+// it lies wholly within it, a keyword at the start of the text starts no
+// run, one at its very end stays plain, and blanks at the ends go once
+// anything was coloured. (Expected pages as entry-by-entry colouring wrote
+// them.)
+TEST_F(SourceColouringTest, KeywordsOfSeveralTablesAsEntryAfterEntry) {
+  LoadColorTable(ColorTableKind::Keywords, T("SELECT=blue\r\nEXEC=blue\r\nRDB$DATABASE=green\r\nNOCOUNT=navy\r\n"
+                                             "STATS=blue\r\nEND=blue\r\nDATABASE=blue\r\nORDER BY=blue\r\n"));
+  LoadColorTable(ColorTableKind::SetOptions, T("NOCOUNT=maroon\r\n"));
+  LoadColorTable(ColorTableKind::SystemObjects, T("sys.stats=green\r\nsys.objects=green\r\nsysobjects=green\r\n"));
+  LoadColorTable(ColorTableKind::GlobalVariables, T("@@ROWCOUNT=magenta\r\n@@ROW=purple\r\n@@ERROR=magenta\r\n"));
+  LoadColorTable(ColorTableKind::Procedures, T("sp_who=purple\r\n"));
+  Attributes names;
+  names.Add(T("sp_who"), T(""));
+  names.Add(T("[sp_who]"), T(""));
+  struct Case {
+    std::string source;
+    std::string html;
+  };
+  const Case cases[] = {
+      {"set nocount on", "set <font color='maroon'><font color='navy'>nocount</font></font> on"},
+      {"x set nocount nocount on", "x set <font color='maroon'><font color='navy'>nocount nocount</font></font> on"},
+      {"select select x", "<font color='blue'>select</font> select x"},
+      {"  select select x  ", "<font color='blue'>select select</font> x"},
+      {"  x select  ", "x <font color='blue'>select</font>"},
+      {"x select.select,select y", "x <font color='blue'>select.select,select</font> y"},
+      {"from sys.stats s join sys.objects o on 1 = 1",
+       "from sys.<font color='blue'>stats</font> s join <font color='green'>sys.objects</font> o on 1 = 1"},
+      {"order by order by x", "<font color='blue'>order by</font> order by x"},
+      {"x @@rowcount @@row @@rowx @@error1 @@@error y",
+       "x <font color='magenta'><font color='purple'>@@row</font>count</font> <font color='purple'>@@row</font> "
+       "<font color='purple'>@@row</font>x <font color='magenta'>@@error</font>1 @<font color='magenta'>@@error</font> y"},
+      {"if @@ERROR<>0 end end", "if <font color='magenta'>@@ERROR</font>&lt;&gt;0 <font color='blue'>end</font> end"},
+      {"x end", "x end"},
+      {"x RDB$DATABASE.x database y",
+       "x <font color='green'>RDB$<font color='blue'>DATABASE</font></font>.x <font color='blue'>database</font> y"},
+      {"select 'select' select -- select\nselect",
+       "<font color='blue'>select</font> <font color='red'>'select'</font> <font color='blue'>select</font> "
+       "<font color='teal'>-- select</font> <br/>select"},
+      {"exec sp_who exec [sp_who] x",
+       "<font color='blue'>exec</font> <font color='purple'><font color='purple'>sp_who</font></font> "
+       "<font color='blue'>exec</font> <font color='black'>[sp_who]</font> x"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Html(c.source, &names), c.html) << c.source;
+}
+
 TEST(SectionSQLCodeTest, EscapesBlanksLineBreaksAndWrapper) {
   struct Case {
     std::string text;
@@ -139,6 +186,8 @@ TEST(SectionSQLCodeTest, EscapesBlanksLineBreaksAndWrapper) {
       {"a\r\nb", false, "a <br/>b"},
       {"x = '&lt;' & y", false, "x = '&amp;lt;' &amp; y"},
       {"a  b   c", false, "a&nbsp; b&nbsp;&nbsp; c"},
+      {"a    b     c       d", false, "a&nbsp; &nbsp; b&nbsp; &nbsp;&nbsp; c&nbsp; &nbsp; &nbsp;&nbsp; d"},
+      {"a \r\n b  ", false, "a  <br/> b&nbsp; "},
       {"a", true, "<table border=\"0\" summary=''><tr><td class='clsSource'> a</td></tr></table>"},
   };
   for (const Case& c : cases) {

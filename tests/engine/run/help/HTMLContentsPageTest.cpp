@@ -59,6 +59,48 @@ TEST_F(HTMLContentsPageTest, TargetsAndTitlesAreSafeInTheirAttributes) {
   EXPECT_NE(page.find("title='a &gt; b'"), std::string::npos) << page;
 }
 
+// The parameters of a sitemap object read as XML would read them, whether
+// they are spelled as the contents writers spell them or otherwise: the
+// link's target and title, or no link where they are not XML.
+TEST_F(HTMLContentsPageTest, SitemapParametersReadAsXml) {
+  struct Case {
+    const char* parameters;
+    const char* link;  // the expected link's start, nullptr: no link
+  };
+  const Case cases[] = {
+      {R"(<param name="Name" value="t"><param name="Local" value="p.html">)", "href='p.html'"},
+      {R"(<param name="Local" value="p.html" /><param name="Name" value="t"/>)", "href='p.html'"},
+      {R"(<param name="Name" value="a &amp; b &lt;c&gt; &quot;d&quot; &apos;e&apos; &#65;&#x42;">)"
+       R"(<param name="Local" value="q.html">)",
+       "title='a &amp; b &lt;c&gt; &quot;d&quot; &#39;e&#39; AB'"},
+      {R"(<param name="Name" value="x > y"><param name="Local" value="r.html">)", "title='x &gt; y'"},
+      // The first of two parameters of one name counts.
+      {R"(<param name="Local" value="1.html"><param name="Local" value="2.html"><param name="Name" value="t">)",
+       "href='1.html'"},
+      // Other spellings go the XML way.
+      {R"(<param value="s.html" name="Local"><param name='Name' value='single'>)", "title='single'"},
+      {R"(<param   name = "Local"   value="u.html"  ><param name="Name" value="t" extra="1">)", "href='u.html'"},
+      {R"(<param name="Name" value="a&#9;b"><param name="Local" value="v.html">)", "title='a	b'"},
+      // Not XML: a bare "&", a character XML does not allow, an unknown entity.
+      {R"(<param name="Name" value="a & b"><param name="Local" value="w.html">)", nullptr},
+      {R"(<param name="Name" value="a&#0;b"><param name="Local" value="w.html">)", nullptr},
+      {R"(<param name="Name" value="a&#99999999999;b"><param name="Local" value="w.html">)", nullptr},
+      {R"(<param name="Name" value="&nbsp;"><param name="Local" value="w.html">)", nullptr},
+      {R"(<param name="Name" value="a<b"><param name="Local" value="w.html">)", nullptr},
+      // No target: no link.
+      {R"(<param name="Name" value="t"><PARAM name="Local" value="w.html">)", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string page =
+        Page(std::string("<UL>\r\n<LI> <OBJECT type=\"text/sitemap\">") + c.parameters + "</OBJECT>\r\n</UL>\r\n");
+    if (c.link) {
+      EXPECT_NE(page.find(c.link), std::string::npos) << c.parameters << "\n" << page;
+    } else {
+      EXPECT_EQ(page.find("id='a0'"), std::string::npos) << c.parameters << "\n" << page;
+    }
+  }
+}
+
 TEST_F(HTMLContentsPageTest, GroupsBecomeCollapsibleBooks) {
   AddStandard("Tables", {"authors", "titles"});
   AddStandard("Tables__User", {"authors"});

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <filesystem>
 
 #include "tests/engine/run/HelpOutputFixture.h"
@@ -104,6 +106,20 @@ TEST_F(HelpProjectTest, KeysDifferingOnlyInCaseLeaveTheLaterPageUnderBothNames) 
   WriteAppliesToSection(*generator_, *Run().Model.StandardSections, Run().Model.StandardGroupData.get());
   EXPECT_NE(Output("Tables__HR_at.html").find("<p>second</p>"), std::string::npos);
   EXPECT_NE(Output("Tables__hr_at.html").find("<p>second</p>"), std::string::npos);
+}
+
+// A page already in the folder under another spelling, from before the
+// run, is written over as well; the folder is read once for all pages.
+TEST_F(HelpProjectTest, AnEarlierFileUnderAnotherSpellingGetsThePage) {
+  std::ofstream(out_.Path() / "TABLES__HR_at.html") << "old";
+  std::ofstream(out_.Path() / "other.html") << "kept";
+  AddStandard("Tables__HR")->Value = T("group");
+  AddStandard("Views")->Value = T("views");
+  WriteAppliesToSection(*generator_, *Run().Model.StandardSections, Run().Model.StandardGroupData.get());
+  EXPECT_NE(Output("Tables__HR_at.html").find("<p>group</p>"), std::string::npos);
+  EXPECT_NE(Output("TABLES__HR_at.html").find("<p>group</p>"), std::string::npos);
+  EXPECT_EQ(Output("other.html"), "kept");
+  EXPECT_NE(Output("Views_at.html").find("<p>views</p>"), std::string::npos);
 }
 
 TEST_F(HelpProjectTest, CustomGroupsGetTheirPages) {

@@ -1,0 +1,10 @@
+#pragma once
+// Where the shared SQL corpus is: CARTALUNE_CORPUS_DIR in the environment,
+// else the copy beside the source tree.
+#include <cstdlib>
+#include <filesystem>
+
+inline std::filesystem::path BenchCorpusFolder() {
+  if (const char* env = std::getenv("CARTALUNE_CORPUS_DIR")) return env;
+  return CARTALUNE_CORPUS_DIR;
+}

@@ -1,0 +1,219 @@
+// The whole documentation run, as the console runner drives it (project
+// file in, pages and help project out; colouring on, one thread), over
+//  - the T-SQL 2005 corpus,
+//  - N copies of sp_Blitz's procedure under other names (N = 1, 4, 16; the
+//    time should grow as N),
+//  - 20,000 small procedures in one file,
+//  - one SELECT of 200,000 columns.
+// Bytes per second are the source bytes read.
+//
+// `bench_document --write-inputs FOLDER` writes the same inputs and their
+// project files and exits, for runs of the console itself (peak memory:
+// `/usr/bin/time -v cartalconsole /F:FOLDER/small.Cartalune`).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchCorpus.h"
+#include "console/ConsoleRunner.h"
+#include "engine/run/config/ProjectFile.h"
+#include "fendrake/Parser.h"
+#include "platform/LargeBuffers.h"
+#include "platform/Paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::T;
+using platform::Text;
+using platform::TextView;
+
+constexpr int kSmallProcedures = 20000;
+constexpr int kWideColumns = 200000;
+constexpr char kSqlServer2005[] = "3";  // the project file's index of the dialect
+
+fs::path CorpusFolder() { return BenchCorpusFolder() / "tsql2005"; }
+
+// sp_Blitz's procedure from the line after its header through its GO.
+std::string BlitzBody() {
+  const auto text = platform::ReadTextFile(CorpusFolder() / "first-responder-kit" / "sp_Blitz.sql");
+  if (!text) return {};
+  const size_t header = text->find(U"ALTER PROCEDURE [dbo].[sp_Blitz]");
+  const size_t body = header == Text::npos ? Text::npos : text->find(U'\n', header);
+  return body == Text::npos ? std::string() : platform::ToUtf8(TextView(*text).substr(body + 1));
+}
+
+std::string BlitzCopies(const std::string& body, int copies) {
+  std::string out;
+  for (int k = 1; k <= copies; ++k) out += "CREATE PROCEDURE [dbo].[sp_Blitz_" + std::to_string(k) + "]\n" + body + "\n";
+  return out;
+}
+
+std::string SmallProcedures() {
+  std::string out;
+  char line[128];
+  for (int k = 1; k <= kSmallProcedures; ++k) {
+    std::snprintf(line, sizeof line, "CREATE PROCEDURE dbo.p%05d @a int AS SELECT aa, bb FROM t%05d WHERE cc = @a\nGO\n", k, k);
+    out += line;
+  }
+  return out;
+}
+
+std::string WideSelect() {
+  std::string out = "CREATE PROCEDURE dbo.wide AS\nSELECT ";
+  char column[16];
+  for (int k = 1; k <= kWideColumns; ++k) {
+    std::snprintf(column, sizeof column, k == 1 ? "c%06d" : ", c%06d", k);
+    out += column;
+  }
+  return out + "\nFROM t\nGO\n";
+}
+
+// One case: a folder of sources, its project file and its output folder.
+struct Case {
+  fs::path Project;
+  fs::path Output;
+  int64_t Bytes = 0;
+};
+
+int64_t SourceBytes(const fs::path& folder) {
+  int64_t bytes = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".sql") bytes += static_cast<int64_t>(entry.file_size());
+  }
+  return bytes;
+}
+
+Case WriteProject(const fs::path& root, const std::string& name, const fs::path& sources) {
+  Case c{root / (name + ".Cartalune"), root / "output" / name, SourceBytes(sources)};
+  fs::create_directories(c.Output);
+  auto settings = fendrake::NewSettingsList();
+  for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"AllFiles", "1"}, {"Recurse", "1"}, {"SQL", "1"}, {"Procs", "1"}, {"Tables", "1"}, {"Views", "1"},
+           {"Functions", "1"}, {"Triggers", "1"}, {"Indicies", "1"}, {"UDT", "1"}, {"Source", "1"},
+           {"Colorize", "1"}, {"CHM", "0"}, {"HTMLOutput", "1"}, {"Dialect", kSqlServer2005}}) {
+    settings->Add(T(key), T(value));
+  }
+  settings->Add(T("Project"), T(name + ".chm"));
+  settings->Add(T("LoadDirectory"), T(sources.string()));
+  settings->Add(T("SaveDirectory"), T(c.Output.string()));
+  std::string bytes;
+  platform::ToWindows1252(fendrake::ProjectFileText(*settings, *fendrake::NewSelectedFilesList()), bytes);
+  std::ofstream(c.Project, std::ios::binary) << bytes;
+  return c;
+}
+
+Case WriteSourceCase(const fs::path& root, const std::string& name, const std::string& sql) {
+  const fs::path folder = root / "sources" / name;
+  fs::create_directories(folder);
+  std::ofstream(folder / (name + ".sql"), std::ios::binary) << sql;
+  return WriteProject(root, name, folder);
+}
+
+fs::path ScratchRoot() {
+  static const fs::path root = fs::temp_directory_path() / ("cartalune-bench-document-" + std::to_string(::getpid()));
+  return root;
+}
+
+// The run's settings store and state folder are the scratch folder's, so
+// that no user setting changes what is measured and no log piles up.
+void UseScratchSettings(const fs::path& root) {
+  fs::create_directories(root);
+  ::setenv("CARTALUNE_MACHINE_STORE", (root / "machine.store").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+  ::setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
+}
+
+void Document(benchmark::State& state, const Case& c) {
+  if (c.Bytes == 0) {
+    state.SkipWithError("input not found");
+    return;
+  }
+  platform::ProgIdFactory factory;
+  fendrake::RegisterParser(factory);
+  for (auto _ : state) {
+    std::ostringstream out;
+    const int code = console::RunConsole({"/F:" + c.Project.string()}, out, factory);
+    if (code != console::kExitOk) {
+      state.SkipWithError(("the run failed: " + out.str()).c_str());
+      break;
+    }
+    state.PauseTiming();
+    fs::remove_all(c.Output);
+    fs::create_directories(c.Output);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * c.Bytes);
+}
+
+void BM_DocumentCorpus(benchmark::State& state) {
+  static const Case c = WriteProject(ScratchRoot(), "corpus", CorpusFolder());
+  Document(state, c);
+}
+BENCHMARK(BM_DocumentCorpus)->Unit(benchmark::kMillisecond);
+
+void BM_DocumentBlitzCopies(benchmark::State& state) {
+  const int copies = static_cast<int>(state.range(0));
+  const std::string body = BlitzBody();
+  const Case c = body.empty() ? Case{}
+                              : WriteSourceCase(ScratchRoot(), "blitz" + std::to_string(copies), BlitzCopies(body, copies));
+  Document(state, c);
+  state.SetComplexityN(copies);
+}
+BENCHMARK(BM_DocumentBlitzCopies)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_DocumentSmallProcedures(benchmark::State& state) {
+  static const Case c = WriteSourceCase(ScratchRoot(), "small", SmallProcedures());
+  Document(state, c);
+}
+BENCHMARK(BM_DocumentSmallProcedures)->Unit(benchmark::kMillisecond);
+
+void BM_DocumentWideSelect(benchmark::State& state) {
+  static const Case c = WriteSourceCase(ScratchRoot(), "wide", WideSelect());
+  Document(state, c);
+}
+BENCHMARK(BM_DocumentWideSelect)->Unit(benchmark::kMillisecond);
+
+// The inputs and projects of every case, and an idle one (a file without
+// any object) to measure the process itself against.
+int WriteInputs(const fs::path& root) {
+  const std::string body = BlitzBody();
+  if (body.empty()) {
+    std::cerr << "sp_Blitz.sql not found under " << CorpusFolder() << "\n";
+    return 1;
+  }
+  std::vector<std::pair<std::string, Case>> cases = {
+      {"corpus", WriteProject(root, "corpus", CorpusFolder())},
+      {"idle", WriteSourceCase(root, "idle", "SELECT 1\n")},
+      {"small", WriteSourceCase(root, "small", SmallProcedures())},
+      {"wide", WriteSourceCase(root, "wide", WideSelect())},
+  };
+  for (int copies : {1, 4, 16}) {
+    const std::string name = "blitz" + std::to_string(copies);
+    cases.push_back({name, WriteSourceCase(root, name, BlitzCopies(body, copies))});
+  }
+  for (const auto& [name, c] : cases) std::cout << c.Project.string() << "\t" << c.Bytes << " bytes\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--write-inputs") return WriteInputs(fs::absolute(argv[2]));
+  platform::KeepLargeBuffersForReuse();  // as the console does
+  UseScratchSettings(ScratchRoot());
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(ScratchRoot(), ec);
+  return 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The keyword stage of source colouring: every entry of the colour tables
+// that applies to a source, coloured in one pass over the marked source.
+//
+// Each word of the source is read once and looked up, without regard to
+// case, in an index of each table (kept until the table changes). What the
+// pass writes is what colouring with one entry after another writes
+// (AddKeyWordColor per entry), tag for tag: an entry applied later colours
+// inside the tag of an earlier one only where its keyword lies wholly
+// within it, a run of one keyword separated by single delimiters is one
+// stretch, a keyword at the very end of the text, or right after one
+// coloured at the start of the text, stays plain, and the text loses its
+// blanks at both ends once an entry matched. Entries the pass cannot read
+// as plain words (a pattern, a keyword that begins with a delimiter) are
+// applied one by one after it.
+#include <memory>
+#include <vector>
+
+#include "fendrake/Attributes.h"
+#include "platform/Text.h"
+
+namespace fendrake {
+
+class KeywordIndex;
+
+class KeywordColouring {
+ public:
+  KeywordColouring();
+  ~KeywordColouring();
+
+  // Tables and entries apply in the order they are added. word: the
+  // keyword must stand alone (not inside a longer name, nor after "@" or
+  // "#"); otherwise it is a pattern that may start anywhere (the "@@"
+  // variables).
+  void AddTable(const Attributes& table, bool word);
+  // The entries of the table under these keys, those it has, applied as
+  // words under the spelling given.
+  void AddEntries(const Attributes& table, const std::vector<platform::Text>& keys);
+
+  // Wraps the keywords of the text that lie outside its marked stretches
+  // (comments, literals and names between their markers) in font tags.
+  void Apply(platform::Text& text) const;
+
+ private:
+  std::vector<std::shared_ptr<const KeywordIndex>> groups_;
+};
+
+// Wraps every occurrence of one keyword outside the marked stretches in a
+// font tag of the colour. With word set the keyword must stand alone and is
+// taken literally; without it the keyword is a pattern. The text is trimmed
+// afterwards when the keyword occurs.
+void AddKeyWordColor(platform::Text& text, platform::TextView keyword, platform::TextView colour, bool word);
+
+// The tags of coloured source in placeholder form (codes 210, 211 and 212
+// for "<", ">" and the blank), so that escaping the source leaves them.
+platform::Text FontTag(platform::TextView colour);
+const platform::Text& CloseTag();
+
+}  // namespace fendrake
