@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "engine/model/ObjectKeys.h"
-#include "engine/model/OrderedKeyStore.h"
+#include "engine/support/OrderedKeyStore.h"
 #include "engine/model/SuspendedFailure.h"
 #include "engine/model/modXMLHelper.h"
 #include "engine/support/modErrorHandler.h"
@@ -73,40 +73,15 @@ class KeyedCollection {
   using Store = OrderedKeyStore<MemberPtr>;
 
   // Enumerates the members in stored order.
-  class const_iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = MemberPtr;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const MemberPtr*;
-    using reference = const MemberPtr&;
-
-    const_iterator() = default;
-    explicit const_iterator(typename Store::const_iterator it) : it_(it) {}
-    reference operator*() const { return it_->value; }
-    pointer operator->() const { return &it_->value; }
-    const_iterator& operator++() {
-      ++it_;
-      return *this;
-    }
-    const_iterator operator++(int) {
-      const_iterator old = *this;
-      ++it_;
-      return old;
-    }
-    bool operator==(const const_iterator& other) const { return it_ == other.it_; }
-
-   private:
-    typename Store::const_iterator it_;
-  };
+  using const_iterator = typename Store::ValueIterator;
 
   KeyedCollection() = default;
   KeyedCollection(const KeyedCollection&) = delete;
   KeyedCollection& operator=(const KeyedCollection&) = delete;
   virtual ~KeyedCollection() = default;
 
-  const_iterator begin() const { return const_iterator(store_.begin()); }
-  const_iterator end() const { return const_iterator(store_.end()); }
+  const_iterator begin() const { return store_.ValuesBegin(); }
+  const_iterator end() const { return store_.ValuesEnd(); }
   std::vector<MemberPtr> Members() const { return {begin(), end()}; }
 
   int32_t Count() const { return static_cast<int32_t>(store_.size()); }

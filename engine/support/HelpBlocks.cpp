@@ -8,6 +8,8 @@
 #include "engine/support/Placeholders.h"
 #include "engine/support/SectionSQLCode.h"
 #include "engine/support/SourceColouring.h"
+#include "engine/support/TextBlockMarkers.h"
+#include "engine/support/TextBlocks.h"
 #include "engine/support/modErrorHandler.h"
 #include "platform/RegExp.h"
 
@@ -44,11 +46,45 @@ Text PreformattedStretch(TextView stretch) {
   return MaskDashes(text);
 }
 
-Text VeltraneBlockHtml(TextView content, bool sql) {
-  // Markup blocks stay uncoloured: SectionSQLCode escapes them as source.
-  Text html = UnmaskText(sql ? ColorCodeSource(content, nullptr, false) : Text(content));
-  SectionSQLCode(html, true);
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// The block as its author wrote it: quotes and comment markers that the
+// comment masking hid are back, so that strings, comments and attribute
+// values are seen; a marker character arriving in the text is made
+// harmless, so that it can neither open a colour nor a tag on the page.
+Text MarkupSource(TextView content) {
+  Text text = UnmaskText(content);
+  for (char32_t& c : text) {
+    if (IsTextBlockMarker(c) || c == kCode210 || c == kCode211 || c == kCode212) c = kReplacementCharacter;
+  }
+  return text;
+}
+
+// Each section restores the masks it made (script escapes, and what script
+// colouring masked inside comments and strings) before the sections are
+// joined: a mask never spans two sections, and the short texts are
+// restored without another pass over the whole coloured block.
+Text ColouredMarkup(TextView content) {
+  TextBlocks blocks;
+  blocks.SectionByType(MarkupSource(content), false, kOtherLanguage, false);
+  blocks.ColorCode();
+  for (const TextBlockPtr& section : blocks) section->Text = UnmaskText(UnmaskScriptEscapes(section->Text));
+  return blocks.JoinFromTokens();
+}
+
+// The generated colour tags, which the escaping left alone, become tags.
+Text WithGeneratedTagsOpened(Text html) {
+  for (char32_t& c : html) {
+    if (c == kGeneratedTagOpen) c = U'<';
+    if (c == kGeneratedTagClose) c = U'>';
+  }
   return html;
+}
+
+Text VeltraneBlockHtml(TextView content, bool sql) {
+  Text html = sql ? UnmaskText(ColorCodeSource(content, nullptr, false)) : ColouredMarkup(content);
+  SectionSQLCode(html, true);
+  return sql ? html : WithGeneratedTagsOpened(std::move(html));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Blocks inside help text that change how their content is shown:
 // <pre> keeps line breaks and blanks; <veltrane:sql> shows coloured SQL and
-// <veltrane:xml> shows markup or script source.
+// <veltrane:xml> coloured markup, style sheets and script.
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -12,8 +12,8 @@ namespace fendrake {
 void ProcessPRE(platform::Text& helpText);
 
 // blockName "SQL" or "XML" (exactly): each block, tags included, becomes its
-// content as HTML source in the source table. Markup blocks are shown as
-// escaped, uncoloured source.
+// content as HTML source in the source table, coloured: SQL by the colour
+// tables, markup by its sections (TextBlocks).
 void ProcessVeltraneTag(platform::Text& helpText, platform::TextView blockName);
 
 }  // namespace fendrake

@@ -101,9 +101,12 @@ TEST_F(HelpCommentsTest, VeltraneBlocks) {
   ProcessVeltraneTag(sql, T("SQL"));
   EXPECT_EQ(ToUtf8(sql),
             "a <table border=\"0\" summary=''><tr><td class='clsSource'> x &lt; 1</td></tr></table> b");
+  // Markup is coloured; its own text is escaped, the colour tags are not.
   Text xml = T("<veltrane:xml><a href='x'>&</a></veltrane:xml>");
   ProcessVeltraneTag(xml, T("XML"));
-  EXPECT_NE(ToUtf8(xml).find("&lt;a href='x'&gt;&amp;&lt;/a&gt;"), std::string::npos) << ToUtf8(xml);
+  EXPECT_NE(ToUtf8(xml).find("<FONT color='red'>href</FONT><FONT color='blue'>='x'</FONT>"), std::string::npos)
+      << ToUtf8(xml);
+  EXPECT_NE(ToUtf8(xml).find("&gt;</FONT>&amp;<FONT color='blue'>&lt;/</FONT>"), std::string::npos) << ToUtf8(xml);
   Text unclosed = T("<veltrane:sql>x");
   ProcessVeltraneTag(unclosed, T("SQL"));
   EXPECT_EQ(unclosed, T("<veltrane:sql>x"));

@@ -43,6 +43,34 @@ class OrderedKeyStore {
   using List = std::list<Entry>;
   using const_iterator = typename List::const_iterator;
 
+  // The stored values in order (the keys left out).
+  class ValueIterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T*;
+    using reference = const T&;
+
+    ValueIterator() = default;
+    explicit ValueIterator(const_iterator it) : it_(it) {}
+    reference operator*() const { return it_->value; }
+    pointer operator->() const { return &it_->value; }
+    ValueIterator& operator++() {
+      ++it_;
+      return *this;
+    }
+    ValueIterator operator++(int) {
+      ValueIterator old = *this;
+      ++it_;
+      return old;
+    }
+    bool operator==(const ValueIterator& other) const { return it_ == other.it_; }
+
+   private:
+    const_iterator it_;
+  };
+
   OrderedKeyStore() = default;
   // The index points into the list's nodes: not copyable.
   OrderedKeyStore(const OrderedKeyStore&) = delete;
@@ -52,6 +80,8 @@ class OrderedKeyStore {
   bool empty() const { return entries_.empty(); }
   const_iterator begin() const { return entries_.begin(); }
   const_iterator end() const { return entries_.end(); }
+  ValueIterator ValuesBegin() const { return ValueIterator(entries_.begin()); }
+  ValueIterator ValuesEnd() const { return ValueIterator(entries_.end()); }
 
   const Entry* Find(platform::TextView key) const {
     auto hit = index_.find(key);
