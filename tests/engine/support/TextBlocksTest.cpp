@@ -309,6 +309,14 @@ TEST_F(TextBlocksTest, MarkerCharactersInTheTextOpenNothing) {
   const std::string html = ToUtf8(help);
   EXPECT_NE(html.find("a\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"), std::string::npos) << html;
   EXPECT_EQ(html.find("<<"), std::string::npos) << html;
+
+  // The masks of keyword letters share their numbers with colour codes
+  // but not their characters: they stay letters.
+  Text masked = T("<veltrane:xml><b>") + kCode192 + T("o ") + kCode195 + T("nd</b></veltrane:xml>");
+  ProcessVeltraneTag(masked, T("XML"));
+  UnmaskLetters(masked);
+  EXPECT_NE(ToUtf8(masked).find("&gt;</FONT>go End<FONT color='blue'>&lt;/</FONT>"), std::string::npos)
+      << ToUtf8(masked);
 }
 
 TEST_F(TextBlocksTest, HostileBlocksKeepEveryCharacter) {
