@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "XMLTestSupport.h"
 #include "engine/support/HelpBlocks.h"
 #include "platform/EngineError.h"
@@ -62,6 +64,14 @@ TEST_F(ModXMLHelper, ElementValues) {
   ProcessPRE(expected);
   EXPECT_NE(expected, T("<pre>a\nb</pre>"));
   EXPECT_EQ(GetElementValue(T("/p/pre")), expected);
+
+  // A markup block in a value read from XML is shown coloured, like one in
+  // help text.
+  LoadDocument(WriteFile("x.xml", "<p><x><![CDATA[see <veltrane:xml><b>bold</b></veltrane:xml>]]></x></p>"));
+  const std::string value = platform::ToUtf8(GetElementValue(T("/p/x")));
+  EXPECT_EQ(value.rfind("see <table", 0), 0u) << value;
+  EXPECT_NE(value.find("<FONT color='maroon'>b</FONT><FONT color='blue'>&gt;</FONT>bold"), std::string::npos)
+      << value;
 }
 
 TEST_F(ModXMLHelper, AttributeReaders) {
