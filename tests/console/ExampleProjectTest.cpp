@@ -176,4 +176,29 @@ TEST_F(ExampleProjectTest, BlockExampleIsColouredSource) {
   EXPECT_NE(example.find("GetCustomer"), std::string::npos);
 }
 
+// The page block of dbo.RenderOrder is shown as coloured markup: tags,
+// the style sheet, script comments, server script and CDATA each in their
+// colours, the block's own markup escaped.
+TEST_F(ExampleProjectTest, MarkupBlockIsColouredSource) {
+  fs::create_directories(output_);
+  std::ostringstream out;
+  ASSERT_EQ(console::RunConsole({"/F:" + (examples_ / "sales.Cartalune").string(), "/O:" + output_.string()}, out,
+                                factory_),
+            console::kExitOk)
+      << out.str();
+  const auto pages = PagesByTitle();
+  ASSERT_TRUE(pages.count("dbo.RenderOrder"));
+  const std::string page = Read(pages.at("dbo.RenderOrder"));
+  for (const char* shown : {
+           "<FONT color='blue'>&lt;</FONT><FONT color='maroon'>style</FONT>",
+           "<FONT color='red'> text-align</FONT>: <FONT color='blue'>right</FONT>",
+           "<FONT color='blue'>&lt;!</FONT><FONT color='lightgrey'>-- the order header --</FONT>",
+           "<FONT color='green'>// totals the lines of the page",
+           "<FONT color='black' style='background-color:yellow;'>&lt;%</FONT>",
+           "<FONT color='magenta'>CDATA[</FONT>",
+       }) {
+    EXPECT_NE(page.find(shown), std::string::npos) << shown;
+  }
+}
+
 }  // namespace
