@@ -12,12 +12,7 @@ void ProcessFunction(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessSynonyms(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessEMDescription(const ParseContext&, TextView, TextView, TextView, TextView, int32_t, Attributes&, bool) {}
 void ProcessSQLxComment(const ParseContext&, TextView, TextView, TextView, Attributes&, bool) {}
-void ProcessDrop(const ParseContext&, TextView) {}
-void ProcessSystemMessage(const ParseContext&, TextView, TextView, TextView) {}
-void ProcessSoloExamples(const ParseContext&, TextView) {}
 void ProcessRoles(const ParseContext&, TextView, TextView, TextView) {}
-void ProcessGeneric(const ParseContext&, TextView, TextView, TextView) {}
 void ProcessRDLCommand(const ParseContext&, TextView, TextView, TextView, const ReportQueryPtr&) {}
-void ProcessRename(const ParseContext&, TextView) {}
 
 }  // namespace fendrake

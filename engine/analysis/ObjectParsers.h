@@ -30,7 +30,11 @@ void ProcessEMDescription(const ParseContext& ctx, TextView code, TextView batch
 void ProcessSQLxComment(const ParseContext& ctx, TextView code, TextView batch, TextView comments,
                         Attributes& seen, bool includeEMSource);
 void ProcessDrop(const ParseContext& ctx, TextView code);
+// The messages of sp_addmessage calls, or of Firebird's EXCEPTION
+// statements, into the run's catalogue.
 void ProcessSystemMessage(const ParseContext& ctx, TextView code, TextView batch, TextView comments);
+void ProcessTSQLSystemMessage(const ParseContext& ctx, TextView code, TextView batch, TextView comments);
+void ProcessFirebirdSystemMessage(const ParseContext& ctx, TextView code, TextView batch, TextView comments);
 void ProcessSoloExamples(const ParseContext& ctx, TextView comments);
 void ProcessRoles(const ParseContext& ctx, TextView code, TextView batch, TextView comments);
 void ProcessGeneric(const ParseContext& ctx, TextView code, TextView batch, TextView comments);

@@ -81,6 +81,18 @@ void GetTriplet(TextView name, Text& firstPart, Text& owner, Text& object, TextV
   });
 }
 
+Text OwnName(TextView name) {
+  Text firstPart;
+  Text owner;
+  Text object;
+  GetTriplet(name, firstPart, owner, object, {});
+  size_t removed = 0;
+  GetCleanedObjectName(object, removed);
+  // A bracketed name keeps no bracket; a quoted one no quote.
+  RemoveAll(object, U']');
+  return object;
+}
+
 int32_t IsTempObject(TextView name, TextView objectName) {
   Text firstPart;
   Text owner;

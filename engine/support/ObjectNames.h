@@ -19,6 +19,9 @@ using platform::TextView;
 // part that is neither a dot nor the end makes the whole name the object
 // and writes a level-0 line naming the object being parsed.
 void GetTriplet(TextView name, Text& firstPart, Text& owner, Text& object, TextView objectName);
+// The last part of a dotted name without its quotes or brackets: the
+// procedure itself in «[sys].[sp_addtype]».
+Text OwnName(TextView name);
 int32_t IsTempObject(TextView name, TextView objectName = {});
 // The qualifier before the last "." of a column reference, trimmed.
 Text GetAlias(TextView columnReference, TextView objectName);

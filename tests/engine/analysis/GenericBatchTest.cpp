@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "AnalysisFixture.h"
+#include "engine/analysis/ObjectParsers.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+
+class GenericBatchTest : public testing::AnalysisTest {
+ protected:
+  void SetUp() override {
+    AnalysisTest::SetUp();
+    Settings().ParseGeneric = true;
+    Settings().ParseProcs = true;
+  }
+  ProcDetails& Generics() { return *Run().Model.Current.DocumentedGenerics; }
+  void Batch(const char* sql) {
+    Text text = T(sql);
+    HideQuotesInComments(text);
+    Run().State.ResetForBatch(false);
+    ProcessBatch(Ctx(), text);
+  }
+};
+
+TEST_F(GenericBatchTest, OnlyBatchesThatDoSomethingAreNumberedInTurn) {
+  Batch(" SET NOCOUNT ON");
+  EXPECT_EQ(Generics().Count(), 0);
+  Batch(" select a from t");
+  Batch(" declare @x int set @x = 1");
+  Batch(" update t set a = 1");
+  ASSERT_EQ(Generics().Count(), 2);
+  const ProcDetailPtr first = Generics().Find(T("Generic Batch #1"));
+  const ProcDetailPtr second = Generics().Find(T("Generic Batch #2"));
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->ObjectType, 10);
+  EXPECT_EQ(first->ResultSets()->Count(), 1);
+  EXPECT_TRUE(second->ChangesData);
+  EXPECT_EQ(second->DataModifications()->Count(), 1);
+  const TOCDatumPtr entry = Run().Model.ObjectIndex->Find(T("Generic Batch #2"));
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->ObjectType, 10);
+  EXPECT_EQ(entry->IndexKey, second->IndexKeyString());
+}
+
+TEST_F(GenericBatchTest, TypeAndDescriptionScriptsAreNoGenericBatches) {
+  Batch(" execute sp_addtype id ,'varchar(11)' ,'NOT NULL'\r\nexecute sp_addtype tid ,'varchar(6)' ,'NOT NULL'");
+  Batch(" EXECUTE [sys].[sp_addextendedproperty] N'MS_Description', N'x', N'SCHEMA', [dbo], N'TABLE', [t];");
+  Batch(" exec sys.sp_addextendedproperty 'MS_Description', 'y' exec \"sp_addtype\" a, 'int'");
+  EXPECT_EQ(Generics().Count(), 0);
+  Batch(" exec sp_addtype a, 'int' exec dbo.load_data");
+  ASSERT_EQ(Generics().Count(), 1);
+  const ProcDetailPtr batch = Generics().Find(T("Generic Batch #1"));
+  ASSERT_TRUE(batch);
+  EXPECT_EQ(batch->Execs()->Count(), 1);
+  EXPECT_TRUE(batch->Execs()->Exists(T("dbo.load_data")));
+  EXPECT_TRUE(batch->Executes);
+}
+
+TEST_F(GenericBatchTest, ABatchThatCreatesAProcedureIsNoGenericBatch) {
+  Batch(" create procedure p as select 1");
+  EXPECT_EQ(Generics().Count(), 0);
+  EXPECT_EQ(Procedures().Count(), 1);
+}
+
+TEST_F(GenericBatchTest, SourceHelpAndFileOfTheBatch) {
+  Settings().IncludeSource = true;
+  Batch(" -- ##PH Loads the authors\r\ninsert authors values('1', 'x')");
+  const ProcDetailPtr batch = Generics().Find(T("Generic Batch #1"));
+  ASSERT_TRUE(batch);
+  EXPECT_NE(batch->Source.find(U"insert authors"), Text::npos);
+  EXPECT_EQ(batch->SourceFilename, T("test.sql"));
+  ASSERT_EQ(batch->DataModifications()->Count(), 1);
+  EXPECT_TRUE(batch->DataModifications()->Exists(T("authors")));
+  EXPECT_EQ(batch->PageHeader, T(" Loads the authors"));
+  EXPECT_EQ(Run().State.CurrentObjectName, T("Generic Batch #1"));
+}
+
+}  // namespace
+}  // namespace fendrake
