@@ -125,6 +125,8 @@ void Report(benchmark::State& state, size_t bytes, size_t batches) {
       benchmark::Counter(static_cast<double>(batches), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Argument 1: generic batches read; 0: the same run without them, for the
+// difference.
 void BM_CorpusBatchesWithGeneric(benchmark::State& state) {
   const std::vector<FileBatches> files = CorpusBatches();
   if (files.empty()) {
@@ -134,12 +136,13 @@ void BM_CorpusBatchesWithGeneric(benchmark::State& state) {
   size_t batches = 0;
   const size_t bytes = SizeOf(files, batches);
   BenchRun bench;
+  bench.run->Settings.ParseGeneric = state.range(0) != 0;
   for (auto _ : state) ProcessAll(bench, files);
   Report(state, bytes, batches);
   state.counters["generic"] = static_cast<double>(bench.run->Model.Current.DocumentedGenerics->Count());
   SetEngineDialect(kDialectSqlServer2000);
 }
-BENCHMARK(BM_CorpusBatchesWithGeneric)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CorpusBatchesWithGeneric)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Data scripts, drops, renames, messages and solo examples, GO-separated.
 Text GeneratedFile(int64_t count) {
