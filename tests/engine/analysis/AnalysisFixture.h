@@ -44,6 +44,15 @@ class AnalysisTest : public EngineLogCapture {
   RecordingEventSink& Sink() { return *sink_; }
   RunContext& Run() { return *run_; }
 
+  // One batch through the batch classifier, its comment quotes masked and
+  // the working state reset as the run does it.
+  void ProcessOneBatch(const char* sql) {
+    Text text = platform::T(sql);
+    HideQuotesInComments(text);
+    run_->State.ResetForBatch(false);
+    ProcessBatch(ctx_, text);
+  }
+
   // Every batch of a SQL file through the batch classifier, prepared and
   // split as the run does it, after the documented procedures are emptied;
   // returns the file's text as read.

@@ -16,12 +16,7 @@ class GenericBatchTest : public testing::AnalysisTest {
     Settings().ParseProcs = true;
   }
   ProcDetails& Generics() { return *Run().Model.Current.DocumentedGenerics; }
-  void Batch(const char* sql) {
-    Text text = T(sql);
-    HideQuotesInComments(text);
-    Run().State.ResetForBatch(false);
-    ProcessBatch(Ctx(), text);
-  }
+  void Batch(const char* sql) { ProcessOneBatch(sql); }
 };
 
 TEST_F(GenericBatchTest, OnlyBatchesThatDoSomethingAreNumberedInTurn) {

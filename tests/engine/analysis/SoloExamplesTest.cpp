@@ -21,12 +21,7 @@ class SoloExamplesTest : public testing::AnalysisTest {
     SetLogMask(0);
     AnalysisTest::TearDown();
   }
-  void Batch(const char* sql) {
-    Text text = T(sql);
-    HideQuotesInComments(text);
-    Run().State.ResetForBatch(false);
-    ProcessBatch(Ctx(), text);
-  }
+  void Batch(const char* sql) { ProcessOneBatch(sql); }
 };
 
 TEST_F(SoloExamplesTest, ALaterBatchAddsToTheExampleOfTheNamedObject) {
