@@ -7,7 +7,9 @@
 #include "engine/analysis/TextRoutines.h"
 #include "engine/model/ObjectTypes.h"
 #include "engine/support/EngineDialect.h"
+#include "engine/support/Expressions.h"
 #include "engine/support/ObjectNames.h"
+#include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 
@@ -31,6 +33,29 @@ void DropScriptingCalls(Attributes& execs) {
   }
 }
 
+constexpr TextView kCheckPattern = U"\\bcheck\\s*\\(";
+
+// The condition of a CHECK constraint (of a table, a column or a domain)
+// may query other tables; that is part of a definition, not data the batch
+// reads, so the conditions are left out of the analysis.
+Text WithoutCheckConditions(TextView code) {
+  const RegExpMatches checks = ExecutePattern(kCheckPattern, code);
+  if (checks.empty()) return Text(code);
+  Text result;
+  result.reserve(code.size());
+  size_t copied = 0;
+  for (const RegExpMatch& check : checks) {
+    const size_t open = check.FirstIndex + check.Length - 1;
+    if (open < copied) continue;
+    const size_t length = std::min(GetExpressionLength(code.substr(open), U"Generic batch"), code.size() - open);
+    result.append(code.substr(copied, open - copied));
+    result += U"()";
+    copied = open + std::max<size_t>(length, 1);
+  }
+  result.append(code.substr(std::min(copied, code.size())));
+  return result;
+}
+
 bool DoesNothingWorthShowing(const ParseContext& ctx) {
   return (*ctx.CurrentDataModifications)->Count() == 0 && (*ctx.CurrentDataSources)->Count() == 0 &&
          (*ctx.CurrentExecs)->Count() == 0 && (*ctx.CurrentResultSets)->Count() == 0;
@@ -45,7 +70,7 @@ class GenericReader {
     StartLists();
     *ctx_.CurrentObjectName = T("Generic Batch #") + platform::ToText((*ctx_.DocumentedGenerics)->Count() + 1);
     LetHostRun();
-    const Text body = Analyse(code);
+    const Text body = Analyse(WithoutCheckConditions(code));
     DropScriptingCalls(**ctx_.CurrentExecs);
     if (DoesNothingWorthShowing(ctx_)) return;
     Store(body);

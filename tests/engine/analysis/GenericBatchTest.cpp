@@ -53,6 +53,21 @@ TEST_F(GenericBatchTest, TypeAndDescriptionScriptsAreNoGenericBatches) {
   EXPECT_TRUE(batch->Executes);
 }
 
+// A CHECK condition that queries another table belongs to the definition:
+// the table or domain it guards is not a batch that reads data.
+TEST_F(GenericBatchTest, CheckConditionsAreNoDataTheBatchReads) {
+  Batch(" create table e (n int, s int, check (s >= (select min_salary from job where job.c = e.c)))");
+  Batch(" create domain d as int check (value in (select a from job))");
+  EXPECT_EQ(Generics().Count(), 0);
+  Batch(" create table e2 (x char(2) check (x in ('a)', 'b')), y int CHECK(y > 0)) insert e2 select x, y from src");
+  ASSERT_EQ(Generics().Count(), 1);
+  const ProcDetailPtr batch = Generics().Find(T("Generic Batch #1"));
+  ASSERT_TRUE(batch);
+  EXPECT_TRUE(batch->DataModifications()->Exists(T("e2")));
+  EXPECT_TRUE(batch->DataSources()->Exists(T("src")));
+  EXPECT_FALSE(batch->DataSources()->Exists(T("job")));
+}
+
 TEST_F(GenericBatchTest, ABatchThatCreatesAProcedureIsNoGenericBatch) {
   Batch(" create procedure p as select 1");
   EXPECT_EQ(Generics().Count(), 0);
