@@ -34,7 +34,7 @@ using ViewDetailsPtr = std::shared_ptr<ViewDetails>;
 // create theirs on first read.
 enum class ExecsList { CreatedOnRead, HandedOver };
 
-// Whether a copy keeps the permissions of the original (functions) or
+// Whether a copy keeps the permissions of the object it copies (functions) or
 // starts without any.
 enum class CopiedPermissions { Shared, Dropped };
 
