@@ -1,6 +1,7 @@
 #include "formatter/modCommon.h"
 
 #include "formatter/SharedCaptions.h"
+#include "platform/HTMLEscape.h"
 
 namespace vossary {
 namespace {
@@ -26,7 +27,7 @@ Text OpenWithBlock(TextView summary, TextView pagination, TextView cellpadding, 
   output.append(pagination);
   output += U"> <table ";
   output += TableAttributes(cellpadding, fullWidth);
-  output += EscapeQuotedAttribute(summary);
+  output += platform::EscapeHTML(summary, platform::kEscapeQuotes);
   return output;
 }
 
@@ -77,7 +78,7 @@ void OpenTable(Text& output, TextView summary, TextView pagination, bool fullWid
   output.append(pagination);
   output += U" ";
   output += TableAttributes(U"3", fullWidth);
-  output += EscapeQuotedAttribute(summary);
+  output += platform::EscapeHTML(summary, platform::kEscapeQuotes);
   output += U"'> ";
 }
 
@@ -108,21 +109,6 @@ void AppendYesNoCell(Text& output, const SharedCaptions& captions, bool flag) {
 
 void SetCaption(Text& target, TextView value) {
   if (value.find_first_not_of(U' ') != TextView::npos) target = Text(value);
-}
-
-Text EscapeQuotedAttribute(TextView text) {
-  Text escaped;
-  escaped.reserve(text.size());
-  for (char32_t c : text) {
-    if (c == U'\'') {
-      escaped += U"&#39;";
-    } else if (c == U'"') {
-      escaped += U"&quot;";
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
 }
 
 void AppendLabelledNote(Text& output, TextView caption, TextView value) {

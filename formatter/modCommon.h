@@ -42,10 +42,6 @@ void AppendYesNoCell(Text& output, const SharedCaptions& captions, bool flag);
 // other than blanks.
 void SetCaption(Text& target, TextView value);
 
-// Text for an attribute value quoted with apostrophes: ' and " escaped; the
-// text is HTML already, so & and < stay as they are.
-Text EscapeQuotedAttribute(TextView text);
-
 // Common shapes of the formatters built from the builders above.
 
 // caption, ": <i>", value, "</i><br/>" when the value is not empty.

@@ -1,0 +1,33 @@
+#pragma once
+// The one HTML escaper of every deliverable: the engine's pages and help
+// files and the formatter's fragments turn characters into references
+// through it, each with the character set its place needs.
+#include "platform/Text.h"
+
+namespace platform {
+
+// The characters an escape turns into character references: "&" becomes
+// "&amp;", "<" "&lt;", ">" "&gt;", the double quote "&quot;" and "'"
+// "&#39;". Every other character is kept.
+struct HTMLEscapes {
+  bool Ampersand = false;
+  bool LessThan = false;
+  bool GreaterThan = false;
+  bool DoubleQuote = false;
+  bool Apostrophe = false;
+};
+
+// All five: safe in element text and in attribute values quoted either way.
+inline constexpr HTMLEscapes kEscapeAll{true, true, true, true, true};
+// The quotes alone, for a text that is HTML already but goes into an
+// attribute value.
+inline constexpr HTMLEscapes kEscapeQuotes{false, false, false, true, true};
+
+// The characters of the set as character references, in one pass, so an
+// escape written in the text ("&lt;") shows as written.
+Text EscapeHTML(TextView text, HTMLEscapes escapes = kEscapeAll);
+// The reference the escaper writes for c, or "" when the set keeps c: for
+// a writer that builds its output in a pass of its own.
+TextView HTMLReference(char32_t c, HTMLEscapes escapes);
+
+}  // namespace platform
