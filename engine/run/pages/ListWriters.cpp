@@ -12,8 +12,12 @@
 #include "engine/model/TriggerDetails.h"
 #include "engine/model/UDTDetails.h"
 #include "engine/model/ViewDetails.h"
+#include "engine/run/pages/MessagePage.h"
 #include "engine/run/pages/ProcedurePage.h"
+#include "engine/run/pages/RolePage.h"
+#include "engine/run/pages/SynonymPage.h"
 #include "engine/run/pages/TablePage.h"
+#include "engine/run/pages/TypePage.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/source/SourceFileProcessing.h"
 #include "engine/run/pages/SourcePage.h"
@@ -292,10 +296,11 @@ void WriteUDTs(HTMLGenerator& generator, int32_t start, int32_t total) {
   RunContext& run = generator.Context();
   const ListWriterSpec spec{"WriteUDTs", &HTMLGeneratorEvents::WritingUDT, true, true, true,
                             T("User defined types")};
-  bool told = false;
   WriteObjectList(
       generator, spec, run.Engine->UDTs(), start, total,
-      [&](UDTDetail&, const Text&) { PageBuilderMissing(spec, told); },
+      [&](UDTDetail& type, const Text& pageName) {
+        WriteUDTHTML(generator, type.Name, pageName, run.State.CurrentOverride, type);
+      },
       [&](UDTDetail& type) {
         if (SourceWanted(run)) WriteObjectSource(generator, type, spec.Section, nullptr, false);
       });
@@ -318,10 +323,9 @@ void WriteGenerics(HTMLGenerator& generator, int32_t start, int32_t total) {
 void WriteRoles(HTMLGenerator& generator, int32_t start, int32_t total) {
   RunContext& run = generator.Context();
   const ListWriterSpec spec{"WriteRoles", &HTMLGeneratorEvents::WritingRole, true, false, true, T("Roles")};
-  bool told = false;
   WriteObjectList(
       generator, spec, *run.Model.Current.Roles, start, total,
-      [&](Role&, const Text&) { PageBuilderMissing(spec, told); },
+      [&](Role& role, const Text& pageName) { WriteRoleHTML(generator, role.Name, pageName, false, role); },
       [&](Role& role) {
         if (SourceWanted(run)) WriteObjectSource(generator, role, spec.Section, nullptr, false);
       });
@@ -331,10 +335,11 @@ void WriteSynonyms(HTMLGenerator& generator, int32_t start, int32_t total) {
   RunContext& run = generator.Context();
   const ListWriterSpec spec{"WriteSynonyms", &HTMLGeneratorEvents::WritingSynonym, false, true, true,
                             T("Synonyms")};
-  bool told = false;
   WriteObjectList(
       generator, spec, *run.Model.Current.DocumentedSynonyms, start, total,
-      [&](SynonymDetail&, const Text&) { PageBuilderMissing(spec, told); },
+      [&](SynonymDetail& synonym, const Text& pageName) {
+        WriteSynonymHTML(generator, synonym.Name, pageName, run.State.CurrentOverride, synonym);
+      },
       [&](SynonymDetail& synonym) {
         if (SourceWanted(run)) WriteObjectSource(generator, synonym, spec.Section, nullptr, false);
       });
@@ -347,9 +352,11 @@ void WriteSystemMessages(HTMLGenerator& generator, int32_t start, int32_t total)
   // The source of a message is the call that adds it.
   Attributes execs;
   if (messages.Count() > 0) execs.Add(T("sp_addmessage"), T(" "));
-  bool told = false;
   WriteObjectList(
-      generator, spec, messages, start, total, [&](ErrorDetail&, const Text&) { PageBuilderMissing(spec, told); },
+      generator, spec, messages, start, total,
+      [&](ErrorDetail& message, const Text& pageName) {
+        WriteMessageHTML(generator, message.Name, pageName, false, message);
+      },
       [&](ErrorDetail& message) {
         if (SourceWanted(run)) WriteObjectSource(generator, message, spec.Section, &execs, false);
       });
