@@ -25,7 +25,9 @@ constexpr std::u32string_view kFirebirdFunction = U"(\\bdeclare|\\balter)\\s+ext
 constexpr std::u32string_view kFunction = U"(\\bcreate|\\balter)\\s+function\\s+";
 constexpr std::u32string_view kAddType = U"\\bexec(ute)?\\s+sp_addtype\\s+";
 constexpr std::u32string_view kFirebirdDomain = U"\\bcreate\\s+domain\\b";
-constexpr std::u32string_view kAnywhereType = U"\\bcall\\s+sp_addtype\\s+|\\bcreate\\s+(domain|datatype)\\s+";
+// SQL Anywhere calls sp_addtype with its arguments maybe in parentheses.
+constexpr std::u32string_view kAnywhereType =
+    U"\\b(exec(ute)?|call)\\s+sp_addtype\\b|\\bcreate\\s+(domain|datatype)\\s+";
 constexpr std::u32string_view kSql2005Type = U"\\bexec(ute)?\\s+sp_addtype\\s+|\\bcreate\\s+type\\s+";
 constexpr std::u32string_view kExtendedProperty = U"\\bsp_addextendedproperty\\b";
 constexpr std::u32string_view kCommentOn = U"\\bcomment\\s+on\\s+";

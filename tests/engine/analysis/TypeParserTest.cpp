@@ -167,6 +167,13 @@ TEST_F(TypeParserTest, ATypeBatchThroughTheClassifier) {
   EXPECT_EQ(Type("id"), "id varchar(11) notnull");
   EXPECT_EQ(Type("tid"), "tid varchar(6) notnull");
   EXPECT_EQ(Type("empid"), "empid char(9) notnull");
+  // SQL Anywhere: its domains, then its sp_addtype calls, of one batch.
+  Types().RemoveAll();
+  SetEngineDialect(kDialectSqlAnywhere);
+  ProcessOneBatch(" \r\nCREATE DOMAIN d_code CHAR(3) NOT NULL;\r\ncall sp_addtype(Phone, 'varchar(20)', 'null');\r\n");
+  EXPECT_EQ(Type("d_code"), "d_code CHAR(3) notnull");
+  EXPECT_EQ(Type("Phone"), "Phone varchar(20) null");
+  SetEngineDialect(kDialectSqlServer2000);
   Types().RemoveAll();
   Settings().ParseUDTs = false;
   ProcessOneBatch(" exec sp_addtype Phone, 'int'");
