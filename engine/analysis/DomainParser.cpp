@@ -14,7 +14,6 @@
 #include "engine/analysis/TypeParser.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/modErrorHandler.h"
-#include "engine/support/modHost.h"
 
 namespace fendrake {
 
@@ -62,6 +61,8 @@ class DefinitionWalk {
   }
 
   const DomainClauses& Clauses() const { return clauses_; }
+  // What the walk did not read.
+  TextView Remaining() const { return rest_; }
 
  private:
   // One clause at the head, taken whole; false when none begins here.
@@ -116,7 +117,7 @@ bool DomainNullability(const ParseContext& ctx, const DomainClauses& clauses) {
   return ctx.Setting().DefaultNull;
 }
 
-void ReadDomain(const ParseContext& ctx, TextView statement, TextView source, TextView comments) {
+bool ReadDomain(const ParseContext& ctx, TextView statement, TypeDefinition& type, size_t& consumed) {
   TextView rest = SkipBlanks(statement);
   const TextView written = HeadExpression(rest, kLocateLabel);
   rest = RestAfter(rest, written.size());
@@ -124,33 +125,26 @@ void ReadDomain(const ParseContext& ctx, TextView statement, TextView source, Te
   if (const TextView as = HeadExpression(rest, written); platform::EqualsNoCase(as, U"as")) {
     rest = RestAfter(rest, as.size());
   }
-  TypeDefinition type;
   type.Name = Text(TrimView(written));
   size_t removed = 0;
   GetCleanedObjectName(type.Name, removed, false, true);
   WriteLog(T("Processing create for Domain [") + type.Name + T("] located in file [") + ctx.CurrentFileName() +
                T("]."),
            4);
-  if (NormaliseObjectName(type.Name, ctx.IsCaseSensitive()).empty()) return;
+  if (NormaliseObjectName(type.Name, ctx.IsCaseSensitive()).empty()) return false;
   *ctx.CurrentObjectName = type.Name;
   DefinitionWalk walk(rest, type.Name);
   walk.Read(type);
   type.Nullable = DomainNullability(ctx, walk.Clauses());
-  StoreType(ctx, type, source, comments);
-}
-
-void ReadDomains(const ParseContext& ctx, TextView pattern, TextView code, TextView source, TextView comments) {
-  for (TextView statement : StatementsAfter(pattern, code)) {
-    LetHostRun();
-    ReadDomain(ctx, statement, source, comments);
-  }
+  consumed = OffsetIn(statement, walk.Remaining());
+  return true;
 }
 
 }  // namespace
 
 void ProcessFirebirdDomains(const ParseContext& ctx, TextView code, TextView source, TextView comments) {
   try {
-    ReadDomains(ctx, kFirebirdPattern, code, source, comments);
+    ReadTypeStatements(ctx, kFirebirdPattern, ReadDomain, code, source, comments);
   } catch (...) {
     RaiseWithPrefix("HTMLGenerator", "ProcessFirebirdDomains", ErrorForm::Module);
   }
@@ -158,7 +152,7 @@ void ProcessFirebirdDomains(const ParseContext& ctx, TextView code, TextView sou
 
 void ProcessSybaseASADomains(const ParseContext& ctx, TextView code, TextView source, TextView comments) {
   try {
-    ReadDomains(ctx, kAnywherePattern, code, source, comments);
+    ReadTypeStatements(ctx, kAnywherePattern, ReadDomain, code, source, comments);
   } catch (...) {
     RaiseWithPrefix("HTMLGenerator", "ProcessSybaseASADomains", ErrorForm::Module);
   }

@@ -1,11 +1,11 @@
 // ProcessSynonyms: CREATE SYNONYM name FOR object, in any batch.
 #include "engine/analysis/HeaderAnnotations.h"
+#include "engine/analysis/KindStatements.h"
 #include "engine/analysis/ObjectParsers.h"
 #include "engine/analysis/StatementText.h"
 #include "engine/analysis/TextRoutines.h"
 #include "engine/model/ObjectTypes.h"
 #include "engine/support/ObjectNames.h"
-#include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 
@@ -32,35 +32,46 @@ void StoreSynonym(const ParseContext& ctx, const Text& name, const Text& baseObj
   EnsureCreated(*ctx.ObjectIndex)->Add(name, {}, pageKey)->ObjectType = kTypeSynonym;
   synonym->Name = name;
   synonym->BaseObject = baseObject;
-  // A synonym's page always shows the statement that made it.
+  // A synonym's page shows the statement that made it whatever
+  // IncludeSource says.
   synonym->Source = Text(source);
   synonym->AddHelp(comments);
   synonym->SourceFilename = ctx.CurrentFileName();
   AddAppliesToHelp(ctx, comments, *ctx.CurrentObjectName, kTypeSynonym, synonym->IconIndex, pageKey);
 }
 
-void ReadSynonym(const ParseContext& ctx, TextView rest, TextView source, TextView comments) {
-  rest = SkipBlanks(rest);
+// The synonym of one statement; false when none is to be stored.
+// consumed receives how much of the statement it took.
+bool ReadSynonym(const ParseContext& ctx, TextView statement, Text& name, Text& baseObject, size_t& consumed) {
+  TextView rest = SkipBlanks(statement);
   const TextView written = HeadExpression(rest, kLocateLabel);
   rest = RestAfter(rest, written.size());
-  const Text name = Cleaned(written);
+  name = Cleaned(written);
   WriteLog(T("Processing create for Synonym [") + name + T("] located in file [") + ctx.CurrentFileName() + T("]."),
            4);
-  if (NormaliseObjectName(name, ctx.IsCaseSensitive()).empty()) return;
+  if (NormaliseObjectName(name, ctx.IsCaseSensitive()).empty()) return false;
   *ctx.CurrentObjectName = name;
   const Text forWord = FirstWord(rest, name);
-  if (forWord != U"for") return;
+  if (forWord != U"for") return false;
   rest = RestAfter(rest, forWord.size());
-  StoreSynonym(ctx, name, Cleaned(HeadExpression(rest, name)), source, comments);
+  const TextView base = HeadExpression(rest, name);
+  baseObject = Cleaned(base);
+  consumed = OffsetIn(statement, rest) + base.size();
+  return true;
 }
 
 }  // namespace
 
 void ProcessSynonyms(const ParseContext& ctx, Text& code, TextView batch, TextView comments) {
   try {
-    for (const RegExpMatch& match : ExecutePattern(kSynonymPattern, code)) {
+    const std::vector<KindStatement> statements = StatementsOfKind(kSynonymPattern, code);
+    for (const KindStatement& statement : statements) {
       LetHostRun();
-      ReadSynonym(ctx, TextView(code).substr(std::min(code.size(), match.FirstIndex + match.Length)), batch, comments);
+      Text name;
+      Text baseObject;
+      size_t consumed = 0;
+      if (!ReadSynonym(ctx, statement.Rest, name, baseObject, consumed)) continue;
+      StoreSynonym(ctx, name, baseObject, StatementSource(batch, code, statements, statement, consumed), comments);
     }
   } catch (...) {
     RaiseWithPrefix("HTMLGenerator", "ProcessSynonyms", ErrorForm::Plain);

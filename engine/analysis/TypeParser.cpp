@@ -6,6 +6,7 @@
 
 #include "engine/analysis/CallArguments.h"
 #include "engine/analysis/HeaderAnnotations.h"
+#include "engine/analysis/KindStatements.h"
 #include "engine/analysis/ObjectParsers.h"
 #include "engine/analysis/StatementText.h"
 #include "engine/analysis/TextRoutines.h"
@@ -13,7 +14,6 @@
 #include "engine/support/EngineDialect.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/QuotedValues.h"
-#include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 
@@ -59,6 +59,23 @@ bool NullabilityOf(const ParseContext& ctx, TextView written, TextView name) {
   return nullable ? *nullable : DefaultNullability(ctx, word, name);
 }
 
+// NULL or NOT NULL at the head of rest, taken from it; nothing, the run's
+// default; any other word, the run's default and a log line naming it
+// (the word may begin the next statement, so it stays in rest).
+bool ReadNullClause(const ParseContext& ctx, TextView& rest, TextView name) {
+  if (BeginsWithWord(rest, U"null")) {
+    rest = RestAfter(rest, 4);
+    return true;
+  }
+  if (BeginsWithWord(rest, U"not") && BeginsWithWord(RestAfter(rest, 3), U"null")) {
+    rest = RestAfter(RestAfter(rest, 3), 4);
+    return false;
+  }
+  const TextView statementRest = WithoutTerminator(rest);
+  if (statementRest.empty()) return ctx.Setting().DefaultNull;
+  return DefaultNullability(ctx, Cleaned(HeadExpression(statementRest, name)), name);
+}
+
 // The type is read under its cleaned name; false when that name has no key.
 bool StartType(const ParseContext& ctx, TypeDefinition& type, TextView written) {
   type.Name = Cleaned(written);
@@ -70,63 +87,70 @@ bool StartType(const ParseContext& ctx, TypeDefinition& type, TextView written) 
 }
 
 // The arguments of sp_addtype; a SQL Anywhere call may put them in
-// parentheses.
-TextView AddTypeArguments(TextView statement) {
-  statement = SkipBlanks(statement);
-  if (!StartsWith(statement, U'(')) return statement;
-  const size_t close = FindMatchingClose(statement, 0, U'(', U')');
-  return statement.substr(1, close == TextView::npos ? TextView::npos : close - 1);
+// parentheses, and through then receives the characters of the statement
+// up to the closing one (else npos).
+TextView AddTypeArguments(TextView statement, size_t& through) {
+  const TextView head = SkipBlanks(statement);
+  through = TextView::npos;
+  if (!StartsWith(head, U'(')) return head;
+  const size_t close = FindMatchingClose(head, 0, U'(', U')');
+  if (close == TextView::npos) return head.substr(1);
+  through = OffsetIn(statement, head) + close + 1;
+  return head.substr(1, close - 1);
 }
 
-void ReadAddType(const ParseContext& ctx, TextView statement, TextView source, TextView comments) {
-  const CallArguments arguments = CallArguments::Read(AddTypeArguments(statement), kLocateLabel, kAddTypeArguments);
+// One call's type into type; false when none is to be stored. consumed
+// receives how much of the statement the call took.
+bool ReadAddType(const ParseContext& ctx, TextView statement, TypeDefinition& type, size_t& consumed) {
+  size_t through = 0;
+  const TextView text = AddTypeArguments(statement, through);
+  const CallArguments arguments = CallArguments::Read(text, kLocateLabel, kAddTypeArguments);
+  consumed = through != TextView::npos ? through : OffsetIn(statement, text) + arguments.Consumed();
   const CallArgument* name = arguments.Find(0, U"typename");
   const CallArgument* base = arguments.Find(1, U"phystype");
   if (!name || !base) {
     WriteLog(T("Attempt to process UDT [") + (name ? name->Value : Text()) + T("] loss of sync in file [") +
                  ctx.CurrentFileName() + T("].  Type will not be added"),
              0);
-    return;
+    return false;
   }
-  TypeDefinition type;
-  if (!StartType(ctx, type, name->Value)) return;
+  if (!StartType(ctx, type, name->Value)) return false;
   type.BaseTypeName = Cleaned(base->Value);
   const CallArgument* nullType = arguments.Find(2, U"nulltype");
   type.Nullable = nullType ? NullabilityOf(ctx, nullType->Value, type.Name) : ctx.Setting().DefaultNull;
   if (const CallArgument* owner = arguments.Find(3, U"owner")) type.User = Cleaned(owner->Value);
-  StoreType(ctx, type, source, comments);
+  return true;
 }
 
-void ReadCreateType(const ParseContext& ctx, TextView statement, TextView source, TextView comments) {
+bool ReadCreateType(const ParseContext& ctx, TextView statement, TypeDefinition& type, size_t& consumed) {
   TextView rest = SkipBlanks(statement);
   const TextView written = HeadExpression(rest, kLocateLabel);
   rest = RestAfter(rest, written.size());
   const Text from = FirstWord(rest, written);
   // CREATE TYPE ... EXTERNAL NAME and ... AS TABLE define no alias type.
-  if (from != U"from") return;
+  if (from != U"from") return false;
   rest = RestAfter(rest, from.size());
-  TypeDefinition type;
-  if (!StartType(ctx, type, written)) return;
+  if (!StartType(ctx, type, written)) return false;
   const TextView base = HeadExpression(rest, type.Name);
   type.BaseTypeName = Cleaned(base);
-  rest = WithoutTerminator(RestAfter(rest, base.size()));
-  type.Nullable = rest.empty() ? ctx.Setting().DefaultNull
-                               : NullabilityOf(ctx, HeadExpression(rest, type.Name), type.Name);
-  StoreType(ctx, type, source, comments);
+  rest = RestAfter(rest, base.size());
+  type.Nullable = ReadNullClause(ctx, rest, type.Name);
+  consumed = OffsetIn(statement, rest);
+  return true;
 }
 
 }  // namespace
 
-std::vector<TextView> StatementsAfter(TextView pattern, TextView code) {
-  const RegExpMatches matches = ExecutePattern(pattern, code);
-  std::vector<TextView> statements;
-  statements.reserve(matches.size());
-  for (size_t i = 0; i < matches.size(); ++i) {
-    const size_t start = std::min(code.size(), matches[i].FirstIndex + matches[i].Length);
-    const size_t end = i + 1 < matches.size() ? std::max(start, matches[i + 1].FirstIndex) : code.size();
-    statements.push_back(code.substr(start, end - start));
+void ReadTypeStatements(const ParseContext& ctx, TextView pattern, const TypeReader& read, TextView code,
+                        TextView source, TextView comments) {
+  const std::vector<KindStatement> statements = StatementsOfKind(pattern, code);
+  for (const KindStatement& statement : statements) {
+    LetHostRun();
+    TypeDefinition type;
+    size_t consumed = 0;
+    if (!read(ctx, statement.Rest, type, consumed)) continue;
+    StoreType(ctx, type, StatementSource(source, code, statements, statement, consumed), comments);
   }
-  return statements;
 }
 
 bool DefaultNullability(const ParseContext& ctx, TextView word, TextView name) {
@@ -156,16 +180,9 @@ void StoreType(const ParseContext& ctx, const TypeDefinition& type, TextView sou
 void ProcessTSQLUDTs(const ParseContext& ctx, TextView code, TextView source, TextView comments) {
   try {
     const int32_t dialect = EngineDialect();
-    for (TextView statement :
-         StatementsAfter(dialect == kDialectSqlAnywhere ? kAnywhereAddTypePattern : kAddTypePattern, code)) {
-      LetHostRun();
-      ReadAddType(ctx, statement, source, comments);
-    }
-    if (dialect != kDialectSqlServer2005) return;
-    for (TextView statement : StatementsAfter(kCreateTypePattern, code)) {
-      LetHostRun();
-      ReadCreateType(ctx, statement, source, comments);
-    }
+    ReadTypeStatements(ctx, dialect == kDialectSqlAnywhere ? kAnywhereAddTypePattern : kAddTypePattern,
+                       ReadAddType, code, source, comments);
+    if (dialect == kDialectSqlServer2005) ReadTypeStatements(ctx, kCreateTypePattern, ReadCreateType, code, source, comments);
   } catch (...) {
     RaiseWithPrefix("HTMLGenerator", "ProcessTSQLUDTs", ErrorForm::Module);
   }

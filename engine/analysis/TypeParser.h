@@ -2,8 +2,6 @@
 // The user defined types and domains of a type batch, read into the
 // engine's one type collection (which the columns and parameters of every
 // object look their types up in), each with an entry in the object index.
-#include <vector>
-
 #include "engine/analysis/ParseContext.h"
 
 namespace fendrake {
@@ -31,10 +29,15 @@ struct TypeDefinition {
 // its help, file and applies-to groups, and an object index entry.
 void StoreType(const ParseContext& ctx, const TypeDefinition& type, TextView source, TextView comments);
 
-// The text after each match of the statement pattern, up to the next
-// match: nothing a statement reads lies beyond the next statement of its
-// kind, so a batch of many statements is read in one pass.
-std::vector<TextView> StatementsAfter(TextView pattern, TextView code);
+// Reads one statement of its kind (the text after its keywords) into
+// type; false when it defines nothing to store. consumed receives how
+// many characters of the text the definition took.
+using TypeReader = bool (*)(const ParseContext& ctx, TextView statement, TypeDefinition& type, size_t& consumed);
+
+// Every statement of the pattern's kind through the reader, each type
+// stored with its source.
+void ReadTypeStatements(const ParseContext& ctx, TextView pattern, const TypeReader& read, TextView code,
+                        TextView source, TextView comments);
 
 // How a reader reports a type whose nullability it cannot read: the
 // run's default, and a log line naming the word and the type.

@@ -57,7 +57,13 @@ TEST_F(SynonymParserTest, ASynonymHasItsPageKeyEntrySourceAndFile) {
   ASSERT_TRUE(cust && orders);
   EXPECT_EQ(cust->IndexKeyString(), T("13_") + platform::ToText(cust->IndexKey));
   EXPECT_EQ(orders->IndexKey, cust->IndexKey + 1);
-  EXPECT_EQ(cust->Source, T(code));
+  // Each synonym of the batch keeps its own statement; an only one the
+  // whole batch.
+  EXPECT_EQ(cust->Source, T("CREATE SYNONYM dbo.Cust FOR Sales.dbo.Customer"));
+  EXPECT_EQ(orders->Source, T("CREATE SYNONYM Ord FOR dbo.Orders"));
+  Synonyms().RemoveAll();
+  Read(" CREATE SYNONYM s FOR t -- a note");
+  EXPECT_EQ(Synonyms().Find(T("s"))->Source, T(" CREATE SYNONYM s FOR t -- a note"));
   EXPECT_EQ(cust->SourceFilename, T("test.sql"));
   const TOCDatumPtr entry = (*Ctx().ObjectIndex)->Item(T("dbo.Cust"));
   EXPECT_EQ(entry->ObjectType, kTypeSynonym);

@@ -136,7 +136,9 @@ TEST_F(TypeParserTest, AStoredTypeHasItsEntrySourceAndFile) {
   ASSERT_EQ(Types().Count(), 2);
   const UDTDetailPtr phone = Types().Find(T("Phone"), true);
   ASSERT_TRUE(phone);
-  EXPECT_EQ(phone->Source, T(code));
+  // Each of several types of a batch keeps its own statement as source.
+  EXPECT_EQ(phone->Source, T("exec sp_addtype Phone, 'varchar(20)', 'NOT NULL'"));
+  EXPECT_EQ(Types().Find(T("Zip"), true)->Source, T("exec sp_addtype Zip, 'char(5)'"));
   EXPECT_EQ(phone->SourceFilename, T("test.sql"));
   EXPECT_EQ(phone->IndexKeyString().substr(0, 2), T("7_"));
   const TOCDatumPtr entry = ObjectIndex().Item(T("Phone"));
@@ -144,8 +146,53 @@ TEST_F(TypeParserTest, AStoredTypeHasItsEntrySourceAndFile) {
   EXPECT_EQ(entry->IndexKey, phone->IndexKeyString());
   EXPECT_EQ(*Ctx().CurrentObjectName, T("Zip"));
   EXPECT_TRUE(Logged("Processing create for UDT [Phone] located in file [test.sql]."));
-  // The source is kept whatever IncludeSource says.
-  EXPECT_FALSE(Settings().IncludeSource);
+}
+
+TEST_F(TypeParserTest, TheOnlyTypeOfABatchKeepsTheWholeBatchAsSource) {
+  const char* cases[][2] = {
+      {" exec sp_addtype Phone, 'varchar(20)' -- the phone type\r\n PRINT 'done'", "Phone"},
+      {" CREATE TYPE [Flag] FROM bit NOT NULL; PRINT 'done'", "Flag"},
+      {" CREATE DOMAIN salary\r\n AS NUMERIC(10,2)\r\n DEFAULT 0;", "salary"},
+  };
+  const int32_t dialects[] = {kDialectSqlServer2000, kDialectSqlServer2005, kDialectFirebird};
+  for (size_t i = 0; i < 3; ++i) {
+    Types().RemoveAll();
+    SetEngineDialect(dialects[i]);
+    ProcessOneBatch(cases[i][0]);
+    const UDTDetailPtr type = Types().Find(T(cases[i][1]), true);
+    ASSERT_TRUE(type) << cases[i][0];
+    // Kept whatever IncludeSource says.
+    EXPECT_EQ(type->Source, T(cases[i][0]));
+  }
+}
+
+TEST_F(TypeParserTest, EachStatementOfAManyTypeBatchIsItsTypesSource) {
+  const struct {
+    int32_t dialect;
+    const char* code;
+    const char* name;
+    const char* source;
+  } cases[] = {
+      {kDialectSqlServer2005, "CREATE TYPE a FROM int NOT NULL; CREATE TYPE b FROM bit PRINT 'x'", "b",
+       "CREATE TYPE b FROM bit"},
+      {kDialectSqlServer2005, "CREATE TYPE a FROM int NOT NULL; CREATE TYPE b FROM bit", "a",
+       "CREATE TYPE a FROM int NOT NULL;"},
+      {kDialectFirebird, "CREATE DOMAIN a AS INTEGER; CREATE DOMAIN b AS CHAR(3) CHECK (VALUE > 'A'); GRANT x", "b",
+       "CREATE DOMAIN b AS CHAR(3) CHECK (VALUE > 'A');"},
+      {kDialectSqlAnywhere, "call sp_addtype(a, 'int') call sp_addtype(b, 'int') select 1", "b",
+       "call sp_addtype(b, 'int')"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    Types().RemoveAll();
+    SetEngineDialect(c.dialect);
+    Read(c.code);
+    const UDTDetailPtr type = Types().Find(T(c.name), true);
+    ASSERT_TRUE(type);
+    Text source = type->Source;
+    UnmaskLetters(source);
+    EXPECT_EQ(ToUtf8(source), c.source);
+  }
 }
 
 TEST_F(TypeParserTest, ACallOutOfStepOrAnUnreadableNullTypeIsLogged) {
