@@ -8,11 +8,11 @@
 // DEFAULT NULL or nothing at all nullable; anything else takes the run's
 // default. So a NOT NULL written after the CHECK, or straight after the
 // type, is neither lost nor left in the base type.
+#include "engine/analysis/KindStatements.h"
 #include "engine/analysis/ObjectParsers.h"
 #include "engine/analysis/StatementText.h"
 #include "engine/analysis/TextRoutines.h"
 #include "engine/analysis/TypeParser.h"
-#include "engine/support/ObjectNames.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
@@ -125,9 +125,7 @@ bool ReadDomain(const ParseContext& ctx, TextView statement, TypeDefinition& typ
   if (const TextView as = HeadExpression(rest, written); platform::EqualsNoCase(as, U"as")) {
     rest = RestAfter(rest, as.size());
   }
-  type.Name = Text(TrimView(written));
-  size_t removed = 0;
-  GetCleanedObjectName(type.Name, removed, false, true);
+  type.Name = CleanedName(written);
   WriteLog(T("Processing create for Domain [") + type.Name + T("] located in file [") + ctx.CurrentFileName() +
                T("]."),
            4);

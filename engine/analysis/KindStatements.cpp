@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/support/ObjectNames.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/ScanText.h"
 
@@ -18,6 +19,13 @@ std::vector<KindStatement> StatementsOfKind(TextView pattern, TextView code) {
     statements.push_back({start, code.substr(restStart, std::min(end, code.size()) - restStart)});
   }
   return statements;
+}
+
+Text CleanedName(TextView written) {
+  Text name(TrimView(written));
+  size_t removed = 0;
+  GetCleanedObjectName(name, removed, false, true);
+  return name;
 }
 
 TextView StatementSource(TextView batch, TextView code, const std::vector<KindStatement>& statements,

@@ -13,6 +13,7 @@
 
 namespace fendrake {
 
+using platform::Text;
 using platform::TextView;
 
 struct KindStatement {
@@ -23,6 +24,10 @@ struct KindStatement {
 };
 
 std::vector<KindStatement> StatementsOfKind(TextView pattern, TextView code);
+
+// A name or type written in such a statement as the pages and keys want
+// it: quoting gone, a leading "@" kept, the statement's ";" dropped.
+Text CleanedName(TextView written);
 
 // What an object read from statement (whose reader took the first
 // consumed characters of its Rest) records as its source.

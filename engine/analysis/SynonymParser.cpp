@@ -5,7 +5,6 @@
 #include "engine/analysis/StatementText.h"
 #include "engine/analysis/TextRoutines.h"
 #include "engine/model/ObjectTypes.h"
-#include "engine/support/ObjectNames.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 
@@ -17,13 +16,6 @@ using platform::T;
 
 constexpr TextView kSynonymPattern = U"\\bcreate\\s+synonym\\s+";
 constexpr TextView kLocateLabel = U"Locate Synonym";
-
-Text Cleaned(TextView text) {
-  Text name(TrimView(text));
-  size_t removed = 0;
-  GetCleanedObjectName(name, removed, false, true);
-  return name;
-}
 
 void StoreSynonym(const ParseContext& ctx, const Text& name, const Text& baseObject, TextView source,
                   TextView comments) {
@@ -46,7 +38,7 @@ bool ReadSynonym(const ParseContext& ctx, TextView statement, Text& name, Text& 
   TextView rest = SkipBlanks(statement);
   const TextView written = HeadExpression(rest, kLocateLabel);
   rest = RestAfter(rest, written.size());
-  name = Cleaned(written);
+  name = CleanedName(written);
   WriteLog(T("Processing create for Synonym [") + name + T("] located in file [") + ctx.CurrentFileName() + T("]."),
            4);
   if (NormaliseObjectName(name, ctx.IsCaseSensitive()).empty()) return false;
@@ -55,7 +47,7 @@ bool ReadSynonym(const ParseContext& ctx, TextView statement, Text& name, Text& 
   if (forWord != U"for") return false;
   rest = RestAfter(rest, forWord.size());
   const TextView base = HeadExpression(rest, name);
-  baseObject = Cleaned(base);
+  baseObject = CleanedName(base);
   consumed = OffsetIn(statement, rest) + base.size();
   return true;
 }

@@ -12,7 +12,6 @@
 #include "engine/analysis/TextRoutines.h"
 #include "engine/model/ObjectTypes.h"
 #include "engine/support/EngineDialect.h"
-#include "engine/support/ObjectNames.h"
 #include "engine/support/QuotedValues.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
@@ -31,15 +30,6 @@ constexpr TextView kLocateLabel = U"Locate UDT";
 // typename, phystype, nulltype, owner
 constexpr size_t kAddTypeArguments = 4;
 
-// A name or type as the pages and keys want it: quoting gone, a leading
-// "@" kept, the statement's ";" dropped.
-Text Cleaned(TextView text) {
-  Text name(TrimView(text));
-  size_t removed = 0;
-  GetCleanedObjectName(name, removed, false, true);
-  return name;
-}
-
 // "no" is not nullable, "nu" nullable, first at the word's head, then at
 // its third letter (N'NOT NULL' keeps its N).
 std::optional<bool> NullabilityOfWord(TextView word) {
@@ -54,7 +44,7 @@ std::optional<bool> NullabilityOfWord(TextView word) {
 }
 
 bool NullabilityOf(const ParseContext& ctx, TextView written, TextView name) {
-  const Text word = Cleaned(written);
+  const Text word = CleanedName(written);
   const std::optional<bool> nullable = NullabilityOfWord(word);
   return nullable ? *nullable : DefaultNullability(ctx, word, name);
 }
@@ -73,12 +63,12 @@ bool ReadNullClause(const ParseContext& ctx, TextView& rest, TextView name) {
   }
   const TextView statementRest = WithoutTerminator(rest);
   if (statementRest.empty()) return ctx.Setting().DefaultNull;
-  return DefaultNullability(ctx, Cleaned(HeadExpression(statementRest, name)), name);
+  return DefaultNullability(ctx, CleanedName(HeadExpression(statementRest, name)), name);
 }
 
 // The type is read under its cleaned name; false when that name has no key.
 bool StartType(const ParseContext& ctx, TypeDefinition& type, TextView written) {
-  type.Name = Cleaned(written);
+  type.Name = CleanedName(written);
   WriteLog(T("Processing create for UDT [") + type.Name + T("] located in file [") + ctx.CurrentFileName() + T("]."),
            4);
   if (NormaliseObjectName(type.Name, ctx.IsCaseSensitive()).empty()) return false;
@@ -115,10 +105,10 @@ bool ReadAddType(const ParseContext& ctx, TextView statement, TypeDefinition& ty
     return false;
   }
   if (!StartType(ctx, type, name->Value)) return false;
-  type.BaseTypeName = Cleaned(base->Value);
+  type.BaseTypeName = CleanedName(base->Value);
   const CallArgument* nullType = arguments.Find(2, U"nulltype");
   type.Nullable = nullType ? NullabilityOf(ctx, nullType->Value, type.Name) : ctx.Setting().DefaultNull;
-  if (const CallArgument* owner = arguments.Find(3, U"owner")) type.User = Cleaned(owner->Value);
+  if (const CallArgument* owner = arguments.Find(3, U"owner")) type.User = CleanedName(owner->Value);
   return true;
 }
 
@@ -132,7 +122,7 @@ bool ReadCreateType(const ParseContext& ctx, TextView statement, TypeDefinition&
   rest = RestAfter(rest, from.size());
   if (!StartType(ctx, type, written)) return false;
   const TextView base = HeadExpression(rest, type.Name);
-  type.BaseTypeName = Cleaned(base);
+  type.BaseTypeName = CleanedName(base);
   rest = RestAfter(rest, base.size());
   type.Nullable = ReadNullClause(ctx, rest, type.Name);
   consumed = OffsetIn(statement, rest);
