@@ -62,7 +62,7 @@ bool ReadNullClause(const ParseContext& ctx, TextView& rest, TextView name) {
     return false;
   }
   const TextView statementRest = WithoutTerminator(rest);
-  if (statementRest.empty()) return ctx.Setting().DefaultNull;
+  if (statementRest.empty() || StartsWith(rest, U';')) return ctx.Setting().DefaultNull;
   return DefaultNullability(ctx, CleanedName(HeadExpression(statementRest, name)), name);
 }
 
@@ -124,7 +124,8 @@ bool ReadCreateType(const ParseContext& ctx, TextView statement, TypeDefinition&
   const TextView base = HeadExpression(rest, type.Name);
   type.BaseTypeName = CleanedName(base);
   rest = RestAfter(rest, base.size());
-  type.Nullable = ReadNullClause(ctx, rest, type.Name);
+  // A ";" that ends the base type ends the statement.
+  type.Nullable = EndsWith(base, U';') ? ctx.Setting().DefaultNull : ReadNullClause(ctx, rest, type.Name);
   consumed = OffsetIn(statement, rest);
   return true;
 }

@@ -200,6 +200,13 @@ TEST_F(TypeParserTest, ACallOutOfStepOrAnUnreadableNullTypeIsLogged) {
   EXPECT_EQ(Types().Count(), 0);
   EXPECT_TRUE(Logged("Attempt to process UDT [Phone] loss of sync in file [test.sql].  Type will not be added"));
 
+  // A statement that ends after its base type leaves the next one alone.
+  SetEngineDialect(kDialectSqlServer2005);
+  Read(" CREATE TYPE a FROM int; PRINT 'x' CREATE TYPE b FROM bit ; PRINT 'y'");
+  EXPECT_EQ(Types().Count(), 2);
+  EXPECT_EQ(LogText().find("Unable to determine"), std::string::npos) << LogText();
+  SetEngineDialect(kDialectSqlServer2000);
+
   Settings().DefaultNull = true;
   Read(" EXEC sp_addtype Odd, 'int', 'maybe'");
   EXPECT_EQ(Type("Odd"), "Odd int null");
