@@ -6,7 +6,6 @@ namespace fendrake {
 
 void ProcessView(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessTrigger(const ParseContext&, Text&, TextView, TextView) {}
-void ProcessIndex(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessUDTBatch(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessFunction(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessSynonyms(const ParseContext&, Text&, TextView, TextView) {}
