@@ -57,6 +57,23 @@ TextView OwnText(TextView rest) {
   return FindStartOfNextCommand(rest, next) ? rest.substr(0, next) : rest;
 }
 
+// The source of each statement when the source holds the statements
+// exactly as the code does: from one statement to the next, the first
+// with what precedes it. Otherwise (a statement inside a comment or a
+// literal) every statement has the whole source. Each index keeping the
+// whole source of a batch of many would grow with the square of the batch.
+std::vector<TextView> StatementSources(TextView source, size_t statements) {
+  const RegExpMatches found = ExecutePattern(kCreateIndexPattern, source);
+  if (found.size() != statements) return std::vector<TextView>(statements, source);
+  std::vector<TextView> sources;
+  for (size_t i = 0; i < found.size(); ++i) {
+    const size_t start = i == 0 ? 0 : found[i].FirstIndex;
+    const size_t end = i + 1 < found.size() ? found[i + 1].FirstIndex : source.size();
+    sources.push_back(source.substr(start, end - start));
+  }
+  return sources;
+}
+
 class IndexReader {
  public:
   IndexReader(const ParseContext& ctx, TextView source, TextView help)
@@ -64,7 +81,10 @@ class IndexReader {
         source_(source),
         help_(help),
         indices_(*EnsureCreated(*ctx.DocumentedIndices)),
-        objectIndex_(*EnsureCreated(*ctx.ObjectIndex)) {}
+        objectIndex_(*EnsureCreated(*ctx.ObjectIndex)),
+        // Every statement of the batch shares its source: read the marker
+        // once, not once per statement.
+        override_(OverrideMarker(source, ctx.Setting().ForceOverride)) {}
 
   void Read(TextView code) {
     const RegExpMatches statements = ExecutePattern(kCreateIndexPattern, code);
@@ -72,8 +92,11 @@ class IndexReader {
       WriteLog(T("Process index called but no indicies found.  File: ") + ctx_.CurrentFileName(), 0);
       return;
     }
+    const std::vector<TextView> sources =
+        ctx_.Setting().IncludeSource ? StatementSources(source_, statements.size()) : std::vector<TextView>();
     for (size_t i = 0; i < statements.size(); ++i) {
       const RegExpMatch& match = statements[i];
+      statementSource_ = sources.empty() ? TextView() : sources[i];
       const size_t start = std::min(code.size(), match.FirstIndex + match.Length);
       const size_t end = i + 1 < statements.size() ? statements[i + 1].FirstIndex : code.size();
       ReadStatement(KindOf(match.Value), code.substr(start, end > start ? end - start : 0));
@@ -88,7 +111,7 @@ class IndexReader {
     if (name.empty()) return;
     ctx_.Sink().CurrentIndex(name);
     LetHostRun();
-    *ctx_.CurrentOverride = OverrideMarker(source_, ctx_.Setting().ForceOverride);
+    *ctx_.CurrentOverride = override_;
     const TextView rest = OwnText(statement.substr(std::min(span.size(), statement.size())));
     const RegExpMatches on = ExecutePattern(kOnPattern, rest, false);
     if (on.empty()) {
@@ -142,7 +165,7 @@ class IndexReader {
     index->TableName = table;
     index->IsXML = kind.IsXML;
     index->Columns() = columns;
-    if (settings.IncludeSource) index->Source = Text(source_);
+    if (settings.IncludeSource) index->Source = Text(statementSource_);
     index->SourceFilename = ctx_.CurrentFileName();
     index->AddHelp(help_);
     index->PageHeader = GetPageHeaderHelp(ctx_, help_, index->PageHeader);
@@ -151,9 +174,11 @@ class IndexReader {
 
   const ParseContext& ctx_;
   TextView source_;
+  TextView statementSource_;
   TextView help_;
   IndexDetails& indices_;
   TOCData& objectIndex_;
+  bool override_;
 };
 
 }  // namespace
