@@ -126,7 +126,6 @@ std::vector<Text> ReadDropNames(TextView names, bool index) {
   return result;
 }
 
-
 // The objects of one kind that the batch creates and where the last
 // statement creating each begins: one pass over the code, however many
 // names its DROP statements list.
