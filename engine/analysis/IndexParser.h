@@ -6,9 +6,10 @@
 
 namespace fendrake {
 
-// The head of a CREATE INDEX statement in any of the four dialects: the
-// options before INDEX (UNIQUE, CLUSTERED or NONCLUSTERED, ASC or DESC,
-// VIRTUAL) and the XML forms. The index name follows it.
+// The head of a CREATE INDEX statement in any of the four dialects (what
+// makes an index batch): the options before INDEX (UNIQUE, CLUSTERED or
+// NONCLUSTERED, ASC or DESC, VIRTUAL) and the XML forms. The index name
+// follows it.
 inline constexpr platform::TextView kCreateIndexPattern =
     U"\\bcreate\\s+(virtual\\s+)?(unique\\s+)?(clustered\\s+|nonclustered\\s+)?(asc(ending)?\\s+|desc(ending)?\\s+)?"
     U"index\\s+(as\\s+)?|\\bcreate\\s+(primary\\s+)?xml\\s+index\\s+";
