@@ -1,7 +1,7 @@
 // The table parser: the table batches of the AdventureWorks script in the
 // shared corpus (MB/s of batch text, tables/s), one table of 2,000 columns,
 // and files of many tables, whose time must grow linearly with their
-// number.
+// number. The index parser: one batch of many CREATE INDEX statements.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "bench/BenchSupport.h"
 #include "engine/analysis/BatchClassifier.h"
 #include "engine/analysis/BatchTests.h"
+#include "engine/analysis/ObjectParsers.h"
 #include "engine/support/EngineDialect.h"
 
 namespace {
@@ -117,5 +118,45 @@ void BM_ManyTables(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ManyTables)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// One batch of CREATE INDEX statements of every form, as the classifier
+// hands it to the index parser: time per index must not grow with the
+// batch (compare 1,000 and 4,000).
+Text IndexBatch(int64_t count) {
+  Text text;
+  for (int64_t i = 0; i < count; ++i) {
+    const Text n = platform::ToText(i);
+    switch (i % 3) {
+      case 0:
+        text += T(" CREATE UNIQUE NONCLUSTERED INDEX [IX_") + n + T("] ON [dbo].[t") + n +
+                T("] ([a] ASC, [b] DESC) WITH (FILLFACTOR = 80) ON [PRIMARY]");
+        break;
+      case 1:
+        text += T(" CREATE CLUSTERED INDEX IX_") + n + T(" ON dbo.t") + n + T(" (a, b, c)");
+        break;
+      default:
+        text += T(" CREATE PRIMARY XML INDEX PX_") + n + T(" ON t") + n + T(" (x)");
+        break;
+    }
+  }
+  return text;
+}
+
+void BM_IndexBatch(benchmark::State& state) {
+  SetEngineDialect(kDialectSqlServer2005);
+  const Text batch = IndexBatch(state.range(0));
+  TableRun bench;
+  bench.run->Settings.ParseIndicies = true;
+  for (auto _ : state) {
+    bench.run->Model.Current.DocumentedIndices->RemoveAll();
+    bench.run->Model.ObjectIndex.reset();
+    Text code = batch;
+    ProcessIndex(bench.ctx, code, batch, {});
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * batch.size()));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_IndexBatch)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/analysis/IndexParser.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
@@ -17,9 +18,6 @@ constexpr std::u32string_view kProcedure =
 constexpr std::u32string_view kView = U"(\\bcreate|\\balter)\\s+(materialized\\s+)?view\\b\\s*";
 constexpr std::u32string_view kTrigger =
     U"(\\bcreate|\\balter|\\brecreate|\\bcreate\\s+or\\s+alter)\\s+trigger\\s+";
-constexpr std::u32string_view kIndex =
-    U"\\bcreate\\s+(virtual\\s+)?(unique\\s+)?(clustered\\s+|nonclustered\\s+)?"
-    U"(asc(ending)?\\s+|desc(ending)?\\s+)?index\\s+(as\\s+)?|\\bcreate\\s+(primary\\s+)?xml\\s+index\\s+";
 constexpr std::u32string_view kTable = U"(\\bcreate|\\balter|\\brecreate)\\s+table\\b\\s*(as\\s+)*";
 constexpr std::u32string_view kFirebirdFunction = U"(\\bdeclare|\\balter)\\s+external\\s+function\\b";
 constexpr std::u32string_view kFunction = U"(\\bcreate|\\balter)\\s+function\\s+";
@@ -48,7 +46,7 @@ bool Matches(std::string_view test, TextView pattern, TextView code, bool padded
 bool IsProcedureBatch(TextView code) { return Matches("IsProcedureBatch", kProcedure, code); }
 bool IsViewBatch(TextView code) { return Matches("IsViewBatch", kView, code); }
 bool IsTriggerBatch(TextView code) { return Matches("IsTriggerBatch", kTrigger, code); }
-bool IsIndexBatch(TextView code) { return Matches("IsIndexBatch", kIndex, code, false); }
+bool IsIndexBatch(TextView code) { return Matches("IsIndexBatch", kCreateIndexPattern, code, false); }
 bool IsTableBatch(TextView code) { return Matches("IsTableBatch", kTable, code); }
 
 bool IsFunctionBatch(TextView code) {

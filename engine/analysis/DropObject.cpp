@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/model/ObjectKeys.h"
 #include "engine/support/ObjectNames.h"
 
 namespace fendrake {
@@ -36,15 +37,36 @@ DocumentedObjectPtr DropObject(const ParseContext& ctx, DropKind kind, TextView 
   return nullptr;
 }
 
-void DropIndicesOfTable(IndexDetails& indices, TOCData* objectIndex, TextView tableName) {
-  std::vector<Text> keys;
-  for (const IndexDetailPtr& index : indices) {
+Text FoldedObjectName(TextView name) { return platform::LowerAscii(NormaliseName(name)); }
+
+void IndicesByTable::Read() {
+  read_ = true;
+  for (const IndexDetailPtr& index : indices_) {
     Text table = index->TableName;
     size_t removed = 0;
     GetCleanedObjectName(table, removed, false, true);
-    if (platform::EqualsNoCase(table, tableName)) keys.push_back(IndexKeyName(index->TableName, index->Name));
+    byTable_.emplace(FoldedObjectName(table), index);
+    byTable_.emplace(FoldedObjectName(OwnerRetryName(table)), index);
   }
-  for (const Text& key : keys) DropObject(indices, objectIndex, key);
+}
+
+void IndicesByTable::Drop(const std::vector<Text>& tableNames, const std::vector<TOCData*>& lists) {
+  if (!read_) Read();
+  for (const Text& tableName : tableNames) {
+    const auto [first, last] = byTable_.equal_range(FoldedObjectName(tableName));
+    for (auto it = first; it != last; ++it) {
+      const IndexDetail& index = *it->second;
+      if (!gone_.insert(&index).second) continue;
+      const Text key = IndexKeyName(index.TableName, index.Name);
+      WriteLog(platform::T("Dropping object [") + key + platform::T("]"), 4);
+      for (TOCData* list : lists) RemoveEntryOf(list, index, key);
+      indices_.RemoveMember(index);
+    }
+  }
+}
+
+void DropIndicesOfTable(IndexDetails& indices, TOCData* objectIndex, TextView tableName) {
+  IndicesByTable(indices).Drop({Text(tableName)}, {objectIndex});
 }
 
 }  // namespace fendrake

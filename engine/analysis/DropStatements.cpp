@@ -4,10 +4,10 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/analysis/DropObject.h"
+#include "engine/analysis/IndexParser.h"
 #include "engine/analysis/ObjectParsers.h"
 #include "engine/model/ObjectKeys.h"
 #include "engine/support/Expressions.h"
@@ -50,8 +50,7 @@ constexpr DropRule kRules[] = {
     {U"table", U"\\bcreate\\s+table\\s+", &GeneratorSettings::IgnoreDropTables, DropKind::Table},
     // An index is created with its options before INDEX and its table after
     // its name.
-    {U"index", U"\\bcreate\\s+(unique\\s+)?((non)?clustered\\s+)?index\\s+", &GeneratorSettings::IgnoreDropIndicies,
-     DropKind::Index},
+    {U"index", kCreateIndexPattern, &GeneratorSettings::IgnoreDropIndicies, DropKind::Index},
     {U"function", U"\\bcreate\\s+function\\s+", &GeneratorSettings::IgnoreDropFunctions, DropKind::Function},
     {U"view", U"\\bcreate\\s+view\\s+", &GeneratorSettings::IgnoreDropViews, DropKind::View},
     {U"type", kRecreateType, nullptr, DropKind::Type},
@@ -127,9 +126,6 @@ std::vector<Text> ReadDropNames(TextView names, bool index) {
   return result;
 }
 
-// Folded, so that names compare without regard to case or quoting.
-Text FoldedName(TextView name) { return platform::LowerAscii(NormaliseName(name)); }
-
 // The objects of one kind that the batch creates and where the last
 // statement creating each begins: one pass over the code, however many
 // names its DROP statements list.
@@ -147,14 +143,14 @@ class Recreations {
         rest = SkipBlanks(rest.substr(2));
         name = CreatedName(rest) + U"." + name;
       }
-      if (!name.empty()) last_[FoldedName(name)] = match.FirstIndex;
+      if (!name.empty()) last_[FoldedObjectName(name)] = match.FirstIndex;
     }
   }
 
   // A statement after the DROP at dropAt creates the object again (named
   // with or without the owner "dbo.").
   bool After(TextView name, size_t dropAt) const {
-    for (const Text& candidate : {FoldedName(name), FoldedName(OwnerRetryName(name))}) {
+    for (const Text& candidate : {FoldedObjectName(name), FoldedObjectName(OwnerRetryName(name))}) {
       const auto found = last_.find(candidate);
       if (found != last_.end() && found->second >= dropAt) return true;
     }
@@ -203,38 +199,19 @@ class DropReader {
   // A dropped table takes its indices with it: those whose table is named
   // as the DROP names it or as the table is stored.
   void DropIndicesOf(TextView tableName, const DocumentedObject* table) {
-    if (!indicesRead_) ReadIndices();
-    std::vector<Text> names = {FoldedName(tableName)};
-    if (table) names.push_back(FoldedName(table->Name));
-    IndexDetails& indices = **ctx_.DocumentedIndices;
-    for (const Text& folded : names) {
-      const auto [first, last] = indicesByTable_.equal_range(folded);
-      for (auto it = first; it != last; ++it) {
-        const IndexDetail& index = *it->second;
-        if (!gone_.insert(&index).second) continue;
-        const Text key = index.TableName + U"." + index.Name;
-        RemoveEntryOf(RunObjectIndex(ctx_), index, key);
-        RemoveFromCustomGroups(ctx_, index, key);
-        indices.RemoveMember(index);
-      }
-    }
-  }
-
-  void ReadIndices() {
-    indicesRead_ = true;
-    for (const IndexDetailPtr& index : **ctx_.DocumentedIndices) {
-      const Text table = CleanName(index->TableName);
-      indicesByTable_.emplace(FoldedName(table), index);
-      indicesByTable_.emplace(FoldedName(OwnerRetryName(table)), index);
-    }
+    if (!ctx_.DocumentedIndices || !*ctx_.DocumentedIndices) return;
+    if (!indices_) indices_.emplace(**ctx_.DocumentedIndices);
+    std::vector<Text> names = {Text(tableName)};
+    if (table) names.push_back(table->Name);
+    std::vector<TOCData*> lists = CustomGroups(ctx_);
+    lists.insert(lists.begin(), RunObjectIndex(ctx_));
+    indices_->Drop(names, lists);
   }
 
   const ParseContext& ctx_;
   TextView code_;
   std::map<const DropRule*, Recreations> recreations_;
-  bool indicesRead_ = false;
-  std::unordered_multimap<Text, IndexDetailPtr> indicesByTable_;
-  std::unordered_set<const IndexDetail*> gone_;
+  std::optional<IndicesByTable> indices_;
 };
 
 }  // namespace

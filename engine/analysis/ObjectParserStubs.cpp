@@ -6,7 +6,6 @@ namespace fendrake {
 
 void ProcessView(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessTrigger(const ParseContext&, Text&, TextView, TextView) {}
-void ProcessIndex(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessFunction(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessEMDescription(const ParseContext&, TextView, TextView, TextView, TextView, int32_t, Attributes&, bool) {}
 void ProcessSQLxComment(const ParseContext&, TextView, TextView, TextView, Attributes&, bool) {}

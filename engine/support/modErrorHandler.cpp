@@ -78,6 +78,8 @@ Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm 
       return out + T("$") + description + T("$ Table: ") + name;
     case ErrorForm::Column:
       return out + T("$") + description + T("$ Column: ") + name;
+    case ErrorForm::Index:
+      return out + T("$") + description + T("$ Index: ") + name;
   }
   return out + description;
 }

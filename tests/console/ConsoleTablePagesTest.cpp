@@ -73,6 +73,20 @@ bool IsTablePage(const std::string& name, bool local) {
   return hasOwner == local && key.find_first_not_of("0123456789_") == std::string::npos;
 }
 
+// "5_<n>.html": an index page.
+bool IsIndexPage(const std::string& name) {
+  if (name.rfind("5_", 0) != 0 || name.size() < 8 || name.substr(name.size() - 5) != ".html") return false;
+  return name.substr(2, name.size() - 7).find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The text between the first open and the next close after it.
+std::string Between(const std::string& page, const std::string& open, const std::string& close) {
+  const size_t start = page.find(open);
+  if (start == std::string::npos) return {};
+  const size_t end = page.find(close, start + open.size());
+  return end == std::string::npos ? std::string() : page.substr(start + open.size(), end - start - open.size());
+}
+
 // What a page still holds of its template's placeholders.
 std::string LeftPlaceholder(const std::string& page) {
   for (const char* placeholder :
@@ -132,6 +146,20 @@ class ConsoleTablePagesTest : public ::testing::Test {
     return pages;
   }
 
+  // The index pages, each checked for placeholders: entry text (the
+  // heading "name on table") -> page.
+  std::map<std::string, std::string> IndexPages(const fs::path& output) {
+    std::map<std::string, std::string> pages;
+    for (const auto& entry : fs::directory_iterator(output)) {
+      const std::string name = entry.path().filename().string();
+      if (!IsIndexPage(name)) continue;
+      const std::string page = platform::ReadFileBytes(entry.path()).value_or("");
+      EXPECT_EQ(LeftPlaceholder(page), "") << name;
+      pages[Between(page, "<p class=\"clsSectionHeader\">", "</p>")] = page;
+    }
+    return pages;
+  }
+
   fs::path corpus_;
   ScratchFolder scratch_{"console-tables"};
   platform::ProgIdFactory factory_;
@@ -180,6 +208,49 @@ TEST_F(ConsoleTablePagesTest, FirstResponderKitTablesArePagesOfTheirOwners) {
     for (const auto& [kind, count] : kinds) localPages += static_cast<size_t>(count);
   }
   EXPECT_EQ(localPages, 32u);
+}
+
+// Every named CREATE INDEX of the sample databases gets its page, filed
+// as "name on table"; the table pages list their indices.
+TEST_F(ConsoleTablePagesTest, SampleDatabasesGetOnePagePerIndex) {
+  const Database databases[] = {{"tsql2000/pubs", "instpubs.sql", "0", 7},
+                                {"tsql2000/northwind", "instnwnd.sql", "0", 26},
+                                {"tsql2005/adventureworks", "instawdb.sql", "3", 103},
+                                {"firebird/employee", "employee.sql", "1", 12}};
+  for (const Database& database : databases) {
+    const fs::path output = Run(database);
+    if (output.empty()) continue;
+    const auto indices = IndexPages(output);
+    EXPECT_EQ(indices.size(), database.tablePages) << database.folder;
+    // Each index is listed on its table's page.
+    const auto tables = TablePages(output, false);
+    for (const auto& [entry, page] : indices) {
+      const size_t on = entry.find(" on ");
+      ASSERT_NE(on, std::string::npos) << entry;
+      const std::string heading = "<h1 class=\"clsObjectName\">" + entry.substr(on + 4) + "</h1>";
+      for (const auto& [name, table] : tables) {
+        if (table.find(heading) == std::string::npos) continue;
+        EXPECT_NE(table.find(">" + entry.substr(0, on) + "<"), std::string::npos) << entry << " on " << name;
+      }
+    }
+    const std::string folder = database.folder;
+    if (folder == "tsql2000/pubs") {
+      for (const char* entry : {"titleidind on sales", "titleidind on titleauthor", "titleidind on roysched"}) {
+        EXPECT_TRUE(indices.count(entry)) << entry;
+      }
+    }
+    if (folder == "tsql2005/adventureworks") {
+      // The details of an XML index end with its XML cell set.
+      size_t xml = 0;
+      for (const auto& [entry, page] : indices) {
+        const std::string details = Between(page, "summary='Details'>", "</table>");
+        EXPECT_NE(details.find("> XML&nbsp;</td>"), std::string::npos) << entry;
+        xml += details.ends_with("> Yes </td>  </tr> ");
+      }
+      EXPECT_EQ(xml, 8u);
+      EXPECT_TRUE(indices.count("IX_vProductAndDescription on Production.vProductAndDescription"));
+    }
+  }
 }
 
 }  // namespace

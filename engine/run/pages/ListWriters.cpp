@@ -12,6 +12,7 @@
 #include "engine/model/TriggerDetails.h"
 #include "engine/model/UDTDetails.h"
 #include "engine/model/ViewDetails.h"
+#include "engine/run/pages/IndexPage.h"
 #include "engine/run/pages/MessagePage.h"
 #include "engine/run/pages/ProcedurePage.h"
 #include "engine/run/pages/RolePage.h"
@@ -250,13 +251,13 @@ void WriteViews(HTMLGenerator& generator, int32_t start, int32_t total) {
 void WriteIndicies(HTMLGenerator& generator, int32_t start, int32_t total) {
   RunContext& run = generator.Context();
   const ListWriterSpec spec{"WriteIndicies", &HTMLGeneratorEvents::WritingIndex, true, true, true, T("Indices")};
-  bool told = false;
   WriteObjectList(
       generator, spec, *run.Model.Current.DocumentedIndices, start, total,
-      [&](IndexDetail& index, const Text&) {
+      [&](IndexDetail& index, const Text& pageName) {
         // The index page is built against the object it indexes.
-        [[maybe_unused]] const IndexedObject indexed = FindIndexedObject(run, index);
-        PageBuilderMissing(spec, told);
+        const IndexedObject indexed = FindIndexedObject(run, index);
+        WriteIndexHTML(generator, index.Name, pageName, run.State.CurrentOverride, index, indexed.Table.get(),
+                       indexed.View.get());
       },
       [&](IndexDetail& index) {
         if (SourceWanted(run)) WriteObjectSource(generator, index, spec.Section, nullptr, false);

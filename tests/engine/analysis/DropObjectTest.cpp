@@ -86,5 +86,40 @@ TEST_F(DropObjectTest, AParsersOwnListWithoutObjectIndex) {
   EXPECT_TRUE(Tables().Exists(T("#t")));
 }
 
+// The table parser's RECREATE and the DROP reader remove a table's indices
+// through the same look-up: the table named in any case or quoting, with
+// or without its owner, each index once, its entries leaving every list.
+TEST_F(DropObjectTest, IndicesGoWithTheirTableHoweverItIsNamed) {
+  IndexDetails& indices = *Run().Model.Current.DocumentedIndices;
+  TOCData group;
+  const std::pair<const char*, const char*> stored[] = {
+      {"t", "ix1"}, {"dbo.t", "ix2"}, {"[dbo].[T]", "ix3"}, {"u", "ix4"}, {"dbo.tt", "ix5"}};
+  for (const auto& [table, name] : stored) {
+    const Text key = IndexKeyName(T(table), T(name));
+    IndexDetailPtr index = indices.Add(key);
+    index->Name = T(name);
+    index->TableName = T(table);
+    Index().Add(key, {}, index->IndexKeyString())->ObjectType = 5;
+    group.Add(key, {}, index->IndexKeyString())->ObjectType = 5;
+  }
+  IndicesByTable byTable(indices);
+  byTable.Drop({T("T"), T("dbo.t")}, {&Index(), &group});
+  EXPECT_EQ(DropLines(), 3u);
+  EXPECT_EQ(indices.Count(), 2);
+  EXPECT_EQ(Index().Count(), 2);
+  EXPECT_EQ(group.Count(), 2);
+  for (const char* kept : {"u.ix4", "dbo.tt.ix5"}) {
+    EXPECT_TRUE(indices.Exists(T(kept))) << kept;
+    EXPECT_TRUE(group.Exists(T(kept))) << kept;
+  }
+  // A second request for the same table finds nothing left to drop.
+  byTable.Drop({T("t")}, {&Index()});
+  EXPECT_EQ(DropLines(), 3u);
+  DropIndicesOfTable(indices, &Index(), T("[u]"));
+  EXPECT_FALSE(indices.Exists(T("u.ix4")));
+  EXPECT_FALSE(Index().Exists(T("u.ix4")));
+  EXPECT_TRUE(group.Exists(T("u.ix4")));
+}
+
 }  // namespace
 }  // namespace fendrake

@@ -82,6 +82,7 @@ TEST_F(ErrorHandlerTest, DescriptionForms) {
       {ErrorForm::Line, U"C::P::bad Line: n"},
       {ErrorForm::Table, U"C::P::$bad$ Table: n"},
       {ErrorForm::Column, U"C::P::$bad$ Column: n"},
+      {ErrorForm::Index, U"C::P::$bad$ Index: n"},
   };
   for (const auto& c : cases) EXPECT_EQ(PrefixedDescription("C", "P", c.form, d, T("n")), c.expected);
 }

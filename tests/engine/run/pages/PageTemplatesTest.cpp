@@ -86,6 +86,14 @@ TEST_F(PageTemplatesTest, TableTemplateHoldsWhatTheTablePageFills) {
   EXPECT_EQ(PlaceholdersIn(Templates().Table), filled);
 }
 
+TEST_F(PageTemplatesTest, IndexTemplateHoldsWhatTheIndexPageFills) {
+  EXPECT_EQ(PlaceholdersIn(Templates().Index),
+            (std::set<std::string>{"##TemplateDesc", "##spTemplate", "##TemplateObjectType", "##TemplateCopy",
+                                   "##TemplateTitle", "##TemplateColumns", "##StyleSheet", "##TemplateHeader",
+                                   "##TemplateProperties", "##TopMenu", "##BottomMenu", "##divOutputType",
+                                   "##TemplateOverride", "##TemplateFilename"}));
+}
+
 TEST_F(PageTemplatesTest, ExampleTemplateHoldsWhatTheExamplePageFills) {
   // Also the classic start page: it fills "##spTemplate" alone, so the
   // title must not be "##spTemplateTitle".
@@ -107,7 +115,8 @@ TEST_F(PageTemplatesTest, EveryClassOfThePagesHasAStyleRule) {
   const std::string sheet = platform::ReadFileBytes(install_.Path() / "stylesheet.css").value_or("");
   ASSERT_FALSE(sheet.empty());
   std::set<std::string> classes = {"clsMenuLinks", "clsMenuHeader", "clsSectionLink", "clsSource"};
-  for (const platform::Text* page : {&Templates().Procedure, &Templates().Example, &Templates().Source}) {
+  for (const platform::Text* page :
+       {&Templates().Procedure, &Templates().Example, &Templates().Source, &Templates().Index}) {
     for (const std::string& name : ClassesIn(platform::ToUtf8(*page))) classes.insert(name);
   }
   EXPECT_TRUE(classes.count("clsTopMenu") && classes.count("clsSyntax"));
