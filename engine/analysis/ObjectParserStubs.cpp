@@ -4,7 +4,6 @@
 
 namespace fendrake {
 
-void ProcessView(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessTrigger(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessIndex(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessUDTBatch(const ParseContext&, Text&, TextView, TextView) {}
