@@ -1,6 +1,7 @@
 #include "engine/analysis/ViewParser.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/analysis/BodyAnalysis.h"
 #include "engine/analysis/FromListAnalysis.h"
@@ -104,6 +105,69 @@ Text ViewBody(TextView text, const Text& name, bool& hasBody) {
   return Text(rest);
 }
 
+// Where a comment or a quoted unit that starts at i ends (i itself when
+// none starts there): -- to the line's end, /* */ nested, '...', "..." and
+// [...].
+size_t SkipUnit(TextView text, size_t i) {
+  const char32_t c = text[i];
+  const char32_t next = i + 1 < text.size() ? text[i + 1] : U'\0';
+  if (c == U'-' && next == U'-') {
+    const size_t end = text.find(U'\n', i);
+    return end == TextView::npos ? text.size() : end;
+  }
+  if (c == U'/' && next == U'*') {
+    size_t depth = 0;
+    for (size_t j = i; j + 1 < text.size(); ++j) {
+      if (text[j] == U'/' && text[j + 1] == U'*') {
+        ++depth;
+        ++j;
+      } else if (text[j] == U'*' && text[j + 1] == U'/') {
+        ++j;
+        if (--depth == 0) return j + 1;
+      }
+    }
+    return text.size();
+  }
+  if (c == U'\'' || c == U'"' || c == U'[') {
+    const size_t end = text.find(c == U'[' ? U']' : c, i + 1);
+    return end == TextView::npos ? text.size() : end + 1;
+  }
+  return i;
+}
+
+// The offsets of the CREATE/ALTER VIEW keywords of the batch as written,
+// outside comments and quoted units: one pass over the text.
+std::vector<size_t> DefinitionsInSource(TextView source) {
+  std::vector<size_t> found;
+  const RegExpMatches matches = ExecutePattern(kDefinitionPattern, source);
+  size_t match = 0;
+  size_t i = 0;
+  while (i < source.size() && match < matches.size()) {
+    while (match < matches.size() && matches[match].FirstIndex < i) ++match;
+    if (match < matches.size() && matches[match].FirstIndex == i) found.push_back(i);
+    const size_t end = SkipUnit(source, i);
+    i = end > i ? end : i + 1;
+  }
+  return found;
+}
+
+// What each view of the batch shows as its source: its own definition when
+// the batch as written holds as many as the code (the first one keeps what
+// precedes it), else the whole batch. A batch of many views thus keeps one
+// copy of its text, not one per view.
+std::vector<TextView> SourcesOfDefinitions(TextView source, size_t count) {
+  std::vector<TextView> sources(count, source);
+  if (count < 2) return sources;
+  const std::vector<size_t> starts = DefinitionsInSource(source);
+  if (starts.size() != count) return sources;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t from = i == 0 ? 0 : starts[i];
+    const size_t to = i + 1 < count ? starts[i + 1] : source.size();
+    sources[i] = source.substr(from, to - from);
+  }
+  return sources;
+}
+
 // One CREATE/ALTER VIEW of the batch, from its keywords to the next one.
 struct Definition {
   ViewHeader Header;
@@ -116,9 +180,10 @@ struct Definition {
 class ViewReader {
  public:
   ViewReader(const ParseContext& ctx, TextView source, TextView comments)
-      : ctx_(ctx), source_(source), comments_(comments), dialect_(EngineDialect()) {}
+      : ctx_(ctx), batch_(source), source_(source), comments_(comments), dialect_(EngineDialect()) {}
 
-  void Read(TextView keywords, TextView text) {
+  void Read(TextView keywords, TextView text, TextView source) {
+    source_ = source;
     ctx_.StartObject();
     Definition def;
     const Text lowered = LowerAscii(keywords);
@@ -148,7 +213,7 @@ class ViewReader {
  private:
   void Analyse(Definition& def) {
     const Text analysisText = IsDynamicExec(def.Body) ? def.Body : EmptyStringLiterals(def.Body);
-    *ctx_.CurrentOverride = OverrideMarker(source_, ctx_.Setting().ForceOverride);
+    *ctx_.CurrentOverride = OverrideMarker(batch_, ctx_.Setting().ForceOverride);
     if (*ctx_.CurrentOverride) {
       CheckOverrideNature(ctx_, comments_);
       return;
@@ -250,7 +315,8 @@ class ViewReader {
   }
 
   const ParseContext& ctx_;
-  TextView source_;
+  TextView batch_;   // the override marker holds for every view of the batch
+  TextView source_;  // what the view being read shows as its source
   TextView comments_;
   int32_t dialect_;
 };
@@ -289,12 +355,13 @@ void ProcessView(const ParseContext& ctx, Text& code, TextView source, TextView 
   try {
     const RegExpMatches matches = ExecutePattern(kDefinitionPattern, code);
     ViewReader reader(ctx, source, comments);
+    const std::vector<TextView> sources = SourcesOfDefinitions(source, matches.size());
     for (size_t i = 0; i < matches.size(); ++i) {
       LetHostRun();
       const size_t bodyStart = matches[i].FirstIndex + matches[i].Length;
       const size_t bodyEnd = i + 1 < matches.size() ? matches[i + 1].FirstIndex : code.size();
       const TextView text = TextView(code).substr(bodyStart, bodyEnd - std::min(bodyStart, bodyEnd));
-      reader.Read(matches[i].Value, text);
+      reader.Read(matches[i].Value, text, sources[i]);
     }
   } catch (...) {
     RaiseWithPrefix("HTMLGenerator", "ProcessView", ErrorForm::View, *ctx.CurrentObjectName);

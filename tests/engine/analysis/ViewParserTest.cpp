@@ -89,6 +89,28 @@ TEST_F(ProcessViewTest, TwoViewsOfOneBatchEachReadTheirOwnBody) {
   EXPECT_EQ(Sink().Named("CurrentView").size(), 2u);
 }
 
+// A batch of many views keeps one copy of its text: each view shows its own
+// definition, the first also what precedes it. A definition in a comment or
+// a string leaves the whole batch to each.
+TEST_F(ProcessViewTest, EachViewOfABatchShowsItsOwnDefinitionAsSource) {
+  Settings().IncludeSource = true;
+  ProcessOneBatch("/* create view old */ create view v1 as select a from t1\r\n"
+                  "-- the second\r\ncreate view v2 as select b from t2");
+  ASSERT_TRUE(View("v1") && View("v2"));
+  EXPECT_EQ(View("v1")->Source,
+            T("/* create view old */ create view v1 as select a from t1\r\n-- the second\r\n"));
+  EXPECT_EQ(View("v2")->Source, T("create view v2 as select b from t2"));
+  EXPECT_EQ(Views().Count(), 2);
+
+  const Text batch = T(" create view v3 as select a from t3 /* create view old as select 1 */ create view v4 as "
+                       "select b from t4");
+  Text code = T(" create view v3 as select a from t3 create view v4 as select b from t4 "
+                "create view v5 as select c from t5");
+  ProcessView(Ctx(), code, batch, T(""));
+  ASSERT_TRUE(View("v3") && View("v4") && View("v5"));
+  EXPECT_EQ(View("v4")->Source, batch);
+}
+
 TEST_F(ProcessViewTest, TemporaryViewOnlyWithTemporaryObjects) {
   Settings().IncludeTemps = false;
   Process(" CREATE VIEW #v AS SELECT 1 AS one");
