@@ -192,14 +192,7 @@ class ViewReader {
     def.Header = GetViewDetails(text, *ctx_.CurrentObjectName);
     const Text& name = def.Header.Name;
     *ctx_.CurrentObjectName = name;
-    if (def.Header.KnownAtRunTime) {
-      WriteLog(T("The view defined in file [") + ctx_.CurrentFileName() +
-                   T("] is named by an expression known only when its code runs: it is not documented."),
-               0);
-      return;
-    }
-    if (name.empty()) return;
-    if (IsTempObject(name, kLabel) != kLocalityPermanent && !ctx_.Setting().IncludeTemps) return;
+    if (!Documented(def.Header)) return;
     ctx_.Sink().CurrentView(name);
     LetHostRun();
     const size_t bodyAt = def.Header.ColumnListAt > 0 ? def.Header.ColumnListAt - 1 + def.Header.ColumnList.size()
@@ -211,6 +204,19 @@ class ViewReader {
   }
 
  private:
+  // A view without a usable name is skipped silently, a temporary one
+  // unless the run documents those.
+  bool Documented(const ViewHeader& header) const {
+    if (header.KnownAtRunTime) {
+      WriteLog(T("The view defined in file [") + ctx_.CurrentFileName() +
+                   T("] is named by an expression known only when its code runs: it is not documented."),
+               0);
+      return false;
+    }
+    if (header.Name.empty()) return false;
+    return IsTempObject(header.Name, kLabel) == kLocalityPermanent || ctx_.Setting().IncludeTemps;
+  }
+
   void Analyse(Definition& def) {
     const Text analysisText = IsDynamicExec(def.Body) ? def.Body : EmptyStringLiterals(def.Body);
     *ctx_.CurrentOverride = OverrideMarker(batch_, ctx_.Setting().ForceOverride);
