@@ -145,7 +145,10 @@ class CTEReader {
     cte->ObjectType = kCTEType;
     cte->SetIndexKeySuffix(T("_") + Text(ownerPageKey_));
     StoreWorkingState(ctx_, *cte);
-    if (settings.IncludeSource) cte->Source = Text(source_);
+    if (settings.IncludeSource && !source_.empty()) {
+      if (!sharedSource_) sharedSource_ = std::make_shared<const Text>(source_);
+      cte->OwnerSource = sharedSource_;
+    }
     cte->SourceFilename = ctx_.CurrentFileName();
     cte->ResultSets() = sets;
     cte->Encrypted = false;
@@ -160,6 +163,7 @@ class CTEReader {
   TextView comments_;
   TextView ownerPageKey_;
   ViewDetailsPtr found_;
+  std::shared_ptr<const Text> sharedSource_;
 };
 
 }  // namespace

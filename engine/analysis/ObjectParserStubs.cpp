@@ -4,7 +4,6 @@
 
 namespace fendrake {
 
-void ProcessView(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessTrigger(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessFunction(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessEMDescription(const ParseContext&, TextView, TextView, TextView, TextView, int32_t, Attributes&, bool) {}

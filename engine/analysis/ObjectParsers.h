@@ -14,6 +14,7 @@ namespace fendrake {
 class ReportQueryDetail;
 using ReportQueryPtr = std::shared_ptr<ReportQueryDetail>;
 
+// The view parser leaves the code as it found it (ViewParser.h).
 void ProcessView(const ParseContext& ctx, Text& code, TextView batch, TextView comments);
 void ProcessTrigger(const ParseContext& ctx, Text& code, TextView batch, TextView comments);
 void ProcessIndex(const ParseContext& ctx, Text& code, TextView batch, TextView comments);

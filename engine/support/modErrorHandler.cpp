@@ -80,6 +80,8 @@ Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm 
       return out + T("$") + description + T("$ Column: ") + name;
     case ErrorForm::Index:
       return out + T("$") + description + T("$ Index: ") + name;
+    case ErrorForm::View:
+      return out + T("$") + description + T("$ View: ") + name;
   }
   return out + description;
 }

@@ -57,6 +57,7 @@ enum class ErrorForm {
   Table,      // prefix + "$" + description + "$" + " Table: " + name
   Column,     // prefix + "$" + description + "$" + " Column: " + name
   Index,      // prefix + "$" + description + "$" + " Index: " + name
+  View,       // prefix + "$" + description + "$" + " View: " + name
 };
 
 Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm form,

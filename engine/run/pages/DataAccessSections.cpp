@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/model/CodeObject.h"
 #include "engine/model/LinkDetails.h"
 #include "engine/model/TableDetails.h"
 #include "engine/model/ViewDetails.h"
@@ -9,6 +10,7 @@
 #include "engine/run/RunContext.h"
 #include "engine/run/pages/SourcePage.h"
 #include "engine/run/pages/TablePage.h"
+#include "engine/run/pages/ViewPage.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 #include "fendrake/HTMLGenerator.h"
@@ -44,12 +46,14 @@ struct LocalKind {
   const char* SectionText;  // of the source page
   void (HTMLGeneratorEvents::*Writing)(const Text&);
   void (*WritePage)(HTMLGenerator&, const Text&, DocumentedObject&);
+  // The object borrowed its owner's source for its pages only (a CTE).
+  bool DropsSourceAfterPages;
 };
 
 constexpr LocalKind kLocalTables{"WriteLocalTableDetails", "Tables", &HTMLGeneratorEvents::WritingTable,
-                                 &WriteLocalTablePage};
+                                 &WriteLocalTablePage, false};
 constexpr LocalKind kLocalCTEs{"WriteLocalCTEDetails", "Views", &HTMLGeneratorEvents::WritingView,
-                               &WriteLocalCTEPage};
+                               &WriteLocalCTEPage, true};
 
 void RecordFailedPage(RunContext& run, const Text& displayName) {
   const CaughtFailure failure = CurrentFailure();
@@ -64,12 +68,11 @@ void WriteLocalTablePage(HTMLGenerator& generator, const Text& displayName, Docu
                  static_cast<TableDetail&>(object), run.Settings.IncludeTempObjectsInToC);
 }
 
-// Common table expressions get their page builder with the view page;
-// until then the page is not written and the log says so.
-void WriteLocalCTEPage(HTMLGenerator&, const Text& displayName, DocumentedObject& object) {
-  WriteLog(T("The page of the common table expression [") + displayName + T("] (") + object.HTMLFileName() +
-               T(") is not written yet: pages of common table expressions come with the view page."),
-           0);
+// A CTE's page, filed in the contents like a local table's.
+void WriteLocalCTEPage(HTMLGenerator& generator, const Text& displayName, DocumentedObject& object) {
+  RunContext& run = generator.Context();
+  WriteViewHTML(generator, displayName, object.HTMLFileName(), run.State.CurrentOverride,
+                static_cast<ViewDetail&>(object), run.Settings.IncludeTempObjectsInToC);
 }
 
 void WriteLocalPage(HTMLGenerator& generator, const LocalKind& kind, const Text& displayName,
@@ -111,6 +114,18 @@ void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Tex
   }
 }
 
+// A CTE borrowed its owner's source for its pages. Only the one whose
+// source HTML the next CTE may reuse (last) keeps it, until another takes
+// its place or the list ends; every other lets it go at once.
+void ReleaseBorrowedSource(DocumentedObject& object, DocumentedObject*& held, const DocumentedObject* last) {
+  if (last != &object) {
+    Text().swap(object.Source);
+    return;
+  }
+  if (held && held != &object) Text().swap(held->Source);
+  held = &object;
+}
+
 // Once the first page is under way, a failure of one local object no
 // longer fails the owner: it is logged and the next object is written.
 template <class Collection>
@@ -119,6 +134,7 @@ void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView o
   RunContext& run = generator.Context();
   bool started = false;
   const DocumentedObject* last = nullptr;
+  DocumentedObject* held = nullptr;
   for (const auto& object : objects.Members()) {
     Text displayName;
     try {
@@ -138,8 +154,10 @@ void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView o
     started = true;
     WriteLocalPage(generator, kind, displayName, *object);
     WriteLocalSource(generator, kind, displayName, *object, last);
+    if (kind.DropsSourceAfterPages) ReleaseBorrowedSource(*object, held, last);
     LetHostRun();
   }
+  if (held) Text().swap(held->Source);
 }
 
 }  // namespace
@@ -176,9 +194,20 @@ void WriteLocalTableDetails(HTMLGenerator& generator, TableDetails& tables, Text
 void WriteLocalCTEDetails(HTMLGenerator& generator, ViewDetails& expressions, TextView ownerSuffix,
                           bool clearSource, bool ownerEncrypted) {
   WriteLocalObjects(generator, expressions, ownerSuffix, clearSource, kLocalCTEs,
-                    [ownerEncrypted](DocumentedObject& object) {
-                      static_cast<ViewDetail&>(object).Encrypted = ownerEncrypted;
+                    [ownerEncrypted, clearSource](DocumentedObject& object) {
+                      auto& expression = static_cast<ViewDetail&>(object);
+                      expression.Encrypted = ownerEncrypted;
+                      if (!clearSource && expression.Source.empty() && expression.OwnerSource) {
+                        expression.Source = *expression.OwnerSource;
+                      }
                     });
+}
+
+void WriteOwnedObjectPages(HTMLGenerator& generator, CodeObject& owner, TextView usedInCaption, TextView ownerName) {
+  const Text suffix = OwnerSuffix(usedInCaption, ownerName);
+  const bool clearSource = !(generator.Settings().IncludeSource && !owner.Encrypted);
+  WriteLocalTableDetails(generator, *owner.TempTableDetails(), suffix, clearSource);
+  WriteLocalCTEDetails(generator, *owner.CTEDetails(), suffix, clearSource, owner.Encrypted);
 }
 
 }  // namespace fendrake

@@ -6,6 +6,7 @@
 
 namespace fendrake {
 
+class CodeObject;
 class HTMLGenerator;
 class LinkDetails;
 class TableDetails;
@@ -37,5 +38,14 @@ void WriteLocalTableDetails(HTMLGenerator& generator, TableDetails& tables, plat
 // encryption flag, so a CTE of an encrypted view shows as encrypted.
 void WriteLocalCTEDetails(HTMLGenerator& generator, ViewDetails& expressions, platform::TextView ownerSuffix,
                           bool clearSource, bool ownerEncrypted);
+
+// The pages of a code object's own temporary tables and CTEs, written after
+// the owner's page by every kind that has them (procedures, generic
+// batches, functions, triggers, views and CTEs): the display names carry
+// the owner kind's caption (usedInCaption, e.g. the formatter's
+// UsedInView) and the owner's name; their source is shown only where the
+// owner's is (the run includes source and the owner is not encrypted).
+void WriteOwnedObjectPages(HTMLGenerator& generator, CodeObject& owner, platform::TextView usedInCaption,
+                           platform::TextView ownerName);
 
 }  // namespace fendrake

@@ -19,6 +19,7 @@
 #include "engine/run/pages/SynonymPage.h"
 #include "engine/run/pages/TablePage.h"
 #include "engine/run/pages/TypePage.h"
+#include "engine/run/pages/ViewPage.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/source/SourceFileProcessing.h"
 #include "engine/run/pages/SourcePage.h"
@@ -238,10 +239,11 @@ void WriteViews(HTMLGenerator& generator, int32_t start, int32_t total) {
   RunContext& run = generator.Context();
   const ListWriterSpec spec{"WriteViews", &HTMLGeneratorEvents::WritingView, true, true, true, T("Views")};
   Guarded("HTMLGenerator", spec.WriterName, [&] { LinkViewPageReferences(run); });
-  bool told = false;
   WriteObjectList(
       generator, spec, *run.Model.Current.DocumentedViews, start, total,
-      [&](ViewDetail&, const Text&) { PageBuilderMissing(spec, told); },
+      [&](ViewDetail& view, const Text& pageName) {
+        WriteViewHTML(generator, view.Name, pageName, run.State.CurrentOverride, view, true);
+      },
       [&](ViewDetail& view) {
         if (!VisibleSourceWanted(run, view.Encrypted)) return;
         WriteObjectSource(generator, view, spec.Section, view.Execs().get(), true);

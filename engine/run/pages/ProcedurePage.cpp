@@ -143,16 +143,6 @@ void FillProperties(ProcPage& page, PagePlaceholders& fills) {
                                                        supportsEncryption));
 }
 
-// The procedure's own temporary tables and CTEs; their source is shown
-// only where the procedure's is.
-void WriteLocalObjects(ProcPage& page) {
-  ProcDetail& proc = page.Proc;
-  const Text suffix = OwnerSuffix(page.Formatter.UsedInProcedure(), page.Name);
-  const bool clearSource = !(page.Run.Settings.IncludeSource && !proc.Encrypted);
-  WriteLocalTableDetails(page.Generator, *proc.TableDetails(), suffix, clearSource);
-  WriteLocalCTEDetails(page.Generator, *proc.CTEDetails(), suffix, clearSource, proc.Encrypted);
-}
-
 void BuildProcPage(ProcPage& page, bool overrideFlag) {
   ProcDetail& proc = page.Proc;
   PagePlaceholders fills;
@@ -175,7 +165,7 @@ void BuildProcPage(ProcPage& page, bool overrideFlag) {
   menu.ShowSource = !proc.Source.empty() && !proc.Encrypted;
   FillProperties(page, fills);
   FinishObjectPage(page.Generator, page.Run.Templates.Procedure, fills, menu, overrideFlag);
-  WriteLocalObjects(page);
+  WriteOwnedObjectPages(page.Generator, proc, page.Formatter.UsedInProcedure(), page.Name);
 }
 
 }  // namespace

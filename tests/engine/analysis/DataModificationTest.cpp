@@ -168,7 +168,10 @@ TEST_F(CommonTableExpressionTest, ACTEIsAnObjectOfItsOwn) {
   EXPECT_EQ(set->Columns()->Items()[1]->Key, T("b"));
   EXPECT_EQ(Names(set->DataSources()), NameSet({"T"}));
   EXPECT_EQ(Names(c->DataSources()), NameSet({"T"}));
-  EXPECT_EQ(c->Source, p->Source);
+  // The CTE refers to its owner's source rather than holding a copy.
+  ASSERT_TRUE(c->OwnerSource);
+  EXPECT_EQ(*c->OwnerSource, p->Source);
+  EXPECT_TRUE(c->Source.empty());
   // Lists and flags of its own: the owner's EXEC is not the CTE's.
   EXPECT_TRUE(p->Execs()->Exists(T("q")));
   EXPECT_FALSE(c->Execs()->Exists(T("q")));

@@ -94,6 +94,19 @@ TEST_F(PageTemplatesTest, IndexTemplateHoldsWhatTheIndexPageFills) {
                                    "##TemplateOverride", "##TemplateFilename"}));
 }
 
+TEST_F(PageTemplatesTest, ViewTemplateHoldsWhatTheViewPageFills) {
+  const std::set<std::string> filled = {
+      "##TemplatePermissions", "##TemplateDesc",        "##spTemplate",
+      "##TemplateObjectType",  "##TemplateParameters",  "##TemplateParameterDescription",
+      "##TemplateReturnValues", "##TemplateResultSet",  "##TemplateCopy",
+      "##TemplateProcs",       "##TemplateHeader",      "##TemplateErrors",
+      "##TemplateIndexDescription", "##TemplateTriggerDescription", "##TemplateDataManipulation",
+      "##StyleSheet",          "##TemplateFunctions",   "##TemplateDataSource",
+      "##TemplateProperties",  "##TopMenu",             "##BottomMenu",
+      "##divOutputType",       "##TemplateOverride",    "##TemplateFilename"};
+  EXPECT_EQ(PlaceholdersIn(Templates().View), filled);
+}
+
 TEST_F(PageTemplatesTest, ExampleTemplateHoldsWhatTheExamplePageFills) {
   // Also the classic start page: it fills "##spTemplate" alone, so the
   // title must not be "##spTemplateTitle".
