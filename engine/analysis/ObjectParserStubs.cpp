@@ -10,8 +10,6 @@ void ProcessIndex(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessUDTBatch(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessFunction(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessSynonyms(const ParseContext&, Text&, TextView, TextView) {}
-void ProcessEMDescription(const ParseContext&, TextView, TextView, TextView, TextView, int32_t, Attributes&, bool) {}
-void ProcessSQLxComment(const ParseContext&, TextView, TextView, TextView, Attributes&, bool) {}
 void ProcessRoles(const ParseContext&, TextView, TextView, TextView) {}
 void ProcessRDLCommand(const ParseContext&, TextView, TextView, TextView, const ReportQueryPtr&) {}
 

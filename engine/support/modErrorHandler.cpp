@@ -78,6 +78,10 @@ Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm 
       return out + T("$") + description + T("$ Table: ") + name;
     case ErrorForm::Column:
       return out + T("$") + description + T("$ Column: ") + name;
+    case ErrorForm::EMDescription:
+      return out + T("$") + description + T("$ EMDescription: ") + name;
+    case ErrorForm::Comment:
+      return out + T("$") + description + T("$ Comment: ") + name;
   }
   return out + description;
 }

@@ -56,6 +56,8 @@ enum class ErrorForm {
   ParentPath, // prefix + "$" + description + "$" + " Parent path: " + name
   Table,      // prefix + "$" + description + "$" + " Table: " + name
   Column,     // prefix + "$" + description + "$" + " Column: " + name
+  EMDescription,  // prefix + "$" + description + "$" + " EMDescription: " + name
+  Comment,        // prefix + "$" + description + "$" + " Comment: " + name
 };
 
 Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm form,
