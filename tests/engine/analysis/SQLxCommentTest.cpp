@@ -51,6 +51,19 @@ TEST_F(SQLxCommentTest, TableAndColumnWithTheBatchAsSourceOncePerBatch) {
   EXPECT_EQ(Occurrences(orders->Source, T("'Later'")), 1u);
 }
 
+// A batch that defines the table and comments on it is the table's source
+// once.
+TEST_F(SQLxCommentTest, TheDefiningBatchIsNotAddedAgain) {
+  Settings().ParseTables = true;
+  Settings().IncludeSource = true;
+  const char* batch = " CREATE TABLE orders (id int);\r\nCOMMENT ON TABLE orders IS 'Orders';";
+  ProcessOneBatch(batch);
+  const TableDetailPtr orders = Model().DocumentedTables->Find(T("orders"));
+  ASSERT_TRUE(orders);
+  EXPECT_EQ(orders->Description, T("Orders"));
+  EXPECT_EQ(Occurrences(orders->Source, T("COMMENT ON TABLE")), 1u) << platform::ToUtf8(orders->Source);
+}
+
 struct CommentCase {
   const char* comment;
   const char* description;

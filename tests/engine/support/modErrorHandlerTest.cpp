@@ -82,6 +82,8 @@ TEST_F(ErrorHandlerTest, DescriptionForms) {
       {ErrorForm::Line, U"C::P::bad Line: n"},
       {ErrorForm::Table, U"C::P::$bad$ Table: n"},
       {ErrorForm::Column, U"C::P::$bad$ Column: n"},
+      {ErrorForm::EMDescription, U"C::P::$bad$ EMDescription: n"},
+      {ErrorForm::Comment, U"C::P::$bad$ Comment: n"},
   };
   for (const auto& c : cases) EXPECT_EQ(PrefixedDescription("C", "P", c.form, d, T("n")), c.expected);
 }
