@@ -6,8 +6,6 @@ namespace fendrake {
 
 void ProcessTrigger(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessFunction(const ParseContext&, Text&, TextView, TextView) {}
-void ProcessEMDescription(const ParseContext&, TextView, TextView, TextView, TextView, int32_t, Attributes&, bool) {}
-void ProcessSQLxComment(const ParseContext&, TextView, TextView, TextView, Attributes&, bool) {}
 void ProcessRDLCommand(const ParseContext&, TextView, TextView, TextView, const ReportQueryPtr&) {}
 
 }  // namespace fendrake

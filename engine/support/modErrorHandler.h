@@ -58,6 +58,8 @@ enum class ErrorForm {
   Column,     // prefix + "$" + description + "$" + " Column: " + name
   Index,      // prefix + "$" + description + "$" + " Index: " + name
   View,       // prefix + "$" + description + "$" + " View: " + name
+  EMDescription,  // prefix + "$" + description + "$" + " EMDescription: " + name
+  Comment,        // prefix + "$" + description + "$" + " Comment: " + name
 };
 
 Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm form,

@@ -83,6 +83,8 @@ TEST_F(ErrorHandlerTest, DescriptionForms) {
       {ErrorForm::Table, U"C::P::$bad$ Table: n"},
       {ErrorForm::Column, U"C::P::$bad$ Column: n"},
       {ErrorForm::Index, U"C::P::$bad$ Index: n"},
+      {ErrorForm::EMDescription, U"C::P::$bad$ EMDescription: n"},
+      {ErrorForm::Comment, U"C::P::$bad$ Comment: n"},
   };
   for (const auto& c : cases) EXPECT_EQ(PrefixedDescription("C", "P", c.form, d, T("n")), c.expected);
 }
