@@ -78,8 +78,6 @@ Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm 
       return out + T("$") + description + T("$ Table: ") + name;
     case ErrorForm::Column:
       return out + T("$") + description + T("$ Column: ") + name;
-    case ErrorForm::View:
-      return out + T("$") + description + T("$ View: ") + name;
   }
   return out + description;
 }

@@ -56,7 +56,6 @@ enum class ErrorForm {
   ParentPath, // prefix + "$" + description + "$" + " Parent path: " + name
   Table,      // prefix + "$" + description + "$" + " Table: " + name
   Column,     // prefix + "$" + description + "$" + " Column: " + name
-  View,       // prefix + "$" + description + "$" + " View: " + name
 };
 
 Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm form,
