@@ -168,6 +168,15 @@ std::vector<TextView> SourcesOfDefinitions(TextView source, size_t count) {
   return sources;
 }
 
+// The handler convention with the view's name: prefix, "$", description,
+// "$ View: " and the name.
+[[noreturn]] void RaiseForView(std::string_view proc, const Text& name) {
+  const CaughtFailure failure = CurrentFailure();
+  LogAndRaise(failure.Number, failure.Source,
+              PrefixedDescription("HTMLGenerator", proc, ErrorForm::Module, failure.Description) + T("$ View: ") +
+                  name);
+}
+
 // One CREATE/ALTER VIEW of the batch, from its keywords to the next one.
 struct Definition {
   ViewHeader Header;
@@ -351,8 +360,7 @@ ViewHeader GetViewDetails(TextView text, TextView ownerForLog) {
     header.Encrypted = IsEncrypted(TrimWhite(afterList), header.Name) || header.Encrypted;
     if (header.ColumnList.empty()) header.ColumnListAt = 0;
   } catch (...) {
-    RaiseWithPrefix("HTMLGenerator", "GetViewDetails", ErrorForm::View, header.Name.empty() ? Text(ownerForLog)
-                                                                                             : header.Name);
+    RaiseForView("GetViewDetails", header.Name.empty() ? Text(ownerForLog) : header.Name);
   }
   return header;
 }
@@ -370,7 +378,7 @@ void ProcessView(const ParseContext& ctx, Text& code, TextView source, TextView 
       reader.Read(matches[i].Value, text, sources[i]);
     }
   } catch (...) {
-    RaiseWithPrefix("HTMLGenerator", "ProcessView", ErrorForm::View, *ctx.CurrentObjectName);
+    RaiseForView("ProcessView", *ctx.CurrentObjectName);
   }
 }
 

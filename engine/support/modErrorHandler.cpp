@@ -80,8 +80,6 @@ Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm 
       return out + T("$") + description + T("$ Column: ") + name;
     case ErrorForm::Index:
       return out + T("$") + description + T("$ Index: ") + name;
-    case ErrorForm::View:
-      return out + T("$") + description + T("$ View: ") + name;
     case ErrorForm::EMDescription:
       return out + T("$") + description + T("$ EMDescription: ") + name;
     case ErrorForm::Comment:

@@ -57,7 +57,6 @@ enum class ErrorForm {
   Table,      // prefix + "$" + description + "$" + " Table: " + name
   Column,     // prefix + "$" + description + "$" + " Column: " + name
   Index,      // prefix + "$" + description + "$" + " Index: " + name
-  View,       // prefix + "$" + description + "$" + " View: " + name
   EMDescription,  // prefix + "$" + description + "$" + " EMDescription: " + name
   Comment,        // prefix + "$" + description + "$" + " Comment: " + name
 };
