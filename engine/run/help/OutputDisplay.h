@@ -1,0 +1,13 @@
+#pragma once
+// Opening the finished outputs when the project asks for it.
+#include "fendrake/HTMLGenerator.h"
+
+namespace fendrake {
+
+// Opens the compiled help file (LaunchHelp, CHMOutput, and only when this
+// run compiled it) and the PDF (PDFOutput, LaunchPDF, and only when this
+// run wrote it) through the desktop's opener, without waiting. An opener
+// that cannot be started is logged; the outputs are complete either way.
+void DisplayOutput(HTMLGenerator& generator);
+
+}  // namespace fendrake
