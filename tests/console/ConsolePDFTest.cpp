@@ -96,7 +96,7 @@ class ConsolePDFTest : public ::testing::Test {
   void CheckPDF(const fs::path& pdf, const Database& database, const platform::XmlDocument& doc) {
     EXPECT_NE(ToolOutput({"pdfinfo", pdf.string()}).find(database.sizeLine), std::string::npos) << database.folder;
     const std::string text = ToolOutput({"pdftotext", pdf.string(), "-"});
-    for (const auto& procedure : doc.selectNodes(U"/Brevamark/Objects/Procedures/Procedure/@Name")) {
+    for (const auto& procedure : doc.selectNodes(U"/Brevamark/Objects/Procedures/Procedure/@name")) {
       const std::string name = platform::ToUtf8(procedure.text());
       const std::string shortName = name.substr(name.rfind('.') + 1);
       EXPECT_NE(text.find(shortName), std::string::npos) << database.folder << ": " << name;
