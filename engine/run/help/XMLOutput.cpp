@@ -238,7 +238,8 @@ void CompileXMLOutput(HTMLGenerator& generator, const Text& outputFile) {
   RunContext& run = generator.Context();
   WriteLog(T("Compiling XML output ..."), 0);
   XMLHeader header = CompileXMLHeader(generator);
-  bool complete = header.Complete && header.Root && AddObjects(run, header.Root);
+  bool complete = header.Complete;
+  if (header.Root && !AddObjects(run, header.Root)) complete = false;
   const Text path = PagePath(generator, outputFile);
   try {
     SaveXMLDocument(header.Document, path);
