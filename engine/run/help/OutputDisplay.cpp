@@ -29,4 +29,6 @@ void DisplayOutput(HTMLGenerator& generator) {
   if (s.PDFOutput && s.LaunchPDF && !run.WrittenPDF.empty()) Open(run.WrittenPDF);
 }
 
+void SetDisplayLauncher(std::shared_ptr<platform::Launcher> launcher) { platform::SetLauncher(std::move(launcher)); }
+
 }  // namespace fendrake

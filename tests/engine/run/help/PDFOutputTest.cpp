@@ -41,10 +41,10 @@ class PDFOutputTest : public HelpOutputTest {
     settings.CHMOutput = false;
     settings.PDFOutput = true;
     settings.PageSize = T("Letter");
-    platform::SetLauncher(launcher_);
+    SetDisplayLauncher(launcher_);
   }
   void TearDown() override {
-    platform::SetLauncher(std::make_shared<platform::DesktopLauncher>());
+    SetDisplayLauncher(std::make_shared<platform::DesktopLauncher>());
     SetLogMask(0);
     HelpOutputTest::TearDown();
   }
