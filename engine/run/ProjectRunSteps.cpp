@@ -4,6 +4,10 @@
 #include "engine/run/help/HelpContents.h"
 #include "engine/run/help/HelpIndex.h"
 #include "engine/run/help/HelpProject.h"
+#include "engine/run/help/OutputCleanup.h"
+#include "engine/run/help/OutputDisplay.h"
+#include "engine/run/help/PDFOutput.h"
+#include "engine/run/help/XMLOutput.h"
 #include "engine/run/pages/OutputPreparation.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/config/ProcessIni.h"
@@ -19,7 +23,20 @@ void StepNotBuilt(const char* step) {
   WriteLog(T("The step ") + T(step) + T(" is not part of this build; it was left out."), 0);
 }
 
+// A step that raises has logged its failure: it is recorded, so the run
+// ends as a failure, and the later steps still run.
+template <class Step>
+void RunRecordedStep(HTMLGenerator& generator, const char* name, Step step) {
+  try {
+    step();
+  } catch (const EngineError&) {
+    generator.Context().RecordFailedStep(T(name));
+  }
+}
+
 }  // namespace
+
+Text XMLOutputName(const Text& projectFile) { return projectFile + T(".xml"); }
 
 void RunConfigurationStep(HTMLGenerator& generator) { ProcessIni(generator); }
 
@@ -39,13 +56,18 @@ void RunOutputSteps(HTMLGenerator& generator, const ProjectSettings& settings) {
   WriteDefault(generator);
   WriteAppliesTo(generator);
   platform::LetHostRun();
-  if (settings.CHM) CompileOutput(generator);
-  if (settings.XML) StepNotBuilt("CompileXMLOutput");
-  if (settings.PDFOutput) StepNotBuilt("CompilePDFOutput");
+  if (settings.CHM) RunRecordedStep(generator, "CompileOutput", [&] { CompileOutput(generator); });
+  const Text projectFile = generator.Context().ProjectFile;
+  if (settings.XML) CompileXMLOutput(generator, XMLOutputName(projectFile));
+  if (settings.PDFOutput) {
+    RunRecordedStep(generator, "CompilePDFOutput", [&] {
+      CompilePDFOutput(generator, XMLOutputName(projectFile), PDFOutputName(projectFile));
+    });
+  }
   platform::LetHostRun();
-  if (settings.Cleanup) StepNotBuilt("CleanupFiles");
+  if (settings.Cleanup) CleanupFiles(generator);
   WriteLog(T("Processing completed."), 0);
-  StepNotBuilt("DisplayOutput");
+  DisplayOutput(generator);
 }
 
 }  // namespace fendrake

@@ -14,6 +14,9 @@ void RunConfigurationStep(HTMLGenerator& generator);
 // The live database, when the project documents one.
 void RunOnlineStep(HTMLGenerator& generator);
 
+// The XML document's file name in the output folder.
+platform::Text XMLOutputName(const platform::Text& projectFile);
+
 // Linking, the help project files, the compiled help, the XML document,
 // the PDF, the clean-up and the display, in the batch run's order.
 void RunOutputSteps(HTMLGenerator& generator, const ProjectSettings& settings);

@@ -56,11 +56,22 @@ struct RunContext {
   // Output steps that log a failure and return record it here, so that a
   // batch run does not end as a success.
   std::vector<Text> FailedSteps;
+  // Adds the step to FailedSteps once.
+  void RecordFailedStep(const Text& step) {
+    for (const Text& failed : FailedSteps) {
+      if (failed == step) return;
+    }
+    FailedSteps.push_back(step);
+  }
   AttributesPtr ExamplePages;      // example title -> page name
   std::vector<Text> CleanupFiles;  // intermediate files deleted at the end
   std::unordered_set<Text> CleanupFileSet;  // the same paths, so a repeat is found at once
   // Set only when the compiled help file was written (and is not empty).
   bool HelpCompiled = false;
+  // Set once the XML output document is written, so the PDF step uses it.
+  bool XMLWritten = false;
+  // The PDF this run wrote; empty until the PDF step succeeds.
+  Text WrittenPDF;
 
   // The host's sink, or a sink that ignores everything.
   HTMLGeneratorEvents& Events() { return sink_ ? *sink_ : silent_; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/run/config/EngineFolder.h"
+#include "engine/run/output/OutputFiles.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 #include "platform/Paths.h"
@@ -23,6 +24,7 @@ constexpr std::size_t kChunk = 4096;
 // A compiler's log is small; past this it is cut rather than held whole.
 constexpr std::size_t kMaxLogBytes = 16u << 20;
 constexpr char kSource[] = "Fendrake";
+constexpr int32_t kErrPermissionDenied = 70;
 
 // An installation script, by its path; raises 53 when it is not there.
 std::string InstalledScript(const char* name) {
@@ -63,6 +65,24 @@ void CopyBuildLog(const Text& logFile) {
     bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
   }
   if (!bytes.empty()) WriteLog(platform::DecodeBytes(bytes), kLogLevel);
+}
+
+bool NonEmptyFile(const Text& path) {
+  std::error_code ec;
+  const fs::path file = platform::MapPath(path);
+  return fs::is_regular_file(file, ec) && fs::file_size(file, ec) > 0 && !ec;
+}
+
+void RemoveEarlierOutput(const Text& path, const Text& what) {
+  std::error_code ec;
+  const fs::path file = platform::MapPath(path);
+  if (!fs::is_regular_file(file, ec)) return;
+  MakeWritable(path);
+  fs::remove(file, ec);
+  if (ec) {
+    throw EngineError(kErrPermissionDenied, T(kSource),
+                      T("The ") + what + T(" [") + path + T("] of an earlier run could not be replaced."));
+  }
 }
 
 void OpenToAllUsers(const Text& path) {

@@ -27,6 +27,13 @@ int RunBuildScript(const BuildRequest& request);
 // run between chunks. An empty log is fine; a missing one raises 53.
 void CopyBuildLog(const Text& logFile);
 
+// Whether the compiler's output is there and not empty.
+bool NonEmptyFile(const Text& path);
+
+// Removes the output of an earlier run, so that it cannot pass for this
+// run's; raises 70 naming the file ("the help file [...]") when it stays.
+void RemoveEarlierOutput(const Text& path, const Text& what);
+
 // Opens a written output to every user ("SetACLS.sh" of the installation).
 // Failures are logged and otherwise ignored.
 void OpenToAllUsers(const Text& path);

@@ -1,7 +1,5 @@
 #include "engine/run/help/HelpCompiler.h"
 
-#include <filesystem>
-
 #include "engine/run/help/BuildScript.h"
 #include "engine/run/output/OutputFiles.h"
 #include "engine/run/output/PageFile.h"
@@ -13,14 +11,11 @@
 
 namespace fendrake {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 using platform::T;
 
 constexpr char kCompilerProgram[] = "chmcmd";
-constexpr int32_t kErrPermissionDenied = 70;
 constexpr char32_t kCompilerLog[] = U"hhc.log";
 
 void ReportMissingCompiler(RunContext& run) {
@@ -32,28 +27,9 @@ void ReportMissingCompiler(RunContext& run) {
       kMsgCritical, T("Compilation Error - Missing Microsoft HTMLHelp Workshop Compiler"));
 }
 
-bool NonEmptyFile(const Text& path) {
-  std::error_code ec;
-  const fs::path file = platform::MapPath(path);
-  return fs::is_regular_file(file, ec) && fs::file_size(file, ec) > 0 && !ec;
-}
-
 // The project name as the compiler's argument: "./" in front, so that a
 // name beginning with "-" is never read as an option.
 Text ProjectArgument(const Text& projectFile) { return T("./") + SafePageName(projectFile + T(".hhp")); }
-
-// A help file of an earlier run must not pass for this run's.
-void RemoveEarlierHelpFile(const Text& helpFile) {
-  std::error_code ec;
-  const fs::path file = platform::MapPath(helpFile);
-  if (!fs::is_regular_file(file, ec)) return;
-  MakeWritable(helpFile);
-  fs::remove(file, ec);
-  if (ec) {
-    throw EngineError(kErrPermissionDenied, T("Fendrake"),
-                      T("The help file [") + helpFile + T("] of an earlier run could not be replaced."));
-  }
-}
 
 void Compile(HTMLGenerator& generator, int& step) {
   RunContext& run = generator.Context();
@@ -61,7 +37,7 @@ void Compile(HTMLGenerator& generator, int& step) {
   const Text projectFile = platform::TrimBlanks(run.ProjectFile);
   step = 1;
   const Text helpFile = PagePath(generator, projectFile);
-  RemoveEarlierHelpFile(helpFile);
+  RemoveEarlierOutput(helpFile, T("help file"));
   BuildRequest request;
   request.Program = JoinPath(run.Engine->HelpCompilerFolder, T(kCompilerProgram));
   request.LogFile = PagePath(generator, kCompilerLog);

@@ -1,0 +1,89 @@
+#include "engine/run/help/PDFOutput.h"
+
+#include "engine/model/modXMLHelper.h"
+#include "engine/run/RunContext.h"
+#include "engine/run/config/EngineFolder.h"
+#include "engine/run/help/BuildScript.h"
+#include "engine/run/help/XMLOutput.h"
+#include "engine/run/output/PageFile.h"
+#include "engine/run/output/PageNames.h"
+#include "engine/support/modErrorHandler.h"
+
+namespace fendrake {
+
+using platform::T;
+using platform::Text;
+
+namespace {
+
+constexpr char kWriterProgram[] = "quarlen";
+constexpr char32_t kWriterLog[] = U"pdf.log";
+constexpr char32_t kWriterTemporary[] = U"output.tmp";
+
+void WriteHeaderDocument(HTMLGenerator& generator, const Text& xmlPath) {
+  WriteLog(T("Compiling XML header ..."), 0);
+  const XMLHeader header = CompileXMLHeader(generator);
+  if (!header.Complete) {
+    throw EngineError(platform::kErrInvalidCall, T("Fendrake"), T("The XML document could not be built."));
+  }
+  SaveXMLDocument(header.Document, xmlPath);
+  if (generator.Context().Settings.AnyUser) OpenToAllUsers(xmlPath);
+  ReleaseDocument();
+}
+
+// A name as the writer's argument: "./" in front, so that a name beginning
+// with "-" is never read as an option.
+Text LocalArgument(const Text& name) { return T("./") + SafePageName(name); }
+
+void Compile(HTMLGenerator& generator, const Text& xmlFile, const Text& pdfFile, int& step) {
+  RunContext& run = generator.Context();
+  const Text xmlPath = PagePath(generator, xmlFile);
+  const Text pdfPath = PagePath(generator, pdfFile);
+  step = 1;
+  if (!run.XMLWritten) WriteHeaderDocument(generator, xmlPath);
+  step = 2;
+  WriteLog(T("Compiling PDF ..."), 0);
+  RemoveEarlierOutput(pdfPath, T("PDF"));
+  step = 3;
+  BuildRequest request;
+  request.Program = EngineFolder() + T(kWriterProgram);
+  request.LogFile = PagePath(generator, kWriterLog);
+  request.Folder = run.Settings.DestinationPath;
+  request.Values = {LocalArgument(xmlFile), LocalArgument(pdfFile), run.Settings.PageSize};
+  step = 4;
+  const int code = RunBuildScript(request);
+  if (code != 0) WriteLog(T("Compilation returned error code: ") + platform::ToText(code), 0);
+  step = 5;
+  RecordCleanupFile(generator, request.LogFile);
+  RecordCleanupFile(generator, PagePath(generator, kWriterTemporary));
+  step = 6;
+  CopyBuildLog(request.LogFile);
+  step = 7;
+  if (!NonEmptyFile(pdfPath)) {
+    throw EngineError(platform::kErrFileNotFound, T("Fendrake"), T("The PDF writer left no PDF [") + pdfPath + T("]."));
+  }
+  run.WrittenPDF = pdfPath;
+  if (run.Settings.AnyUser) OpenToAllUsers(pdfPath);
+}
+
+}  // namespace
+
+Text PDFOutputName(const Text& projectFile) {
+  return platform::TrimBlanks(platform::ReplaceAll(projectFile, U".chm", U"")) + T(".pdf");
+}
+
+void CompilePDFOutput(HTMLGenerator& generator, const Text& xmlFile, const Text& pdfFile) {
+  RunContext& run = generator.Context();
+  if (!run.Settings.PDFOutput) return;
+  run.WrittenPDF.clear();
+  int step = 0;
+  try {
+    Compile(generator, xmlFile, pdfFile, step);
+  } catch (...) {
+    const CaughtFailure failure = CurrentFailure();
+    LogAndRaise(failure.Number, failure.Source,
+                T("HTMLGenerator::CompilePDFOutput::") + failure.Description + T("::") + platform::ToText(step));
+  }
+}
+
+}  // namespace fendrake

@@ -1,0 +1,20 @@
+#pragma once
+// The PDF output: the PDF writer ("quarlen" in the program folder) turns
+// the XML document and the written pages into one PDF.
+#include "fendrake/HTMLGenerator.h"
+
+namespace fendrake {
+
+// The PDF's file name in the output folder: the project file without
+// ".chm", trimmed, with ".pdf".
+platform::Text PDFOutputName(const platform::Text& projectFile);
+
+// With PDFOutput: writes the XML document without the objects unless the
+// XML step wrote it, removes an earlier PDF, runs the writer through the
+// build script (its messages go to "pdf.log", which is copied into the
+// engine log) and records "pdf.log" and "output.tmp" for clean-up. Only a
+// PDF that exists and is not empty counts as written (WrittenPDF); any
+// failure is logged and raised.
+void CompilePDFOutput(HTMLGenerator& generator, const platform::Text& xmlFile, const platform::Text& pdfFile);
+
+}  // namespace fendrake

@@ -1,0 +1,257 @@
+#include "engine/run/help/XMLOutput.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/model/KeySort.h"
+#include "engine/model/UDTDetails.h"
+#include "engine/model/modXMLHelper.h"
+#include "engine/run/RunContext.h"
+#include "engine/run/SupportContact.h"
+#include "engine/run/help/BuildScript.h"
+#include "engine/run/help/XMLContents.h"
+#include "engine/run/output/OutputFiles.h"
+#include "engine/run/output/PageNames.h"
+#include "engine/support/EngineDialect.h"
+#include "engine/support/Masking.h"
+#include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
+#include "fendrake/EngineVersion.h"
+
+namespace fendrake {
+
+using platform::T;
+using platform::Text;
+using platform::XmlDocument;
+using platform::XmlNode;
+
+namespace {
+
+constexpr char32_t kDeclaration[] = U"<?xml version='1.0' encoding='utf-8'?>\r\n";
+
+// Logs a failed part of the document in the engine's compile-error form.
+void LogPartFailure(const char* procedure, int step) {
+  const CaughtFailure failure = CurrentFailure();
+  WriteLog(T("Compile output error [HTMLGenerator::") + T(procedure) + T("::") + failure.Description + T(" ") +
+               platform::ToText(step) + T(" :: ") + platform::ToText(failure.Number) + T("]"),
+           0);
+}
+
+void AddRoot(XMLHeader& header) {
+  header.Root = header.Document.appendChild(header.Document.createElement(U"Brevamark"));
+  header.Root.setAttribute(U"Generator", U"Cartalune");
+  header.Root.setAttribute(U"GeneratorVersion", GeneratorVersionText(kEngineVersionMajor, kEngineVersionMinor));
+  header.Root.setAttribute(U"GeneratorURL", kGeneratorURL);
+}
+
+// The catalogue stays loaded for the run: its "Types" element is copied.
+void AddTypes(const RunContext& run, const XmlNode& root) {
+  if (!run.TypeCatalogue) return;
+  XmlNode types = run.TypeCatalogue->documentElement();
+  if (types && types.baseName() != U"Types") types = run.TypeCatalogue->selectSingleNode(U"//Types");
+  if (types) root.appendChild(types);
+}
+
+void AddSettings(RunContext& run, const XmlNode& root) {
+  const GeneratorSettings& s = run.Settings;
+  const XmlNode settings = AddElement(root, U"Settings");
+  const std::pair<const char32_t*, bool> flags[] = {
+      {U"CaseSensitive", run.CaseSensitive},
+      {U"Colorize", run.Engine->Colorize},
+      {U"Override", s.ForceOverride},
+      {U"IncludeSource", s.IncludeSource},
+      {U"ExtendedProperties", s.UseExtendedProperties},
+      {U"IncludeTemps", s.IncludeTemps},
+  };
+  for (const auto& [name, value] : flags) settings.setAttribute(name, XMLBoolean(value));
+  settings.setAttribute(U"Dialect", platform::ToText(EngineDialect()));
+  settings.setAttribute(U"ProcessDynamicSQL", XMLBoolean(s.ProcessDynamicSQL));
+  settings.setAttribute(U"IncludeDynamicSQLExecs", XMLBoolean(s.IncludeDynamicSQLInOutput));
+  settings.setAttribute(U"IncludeDynamicSQLCreates", XMLBoolean(s.IncludeDynamicSQLCreate));
+  AddElement(settings, U"Name", s.ProjectName);
+  AddElement(settings, U"Description", run.ProjectDescription);
+  AddElement(settings, U"ProjectHeader", run.State.ProjectPageHeader);
+  AddElement(settings, U"Copyright", run.Copyright);
+  AddElement(settings, U"Stylesheet", run.StyleSheet);
+  AddElement(settings, U"PDFCategorization", run.Engine->Formatter().Categorization());
+}
+
+Text UpToFirstDot(const Text& name) { return name.substr(0, name.find(U'.')); }
+
+void AddIndex(RunContext& run, const XmlNode& root) {
+  const XmlNode index = AddElement(root, U"Index");
+  const XmlNode objects = AddElement(index, U"Objects");
+  if (run.Model.ObjectIndex) run.Model.ObjectIndex->AsXML(true, kLeadNone, objects);
+  const XmlNode examples = AddElement(index, U"Examples");
+  if (!run.ExamplePages) return;
+  auto items = run.ExamplePages->Items();
+  StableSortNoCase(items, enumSortOrder::eAscending, [](const AttributeItemPtr& item) { return item->Key; });
+  for (const auto& item : items) {
+    const XmlNode example = AddElement(examples, U"Example");
+    example.setAttribute(U"name", item->Key);
+    example.setAttribute(U"IndexKey", UpToFirstDot(item->Value));
+  }
+}
+
+// A working copy of a loaded "toc" element: the run's own stays as loaded,
+// so a second document of the run starts from the same contents.
+XmlNode CopyOf(const XmlNode& toc) { return toc ? toc.cloneNode(true) : XmlNode(); }
+
+void AppendCopiesOfChildren(const XmlNode& target, const XmlNode& source) {
+  for (const XmlNode& child : source.childNodes()) target.appendChild(child.cloneNode(true));
+}
+
+XmlNode ChapterNamed(const XmlNode& toc, const Text& name) {
+  for (const XmlNode& chapter : ChildChapters(toc)) {
+    if (chapter.getAttribute(U"name") == name) return chapter;
+  }
+  return XmlNode();
+}
+
+XmlNode MergedContents(const RunModel& model, const XmlNode& custom, const XmlNode& standard) {
+  if (!custom) return standard;
+  if (!standard) return custom;
+  if (!model.SubordinateGroup.empty()) {
+    const XmlNode chapter = ChapterNamed(custom, model.SubordinateGroup);
+    AppendCopiesOfChildren(chapter ? chapter : custom, standard);
+    return custom;
+  }
+  if (model.StandardGroupsFirst) {
+    AppendCopiesOfChildren(standard, custom);
+    return standard;
+  }
+  AppendCopiesOfChildren(custom, standard);
+  return custom;
+}
+
+void NameOverview(HTMLGenerator& generator, const XmlNode& toc) {
+  for (const XmlNode& content : toc.childNodes()) {
+    if (content.nodeType() != platform::kXmlElement || content.baseName() != U"content") continue;
+    for (const XmlNode& entry : content.childNodes()) {
+      if (entry.nodeType() == platform::kXmlElement && entry.baseName() == U"Entry" &&
+          entry.getAttribute(U"name") == U"Overview") {
+        entry.setAttribute(U"DisplayText", generator.Context().Engine->Formatter().TypeName().Overview());
+        return;
+      }
+    }
+  }
+}
+
+void FilterContents(const XmlNode& toc, const std::shared_ptr<TOCSections>& sections,
+                    const std::shared_ptr<TOCDataGroup>& group, const Text& subordinate) {
+  if (!toc) return;
+  const TOCSections noSections;
+  const TOCDataGroup noGroup;
+  BuildXMLTOC(toc, sections ? *sections : noSections, group ? *group : noGroup, subordinate);
+}
+
+void AddContents(HTMLGenerator& generator, const XmlNode& root, int& step) {
+  RunContext& run = generator.Context();
+  const RunModel& model = run.Model;
+  step = 5;
+  const XmlNode custom = CopyOf(run.CustomTOC);
+  FilterContents(custom, model.CustomSections, model.CustomGroupData, model.SubordinateGroup);
+  step = 6;
+  const XmlNode standard = CopyOf(run.StandardTOC);
+  FilterContents(standard, model.StandardSections, model.StandardGroupData, Text());
+  step = 7;
+  const XmlNode toc = MergedContents(model, custom, standard);
+  if (!toc) return;
+  step = 8;
+  NameOverview(generator, toc);
+  step = 9;
+  root.appendChild(toc);
+}
+
+struct ObjectGroup {
+  const char32_t* name;
+  std::function<void(const XmlNode&)> write;  // empty when the run has no such object
+};
+
+template <class Collection>
+ObjectGroup GroupOf(const char32_t* name, const std::shared_ptr<Collection>& collection) {
+  if (!collection || collection->Count() == 0) return {name, {}};
+  return {name, [collection](const XmlNode& element) { collection->AsXML(element); }};
+}
+
+std::vector<ObjectGroup> ObjectGroups(RunContext& run) {
+  const ObjectCollections& c = run.Model.Current;
+  return {GroupOf(U"Functions", c.DocumentedFunctions), GroupOf(U"Indices", c.DocumentedIndices),
+          GroupOf(U"Procedures", c.DocumentedProcedures), GroupOf(U"Tables", c.DocumentedTables),
+          GroupOf(U"Triggers", c.DocumentedTriggers),     GroupOf(U"UDTs", run.Engine->SharedUDTs),
+          GroupOf(U"Views", c.DocumentedViews),           GroupOf(U"Roles", c.Roles),
+          GroupOf(U"Synonyms", c.DocumentedSynonyms),     GroupOf(U"GenericBatches", c.DocumentedGenerics),
+          GroupOf(U"Reports", c.ReportDetails)};
+}
+
+bool AddObjects(RunContext& run, const XmlNode& root) {
+  const XmlNode objects = AddElement(root, U"Objects");
+  int step = 0;
+  try {
+    for (const ObjectGroup& group : ObjectGroups(run)) {
+      ++step;
+      LetHostRun();
+      if (group.write) group.write(AddElement(objects, group.name));
+    }
+    return true;
+  } catch (...) {
+    LogPartFailure("CompileXMLOutput", step);
+    return false;
+  }
+}
+
+}  // namespace
+
+Text GeneratorVersionText(int32_t major, int32_t minor) {
+  const Text digits = T("00") + platform::ToText(minor);
+  return platform::ToText(major) + T(".") + digits.substr(digits.size() - 2);
+}
+
+XMLHeader CompileXMLHeader(HTMLGenerator& generator) {
+  RunContext& run = generator.Context();
+  XMLHeader header;
+  int step = 1;
+  try {
+    AddRoot(header);
+    step = 2;
+    AddTypes(run, header.Root);
+    step = 3;
+    AddSettings(run, header.Root);
+    step = 4;
+    AddIndex(run, header.Root);
+    AddContents(generator, header.Root, step);
+  } catch (...) {
+    LogPartFailure("CompileXMLHeader", step);
+    header.Complete = false;
+  }
+  return header;
+}
+
+void SaveXMLDocument(const XmlDocument& document, const Text& path) {
+  Text text = kDeclaration + document.xml();
+  UnmaskLetters(text);
+  WriteOutputText(path, text);
+}
+
+void CompileXMLOutput(HTMLGenerator& generator, const Text& outputFile) {
+  RunContext& run = generator.Context();
+  WriteLog(T("Compiling XML output ..."), 0);
+  XMLHeader header = CompileXMLHeader(generator);
+  bool complete = header.Complete;
+  if (header.Root && !AddObjects(run, header.Root)) complete = false;
+  const Text path = PagePath(generator, outputFile);
+  try {
+    SaveXMLDocument(header.Document, path);
+    run.XMLWritten = true;
+    if (run.Settings.AnyUser) OpenToAllUsers(path);
+  } catch (...) {
+    LogPartFailure("CompileXMLOutput", 10);
+    complete = false;
+  }
+  if (!complete) run.RecordFailedStep(T("CompileXMLOutput"));
+  ReleaseDocument();
+  ReleaseStyleSheet();
+}
+
+}  // namespace fendrake

@@ -1,0 +1,169 @@
+#include "quarlen/BookPage.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/HTMLtree.h>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "quarlen/BookText.h"
+
+namespace quarlen {
+
+namespace {
+
+using HtmlDocPtr = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+using Anchors = std::unordered_map<std::string, std::string>;
+
+bool Named(const xmlNode* node, const char* name) {
+  return node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, BAD_CAST name) == 0;
+}
+
+std::string Attribute(const xmlNode* node, const char* name) {
+  xmlChar* value = xmlGetProp(node, BAD_CAST name);
+  if (!value) return {};
+  std::string text(reinterpret_cast<const char*>(value));
+  xmlFree(value);
+  return text;
+}
+
+void SetAttribute(xmlNode* node, const char* name, const std::string& value) {
+  xmlSetProp(node, BAD_CAST name, BAD_CAST value.c_str());
+}
+
+// Elements that have no place in a printed book.
+bool IsDropped(const xmlNode* node) {
+  for (const char* name : {"script", "noscript", "iframe", "object", "embed", "form", "link", "meta", "base",
+                           "style", "title"}) {
+    if (Named(node, name)) return true;
+  }
+  const std::string cls = Attribute(node, "class");
+  std::string lower;
+  for (const char c : cls) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return lower.find("menu") != std::string::npos;
+}
+
+bool HasScheme(std::string_view href) {
+  const auto colon = href.find(':');
+  return colon != std::string_view::npos && colon < href.find_first_of("/#?");
+}
+
+// The link's target inside the book, or "" when it leads out of it.
+std::string BookTarget(const std::string& href, const std::string& pageId, const Anchors& pageIds) {
+  if (href.empty() || HasScheme(href)) return {};
+  const auto hash = href.find('#');
+  const std::string file = href.substr(0, hash);
+  const std::string fragment = hash == std::string::npos ? std::string() : href.substr(hash + 1);
+  std::string target = pageId;
+  if (!file.empty()) {
+    const auto found = pageIds.find(file);
+    if (found == pageIds.end()) return {};
+    target = found->second;
+  }
+  return fragment.empty() ? "#" + target : "#" + target + "-" + fragment;
+}
+
+// Replaces the element by its children.
+void Unwrap(xmlNode* node) {
+  while (xmlNode* child = node->children) {
+    xmlUnlinkNode(child);
+    xmlAddPrevSibling(node, child);
+  }
+  xmlUnlinkNode(node);
+  xmlFreeNode(node);
+}
+
+class Rewriter {
+ public:
+  Rewriter(const std::string& pageId, const Anchors& pageIds) : pageId_(pageId), pageIds_(pageIds) {}
+
+  // Iterative, so that a deeply nested page cannot exhaust the stack.
+  void Run(xmlNode* top) {
+    std::vector<xmlNode*> pending;
+    for (xmlNode* child = top->children; child; child = child->next) pending.push_back(child);
+    std::vector<xmlNode*> unwrap;
+    std::vector<xmlNode*> drop;
+    while (!pending.empty()) {
+      xmlNode* node = pending.back();
+      pending.pop_back();
+      if (node->type != XML_ELEMENT_NODE) continue;
+      if (IsDropped(node) || IsForeignImage(node)) {
+        drop.push_back(node);
+        continue;
+      }
+      Rewrite(node, unwrap);
+      for (xmlNode* child = node->children; child; child = child->next) pending.push_back(child);
+    }
+    for (xmlNode* node : drop) {
+      xmlUnlinkNode(node);
+      xmlFreeNode(node);
+    }
+    // Innermost first never matters: unwrapping keeps the children.
+    for (xmlNode* node : unwrap) Unwrap(node);
+  }
+
+ private:
+  static bool IsForeignImage(const xmlNode* node) {
+    return Named(node, "img") && !IsPlainFileName(Attribute(node, "src"));
+  }
+
+  void Rewrite(xmlNode* node, std::vector<xmlNode*>& unwrap) {
+    for (xmlAttr* attr = node->properties; attr;) {
+      xmlAttr* next = attr->next;
+      if (xmlStrncasecmp(attr->name, BAD_CAST "on", 2) == 0) xmlRemoveProp(attr);
+      attr = next;
+    }
+    const std::string id = Attribute(node, "id");
+    if (!id.empty()) SetAttribute(node, "id", pageId_ + "-" + id);
+    if (!Named(node, "a")) return;
+    const std::string name = Attribute(node, "name");
+    if (!name.empty()) {
+      xmlUnsetProp(node, BAD_CAST "name");
+      if (id.empty()) SetAttribute(node, "id", pageId_ + "-" + name);
+    }
+    if (!xmlHasProp(node, BAD_CAST "href")) return;
+    const std::string target = BookTarget(Attribute(node, "href"), pageId_, pageIds_);
+    if (target.empty()) {
+      unwrap.push_back(node);
+    } else {
+      SetAttribute(node, "href", target);
+      xmlUnsetProp(node, BAD_CAST "target");
+    }
+  }
+
+  const std::string& pageId_;
+  const Anchors& pageIds_;
+};
+
+xmlNode* FindBody(xmlNode* node) {
+  std::vector<xmlNode*> pending = {node};
+  while (!pending.empty()) {
+    xmlNode* current = pending.back();
+    pending.pop_back();
+    if (Named(current, "body")) return current;
+    for (xmlNode* child = current->children; child; child = child->next) {
+      if (child->type == XML_ELEMENT_NODE) pending.push_back(child);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string BookPageBody(const std::string& html, const std::string& pageId, const Anchors& pageIds) {
+  HtmlDocPtr doc(htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+                                HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET),
+                 &xmlFreeDoc);
+  if (!doc) return {};
+  xmlNode* body = FindBody(xmlDocGetRootElement(doc.get()));
+  if (!body) return {};
+  Rewriter(pageId, pageIds).Run(body);
+  xmlBufferPtr buffer = xmlBufferCreate();
+  for (xmlNode* child = body->children; child; child = child->next) htmlNodeDump(buffer, doc.get(), child);
+  std::string out(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+  xmlBufferFree(buffer);
+  return out + "\n";
+}
+
+}  // namespace quarlen

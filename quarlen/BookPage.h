@@ -1,0 +1,14 @@
+#pragma once
+// One written page made part of the book: its body only, without scripts
+// and menus, its anchors prefixed with the page's own, links to pages of
+// the book turned into links inside the book and all other links into
+// plain text.
+#include <string>
+#include <unordered_map>
+
+namespace quarlen {
+
+std::string BookPageBody(const std::string& html, const std::string& pageId,
+                         const std::unordered_map<std::string, std::string>& pageIds);
+
+}  // namespace quarlen

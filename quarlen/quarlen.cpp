@@ -1,0 +1,13 @@
+// quarlen XML PDF SIZE: the PDF writer of the output steps.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "quarlen/PdfRender.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const int code = quarlen::RunQuarlen(args, std::cout);
+  std::cout.flush();
+  return code;
+}

@@ -1,0 +1,151 @@
+// The last output steps: the PDF through the writer program, the clean-up
+// of intermediate files and the display of the results. A stand-in writer
+// shows what the engine hands over; the real writer runs in the console's
+// end-to-end tests.
+#include "engine/run/help/PDFOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/run/ProjectRunSteps.h"
+#include "engine/run/help/OutputCleanup.h"
+#include "engine/run/help/OutputDisplay.h"
+#include "engine/run/help/XMLOutput.h"
+#include "platform/Launcher.h"
+#include "platform/XmlDocument.h"
+#include "tests/engine/run/HelpOutputFixture.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+namespace fs = std::filesystem;
+
+class RecordingLauncher : public platform::Launcher {
+ public:
+  bool Open(const std::string& file) override {
+    opened.push_back(file);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+class PDFOutputTest : public HelpOutputTest {
+ protected:
+  void SetUp() override {
+    HelpOutputTest::SetUp();
+    SetLogMask(1024);  // the writer's messages are logged at this level
+    auto& settings = generator_->Settings();
+    settings.CHMOutput = false;
+    settings.PDFOutput = true;
+    settings.PageSize = T("Letter");
+    SetDisplayLauncher(launcher_);
+  }
+  void TearDown() override {
+    SetDisplayLauncher(std::make_shared<platform::DesktopLauncher>());
+    SetLogMask(0);
+    HelpOutputTest::TearDown();
+  }
+
+  // A writer that runs the given shell text in place of the installed one.
+  void UseStandInWriter(const std::string& body) {
+    const fs::path writer = install_.Path() / "quarlen";
+    std::ofstream(writer) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(writer, fs::perms::owner_all);
+  }
+  // A help compiler that fails.
+  void UseFailingHelpCompiler() {
+    const fs::path compiler = tools_.Path() / "chmcmd";
+    std::ofstream(compiler) << "#!/bin/sh\necho 'cannot compile'\nexit 1\n";
+    fs::permissions(compiler, fs::perms::owner_all);
+    Run().Engine->HelpCompilerFolder = platform::PathText(tools_.Path());
+  }
+
+  void CompilePDF() { CompilePDFOutput(*generator_, T("Project.chm.xml"), T("Project.pdf")); }
+
+  std::shared_ptr<RecordingLauncher> launcher_ = std::make_shared<RecordingLauncher>();
+  ScratchFolder tools_{"pdf-tools"};
+};
+
+constexpr char kGoodWriter[] = "printf '[%s]' \"$@\" \"$(pwd)\"; echo '%PDF' > \"$2\"; echo tmp > output.tmp";
+
+TEST_F(PDFOutputTest, WithTheXMLOutputOnTheWriterGetsTheDocumentTheXMLStepWrote) {
+  UseStandInWriter(kGoodWriter);
+  CompileXMLOutput(*generator_, T("Project.chm.xml"));
+  const std::string written = Output("Project.chm.xml");
+  const auto stamp = fs::last_write_time(out_.Path() / "Project.chm.xml");
+  CompilePDF();
+  EXPECT_EQ(Output("Project.chm.xml"), written);
+  EXPECT_EQ(fs::last_write_time(out_.Path() / "Project.chm.xml"), stamp);
+  EXPECT_NE(LogText().find("[./Project.chm.xml][./Project.pdf][Letter][" + out_.Path().string() + "]"),
+            std::string::npos)
+      << LogText();
+  EXPECT_EQ(LogText().find("Compiling XML header ..."), std::string::npos);
+  EXPECT_EQ(Run().WrittenPDF, platform::PathText(out_.Path()) + U"\\Project.pdf");
+  const std::vector<platform::Text> recorded(Run().CleanupFiles.end() - 2, Run().CleanupFiles.end());
+  EXPECT_EQ(recorded, (std::vector<platform::Text>{platform::PathText(out_.Path()) + U"\\pdf.log",
+                                                   platform::PathText(out_.Path()) + U"\\output.tmp"}));
+}
+
+TEST_F(PDFOutputTest, WithTheXMLOutputOffTheHeaderIsWrittenAndSurvivesCleanUp) {
+  UseStandInWriter(kGoodWriter);
+  CompilePDF();
+  EXPECT_NE(LogText().find("Compiling XML header ..."), std::string::npos);
+  platform::XmlDocument doc;
+  ASSERT_TRUE(doc.Load(platform::PathText(out_.Path() / "Project.chm.xml")));
+  EXPECT_TRUE(doc.selectSingleNode(U"/Brevamark/Index/Objects"));
+  EXPECT_FALSE(doc.selectSingleNode(U"/Brevamark/Objects"));
+  for (int pass = 0; pass < 2; ++pass) {  // a second clean-up finds nothing left and is harmless
+    CleanupFiles(*generator_);
+    EXPECT_FALSE(Exists("pdf.log"));
+    EXPECT_FALSE(Exists("output.tmp"));
+    EXPECT_TRUE(Exists("Project.chm.xml"));
+    EXPECT_TRUE(Exists("Project.pdf"));
+  }
+}
+
+TEST_F(PDFOutputTest, AWriterThatLeavesNoPDFFailsTheStepAndAnEarlierPDFIsGone) {
+  std::ofstream(out_.Path() / "Project.pdf") << "an earlier run's";
+  for (const char* writer : {"echo 'cannot write'; exit 3", "echo 'empty'; : > \"$2\""}) {
+    UseStandInWriter(writer);
+    EXPECT_THROW(CompilePDF(), EngineError) << writer;
+    EXPECT_TRUE(Run().WrittenPDF.empty());
+  }
+  EXPECT_EQ(Output("Project.pdf"), "");  // the earlier PDF was removed before the writer ran
+  const std::string log = LogText();
+  EXPECT_NE(log.find("Compilation returned error code: 3"), std::string::npos);
+  EXPECT_NE(log.find("cannot write"), std::string::npos);
+  EXPECT_NE(log.find("HTMLGenerator::CompilePDFOutput::The PDF writer left no PDF ["), std::string::npos) << log;
+  DisplayOutput(*generator_);
+  generator_->Settings().LaunchPDF = true;
+  DisplayOutput(*generator_);
+  EXPECT_TRUE(launcher_->opened.empty());  // only a PDF this run wrote is opened
+}
+
+TEST_F(PDFOutputTest, AFailedHelpCompileAndAGoodPDFOpenOnlyThePDFAndFailTheRun) {
+  UseFailingHelpCompiler();
+  UseStandInWriter(kGoodWriter);
+  auto& settings = generator_->Settings();
+  settings.CHMOutput = true;
+  settings.LaunchHelp = true;
+  settings.LaunchPDF = true;
+  ProjectSettings project;
+  project.CHM = true;
+  project.PDFOutput = true;
+  RunOutputSteps(*generator_, project);
+  EXPECT_EQ(Run().FailedSteps, std::vector<platform::Text>{U"CompileOutput"});
+  ASSERT_EQ(launcher_->opened.size(), 1u);
+  EXPECT_EQ(launcher_->opened[0], (out_.Path() / "Project.pdf").string());
+  EXPECT_NE(LogText().find("Processing completed."), std::string::npos);
+}
+
+TEST_F(PDFOutputTest, TheRunNamesTheOutputsAfterTheProjectFile) {
+  EXPECT_EQ(XMLOutputName(T("Project.chm")), U"Project.chm.xml");
+  EXPECT_EQ(PDFOutputName(T(" Project.chm ")), U"Project.pdf");
+  EXPECT_EQ(PDFOutputName(T("Help")), U"Help.pdf");
+}
+
+}  // namespace
+}  // namespace fendrake
