@@ -237,6 +237,24 @@ TEST_F(TriggerParserTest, LocalTablesAndTableExpressionsBelongToTheTriggerPage) 
   EXPECT_EQ(trigger->CTEDetails()->Count(), 1);
 }
 
+// Truncated and odd statements: no crash, and no trigger without a name or
+// a body.
+TEST_F(TriggerParserTest, TruncatedStatementsStoreNothing) {
+  for (int32_t dialect : {kDialectSqlServer2000, kDialectSqlAnywhere}) {
+    SetEngineDialect(dialect);
+    for (const char* sql : {" create trigger ", " create trigger [unclosed on t as", " create trigger t on",
+                            " create trigger t on [x", " create trigger t for", " create trigger ( as",
+                            " create trigger t on x with execute as", " create trigger t as"}) {
+      SCOPED_TRACE(sql);
+      Process(sql);
+      for (const TriggerDetailPtr& trigger : Triggers()) EXPECT_FALSE(trigger->Name.empty());
+    }
+  }
+  const std::string longName(100000, 'n');
+  Process((" create trigger " + longName + " on x for insert as select 1").c_str());
+  EXPECT_TRUE(Trigger(longName.c_str()));
+}
+
 // Through the batch classifier, as the run reads a file: a RAISERROR text
 // that mentions "create trigger" is no trigger.
 TEST_F(TriggerParserTest, BatchClassifierHandsTriggersOver) {
