@@ -1,13 +1,17 @@
 // The page stage's own work on a large object: the source of the
 // AdventureWorks script as one source HTML (plain and coloured), and one
-// fill of a page template with many placeholders and that source as one value.
+// fill of a page template with many placeholders and that source as one value;
+// the page of a trigger that reads and changes many tables of the run.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "BenchCorpus.h"
+#include "engine/run/RunContext.h"
 #include "engine/run/output/PagePlaceholders.h"
 #include "engine/run/pages/SourcePage.h"
+#include "engine/run/pages/TriggerPage.h"
 #include "fendrake/HTMLGenerator.h"
 #include "platform/Paths.h"
 
@@ -59,5 +63,44 @@ void BM_FillLargePage(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (page.size() + source.size())));
 }
 BENCHMARK(BM_FillLargePage)->Unit(benchmark::kMillisecond);
+
+// Every part of the trigger page, with the object lookups of its data
+// access sections against the run's tables.
+const char32_t kTriggerTemplate[] =
+    U"<html><head><title>##spTemplate</title></head><body>##TemplateHeader ##TopMenu ##divOutputType"
+    U"<h1>##spTemplate</h1><p>##TemplateObjectType</p>##TemplateOverride<p>##TemplateDesc</p>"
+    U"<p>##TemplateRefObject ##TemplateOnTable</p>##TemplateSummary ##TemplateProperties ##TemplateParameters"
+    U"##TemplateParameterDescription ##TemplateReturnValues ##TemplateResultSet ##TemplateDataManipulation"
+    U"##TemplateProcs ##TemplateFunctions ##TemplateErrors ##TemplatePermissions ##TemplateFilename"
+    U"##BottomMenu<p>##TemplateCopy</p></body></html>";
+
+void BM_TriggerPage(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("cartalune-bench-trigger-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  fendrake::HTMLGenerator generator;
+  fendrake::RunContext& run = generator.Context();
+  generator.Settings().HTMLOutput = true;
+  generator.Settings().DestinationPath = platform::PathText(folder);
+  run.Templates.Trigger = kTriggerTemplate;
+  auto& current = run.Model.Current;
+  current.DocumentedTables->Add(T("dbo.Orders"), T("The orders."), true, 1);
+  fendrake::TriggerDetailPtr trigger = current.DocumentedTriggers->Add(T("dbo.trOrders"), T("Keeps totals."));
+  trigger->TableName = T("dbo.Orders");
+  trigger->TriggerType = fendrake::kTriggerAfter;
+  trigger->Insert = trigger->Update = trigger->ChangesData = true;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    const Text name = T("dbo.t") + platform::ToText(i);
+    current.DocumentedTables->Add(name, T("A table."), true, 1);
+    trigger->DataSources()->Add(name, T(""));
+    if (i % 4 == 0) trigger->DataModifications()->Add(name, T(""));
+  }
+  for (auto _ : state) {
+    fendrake::WriteTriggerHTML(generator, trigger->Name, trigger->HTMLFileName(), false, *trigger);
+  }
+  state.SetItemsProcessed(state.iterations());
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_TriggerPage)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

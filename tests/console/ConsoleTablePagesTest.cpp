@@ -1,13 +1,15 @@
 // Table pages of the corpus databases through the console runner: every
 // table of a table batch gets its page, the temporary tables and table
 // variables of procedures get local pages named after their owner, no page
-// fails and none keeps a placeholder (skipped without the corpus).
+// fails and none keeps a placeholder (skipped without the corpus). The
+// index and trigger pages that belong to the tables are checked here too.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "console/ConsoleRunner.h"
@@ -39,6 +41,7 @@ fs::path WriteProject(const ScratchFolder& scratch, const fs::path& source, cons
                                                                   {"Triggers", "1"},
                                                                   {"Indicies", "1"},
                                                                   {"UDT", "1"},
+                                                                  {"RAISEERROR", "1"},
                                                                   {"Source", "1"},
                                                                   {"Temp", "1"},
                                                                   {"TempInToc", "1"},
@@ -77,6 +80,26 @@ bool IsTablePage(const std::string& name, bool local) {
 bool IsIndexPage(const std::string& name) {
   if (name.rfind("5_", 0) != 0 || name.size() < 8 || name.substr(name.size() - 5) != ".html") return false;
   return name.substr(2, name.size() - 7).find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "3_<n>.html": a trigger page.
+bool IsTriggerPage(const std::string& name) {
+  if (name.rfind("3_", 0) != 0 || name.size() < 8 || name.substr(name.size() - 5) != ".html") return false;
+  return name.substr(2, name.size() - 7).find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The entries of a contents group page ("<group>_at.html") that lead to
+// trigger pages.
+std::set<std::string> TriggersFiledUnder(const fs::path& output, const std::string& group) {
+  const std::string page = platform::ReadFileBytes(output / (group + "_at.html")).value_or("");
+  std::set<std::string> entries;
+  for (size_t at = page.find("href=\"3_"); at != std::string::npos; at = page.find("href=\"3_", at + 1)) {
+    const size_t open = page.find('>', at);
+    const size_t close = page.find('<', open);
+    if (open == std::string::npos || close == std::string::npos) break;
+    entries.insert(page.substr(open + 1, close - open - 1));
+  }
+  return entries;
 }
 
 // The text between the first open and the next close after it.
@@ -249,6 +272,57 @@ TEST_F(ConsoleTablePagesTest, SampleDatabasesGetOnePagePerIndex) {
       }
       EXPECT_EQ(xml, 8u);
       EXPECT_TRUE(indices.count("IX_vProductAndDescription on Production.vProductAndDescription"));
+    }
+  }
+}
+
+// One page per trigger, none for the RAISERROR text of pubs that mentions
+// "create trigger"; each filed by its events and timing, and none reads or
+// changes the INSERTED and DELETED pseudo tables.
+TEST_F(ConsoleTablePagesTest, SampleDatabasesGetOnePagePerTrigger) {
+  const Database databases[] = {{"tsql2000/pubs", "instpubs.sql", "0", 1},
+                                {"tsql2005/adventureworks", "instawdb.sql", "3", 11},
+                                {"firebird/employee", "employee.sql", "1", 4}};
+  using Names = std::set<std::string>;
+  for (const Database& database : databases) {
+    const fs::path output = Run(database);
+    if (output.empty()) continue;
+    std::map<std::string, std::string> pages;
+    for (const auto& entry : fs::directory_iterator(output)) {
+      if (!IsTriggerPage(entry.path().filename().string())) continue;
+      const std::string page = platform::ReadFileBytes(entry.path()).value_or("");
+      EXPECT_EQ(LeftPlaceholder(page), "") << entry.path();
+      pages[Between(page, "<h1 class=\"clsObjectName\">", "</h1>")] = page;
+    }
+    EXPECT_EQ(pages.size(), database.tablePages) << database.folder;
+    for (const auto& [name, page] : pages) {
+      const std::string access = Between(page, "Data Source Activity", "</table>");
+      for (const char* pseudo : {">inserted<", ">deleted<", ">INSERTED<", ">DELETED<"}) {
+        EXPECT_EQ(access.find(pseudo), std::string::npos) << name << pseudo;
+      }
+    }
+    const std::string folder = database.folder;
+    if (folder == "tsql2000/pubs") {
+      const std::string& page = pages["employee_insupd"];
+      EXPECT_NE(page.find("On table: <a href=\"2_"), std::string::npos);
+      EXPECT_NE(page.find(">employee</a>"), std::string::npos);
+      EXPECT_NE(page.find(">jobs<"), std::string::npos);
+      EXPECT_NE(page.find("Job id 1 expects the default level of 10."), std::string::npos);
+      EXPECT_NE(page.find("The level for job_id:%d should be between %d and %d."), std::string::npos);
+      EXPECT_EQ(TriggersFiledUnder(output, "Triggers__On insert"), Names{"employee_insupd"});
+      EXPECT_EQ(TriggersFiledUnder(output, "Triggers__On update"), Names{"employee_insupd"});
+      EXPECT_EQ(TriggersFiledUnder(output, "Triggers__After table changes"), Names{"employee_insupd"});
+      EXPECT_EQ(TriggersFiledUnder(output, "Triggers__Transactional"), Names{"employee_insupd"});
+      EXPECT_TRUE(TriggersFiledUnder(output, "Triggers__On delete").empty());
+    }
+    if (folder == "tsql2005/adventureworks") {
+      EXPECT_EQ(TriggersFiledUnder(output, "Triggers__Instead of table changes"),
+                (Names{"HumanResources.dEmployee", "Purchasing.dVendor"}));
+      EXPECT_EQ(TriggersFiledUnder(output, "Triggers__On delete").size(), 3u);
+    }
+    if (folder == "firebird/employee") {
+      // The file's later ALTER TRIGGER ... INACTIVE changes no timing.
+      EXPECT_EQ(TriggersFiledUnder(output, "Triggers__Before table changes"), (Names{"set_cust_no", "set_emp_no"}));
     }
   }
 }

@@ -18,6 +18,7 @@
 #include "engine/run/pages/RolePage.h"
 #include "engine/run/pages/SynonymPage.h"
 #include "engine/run/pages/TablePage.h"
+#include "engine/run/pages/TriggerPage.h"
 #include "engine/run/pages/TypePage.h"
 #include "engine/run/pages/ViewPage.h"
 #include "engine/run/RunContext.h"
@@ -210,10 +211,11 @@ void LinkViewPageReferences(RunContext& run) {
 void WriteTriggers(HTMLGenerator& generator, int32_t start, int32_t total) {
   RunContext& run = generator.Context();
   const ListWriterSpec spec{"WriteTriggers", &HTMLGeneratorEvents::WritingTrigger, true, true, true, T("Triggers")};
-  bool told = false;
   WriteObjectList(
       generator, spec, *run.Model.Current.DocumentedTriggers, start, total,
-      [&](TriggerDetail&, const Text&) { PageBuilderMissing(spec, told); },
+      [&](TriggerDetail& trigger, const Text& pageName) {
+        WriteTriggerHTML(generator, trigger.Name, pageName, run.State.CurrentOverride, trigger);
+      },
       [&](TriggerDetail& trigger) {
         if (!VisibleSourceWanted(run, trigger.Encrypted)) return;
         WriteObjectSource(generator, trigger, spec.Section, trigger.Execs().get(), false);

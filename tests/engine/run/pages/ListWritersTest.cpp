@@ -199,14 +199,13 @@ TEST_F(ListWritersTest, SystemMessagesAnnounceNothing) {
   EXPECT_FALSE(message->XMLSource.empty());
 }
 
-TEST_F(ListWritersTest, KindsWithoutPageBuilderSayOnceThatTheirPagesAreLeftOut) {
-  objects_->Trigger("dbo.trA", "dbo.Orders");
-  objects_->Trigger("dbo.trB", "dbo.Orders");
+TEST_F(ListWritersTest, TriggersAreAnnouncedAndTheirPagesWritten) {
+  TriggerDetailPtr first = objects_->Trigger("dbo.trA", "dbo.Orders");
+  TriggerDetailPtr second = objects_->Trigger("dbo.trB", "dbo.Orders");
   WriteTriggers(*generator_, 0, 2);
-  const std::string log = LogText();
-  const std::string line = "The pages of the section [Triggers] are not written yet";
-  ASSERT_NE(log.find(line), std::string::npos);
-  EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos);
+  EXPECT_EQ(LogText().find("The pages of the section [Triggers] are not written yet"), std::string::npos);
+  EXPECT_TRUE(Written(first->HTMLFileName()));
+  EXPECT_TRUE(Written(second->HTMLFileName()));
   EXPECT_EQ(sink_->Count("WritingTrigger"), 2u);
   EXPECT_EQ(Percentages(), (std::vector<int>{50, 100}));
 }
