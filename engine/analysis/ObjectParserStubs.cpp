@@ -5,7 +5,6 @@
 namespace fendrake {
 
 void ProcessTrigger(const ParseContext&, Text&, TextView, TextView) {}
-void ProcessFunction(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessRDLCommand(const ParseContext&, TextView, TextView, TextView, const ReportQueryPtr&) {}
 
 }  // namespace fendrake

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/analysis/BodyAnalysis.h"
+#include "engine/analysis/DefinitionSources.h"
 #include "engine/analysis/FromListAnalysis.h"
 #include "engine/analysis/HeaderAnnotations.h"
 #include "engine/analysis/ResultSetAnalysis.h"
@@ -103,69 +104,6 @@ Text ViewBody(TextView text, const Text& name, bool& hasBody) {
   }
   if (BeginsWithWord(rest, U"select")) return T(" ") + Text(rest);
   return Text(rest);
-}
-
-// Where a comment or a quoted unit that starts at i ends (i itself when
-// none starts there): -- to the line's end, /* */ nested, '...', "..." and
-// [...].
-size_t SkipUnit(TextView text, size_t i) {
-  const char32_t c = text[i];
-  const char32_t next = i + 1 < text.size() ? text[i + 1] : U'\0';
-  if (c == U'-' && next == U'-') {
-    const size_t end = text.find(U'\n', i);
-    return end == TextView::npos ? text.size() : end;
-  }
-  if (c == U'/' && next == U'*') {
-    size_t depth = 0;
-    for (size_t j = i; j + 1 < text.size(); ++j) {
-      if (text[j] == U'/' && text[j + 1] == U'*') {
-        ++depth;
-        ++j;
-      } else if (text[j] == U'*' && text[j + 1] == U'/') {
-        ++j;
-        if (--depth == 0) return j + 1;
-      }
-    }
-    return text.size();
-  }
-  if (c == U'\'' || c == U'"' || c == U'[') {
-    const size_t end = text.find(c == U'[' ? U']' : c, i + 1);
-    return end == TextView::npos ? text.size() : end + 1;
-  }
-  return i;
-}
-
-// The offsets of the CREATE/ALTER VIEW keywords of the batch as written,
-// outside comments and quoted units: one pass over the text.
-std::vector<size_t> DefinitionsInSource(TextView source) {
-  std::vector<size_t> found;
-  const RegExpMatches matches = ExecutePattern(kDefinitionPattern, source);
-  size_t match = 0;
-  size_t i = 0;
-  while (i < source.size() && match < matches.size()) {
-    while (match < matches.size() && matches[match].FirstIndex < i) ++match;
-    if (match < matches.size() && matches[match].FirstIndex == i) found.push_back(i);
-    const size_t end = SkipUnit(source, i);
-    i = end > i ? end : i + 1;
-  }
-  return found;
-}
-
-// What each view of the batch shows as its source: its own definition when
-// the batch as written holds as many as the code (the first one keeps what
-// precedes it), else the whole batch. A batch of many views thus keeps one
-// copy of its text, not one per view.
-std::vector<TextView> SourcesOfDefinitions(TextView source, size_t count) {
-  std::vector<TextView> sources(count, source);
-  if (count < 2) return sources;
-  const std::vector<size_t> starts = DefinitionsInSource(source);
-  if (starts.size() != count) return sources;
-  for (size_t i = 0; i < count; ++i) {
-    const size_t from = i == 0 ? 0 : starts[i];
-    const size_t to = i + 1 < count ? starts[i + 1] : source.size();
-    sources[i] = source.substr(from, to - from);
-  }
-  return sources;
 }
 
 // The handler convention with the view's name: prefix, "$", description,
@@ -369,7 +307,7 @@ void ProcessView(const ParseContext& ctx, Text& code, TextView source, TextView 
   try {
     const RegExpMatches matches = ExecutePattern(kDefinitionPattern, code);
     ViewReader reader(ctx, source, comments);
-    const std::vector<TextView> sources = SourcesOfDefinitions(source, matches.size());
+    const std::vector<TextView> sources = SourcesOfDefinitions(source, kDefinitionPattern, matches.size());
     for (size_t i = 0; i < matches.size(); ++i) {
       LetHostRun();
       const size_t bodyStart = matches[i].FirstIndex + matches[i].Length;
