@@ -38,8 +38,7 @@ Text OneFunction(int64_t i) {
   const Text n = platform::ToText(i);
   return T("CREATE FUNCTION dbo.f") + n + T(" (IN a INT, IN b VARCHAR(20))\r\nRETURNS LONG VARCHAR\r\nBEGIN\r\n") +
          T("  DECLARE r LONG VARCHAR;\r\n  SELECT c.name INTO r FROM dbo.customers c WHERE c.id = a AND c.kind = ") +
-         n + T(";\r\n  RETURN r;\r\nEND;\r\nCOMMENT ON FUNCTION dbo.f") + n + T(" IS 'function ") + n +
-         T("';\r\n");
+         n + T(";\r\n  RETURN r;\r\nEND;\r\nCOMMENT ON FUNCTION dbo.f") + n + T(" IS 'function ") + n + T("';\r\n");
 }
 
 void BM_SqlAnywhereBatchOfFunctions(benchmark::State& state) {
@@ -54,6 +53,11 @@ void BM_SqlAnywhereBatchOfFunctions(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bench::SizeOf(batches)));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SqlAnywhereBatchOfFunctions)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_SqlAnywhereBatchOfFunctions)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

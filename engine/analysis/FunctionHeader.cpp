@@ -108,8 +108,8 @@ void ReadReturnedSelect(FunctionDetail& function, TextView select) {
 void ReadInlineResult(FunctionDetail& function, TextView rest) {
   function.FunctionType = kFunctionInlineTable;
   function.DataType = T("TABLE");
-  const Text head = T("Attempt to acquire function details for inline table function [") + function.Name +
-                    T("] failed.  ");
+  const Text head =
+      T("Attempt to acquire function details for inline table function [") + function.Name + T("] failed.  ");
   bool found = false;
   rest = AfterFirstMatch(U"\\breturn\\s*(\\(?\\s+)?", rest, found);
   if (!found) {
@@ -220,9 +220,9 @@ void ParseFirebirdDetails(FunctionDetail& function, TextView header, TextView /*
     size_t entryAt = 0;
     AfterFirstMatch(U"entry_point", rest, found, &entryAt);
     if (!found) {
-      WriteLog(T("Unable to determine the entry point for UDF: ") + asWritten + T(" in file: ") +
-                   function.SourceFilename,
-               0);
+      WriteLog(
+          T("Unable to determine the entry point for UDF: ") + asWritten + T(" in file: ") + function.SourceFilename,
+          0);
       size_t endPos = 0;
       type = GetExpression(rest, function.Name, endPos);
     } else {

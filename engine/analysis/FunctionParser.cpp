@@ -1,6 +1,7 @@
 #include "engine/analysis/FunctionParser.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "engine/analysis/BodyAnalysis.h"
@@ -37,8 +38,8 @@ void LogNoFunctions(const ParseContext& ctx) {
 }
 
 void LogProcessing(const ParseContext& ctx, const char* what, const Text& name) {
-  WriteLog(T("Processing ") + T(what) + T(" for function [") + name + T("] located in file [") +
-               ctx.CurrentFileName() + T("]."),
+  WriteLog(T("Processing ") + T(what) + T(" for function [") + name + T("] located in file [") + ctx.CurrentFileName() +
+               T("]."),
            4);
 }
 
@@ -61,7 +62,7 @@ Text ReadName(TextView header, size_t& nameEnd) {
 
 void BlankRange(Text& code, size_t from, size_t to) {
   to = std::min(to, code.size());
-  if (from < to) std::fill(code.begin() + static_cast<std::ptrdiff_t>(from), code.begin() + static_cast<std::ptrdiff_t>(to), U' ');
+  if (from < to) std::fill(std::next(code.begin(), from), std::next(code.begin(), to), U' ');
 }
 
 // What every kind of function stores alike once its header is read.

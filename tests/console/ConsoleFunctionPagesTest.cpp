@@ -117,7 +117,9 @@ TEST_F(ConsoleFunctionPagesTest, AdventureWorksFunctionsBecomePagesInFileOrder) 
 
 TEST_F(ConsoleFunctionPagesTest, OtherDatabasesDeclareNoFunction) {
   const std::pair<const char*, const char*> databases[] = {
-      {"tsql2000/pubs", "0"}, {"tsql2000/northwind", "0"}, {"firebird/employee", "1"}};
+      {"tsql2000/pubs", "0"},
+      {"tsql2000/northwind", "0"},
+      {"firebird/employee", "1"}};
   for (const auto& [folder, dialect] : databases) {
     if (!fs::is_directory(corpus_ / folder)) continue;
     EXPECT_TRUE(FunctionPages(Run(folder, "", dialect)).empty()) << folder;

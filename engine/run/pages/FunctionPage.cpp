@@ -95,8 +95,8 @@ Text ResultHTML(FunctionPage& page) {
   if (!html.empty() || function.TableDetails()->Count() != 1) return html;
   const TableDetailPtr table = function.TableDetails()->Find(page.Name, true);
   if (!table) return html;
-  return ColumnHTMLLayout(page.Generator, *table, &page.Run.Engine->UDTs(), SelfOf(page), kTypeFunction) +
-         T("<br/>") + ConstraintHTMLLayout(page.Generator, *table, page.Run.Model.Current.DocumentedTables.get());
+  return ColumnHTMLLayout(page.Generator, *table, &page.Run.Engine->UDTs(), SelfOf(page), kTypeFunction) + T("<br/>") +
+         ConstraintHTMLLayout(page.Generator, *table, page.Run.Model.Current.DocumentedTables.get());
 }
 
 Text DataManipulationHTML(FunctionPage& page) {
@@ -113,12 +113,10 @@ Text LinkList(FunctionPage& page, LinkDetails& list, const Text& caption) {
 void FillCrossReferences(FunctionPage& page, PagePlaceholders& fills) {
   FunctionDetail& function = page.Function;
   vossary::General& formatter = page.Formatter;
-  fills.Fill(U"##TemplateCalledFunctions",
-             LinkList(page, *function.CalledFunctions(), formatter.CalledFunctions()));
+  fills.Fill(U"##TemplateCalledFunctions", LinkList(page, *function.CalledFunctions(), formatter.CalledFunctions()));
   // With its blank: a template that ends a line with the placeholder keeps it.
   fills.Fill(U"##TemplateCalledProcs ", LinkList(page, *function.CalledProcedures(), formatter.CalledProcedures()));
-  fills.Fill(U"##TemplateCallingFunctions",
-             LinkList(page, *function.CallingFunctions(), formatter.CallingFunctions()));
+  fills.Fill(U"##TemplateCallingFunctions", LinkList(page, *function.CallingFunctions(), formatter.CallingFunctions()));
   fills.Fill(U"##TemplateCallingGenerics", LinkList(page, *function.CallingGenerics(), formatter.CallingGenerics()));
   fills.Fill(U"##TemplateCallingProcs", LinkList(page, *function.CallingProcedures(), formatter.CallingProcedures()));
   fills.Fill(U"##TemplateCallingTriggers", LinkList(page, *function.CallingTriggers(), formatter.CallingTriggers()));
@@ -194,8 +192,8 @@ void FillProperties(FunctionPage& page, PagePlaceholders& fills, const Text& ret
   auto& properties = page.Formatter.Properties();
   fills.Fill(U"##TemplateSyntax", page.Formatter.Syntax());
   if (EngineDialect() == kDialectFirebird) {
-    fills.Fill(U"##TemplateProperties", properties.IBFunction(returnType, HTMLName(function.ExternalMethod),
-                                                              HTMLName(function.ExternalModule)));
+    fills.Fill(U"##TemplateProperties",
+               properties.IBFunction(returnType, HTMLName(function.ExternalMethod), HTMLName(function.ExternalModule)));
     return;
   }
   fills.Fill(U"##TemplateProperties",
@@ -210,9 +208,8 @@ void BuildFunctionPage(FunctionPage& page, bool overrideFlag) {
   PagePlaceholders fills;
   FillParts(page, fills);
   FillCommonPlaceholders(generator, fills,
-                         {page.Name, function.Description,
-                          ObjectTypeText(generator, page.Formatter.TypeName().UDF()), function.PageHeader,
-                          page.Run.Model.StandardSectionCaptions[kFunctionSectionIndex]});
+                         {page.Name, function.Description, ObjectTypeText(generator, page.Formatter.TypeName().UDF()),
+                          function.PageHeader, page.Run.Model.StandardSectionCaptions[kFunctionSectionIndex]});
   for (const Text& group : FunctionGroups(function)) {
     FileInContents(generator, group, page.Name, page.PageName, function);
   }
