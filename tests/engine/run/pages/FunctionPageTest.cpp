@@ -8,6 +8,7 @@
 #include "engine/model/UDTDetails.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/pages/ListWriters.h"
+#include "engine/run/pages/TypePage.h"
 #include "engine/support/EngineDialect.h"
 #include "tests/engine/run/GeneratorFixture.h"
 #include "tests/engine/run/RunObjects.h"
@@ -165,6 +166,9 @@ TEST_F(FunctionPageTest, ReturnTypeOfTheRunLinksBothWays) {
   EXPECT_TRUE(Has(page, platform::ToUtf8(type->HRef()))) << page;
   EXPECT_TRUE(type->ReferencingFunctions()->Exists(T("dbo.f_price")));
   EXPECT_EQ(type->ReferencingFunctions()->Find(T("dbo.f_price"))->IndexKeyString, function->IndexKeyString());
+  WriteUDTHTML(*generator_, type->Name, type->HTMLFileName(), false, *type);
+  EXPECT_TRUE(Has(Page(type->HTMLFileName()), platform::ToUtf8(function->HTMLFileName())))
+      << "the type's page lists the function";
 }
 
 TEST_F(FunctionPageTest, FirebirdFunctionShowsItsEntryPointAndPlainParameters) {
