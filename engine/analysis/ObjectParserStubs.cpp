@@ -4,7 +4,6 @@
 
 namespace fendrake {
 
-void ProcessFunction(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessRDLCommand(const ParseContext&, TextView, TextView, TextView, const ReportQueryPtr&) {}
 
 }  // namespace fendrake

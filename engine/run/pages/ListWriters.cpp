@@ -12,6 +12,7 @@
 #include "engine/model/TriggerDetails.h"
 #include "engine/model/UDTDetails.h"
 #include "engine/model/ViewDetails.h"
+#include "engine/run/pages/FunctionPage.h"
 #include "engine/run/pages/IndexPage.h"
 #include "engine/run/pages/MessagePage.h"
 #include "engine/run/pages/ProcedurePage.h"
@@ -287,10 +288,11 @@ void WriteFunctions(HTMLGenerator& generator, int32_t start, int32_t total) {
   RunContext& run = generator.Context();
   const ListWriterSpec spec{"WriteFunctions", &HTMLGeneratorEvents::WritingFunction, false, true, true,
                             T("Functions")};
-  bool told = false;
   WriteObjectList(
       generator, spec, *run.Model.Current.DocumentedFunctions, start, total,
-      [&](FunctionDetail&, const Text&) { PageBuilderMissing(spec, told); },
+      [&](FunctionDetail& function, const Text& pageName) {
+        WriteFunctionHTML(generator, function.Name, pageName, run.State.CurrentOverride, function);
+      },
       [&](FunctionDetail& function) {
         if (!VisibleSourceWanted(run, function.Encrypted)) return;
         WriteObjectSource(generator, function, spec.Section, function.Execs().get(), false);

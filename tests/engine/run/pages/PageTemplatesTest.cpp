@@ -75,6 +75,25 @@ TEST_F(PageTemplatesTest, ProcedureTemplateHoldsWhatTheProcedurePageFills) {
   EXPECT_EQ(PlaceholdersIn(Templates().Procedure), filled);
 }
 
+// The called procedures' placeholder is filled with its trailing blank, so
+// the template writes one behind it.
+TEST_F(PageTemplatesTest, FunctionTemplateHoldsWhatTheFunctionPageFills) {
+  const std::set<std::string> filled = {
+      "##TemplateDesc",           "##TemplateDataSource",       "##TemplatePermissions",
+      "##spTemplate",             "##TemplateObjectType",       "##TemplateParameters",
+      "##TemplateParameterDescription", "##TemplateReturnValues", "##TemplateResultSet",
+      "##TemplateCopy",           "##TemplateCalledProcs",      "##TemplateHeader",
+      "##TemplateErrors",         "##StyleSheet",               "##TemplateDataManipulation",
+      "##TemplateCalledFunctions", "##TemplateCallingFunctions", "##TemplateCallingViews",
+      "##TemplateCallingReports", "##TemplateCallingProcs",     "##TemplateCallingTriggers",
+      "##TemplateCallingGenerics", "##TopMenu",                 "##BottomMenu",
+      "##divOutputType",          "##TemplateSyntax",           "##TemplateProperties",
+      "##TemplateOverride",       "##TemplateFilename"};
+  EXPECT_EQ(PlaceholdersIn(Templates().Function), filled);
+  EXPECT_NE(Templates().Function.find(U"##TemplateCalledProcs "), platform::Text::npos);
+  EXPECT_NE(Templates().Function.find(U"<b>##spTemplate</b> ( ##TemplateParameters )"), platform::Text::npos);
+}
+
 TEST_F(PageTemplatesTest, TableTemplateHoldsWhatTheTablePageFills) {
   const std::set<std::string> filled = {
       "##TemplatePermissions",      "##TemplateDesc",           "##spTemplate",
