@@ -6,6 +6,5 @@ namespace fendrake {
 
 void ProcessTrigger(const ParseContext&, Text&, TextView, TextView) {}
 void ProcessFunction(const ParseContext&, Text&, TextView, TextView) {}
-void ProcessRDLCommand(const ParseContext&, TextView, TextView, TextView, const ReportQueryPtr&) {}
 
 }  // namespace fendrake
