@@ -18,9 +18,51 @@ constexpr int32_t kCommandTableDirect = 1;
 constexpr int32_t kCommandProcedure = 2;
 constexpr int32_t kCommandText = 3;
 
-Text NodeText(const XmlNode& context, TextView xpath) {
-  const XmlNode node = context.selectSingleNode(xpath);
+// The elements that a relative path of element names ("Fields/Field")
+// reaches from node, in document order; each step matches an element
+// written without a prefix, as the engine's XPath does. A walk over the
+// children: an XPath selection per data set costs a context of its own.
+void CollectChildren(const XmlNode& node, TextView path, platform::XmlNodeList& out, bool firstOnly) {
+  const size_t slash = path.find(U'/');
+  const TextView step = path.substr(0, slash);
+  for (const XmlNode& child : node.childNodes()) {
+    if (child.nodeType() != platform::kXmlElement || child.nodeName() != step) continue;
+    if (slash == TextView::npos) {
+      out.push_back(child);
+    } else {
+      CollectChildren(child, path.substr(slash + 1), out, firstOnly);
+    }
+    if (firstOnly && !out.empty()) return;
+  }
+}
+
+platform::XmlNodeList Children(const XmlNode& node, TextView path) {
+  platform::XmlNodeList out;
+  CollectChildren(node, path, out, false);
+  return out;
+}
+
+XmlNode Child(const XmlNode& node, TextView path) {
+  platform::XmlNodeList out;
+  CollectChildren(node, path, out, true);
+  return out.empty() ? XmlNode() : out.front();
+}
+
+Text NodeText(const XmlNode& context, TextView path) {
+  const XmlNode node = Child(context, path);
   return node ? node.text() : Text();
+}
+
+// The annotation element name under node: in the annotation namespace,
+// whatever prefix it is written with.
+XmlNode Annotation(const XmlNode& node, TextView name) {
+  for (const XmlNode& child : node.childNodes()) {
+    if (child.nodeType() == platform::kXmlElement && child.baseName() == name &&
+        platform::LowerAscii(child.namespaceURI()) == kReportAnnotationNamespace) {
+      return child;
+    }
+  }
+  return {};
 }
 
 Text WithoutLeading(TextView text, char32_t c) {
@@ -72,19 +114,19 @@ class DataSetReader {
   void Read(const Text& name, const XmlNode& query, const Text& command) {
     name_ = name;
     const Text prepared = PreparedCommand(ctx_, command, file_.SpaceCount);
-    const Text commandType = query.selectSingleNode(U"CommandType") ? NodeText(query, U"CommandType") : T("Text");
+    const Text commandType = Child(query, U"CommandType") ? NodeText(query, U"CommandType") : T("Text");
     const Text queryName = FreeQueryName(report_, name);
     query_ = report_.Add(queryName, U"");
     // The key drops quoting characters; the page shows the name as written.
     query_->Name = queryName;
     ctx_.Sink().CurrentRDL(report_.Name, queryName);
-    AddNamedEntries(query.selectNodes(U"QueryParameters/QueryParameter"), file_, U"PD", *query_->ParameterDetails());
+    AddNamedEntries(Children(query, U"QueryParameters/QueryParameter"), file_, U"PD", *query_->ParameterDetails());
     *ctx_.CurrentResultSets = std::make_shared<ResultSets>();
     (*ctx_.CurrentResultSets)->SetCaseSensitive(ctx_.IsCaseSensitive());
     RunCommand(commandType, prepared, queryName);
     FieldsAsResultSet(TakeOneResultSet());
     query_->ResultSets() = *ctx_.CurrentResultSets;
-    if (file_.Annotations && dataSet_.selectSingleNode(file_.Prefix + U":RSD")) {
+    if (file_.Annotations && Annotation(dataSet_, U"RSD")) {
       query_->Description = AnnotationText(dataSet_, file_, U"RSD");
     }
     ReadReportItems();
@@ -145,7 +187,7 @@ class DataSetReader {
   // description the analysis found for a column wins over the field's.
   void FieldsAsResultSet(const ResultSetPtr& taken) {
     ParameterDetailsPtr fields = NewFieldList(ctx_);
-    AddNamedEntries(dataSet_.selectNodes(U"Fields/Field"), file_, U"RS", *fields);
+    AddNamedEntries(Children(dataSet_, U"Fields/Field"), file_, U"RS", *fields);
     auto result = std::make_shared<ResultSet>();
     result->SetCaseSensitive(taken->CaseSensitive());
     result->Description = taken->Description;
@@ -220,7 +262,7 @@ void ReadReportParameters(const ParseContext& ctx, const platform::XmlNodeList& 
     if (name.empty()) name = T("Parameter #") + platform::ToText(position);
     if (parameters.Exists(name)) parameters.Remove(name);
     ParameterDetailPtr parameter = parameters.Add(name, AnnotationText(node, file, U"RPD"), ctx.CurrentFileName());
-    if (node.selectSingleNode(U"DataType")) parameter->DataType = NodeText(node, U"DataType");
+    if (Child(node, U"DataType")) parameter->DataType = NodeText(node, U"DataType");
     parameter->Name = name;
   }
 }
@@ -235,7 +277,8 @@ void ReadDrillThroughTargets(const XmlNode& node, ReportDetail& report) {
 
 Text AnnotationText(const XmlNode& node, const ReportFileContext& file, TextView name) {
   if (!file.Annotations) return {};
-  return NodeText(node, file.Prefix + U":" + Text(name));
+  const XmlNode annotation = Annotation(node, name);
+  return annotation ? annotation.text() : Text();
 }
 
 void ProcessRDL(const ParseContext& ctx, const XmlNode& dataSet, ReportDetail& report, const ReportFileContext& file,
@@ -244,8 +287,8 @@ void ProcessRDL(const ParseContext& ctx, const XmlNode& dataSet, ReportDetail& r
     const Text name = dataSet.getAttribute(U"Name");
     *ctx.CurrentObjectName = name;
     if (name.empty()) return LogPassedOver(ctx, name, position, U"has no name");
-    const XmlNode query = dataSet.selectSingleNode(U"Query");
-    const XmlNode command = query ? query.selectSingleNode(U"CommandText") : XmlNode();
+    const XmlNode query = Child(dataSet, U"Query");
+    const XmlNode command = query ? Child(query, U"CommandText") : XmlNode();
     if (!command) return LogPassedOver(ctx, name, position, U"has no query with a command text");
     DataSetReader(ctx, dataSet, report, file).Read(name, query, command.text());
   } catch (...) {

@@ -15,8 +15,8 @@ namespace fendrake {
 
 // What the file reader found once for the whole file.
 struct ReportFileContext {
-  // Annotations are read only when the file declares their namespace;
-  // Prefix is the prefix it binds to it.
+  // Annotations are read only when the report element declares their
+  // namespace; Prefix is the prefix it binds to it.
   bool Annotations = false;
   Text Prefix;
   int32_t SpaceCount = 1;
@@ -51,8 +51,9 @@ void ReadReportParameters(const ParseContext& ctx, const platform::XmlNodeList& 
 // Every drill-through target of the document that holds node, each once.
 void ReadDrillThroughTargets(const platform::XmlNode& node, ReportDetail& report);
 
-// The text of the annotation element name (written with the file's
-// prefix) under node; "" when annotations are off or there is none.
+// The text of the annotation element name under node (an element of the
+// annotation namespace, under whatever prefix); "" when annotations are off
+// or there is none.
 Text AnnotationText(const platform::XmlNode& node, const ReportFileContext& file, TextView name);
 
 }  // namespace fendrake
