@@ -137,11 +137,11 @@ class DataSetReader {
   // command's leading blank and line break), so that links find them.
   void RunCommand(const Text& commandType, const Text& prepared, const Text& queryName) {
     if (commandType == U"StoredProcedure") {
-      query_->Execs()->Add(platform::TrimBlanks(BareName(prepared)), U"");
+      query_->Execs()->Add(BareName(prepared), U"");
       query_->Executes = true;
       query_->CommandType = kCommandProcedure;
     } else if (commandType == U"TableDirect") {
-      query_->DataSources()->Add(platform::TrimBlanks(BareName(prepared)), U"", U"");
+      query_->DataSources()->Add(BareName(prepared), U"", U"");
       query_->CommandType = kCommandTableDirect;
     } else if (commandType == U"Text") {
       const Text text = T(" ") + prepared;
@@ -151,12 +151,14 @@ class DataSetReader {
     }
   }
 
+  // The name without the blanks and line breaks around it.
   static Text BareName(const Text& prepared) {
+    const auto isSpace = [](char32_t c) { return c == U' ' || c == U'\r' || c == U'\n'; };
     size_t start = 0;
-    while (start < prepared.size() && (prepared[start] == U' ' || prepared[start] == U'\r' || prepared[start] == U'\n')) {
-      ++start;
-    }
-    return prepared.substr(start);
+    size_t end = prepared.size();
+    while (start < end && isSpace(prepared[start])) ++start;
+    while (end > start && isSpace(prepared[end - 1])) --end;
+    return prepared.substr(start, end - start);
   }
 
   void AppendSource(const Text& text, const Text& queryName) {
