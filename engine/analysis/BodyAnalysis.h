@@ -21,6 +21,11 @@ void CheckDeletes(const ParseContext& ctx, TextView sql);
 void CheckInserts(const ParseContext& ctx, TextView sql);
 void CheckUpdates(const ParseContext& ctx, TextView sql);
 void CheckFunctions(const ParseContext& ctx, TextView sql);
+// The statement analysis of code that is run as it stands (a generic batch,
+// a report query): nature, data changes, result sets (only the first with
+// firstResultSetOnly) and called functions. Returns the code as analysed
+// (strings concatenated, INSERT ... SELECT adjusted).
+Text AnalyseStatements(const ParseContext& ctx, TextView code, bool firstResultSetOnly);
 
 // The help tags of the comments applied to a procedure or generic batch.
 void AddProcedureHelp(ProcDetail& proc, TextView comments);

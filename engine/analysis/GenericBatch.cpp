@@ -86,22 +86,7 @@ class GenericReader {
   }
 
   // No override and no return values: a batch is not called.
-  Text Analyse(TextView code) {
-    const Text analysisText = IsDynamicExec(code) ? Text(code) : EmptyStringLiterals(code);
-    CheckNature(ctx_, analysisText);
-    Text body = AdjustInsertSelect(ctx_, ConcatenateStrings(ctx_, code));
-    const WorkingFlags& flags = ctx_.Flags;
-    if ((*flags.UsesExecuteSQL || *flags.DynamicContent) && !(*flags.ChangesData && *flags.UsesTempTables)) {
-      CheckModifiesData(ctx_, body);
-      body = AdjustInsertSelect(ctx_, body);
-    }
-    CheckDeletes(ctx_, body);
-    CheckInserts(ctx_, body);
-    CheckUpdates(ctx_, body);
-    CheckResultSets(ctx_, body);
-    CheckFunctions(ctx_, body);
-    return body;
-  }
+  Text Analyse(TextView code) { return AnalyseStatements(ctx_, code, false); }
 
   void Store(const Text& body) {
     const GeneratorSettings& settings = ctx_.Setting();

@@ -16,6 +16,7 @@
 #include "engine/run/pages/IndexPage.h"
 #include "engine/run/pages/MessagePage.h"
 #include "engine/run/pages/ProcedurePage.h"
+#include "engine/run/pages/ReportPage.h"
 #include "engine/run/pages/RolePage.h"
 #include "engine/run/pages/SynonymPage.h"
 #include "engine/run/pages/TablePage.h"
@@ -373,10 +374,11 @@ void WriteRDLReports(HTMLGenerator& generator, int32_t start, int32_t total) {
   RunContext& run = generator.Context();
   const ListWriterSpec spec{"WriteRDLReports", &HTMLGeneratorEvents::WritingReport, true, false, true,
                             T("Reporting Services reports")};
-  bool told = false;
   WriteObjectList(
       generator, spec, *run.Model.Current.ReportDetails, start, total,
-      [&](ReportDetail&, const Text&) { PageBuilderMissing(spec, told); },
+      [&](ReportDetail& report, const Text& pageName) {
+        WriteRDLReportHTML(generator, report.Name, pageName, false, report);
+      },
       [&](ReportDetail& report) {
         if (!SourceWanted(run)) return;
         WriteObjectSource(generator, report, spec.Section, nullptr, true);

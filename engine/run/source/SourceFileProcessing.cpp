@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/run/source/BatchAnalysis.h"
+#include "engine/run/source/ReportFileReader.h"
 #include "engine/run/SupportContact.h"
 #include "engine/support/Batches.h"
 #include "engine/support/modErrorHandler.h"
@@ -138,11 +139,9 @@ void ProcessSqlFile(RunContext& run) {
   ProcessBatches(run, batches);
 }
 
-// The report reader is not part of this build yet: say so once per file.
+// Report definition files are read only when the run asks for them.
 void ProcessReportFile(RunContext& run) {
-  if (!run.Settings.ParseRDL) return;
-  WriteLog(T("Report file [") + run.InputFileName + T("] was not read: report definition files are not read yet."),
-           0);
+  if (run.Settings.ParseRDL) ReadReportFile(run);
 }
 
 void ReportFileError(RunContext& run, int32_t number, const Text& description) {
