@@ -1,6 +1,10 @@
 #include "engine/run/online/ProcessOnline.h"
 
+#include <utility>
+
 #include "engine/model/ObjectKeys.h"
+#include "engine/model/ObjectTypes.h"
+#include "engine/model/TOCData.h"
 #include "engine/model/UDTDetails.h"
 #include "engine/run/online/TSQLExport.h"
 #include "engine/run/source/SourceFileProcessing.h"
@@ -57,6 +61,23 @@ void MergeKind(Collection& current, const Collection& reference, Extra extra) {
     if (!source) continue;
     TakeAnalysis(*member, *source);
     extra(*member, *source);
+  }
+}
+
+// The object index names the page of every object parsed so far; the
+// database's objects get pages of their own, so only the reports' entries
+// (their objects come back) may stay: an entry of a moved object would
+// link to a page that is never written, or to another object's.
+std::shared_ptr<TOCData> IndexOfTheDatabase(RunContext& run) {
+  auto index = std::make_shared<TOCData>();
+  index->SetCaseSensitive(run.CaseSensitive);
+  return index;
+}
+
+void KeepReportEntries(const std::shared_ptr<TOCData>& from, TOCData& into) {
+  if (!from) return;
+  for (const auto& entry : from->Entries(false, 0)) {
+    if (entry->ObjectType == kTypeReport) into.AddDatum(entry);
   }
 }
 
@@ -142,6 +163,7 @@ void ProcessOnline(RunContext& run) {
                             platform::ToText(dialect) + T("."));
     }
     s.ParseGeneric = false;
+    const auto filesIndex = std::exchange(run.Model.ObjectIndex, IndexOfTheDatabase(run));
     CloneCurrentToReference(run);
     const ServerLogin login{s.ServerName, s.UserName, s.Password};
     const auto folder = TSQLExport().ExportDatabase(login, s.DBName);
@@ -151,6 +173,7 @@ void ProcessOnline(RunContext& run) {
     MergeEncrypted(run);
     // The database has no report definitions: the reports are the files'.
     std::swap(run.Model.Current.ReportDetails, run.Model.Reference.ReportDetails);
+    KeepReportEntries(filesIndex, *run.Model.ObjectIndex);
     // Any failure of the removal is ignored; the folder's owner removes it
     // again when it goes.
     folder->Remove();

@@ -122,8 +122,14 @@ TEST_F(ProcessOnlineTest, DocumentsTheDatabaseWithTheScriptFilesAnalysis) {
   for (const auto& source : *byroyalty->DataSources()) readsTitleauthor |= source->ObjectName.find(U"titleauthor") != Text::npos;
   EXPECT_TRUE(readsTitleauthor);
   EXPECT_EQ(byroyalty->ParameterDetails()->Count(), 1);
-  // The script file's reptq3 stays in the reference set only.
+  // The script file's reptq3 stays in the reference set only: no page and
+  // no entry in the object index, whose page keys are the database's.
   EXPECT_TRUE(model.Reference.DocumentedProcedures->Find(U"reptq3"));
+  ASSERT_TRUE(model.ObjectIndex);
+  EXPECT_FALSE(model.ObjectIndex->Find(U"reptq3"));
+  const auto entry = model.ObjectIndex->Find(U"dbo.byroyalty");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->IndexKey, byroyalty->IndexKeyString());
   // The reports are the very objects the files gave, queries and all.
   const auto after = model.Current.ReportDetails->Find(U"Sales report");
   EXPECT_EQ(after, report);
