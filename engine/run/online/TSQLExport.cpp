@@ -142,10 +142,9 @@ class DatabaseScripter {
         parent.Owner = trigger.ParentOwner;
         parent.Name = trigger.ParentName;
         const Text level1Type = views_.count({parent.Owner, parent.Name}) ? U"VIEW" : U"TABLE";
-        const Text text = trigger.Encrypted
-                              ? GetEncryptedTriggerScript(catalogue_, trigger, mode2005_) +
-                                    SeparatedProperties(Properties(parent, level1Type, &trigger))
-                              : ModuleScript(catalogue_, trigger);
+        const Text text = (trigger.Encrypted ? GetEncryptedTriggerScript(catalogue_, trigger, mode2005_)
+                                             : ModuleScript(catalogue_, trigger)) +
+                          SeparatedProperties(Properties(parent, level1Type, &trigger));
         out_.WriteObject(U"trg_" + parent.Owner + U"." + parent.Name + U"_" + trigger.Owner + U"." + trigger.Name, text);
       });
     }
