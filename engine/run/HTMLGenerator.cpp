@@ -1,6 +1,7 @@
 #include "fendrake/HTMLGenerator.h"
 
 #include "engine/model/DocumentedObject.h"
+#include "engine/run/online/ProcessOnline.h"
 #include "engine/run/config/InstallationLoader.h"
 #include "engine/run/pages/OutputPreparation.h"
 #include "engine/run/config/ProcessIni.h"
@@ -128,6 +129,8 @@ bool HTMLGenerator::ProcessFiles(const Attributes& objFiles) {
 void HTMLGenerator::ProcessIni() { fendrake::ProcessIni(*this); }
 
 void HTMLGenerator::ProcessXMLIni(const Text& configFile) { fendrake::ProcessXMLIni(*this, configFile); }
+
+void HTMLGenerator::ProcessOnline() { fendrake::ProcessOnline(*run_); }
 
 void HTMLGenerator::WriteOutput() { fendrake::WriteOutput(*this); }
 

@@ -19,7 +19,7 @@ namespace {
 
 using platform::T;
 
-void StepNotBuilt(const char* step) {
+[[maybe_unused]] void StepNotBuilt(const char* step) {
   WriteLog(T("The step ") + T(step) + T(" is not part of this build; it was left out."), 0);
 }
 
@@ -40,9 +40,7 @@ Text XMLOutputName(const Text& projectFile) { return projectFile + T(".xml"); }
 
 void RunConfigurationStep(HTMLGenerator& generator) { ProcessIni(generator); }
 
-void RunOnlineStep(HTMLGenerator& generator) {
-  if (generator.Settings().OnlineMode && !generator.Settings().DBName.empty()) StepNotBuilt("ProcessOnline");
-}
+void RunOnlineStep(HTMLGenerator& generator) { generator.ProcessOnline(); }
 
 void RunOutputSteps(HTMLGenerator& generator, const ProjectSettings& settings) {
   WriteLog(T("Beginning output compilation."), 0);

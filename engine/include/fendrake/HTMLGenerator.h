@@ -87,6 +87,9 @@ class HTMLGenerator {
   // Applies an XML project file (a name relative to SourcePath) over the
   // settings; problems are logged and reported to the host. Raises nothing.
   void ProcessXMLIni(const Text& configFile);
+  // Documents the live database named by DBName when OnlineMode is set
+  // (see engine/run/online/ProcessOnline.h); raises when it cannot.
+  void ProcessOnline();
   // Links the documented objects and writes one page per object; pages
   // that fail are reported at the end (see engine/run/OutputPreparation.h).
   void WriteOutput();

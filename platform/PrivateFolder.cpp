@@ -1,0 +1,35 @@
+#include "platform/PrivateFolder.h"
+
+#include <stdlib.h>
+
+#include <vector>
+
+#include "platform/EngineError.h"
+
+namespace platform {
+
+PrivateFolder::PrivateFolder(const std::string& prefix) {
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string pattern = (base / (prefix + "XXXXXX")).string();
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (!mkdtemp(buffer.data())) {
+    throw EngineError(kErrPathNotFound, T("PrivateFolder"), T("No private temporary folder could be made."));
+  }
+  path_ = buffer.data();
+}
+
+PrivateFolder::~PrivateFolder() { Remove(); }
+
+bool PrivateFolder::Remove() {
+  if (path_.empty()) return true;
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+  if (ec) return false;
+  path_.clear();
+  return true;
+}
+
+}  // namespace platform
