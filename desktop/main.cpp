@@ -4,14 +4,15 @@
 #include <QStringList>
 
 #include "desktop/form/SystemPorts.h"
+#include "desktop/qt/ComponentWindow.h"
 #include "desktop/qt/QtPorts.h"
 #include "desktop/qt/QtRelay.h"
 #include "desktop/qt/QtText.h"
 #include "desktop/qt/WizardWindow.h"
+#include "desktop/wizard/ComponentCheck.h"
 #include "desktop/wizard/DocumentationRun.h"
 #include "desktop/wizard/ProjectRoutines.h"
 #include "desktop/wizard/Wizard.h"
-#include "fendrake/Parser.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -41,12 +42,29 @@ int main(int argc, char** argv) {
   messages.SetParent(&dialog);
   fileDialog.SetParent(&dialog);
 
-  if (!wizard.Load()) return 1;
-  // Compiled help needs the help compiler.
-  wizard.State().gstrHelpCompilerFolder = fendrake::FindHelpCompiler();
-  wizard.State().gstrXMLProgID = U"Msxml2.DOMDocument.3.0";
-  wizard.SetHTMLHelpAvailable(!wizard.State().gstrHelpCompilerFolder.empty());
-  window.Show();
-  wizard.ShowStep();
+  // The component check comes first; the wizard starts when nothing is
+  // missing or the user continues.
+  wizard::SystemProbes probes(start.programFolder);
+  wizard::ComponentCheck check(probes, messages, shell, wizard.Log());
+  bool loadFailed = false;
+  check.SetStartWizard([&](bool htmlHelpAvailable) {
+    wizard.State().gstrHelpCompilerFolder = check.HelpCompilerFolder();
+    wizard.State().gstrXMLProgID = check.XMLProgID();
+    if (!wizard.Load()) {
+      loadFailed = true;
+      QCoreApplication::exit(1);
+      return;
+    }
+    wizard.SetHTMLHelpAvailable(htmlHelpAvailable);
+    window.Show();
+    wizard.ShowStep();
+  });
+  qt::ComponentWindow components(check);
+  if (check.Load()) {
+    components.ShowRows();
+    components.show();
+  } else if (loadFailed) {
+    return 1;
+  }
   return QApplication::exec();
 }
