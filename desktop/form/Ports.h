@@ -39,9 +39,9 @@ class SettingsWriterPort {
   virtual Text StoreFile(RootKey root) = 0;
 };
 
-enum class MessageButtons { Ok, YesNo };
+enum class MessageButtons { Ok, YesNo, OkCancel, RetryCancel, AbortRetryIgnore };
 enum class MessageIcon { None, Critical, Question, Information, Exclamation };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageAnswer { Ok, Yes, No, Cancel, Retry, Abort, Ignore };
 
 struct MessageRequest {
   Text text;

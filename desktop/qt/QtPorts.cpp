@@ -22,6 +22,29 @@ QMessageBox::Icon IconOf(form::MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButtons ButtonsOf(form::MessageButtons buttons) {
+  switch (buttons) {
+    case form::MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case form::MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case form::MessageButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case form::MessageButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case form::MessageButtons::Ok: break;
+  }
+  return QMessageBox::Ok;
+}
+
+form::MessageAnswer AnswerOf(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Yes: return form::MessageAnswer::Yes;
+    case QMessageBox::No: return form::MessageAnswer::No;
+    case QMessageBox::Cancel: return form::MessageAnswer::Cancel;
+    case QMessageBox::Retry: return form::MessageAnswer::Retry;
+    case QMessageBox::Abort: return form::MessageAnswer::Abort;
+    case QMessageBox::Ignore: return form::MessageAnswer::Ignore;
+    default: return form::MessageAnswer::Ok;
+  }
+}
+
 QStringList NameFilters(const form::Text& filter) {
   QStringList filters;
   for (const auto& entry : options::SplitFileFilter(filter)) filters << ToQString(options::NameFilterText(entry));
@@ -31,12 +54,14 @@ QStringList NameFilters(const form::Text& filter) {
 }  // namespace
 
 form::MessageAnswer QtMessageBox::Show(const form::MessageRequest& request) {
-  const bool yesNo = request.buttons == form::MessageButtons::YesNo;
   QMessageBox box(IconOf(request.icon), ToQString(request.title), CaptionText(request.text),
-                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent_.data());
-  const int answer = box.exec();
-  if (!yesNo) return form::MessageAnswer::Ok;
-  return answer == QMessageBox::Yes ? form::MessageAnswer::Yes : form::MessageAnswer::No;
+                  ButtonsOf(request.buttons), parent_.data());
+  const form::MessageAnswer answer = AnswerOf(static_cast<QMessageBox::StandardButton>(box.exec()));
+  // A question closed without an answer counts as No.
+  if (request.buttons == form::MessageButtons::YesNo && answer == form::MessageAnswer::Ok) {
+    return form::MessageAnswer::No;
+  }
+  return answer;
 }
 
 std::optional<form::Text> QtFileDialog::Show(const form::FileDialogRequest& request) {

@@ -42,6 +42,7 @@ class Wizard {
   WizardState& State() { return s_; }
   platform::Logger& Log() { return log_; }
   const form::Ports& Ports() const { return ports_; }
+  const WizardStart& Start() const { return start_; }
   void SetProjectRoutines(WizardProjectRoutines* routines);
   void SetRun(WizardRun* run) { run_ = run; }
 
@@ -114,6 +115,7 @@ class Wizard {
   void WireDialectEvents();
   void WireBrowse();
   void WireProjectChoice();
+  bool FinishChecks();
 
   void LoadFromCommandLine();
   void PutAwayPage(int step);

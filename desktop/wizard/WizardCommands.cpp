@@ -26,11 +26,59 @@ void Wizard::ChooseCompletion(const Text& finishCaption, const Text& finishToolT
 }
 
 void Wizard::Finish() {
-  if (run_ != nullptr) {
-    run_->Finish();
+  if (run_ == nullptr) {
+    WriteLog(U"The run from the wizard is not part of this build.", 0);
     return;
   }
-  WriteLog(U"The run from the wizard is not part of this build.", 0);
+  if (run_->Running()) return;
+  bool runRequested = false;
+  if (s_.mintStep == 8) {
+    c_.btnFinish.SetCaption(U"Finish");
+    if (c_.btnExit.Value()) {
+      // Closing offers to save the project.
+      s_.mblnCloseWithoutAsking = true;
+      ports_.window.Close();
+      return;
+    }
+    routines_->LeaveProject();
+    LeaveStep(1);
+    if (c_.btnRerun.Value()) {
+      s_.mintStep = 7;
+      runRequested = true;
+    } else if (c_.btnReload.Value()) {
+      s_.mintStep = 2;
+    } else {
+      routines_->LoadRecentProjects(true);
+      s_.mintStep = 1;
+      if (s_.mobjSelectedFiles) s_.mobjSelectedFiles->RemoveAll();
+    }
+  } else {
+    runRequested = FinishChecks();
+    if (runRequested && s_.mintStep < 7) s_.mintStep = 7;
+  }
+  RefreshStep();
+  if (runRequested && !s_.mblnAbortRequested) {
+    CaptureLocations();
+    run_->RunDocumentation();
+  }
+}
+
+// The checks of Finish before step 8; true when a run may start.
+bool Wizard::FinishChecks() {
+  if (c_.chkExternal.Value()) {
+    const bool valid = ValidateExternalList();
+    LeaveStep(1);
+    if (valid) s_.mintStep = 7;
+    return valid;
+  }
+  if (!ValidateLocations(false) || !ValidateLocations(true)) return false;
+  if (s_.mintReturnStep > 0 && s_.mintReturnStep != s_.mintStep) {
+    if (!LeaveStep(1)) return false;
+    s_.mintStep = s_.mintReturnStep;
+  } else if (s_.mintReturnStep == 0) {
+    if (!LeaveStep(1)) return false;
+  }
+  return true;
 }
 
 void Wizard::Cancel() { ports_.window.Close(); }
@@ -82,6 +130,7 @@ bool Wizard::QueryUnload() {
 
 void Wizard::Unload() {
   if (s_.mblnUnloaded) return;
+  if (run_ != nullptr) run_->Join();
   if (!s_.mstrOutputFile.empty()) routines_->LeaveProject();
   s_.mblnUnloaded = true;
 }

@@ -30,10 +30,13 @@ class WizardProjectRoutines {
 class WizardRun {
  public:
   virtual ~WizardRun() = default;
-  // The Finish button.
-  virtual void Finish() = 0;
+  // Runs the documentation of the wizard's project (Finish has checked it).
+  virtual void RunDocumentation() = 0;
   // The user asked to abort the run under way.
   virtual void RequestAbort() = 0;
+  virtual bool Running() const = 0;
+  // Waits until the run's engine work has ended.
+  virtual void Join() = 0;
 };
 
 }  // namespace desktop::wizard

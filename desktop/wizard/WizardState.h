@@ -43,6 +43,9 @@ struct WizardState {
   Text mstrExtension;  // the custom file mask, with its dot
   int mintDialect = 0;
   int32_t mlngRecentMaxCount = 11;
+  // Found by the component check; every run passes them to the engine.
+  Text gstrHelpCompilerFolder;
+  Text gstrXMLProgID;
 
   fendrake::AttributesPtr mobjSettings = std::make_shared<fendrake::Attributes>();
   fendrake::AttributesPtr mobjSavedFiles = std::make_shared<fendrake::Attributes>();

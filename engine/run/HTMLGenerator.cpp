@@ -6,7 +6,15 @@
 #include "engine/run/pages/OutputPreparation.h"
 #include "engine/run/config/ProcessIni.h"
 #include "engine/run/config/ProcessXMLIni.h"
+#include "engine/run/ProjectRun.h"
+#include "engine/run/ProjectRunSteps.h"
 #include "engine/run/RunContext.h"
+#include "engine/run/help/HelpContents.h"
+#include "engine/run/help/HelpIndex.h"
+#include "engine/run/help/HelpProject.h"
+#include "engine/run/help/OutputCleanup.h"
+#include "engine/run/help/OutputDisplay.h"
+#include "engine/run/help/XMLOutput.h"
 #include "engine/run/source/SourceFileProcessing.h"
 #include "engine/run/config/StandardLayout.h"
 #include "engine/support/EngineDialect.h"
@@ -120,7 +128,7 @@ void HTMLGenerator::GetSectionTitle(Text& title, const Text& key) const {
   fendrake::GetSectionTitle(run_->Model, title, key);
 }
 
-void HTMLGenerator::ProcessFile() { fendrake::ProcessFile(*run_); }
+bool HTMLGenerator::ProcessFile() { return fendrake::ProcessFile(*run_); }
 
 bool HTMLGenerator::ProcessFiles(const Attributes& objFiles) {
   fendrake::ProcessFiles(*run_, objFiles);
@@ -133,6 +141,24 @@ void HTMLGenerator::ProcessXMLIni(const Text& configFile) { fendrake::ProcessXML
 void HTMLGenerator::ProcessOnline() { fendrake::ProcessOnline(*run_); }
 
 void HTMLGenerator::WriteOutput() { fendrake::WriteOutput(*this); }
+
+void HTMLGenerator::ProcessOnline() { RunOnlineStep(*this); }
+void HTMLGenerator::WriteHHC() { fendrake::WriteHHC(*this); }
+void HTMLGenerator::WriteHHK() { fendrake::WriteHHK(*this); }
+void HTMLGenerator::WriteHHP() { fendrake::WriteHHP(*this); }
+void HTMLGenerator::WriteDefault() { fendrake::WriteDefault(*this); }
+void HTMLGenerator::WriteAppliesTo() { fendrake::WriteAppliesTo(*this); }
+void HTMLGenerator::CompileOutput() { RunCompileStep(*this); }
+void HTMLGenerator::CompileXMLOutput(const Text& outputFile) { fendrake::CompileXMLOutput(*this, outputFile); }
+void HTMLGenerator::CompilePDFOutput(const Text& xmlFile, const Text& pdfFile) {
+  RunPDFStep(*this, xmlFile, pdfFile);
+}
+void HTMLGenerator::CleanupFiles() { fendrake::CleanupFiles(*this); }
+void HTMLGenerator::DisplayOutput() { fendrake::DisplayOutput(*this); }
+
+Text HTMLGenerator::RunProblems(int32_t filesRead, int32_t fileCount) {
+  return fendrake::RunProblems(*run_, filesRead, fileCount);
+}
 
 RunContext& HTMLGenerator::Context() { return *run_; }
 

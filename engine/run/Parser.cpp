@@ -47,6 +47,8 @@ Text InstallationFolder() {
   throw EngineError(platform::kErrUserFacing, T("Cartalune"), message);
 }
 
+}  // namespace
+
 // The folder of the help compiler on the PATH, or empty.
 Text FindHelpCompiler() {
   const char* path = std::getenv("PATH");
@@ -59,6 +61,8 @@ Text FindHelpCompiler() {
   }
   return {};
 }
+
+namespace {
 
 bool CheckHelpCompiler(EngineContext& engine) {
   engine.HelpCompilerFolder = FindHelpCompiler();

@@ -85,13 +85,8 @@ void CheckOutputFolder(const ParserState& state, const Text& outputFile) {
                                "the folder does not exist.",
                                destination));
   }
-  std::error_code ec;
-  // A read-only output file stays, as the shell would leave it.
-  const fs::path output = platform::MapPath(outputFile);
-  if (!fs::exists(output, ec)) return;
-  const bool locked = ::access(output.c_str(), W_OK) != 0 || fs::is_directory(output, ec);
-  if (locked || !fs::remove(output, ec)) {
-    FailWithNumber(locked ? kErrPermissionDenied : FileSystemErrorNumber(ec.value()),
+  if (const int32_t number = DeleteOldOutput(outputFile)) {
+    FailWithNumber(number,
                    Substituted("\r\nThe output file %s is currently either read-only or open or you do not have "
                                "sufficient permission to modify it.\r\nCartalune will not be able to compile a new "
                                "version until this is resolved.",
@@ -176,14 +171,8 @@ int32_t ProcessInputFiles(HTMLGenerator& g, const ParserState& state) {
 
 // A run that read nothing or whose output steps failed ends as a failure,
 // after every step that could run has run.
-void CheckRunOutcome(RunContext& run, int32_t filesRead, int32_t fileCount) {
-  Text problems;
-  if (fileCount > 0 && filesRead == 0) problems += T("\r\nNone of the input files could be read.");
-  for (const Text& step : run.FailedSteps) problems += T("\r\nThe output step ") + step + T(" failed.");
-  if (run.FailedOutputObjects && run.FailedOutputObjects->Count() > 0) {
-    problems += T("\r\n") + platform::ToText(run.FailedOutputObjects->Count()) +
-                T(" pages could not be written.");
-  }
+void CheckRunOutcome(const RunContext& run, int32_t filesRead, int32_t fileCount) {
+  const Text problems = RunProblems(run, filesRead, fileCount);
   if (problems.empty()) return;
   FailRun(problems + T("\r\nSee the log for details."));
 }
@@ -196,6 +185,27 @@ bool IsKnownPageSize(const Text& size) {
 }
 
 }  // namespace
+
+Text RunProblems(const RunContext& run, int32_t filesRead, int32_t fileCount) {
+  Text problems;
+  if (fileCount > 0 && filesRead == 0) problems += T("\r\nNone of the input files could be read.");
+  for (const Text& step : run.FailedSteps) problems += T("\r\nThe output step ") + step + T(" failed.");
+  if (run.FailedOutputObjects && run.FailedOutputObjects->Count() > 0) {
+    problems += T("\r\n") + platform::ToText(run.FailedOutputObjects->Count()) +
+                T(" pages could not be written.");
+  }
+  return problems;
+}
+
+int32_t DeleteOldOutput(const Text& outputFile) {
+  std::error_code ec;
+  // A read-only output file stays, as the shell would leave it.
+  const fs::path output = platform::MapPath(outputFile);
+  if (!fs::exists(output, ec)) return 0;
+  if (::access(output.c_str(), W_OK) != 0 || fs::is_directory(output, ec)) return kErrPermissionDenied;
+  if (!fs::remove(output, ec)) return FileSystemErrorNumber(ec.value());
+  return 0;
+}
 
 void FailRun(const Text& message) { FailWithNumber(platform::kErrUserFacing, message); }
 

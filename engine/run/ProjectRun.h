@@ -9,6 +9,8 @@
 
 namespace fendrake {
 
+struct RunContext;
+
 // Loads the project file at path into state (settings, folders, selected
 // files). Raises the load error when the file cannot be read.
 void LoadProjectFile(ParserState& state, const Text& path);
@@ -29,6 +31,15 @@ void BuildFolderFileList(ParserState& state);
 // The lower-cased file name is one the project's file-type switches take.
 bool IsSelectedFileType(const ProjectSettings& settings, const Text& name);
 
+
+// What makes a finished run a failure, one line each beginning with CR LF:
+// no input file could be read, an output step failed, pages could not be
+// written. Empty for a sound run; the console and the desktop share it.
+Text RunProblems(const RunContext& run, int32_t filesRead, int32_t fileCount);
+
+// Deletes an earlier output file. 0 when it is gone or was never there;
+// otherwise the error number (70 for a read-only file, which stays).
+int32_t DeleteOldOutput(const Text& outputFile);
 
 // The message of a failed run (0x80040005, "Fendrake::Parser"), logged
 // first.

@@ -42,6 +42,14 @@ void RunConfigurationStep(HTMLGenerator& generator) { ProcessIni(generator); }
 
 void RunOnlineStep(HTMLGenerator& generator) { generator.ProcessOnline(); }
 
+void RunCompileStep(HTMLGenerator& generator) {
+  RunRecordedStep(generator, "CompileOutput", [&] { CompileOutput(generator); });
+}
+
+void RunPDFStep(HTMLGenerator& generator, const Text& xmlFile, const Text& pdfFile) {
+  RunRecordedStep(generator, "CompilePDFOutput", [&] { CompilePDFOutput(generator, xmlFile, pdfFile); });
+}
+
 void RunOutputSteps(HTMLGenerator& generator, const ProjectSettings& settings) {
   WriteLog(T("Beginning output compilation."), 0);
   platform::LetHostRun();
@@ -54,14 +62,10 @@ void RunOutputSteps(HTMLGenerator& generator, const ProjectSettings& settings) {
   WriteDefault(generator);
   WriteAppliesTo(generator);
   platform::LetHostRun();
-  if (settings.CHM) RunRecordedStep(generator, "CompileOutput", [&] { CompileOutput(generator); });
+  if (settings.CHM) RunCompileStep(generator);
   const Text projectFile = generator.Context().ProjectFile;
   if (settings.XML) CompileXMLOutput(generator, XMLOutputName(projectFile));
-  if (settings.PDFOutput) {
-    RunRecordedStep(generator, "CompilePDFOutput", [&] {
-      CompilePDFOutput(generator, XMLOutputName(projectFile), PDFOutputName(projectFile));
-    });
-  }
+  if (settings.PDFOutput) RunPDFStep(generator, XMLOutputName(projectFile), PDFOutputName(projectFile));
   platform::LetHostRun();
   if (settings.Cleanup) CleanupFiles(generator);
   WriteLog(T("Processing completed."), 0);

@@ -17,6 +17,11 @@ void RunOnlineStep(HTMLGenerator& generator);
 // The XML document's file name in the output folder.
 platform::Text XMLOutputName(const platform::Text& projectFile);
 
+// The compiled help and the PDF: a failure is recorded on the run (see
+// RunProblems) and the later steps still run.
+void RunCompileStep(HTMLGenerator& generator);
+void RunPDFStep(HTMLGenerator& generator, const platform::Text& xmlFile, const platform::Text& pdfFile);
+
 // Linking, the help project files, the compiled help, the XML document,
 // the PDF, the clean-up and the display, in the batch run's order.
 void RunOutputSteps(HTMLGenerator& generator, const ProjectSettings& settings);

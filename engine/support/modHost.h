@@ -3,11 +3,11 @@
 // sets it on the engine, and the engine's long loops call LetHostRun.
 #include <functional>
 
+#include "fendrake/EngineHost.h"
 #include "platform/HostHook.h"
 
 namespace fendrake {
 
-void SetEngineHostHook(std::function<void()> hook);
 using platform::LetHostRun;
 
 }  // namespace fendrake

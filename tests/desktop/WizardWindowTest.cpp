@@ -8,9 +8,14 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "desktop/qt/QtPorts.h"
+#include "desktop/qt/QtRelay.h"
 #include "desktop/qt/QtText.h"
 #include "desktop/qt/WizardWindow.h"
+#include "tests/desktop/RunFakes.h"
 #include "tests/desktop/WizardFixture.h"
 
 using namespace desktop::testing;
@@ -134,4 +139,45 @@ TEST_F(WizardWindowTest, TypedTextReachesTheControlsAndEscapeCloses) {
   QTest::keyClick(window_.get(), Qt::Key_Escape);
   EXPECT_TRUE(S().mblnUnloaded);
   EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(WizardWindowTest, WhileAFileBlocksTheWindowAnswersACloseAndTheRunStopsAfterThatFile) {
+  Open();
+  desktop::qt::QtRelay relay;
+  EngineRecord record;
+  std::mutex mutex;
+  std::condition_variable released;
+  bool release = false;
+  std::atomic<bool> inFile{false};
+  record.onProcessFile = [&](int) {
+    inFile = true;
+    std::unique_lock lock(mutex);
+    released.wait(lock, [&] { return release; });
+  };
+  desktop::wizard::DocumentationRun run(W(), relay, [&] { return std::make_unique<FakeEngine>(record); });
+  W().SetRun(&run);
+  S().mstrOutputFolder = platform::PathText(Folder("out"));
+  S().mstrSourceFolder = platform::PathText(Folder("src"));
+  S().mstrOutputFile = U"Doc.chm";
+  for (const char32_t* name : {U"a.sql", U"b.sql", U"c.sql"}) S().mobjSelectedFiles->Add(name, name);
+  C().chkSourceDir.SetValue(true);
+  GoToStep(7);
+
+  run.RunDocumentation();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return inFile.load(); }, 5000));
+  messages.answers = {desktop::form::MessageAnswer::Yes};
+  window_->close();
+  EXPECT_TRUE(window_->isVisible());
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.front().text, U"Do you wish to Abort processing?");
+  {
+    std::lock_guard lock(mutex);
+    release = true;
+  }
+  released.notify_all();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return S().mblnUnloaded; }, 5000));
+  EXPECT_EQ(record.processed, 1);
+  EXPECT_FALSE(window_->isVisible());
+  run.Join();
+  W().SetRun(nullptr);
 }

@@ -75,8 +75,9 @@ class HTMLGenerator {
   // layout gives one; otherwise title unchanged.
   void GetSectionTitle(Text& title, const Text& key) const;
 
-  // Documents InputFileName (never raises; a failed file is logged).
-  void ProcessFile();
+  // Documents InputFileName (never raises; a failed file is logged); false
+  // when the file could not be read.
+  bool ProcessFile();
   // Documents every file of the list (values are full paths).
   bool ProcessFiles(const Attributes& objFiles);
   // Reads the project configuration before the first source file: the
@@ -93,6 +94,25 @@ class HTMLGenerator {
   // Links the documented objects and writes one page per object; pages
   // that fail are reported at the end (see engine/run/OutputPreparation.h).
   void WriteOutput();
+
+  // The steps after the file loop, in the order a host calls them. The
+  // compiled help and the PDF record a failure on the run (see RunProblems)
+  // instead of raising it, so the later steps still run.
+  void ProcessOnline();
+  void WriteHHC();
+  void WriteHHK();
+  void WriteHHP();
+  void WriteDefault();
+  void WriteAppliesTo();
+  void CompileOutput();
+  void CompileXMLOutput(const Text& outputFile);
+  void CompilePDFOutput(const Text& xmlFile, const Text& pdfFile);
+  void CleanupFiles();
+  void DisplayOutput();
+  // What makes the finished run a failure (no file of fileCount could be
+  // read, a failed output step, pages not written), one CR LF line each;
+  // empty for a sound run.
+  Text RunProblems(int32_t filesRead, int32_t fileCount);
 
   // The run context the run steps work on.
   RunContext& Context();

@@ -54,6 +54,9 @@ class Parser {
   std::shared_ptr<HTMLGenerator> generator_;
 };
 
+// The folder of the help compiler (chmcmd) on the PATH, or empty.
+Text FindHelpCompiler();
+
 // Makes "VeltraneFendrake.Parser" known to a host's factory.
 void RegisterParser(platform::ProgIdFactory& factory);
 

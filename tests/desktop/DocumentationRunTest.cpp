@@ -1,0 +1,288 @@
+#include <filesystem>
+#include <fstream>
+
+#include "tests/desktop/RunFakes.h"
+#include "tests/desktop/WizardFixture.h"
+
+using namespace desktop::testing;
+using desktop::form::MessageAnswer;
+using desktop::wizard::RunSetting;
+using desktop::wizard::RunStep;
+using desktop::wizard::ShortenedPath;
+using platform::Text;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DocumentationRunTest : public WizardFixture {
+ protected:
+  DocumentationRunTest() {
+    Started();
+    run_ = std::make_unique<desktop::wizard::DocumentationRun>(
+        W(), relay, [this] { return std::make_unique<FakeEngine>(engineRecord); });
+    W().SetRun(run_.get());
+    S().mstrOutputFolder = platform::PathText(Folder("out"));
+    S().mstrSourceFolder = platform::PathText(Folder("src"));
+    S().mstrOutputFile = U"Doc.chm";
+    S().gstrHelpCompilerFolder = U"/usr/bin";
+    S().gstrXMLProgID = U"Msxml2.DOMDocument.3.0";
+    SelectFiles({U"a.sql", U"b.sql", U"c.sql"});
+    C().chkSourceDir.SetValue(true);
+    S().mintStep = 7;
+  }
+  ~DocumentationRunTest() override { run_->Join(); }
+
+  void SelectFiles(std::initializer_list<const char32_t*> names) {
+    S().mobjSelectedFiles = std::make_shared<fendrake::Attributes>();
+    for (const char32_t* name : names) S().mobjSelectedFiles->Add(name, name);
+  }
+  // The run to its end, the window's side included.
+  void RunToEnd() {
+    run_->RunDocumentation();
+    run_->Join();
+    relay.Drain();
+  }
+  const RunSetting* Setting(const char32_t* name) {
+    for (const RunSetting& s : engineRecord.settings) {
+      if (s.name == name) return &s;
+    }
+    return nullptr;
+  }
+  bool Called(const std::string& call) {
+    return std::find(engineRecord.calls.begin(), engineRecord.calls.end(), call) != engineRecord.calls.end();
+  }
+  std::vector<Text> Titles() {
+    std::vector<Text> titles;
+    for (const auto& m : messages.shown) titles.push_back(m.title);
+    return titles;
+  }
+
+  QueueRelay relay;
+  EngineRecord engineRecord;
+  std::unique_ptr<desktop::wizard::DocumentationRun> run_;
+};
+
+}  // namespace
+
+TEST(ShortenedPathTest, KeepsTheStartAndTheLastComponents) {
+  EXPECT_EQ(ShortenedPath(U"/home/writer/projects/sales/Scripts", 1), U"/home/.../Scripts");
+  EXPECT_EQ(ShortenedPath(U"/home/writer/projects/sales/Scripts/orders.sql", 2), U"/home/.../Scripts/orders.sql");
+  EXPECT_EQ(ShortenedPath(U"C:\\Work\\Projects\\Sales Database\\Scripts", 1), U"C:\\...\\Scripts");
+  EXPECT_EQ(ShortenedPath(U"/home/writer/projects/Scriptsx", 1), U"/home/writer/projects/Scriptsx");  // 30
+  EXPECT_EQ(ShortenedPath(U"/home/writer/projects/Scriptsxy", 1), U"/home/.../Scriptsxy");            // 31
+  EXPECT_EQ(ShortenedPath(U"averyveryveryverylongfilenamewithoutfolders.sql", 2),
+            U"averyveryveryverylongfilenamewithoutfolders.sql");
+}
+
+TEST_F(DocumentationRunTest, SetsTheFortySevenSettingsInTheirOrder) {
+  C().edtSpaces.SetListIndex(3);
+  C().edtDialect.SetListIndex(1);
+  C().chkProcs.SetValue(2);      // grayed: the setting is on
+  C().chkCHMOutput.SetValue(2);  // grayed: the setting is on, the gate is not
+  C().chkModern.SetValue(0);
+  C().edtProjectName.SetText(U"  Sales  ");
+  RunToEnd();
+  const char* const order[] = {
+      "DestinationPath", "SourcePath", "ProjectName", "ProjectFile", "ForceOverride", "ShowSourceFilename",
+      "CaseSensitive", "DefaultNull", "AnyUser", "IncludeSource", "LaunchHelp", "LaunchPDF", "Colorize",
+      "SpaceCount", "ParseIndicies", "ParseProcs", "ParseTables", "ParseTriggers", "ParseViews", "ParseFunctions",
+      "ParseUDTs", "ParseRaiseErrors", "ParseRoles", "ParseGeneric", "ParseRDL", "IgnoreDropFunctions",
+      "IgnoreDropIndicies", "IgnoreDropProcs", "IgnoreDropTables", "IgnoreDropTriggers", "IgnoreDropViews",
+      "IncludeTemps", "UseExtendedProperties", "SystemRoot", "ClassicOutput", "IncludeEMSource",
+      "HideEncryptedSource", "Dialect", "SuppressTempDataModifications", "IncludeTempObjectsInToC",
+      "ProcessDynamicSQL", "IncludeDynamicSQLCreate", "IncludeDynamicSQLInOutput", "HTMLOutput", "CHMOutput",
+      "PDFOutput", "PageSize"};
+  ASSERT_EQ(engineRecord.settings.size(), 47u);
+  for (size_t i = 0; i < 47; ++i) EXPECT_EQ(platform::ToUtf8(engineRecord.settings[i].name), order[i]) << i;
+  EXPECT_EQ(std::get<int32_t>(Setting(U"SpaceCount")->value), 4);
+  EXPECT_EQ(std::get<int32_t>(Setting(U"Dialect")->value), 2);
+  EXPECT_TRUE(std::get<bool>(Setting(U"ParseProcs")->value));
+  EXPECT_TRUE(std::get<bool>(Setting(U"CHMOutput")->value));
+  EXPECT_TRUE(std::get<bool>(Setting(U"DefaultNull")->value));
+  EXPECT_TRUE(std::get<bool>(Setting(U"ClassicOutput")->value));
+  EXPECT_EQ(std::get<Text>(Setting(U"ProjectName")->value), U"Sales");
+  EXPECT_EQ(std::get<Text>(Setting(U"SystemRoot")->value), platform::PathText(ProgramFolder()) + U"/");
+  EXPECT_FALSE(Called(StepCall(RunStep::CompileOutput)));
+  EXPECT_EQ(engineRecord.calls.front(), "HTML /usr/bin Msxml2.DOMDocument.3.0");
+}
+
+TEST_F(DocumentationRunTest, ChmSettingNeedsTheHelpComponentsAndNoEntryGivesZero) {
+  W().SetHTMLHelpAvailable(false);
+  C().chkCHMOutput.SetValue(1);
+  C().edtSpaces.SetListIndex(-1);
+  C().edtDialect.SetListIndex(-1);
+  RunToEnd();
+  EXPECT_FALSE(std::get<bool>(Setting(U"CHMOutput")->value));
+  EXPECT_EQ(std::get<int32_t>(Setting(U"SpaceCount")->value), 0);
+  EXPECT_EQ(std::get<int32_t>(Setting(U"Dialect")->value), 0);
+}
+
+TEST_F(DocumentationRunTest, ThreeFilesCompleteAtThirtyThreeSixtySevenAndOneHundred) {
+  run_->RunDocumentation();
+  run_->Join();
+  std::vector<int32_t> overall;
+  // Each finished file is followed by a full file in the fake's events.
+  while (relay.RunOne()) {
+    if (C().pictSystemProgress.Value() != (overall.empty() ? 0 : overall.back())) {
+      overall.push_back(C().pictSystemProgress.Value());
+    }
+  }
+  EXPECT_EQ(engineRecord.processed, 3);
+  EXPECT_TRUE(Called("FileName a.sql") && Called("FileName c.sql"));
+  // The milestones of the output phase follow the file phase.
+  EXPECT_EQ(overall, (std::vector<int32_t>{80, 88, 89, 90, 91, 93, 96, 100}));
+  EXPECT_EQ(S().mintStep, 8);
+  EXPECT_EQ(C().lblHeader.Caption(), U"Processing has completed.");
+  EXPECT_NE(LogText().find("Processing started on project [Doc.chm]."), std::string::npos);
+  EXPECT_NE(LogText().find("Beginning offline processing"), std::string::npos);
+  EXPECT_NE(LogText().find("Processing completed."), std::string::npos);
+}
+
+TEST_F(DocumentationRunTest, CompletedFilesDriveTheOverallBarThroughTheFilePhase) {
+  engineRecord.onProcessFile = [this](int) { engineRecord.sink->FilePercentage(100); };
+  run_->RunDocumentation();
+  run_->Join();
+  std::vector<int32_t> seen;
+  while (relay.RunOne()) {
+    const int32_t v = C().pictSystemProgress.Value();
+    if (v > 0 && v <= 80 && (seen.empty() || seen.back() != v)) seen.push_back(v);
+  }
+  // share 33: (33 + 0), (33 + 33), (33 + 67) of the 80 the file phase fills
+  EXPECT_EQ(seen, (std::vector<int32_t>{26, 53, 80}));
+}
+
+TEST_F(DocumentationRunTest, EmptyTitleTakesTheOutputNameBeforeItsDot) {
+  C().edtProjectName.SetText(U"  ");
+  RunToEnd();
+  EXPECT_EQ(std::get<Text>(Setting(U"ProjectName")->value), U"Doc");
+  EXPECT_EQ(S().mstrProjectName, U"Doc");
+}
+
+TEST_F(DocumentationRunTest, UpperCaseChmKeepsItsExtensionInTheXmlAndPdfNames) {
+  S().mstrOutputFile = U"Doc.CHM";
+  C().chkPDFOutput.SetValue(1);
+  C().chkXMLOutput.SetValue(1);
+  fs::create_directories(Folder("out") / "Doc.CHM.pdf");  // in the way: asks
+  messages.answers = {MessageAnswer::Ignore};
+  RunToEnd();
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown[0].title, U"Output file locked");
+  EXPECT_NE(messages.shown[0].text.find(S().mstrOutputFolder + U"/Doc.CHM.pdf"), Text::npos);
+  EXPECT_TRUE(Called(StepCall(RunStep::CompileXMLOutput, "Doc.CHM.xml")));
+  EXPECT_TRUE(Called(StepCall(RunStep::CompilePDFOutput, "Doc.CHM.xml Doc.CHM.pdf")));
+}
+
+TEST_F(DocumentationRunTest, OldOutputIsDeletedSilentlyOrAskedAbout) {
+  std::ofstream(Folder("out") / "Doc.chm") << "old";
+  RunToEnd();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(fs::exists(Folder("out") / "Doc.chm"));
+  EXPECT_EQ(S().mintStep, 8);
+
+  // One that cannot be deleted asks; Abort ends the program before the engine.
+  S().mintStep = 7;
+  engineRecord.calls.clear();
+  fs::create_directories(Folder("out") / "Doc.chm");
+  messages.answers = {MessageAnswer::Retry, MessageAnswer::Abort};
+  run_->RunDocumentation();
+  EXPECT_EQ(Titles(), (std::vector<Text>{U"Output file locked", U"Output file locked"}));
+  EXPECT_TRUE(engineRecord.calls.empty());
+  EXPECT_TRUE(window.closed);
+}
+
+TEST_F(DocumentationRunTest, ConfigurationErrorGoesToTheLastStepWithoutProcessing) {
+  engineRecord.initOK = false;
+  RunToEnd();
+  EXPECT_EQ(Titles(), std::vector<Text>{U"Cartalune Configuration Error"});
+  EXPECT_EQ(S().mintStep, 8);
+  EXPECT_EQ(engineRecord.processed, 0);
+  EXPECT_TRUE(engineRecord.settings.empty());
+  EXPECT_FALSE(run_->Running());
+}
+
+TEST_F(DocumentationRunTest, AbortDuringTheFirstFileStopsAfterIt) {
+  engineRecord.onProcessFile = [this](int) { run_->RequestAbort(); };
+  RunToEnd();
+  EXPECT_EQ(engineRecord.processed, 1);
+  EXPECT_FALSE(Called(StepCall(RunStep::WriteOutput)));
+  EXPECT_TRUE(S().mblnUnloaded);
+  EXPECT_TRUE(window.closed);
+}
+
+TEST_F(DocumentationRunTest, EngineAbortEventStopsTheRunAtOnce) {
+  engineRecord.onProcessFile = [this](int) { engineRecord.sink->AbortProcessing(true); };
+  RunToEnd();
+  EXPECT_EQ(engineRecord.processed, 1);
+  EXPECT_TRUE(S().mblnAbortRequested);
+}
+
+TEST_F(DocumentationRunTest, FailedOutputStepsEndWithErrorsAndAWarning) {
+  engineRecord.problems = U"\r\nThe output step CompileOutput failed.";
+  RunToEnd();
+  EXPECT_EQ(C().lblHeader.Caption(), U"Processing has completed with errors.");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].icon, desktop::form::MessageIcon::Exclamation);
+  EXPECT_NE(messages.shown[0].text.find(U"The output step CompileOutput failed."), Text::npos);
+  EXPECT_NE(LogText().find("Processing has completed with errors."), std::string::npos);
+  EXPECT_EQ(S().mintStep, 8);
+}
+
+TEST_F(DocumentationRunTest, EngineErrorIsShownAndTheWizardStaysUsable) {
+  engineRecord.throws = true;
+  engineRecord.throwAt = RunStep::WriteHHK;
+  RunToEnd();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find(U"75: Path/File access error"), Text::npos);
+  EXPECT_EQ(S().mintStep, 8);
+  EXPECT_FALSE(run_->Running());
+  EXPECT_EQ(S().mobjSelectedFiles->Count(), 3);  // the list is kept
+  EXPECT_FALSE(window.busy);
+}
+
+TEST_F(DocumentationRunTest, SelectedListBecomesTheProcessedFilesAndTheExternalListEmpties) {
+  RunToEnd();
+  ASSERT_EQ(S().mobjSelectedFiles->Count(), 1);
+  EXPECT_EQ(S().mobjSelectedFiles->Items()[0]->Value, U"a.sql");
+
+  S().mintStep = 7;
+  C().chkExternal.SetValue(true);
+  S().mobjExternalFiles = std::make_shared<fendrake::Attributes>();
+  S().mobjExternalFiles->Add(U"/x/one.sql", U"/x/one.sql");
+  RunToEnd();
+  EXPECT_TRUE(Called("InputFileName /x/one.sql"));
+  EXPECT_EQ(S().mobjSelectedFiles->Count(), 0);
+}
+
+TEST_F(DocumentationRunTest, EmptyListOffersRetryToTheFileSelectionStep) {
+  SelectFiles({});
+  C().chkAllFiles.SetValue(true);
+  messages.answers = {MessageAnswer::Retry};
+  RunToEnd();
+  EXPECT_EQ(Titles(), (std::vector<Text>{U"No files to process", U"All files option checked"}));
+  EXPECT_EQ(S().mintStep, 6);
+  EXPECT_TRUE(C().chkSelectFiles.Value());
+  EXPECT_TRUE(engineRecord.calls.empty());
+
+  S().mintStep = 7;
+  messages.answers = {MessageAnswer::Cancel};
+  RunToEnd();
+  EXPECT_TRUE(window.closed);
+}
+
+TEST_F(DocumentationRunTest, FinishOnTheLastStepRerunsOrLeaves) {
+  C().edtOutputDirectory.SetText(S().mstrOutputFolder);
+  C().edtDirectory.SetText(S().mstrSourceFolder);
+  C().edtFileName.SetText(S().mstrOutputFile);
+  S().mintStep = 8;
+  C().btnRerun.SetValue(true);
+  C().btnFinish.Click();
+  run_->Join();
+  relay.Drain();
+  EXPECT_EQ(routines.leaves, 1);
+  EXPECT_EQ(engineRecord.processed, 3);
+  EXPECT_EQ(S().mintStep, 8);
+
+  C().btnReload.SetValue(true);
+  C().btnFinish.Click();
+  EXPECT_EQ(S().mintStep, 2);
+}

@@ -1,0 +1,94 @@
+// Runs from the wizard with the real engine: a scratch copy of the example
+// project opened from the command line, an output folder typed, Finish. The
+// output must be what the console's run of the same project writes.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "desktop/wizard/ProjectRoutines.h"
+#include "fendrake/Parser.h"
+#include "tests/desktop/RunFakes.h"
+#include "tests/desktop/WizardFixture.h"
+
+using namespace desktop::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> FileNames(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), folder).string());
+  }
+  return names;
+}
+
+class WizardRealRunTest : public WizardFixture {
+ protected:
+  WizardRealRunTest() {
+    ::setenv("XDG_STATE_HOME", (scratch_ / "state").c_str(), 1);
+    // The wizard's program folder is the built one (templates, colour tables).
+    fs::remove_all(ProgramFolder());
+    fs::create_directory_symlink(CARTALUNE_PROGRAM_DIR, ProgramFolder());
+    fs::copy(fs::path(CARTALUNE_SOURCE_DIR) / "examples", Folder("project"), fs::copy_options::recursive);
+    fs::copy(fs::path(CARTALUNE_SOURCE_DIR) / "examples", Folder("console"), fs::copy_options::recursive);
+  }
+  ~WizardRealRunTest() override {
+    if (run_) run_->Join();
+  }
+
+  // The wizard opened on the project, the output folder typed, Finish.
+  void RunFromWizard(const fs::path& project, const fs::path& output) {
+    commandLine = platform::PathText(project);
+    routines_ = std::make_unique<desktop::wizard::ProjectRoutines>(W());
+    W().SetProjectRoutines(routines_.get());
+    run_ = std::make_unique<desktop::wizard::DocumentationRun>(
+        W(), relay, [this] { return desktop::wizard::MakeGeneratorEngine(realEngine); });
+    W().SetRun(run_.get());
+    W().State().gstrXMLProgID = U"Msxml2.DOMDocument.3.0";
+    Started(false);
+    ASSERT_EQ(S().mintStep, 2) << platform::ToUtf8(LastMessage());
+    C().edtOutputDirectory.SetText(platform::PathText(output));
+    C().btnFinish.Click();
+    run_->Join();
+    relay.Drain();
+  }
+
+  // The console's run of the same project into its own folder.
+  static void RunFromConsole(const fs::path& project, const fs::path& output) {
+    fendrake::Parser parser;
+    parser.SetProjectFile(platform::PathText(project));
+    parser.SetOutputPath(platform::PathText(output));
+    parser.ProcessProject();
+  }
+
+  QueueRelay relay;
+  desktop::form::ProgIdEngineFactory realEngine;
+  std::unique_ptr<desktop::wizard::ProjectRoutines> routines_;
+  std::unique_ptr<desktop::wizard::DocumentationRun> run_;
+};
+
+}  // namespace
+
+TEST_F(WizardRealRunTest, SalesExampleEndsOnStepEightWithTheConsolesFiles) {
+  RunFromConsole(Folder("console") / "sales.Cartalune", Folder("console-out"));
+  RunFromWizard(Folder("project") / "sales.Cartalune", Folder("out"));
+  EXPECT_EQ(S().mintStep, 8) << platform::ToUtf8(LastMessage());
+  for (const auto& m : messages.shown) ADD_FAILURE() << platform::ToUtf8(m.title + U": " + m.text);
+  const std::set<std::string> written = FileNames(Folder("out"));
+  EXPECT_FALSE(written.empty());
+  EXPECT_EQ(written, FileNames(Folder("console-out")));
+  EXPECT_EQ(S().mobjSelectedFiles->Count(), 4);
+}
+
+TEST_F(WizardRealRunTest, MalformedXmlProjectFileIsReportedAndTheRunGoesOn) {
+  std::ofstream(Folder("project") / "Cartalune.xml") << "<Cartalune><Settings>";
+  RunFromWizard(Folder("project") / "sales.Cartalune", Folder("out"));
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.front().title, U"Load XML Project Settings");
+  EXPECT_EQ(S().mintStep, 8);
+  EXPECT_FALSE(FileNames(Folder("out")).empty());
+}
