@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/CommentQuotes.h"
 #include "engine/support/Batches.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Expressions.h"
@@ -116,6 +117,27 @@ void BM_UnmaskText(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * masked.size()));
 }
 BENCHMARK(BM_UnmaskText)->Unit(benchmark::kMillisecond);
+
+// Hostile shapes for the comment-quote masking, each one line without a
+// break, of the given length: dashes (every "--" opens a line comment
+// again) and dashes between quotes. Time must grow with the length, not
+// its square.
+void BM_HideQuotesInCommentsOneLine(benchmark::State& state) {
+  const TextView unit = state.range(0) == 0 ? TextView(U"--") : TextView(U"'--'--");
+  const size_t length = static_cast<size_t>(state.range(1));
+  Text line;
+  while (line.size() < length) line += unit;
+  for (auto _ : state) {
+    Text text = line;
+    fendrake::HideQuotesInComments(text);
+    benchmark::DoNotOptimize(text);
+  }
+  state.SetComplexityN(static_cast<int64_t>(length));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * length));
+}
+BENCHMARK(BM_HideQuotesInCommentsOneLine)
+    ->ArgsProduct({{0, 1}, {16 << 10, 64 << 10, 256 << 10}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GetExpressionWalk(benchmark::State& state) {
   const Corpus& corpus = LoadCorpus();

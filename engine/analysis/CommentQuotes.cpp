@@ -32,6 +32,11 @@ class QuoteMasker {
   void Visit(const platform::RegExpMatch& match) {
     const size_t at = match.FirstIndex;
     const TextView marker = match.Value;
+    // Inside a stretch already masked (the rest of a line comment, whose
+    // "--" runs stay as they are): nothing is left to do, and walking to
+    // the line's end again for each of them would make a long line of
+    // dashes quadratic.
+    if (at < lastClosed_) return;
     const bool quoteRun = marker[0] == U'\'' || marker[0] == U'"';
     // An earlier mask already took this marker (of a run, its first quote).
     const TextView expected = marker.substr(0, quoteRun ? 1 : marker.size());
