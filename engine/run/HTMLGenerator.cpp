@@ -142,7 +142,6 @@ void HTMLGenerator::ProcessOnline() { fendrake::ProcessOnline(*run_); }
 
 void HTMLGenerator::WriteOutput() { fendrake::WriteOutput(*this); }
 
-void HTMLGenerator::ProcessOnline() { RunOnlineStep(*this); }
 void HTMLGenerator::WriteHHC() { fendrake::WriteHHC(*this); }
 void HTMLGenerator::WriteHHK() { fendrake::WriteHHK(*this); }
 void HTMLGenerator::WriteHHP() { fendrake::WriteHHP(*this); }

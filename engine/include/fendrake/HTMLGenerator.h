@@ -98,7 +98,6 @@ class HTMLGenerator {
   // The steps after the file loop, in the order a host calls them. The
   // compiled help and the PDF record a failure on the run (see RunProblems)
   // instead of raising it, so the later steps still run.
-  void ProcessOnline();
   void WriteHHC();
   void WriteHHK();
   void WriteHHP();
