@@ -1,7 +1,8 @@
 /*
-  Tables of the example sales database. Their pages, and the help markup
-  that describes them, come with the table pages.
+  Tables of the example sales database, each described by a help comment
+  that names it.
 */
+-- ##TBLD dbo.Customers ^^ The customers who order, one row each.
 CREATE TABLE dbo.Customers (
     CustomerId   int          NOT NULL PRIMARY KEY,
     Name         nvarchar(80) NOT NULL,
@@ -9,6 +10,7 @@ CREATE TABLE dbo.Customers (
 )
 GO
 
+-- ##TBLD dbo.Orders ^^ Every order placed, with its value and the day it was placed.
 CREATE TABLE dbo.Orders (
     OrderId     int      NOT NULL PRIMARY KEY,
     CustomerId  int      NOT NULL REFERENCES dbo.Customers (CustomerId),

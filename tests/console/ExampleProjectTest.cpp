@@ -52,7 +52,8 @@ void ReadTagLine(const std::string& line, ExampleBatch& batch) {
   std::string tag;
   words >> tag;
   std::string rest = Trim(line.substr(hashes + 2 + tag.size()));
-  const size_t marker = rest.find("^^");
+  // "name ^^ text" and "object ^^ parameter ^^ text" alike give the text.
+  const size_t marker = rest.rfind("^^");
   if (marker != std::string::npos) rest = Trim(rest.substr(marker + 2));
   if (tag.rfind("EX", 0) == 0) {
     batch.HasExample = true;
@@ -83,8 +84,10 @@ std::vector<ExampleBatch> ReadBatches(const fs::path& file) {
     if (trimmed.rfind("-- ##", 0) == 0 || trimmed.rfind("##EX_BEGIN", 0) == 0) ReadTagLine(trimmed, batch);
     ReadRaisedErrors(trimmed, batch);
     const std::string lower = Lower(trimmed);
-    if (lower.rfind("create procedure ", 0) == 0) {
-      std::istringstream words(trimmed.substr(17));
+    for (const std::string kind : {"procedure", "table", "view", "index", "function", "trigger"}) {
+      const std::string statement = "create " + kind + " ";
+      if (lower.rfind(statement, 0) != 0) continue;
+      std::istringstream words(trimmed.substr(statement.size()));
       words >> batch.Object;
     }
   }
@@ -127,9 +130,9 @@ TEST_F(ExampleProjectTest, PagesCarryTheDescriptionsOfTheirSource) {
   ASSERT_EQ(code, console::kExitOk) << out.str();
   const auto pages = PagesByTitle();
 
-  int procedures = 0;
+  int objects = 0;
   int generics = 0;
-  for (const char* file : {"procedures.sql", "batches.sql"}) {
+  for (const char* file : {"tables.sql", "procedures.sql", "batches.sql", "views-functions-triggers.sql"}) {
     for (const ExampleBatch& batch : ReadBatches(examples_ / file)) {
       if (batch.PageTexts.empty() && !batch.HasExample) continue;
       std::string title = batch.Object;
@@ -142,7 +145,7 @@ TEST_F(ExampleProjectTest, PagesCarryTheDescriptionsOfTheirSource) {
           continue;
         }
       } else {
-        ++procedures;
+        ++objects;
       }
       ASSERT_TRUE(pages.count(title)) << title;
       const fs::path page = pages.at(title);
@@ -157,7 +160,9 @@ TEST_F(ExampleProjectTest, PagesCarryTheDescriptionsOfTheirSource) {
       }
     }
   }
-  EXPECT_EQ(procedures, 3);
+  // Two tables, three procedures, a view, an index, two functions and a
+  // trigger.
+  EXPECT_EQ(objects, 10);
 }
 
 // The example written as a coloured SQL block keeps its lines apart.
