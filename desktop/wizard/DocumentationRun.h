@@ -59,6 +59,7 @@ class DocumentationRun : public WizardRun {
 
   void RunDocumentation() override;
   void RequestAbort() override;
+  void CancelAbort() override { abort_ = false; }
   bool Running() const override { return running_; }
   // Waits for the worker to end (its last posts may still be queued).
   void Join() override;

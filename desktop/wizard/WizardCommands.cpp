@@ -111,6 +111,7 @@ bool Wizard::QueryUnload() {
       if (run_ != nullptr) run_->RequestAbort();
     } else {
       s_.mblnAbortRequested = false;
+      if (run_ != nullptr) run_->CancelAbort();
     }
     return false;
   }

@@ -34,6 +34,8 @@ class WizardRun {
   virtual void RunDocumentation() = 0;
   // The user asked to abort the run under way.
   virtual void RequestAbort() = 0;
+  // The user took the request back before the current file ended.
+  virtual void CancelAbort() {}
   virtual bool Running() const = 0;
   // Waits until the run's engine work has ended.
   virtual void Join() = 0;

@@ -209,6 +209,17 @@ TEST_F(DocumentationRunTest, AbortDuringTheFirstFileStopsAfterIt) {
   EXPECT_TRUE(window.closed);
 }
 
+TEST_F(DocumentationRunTest, AbortTakenBackBeforeTheFileEndsLetsTheRunGoOn) {
+  engineRecord.onProcessFile = [this](int n) {
+    if (n != 1) return;
+    run_->RequestAbort();
+    run_->CancelAbort();
+  };
+  RunToEnd();
+  EXPECT_EQ(engineRecord.processed, 3);
+  EXPECT_EQ(S().mintStep, 8);
+}
+
 TEST_F(DocumentationRunTest, EngineAbortEventStopsTheRunAtOnce) {
   engineRecord.onProcessFile = [this](int) { engineRecord.sink->AbortProcessing(true); };
   RunToEnd();

@@ -92,3 +92,31 @@ TEST_F(WizardRealRunTest, MalformedXmlProjectFileIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(S().mintStep, 8);
   EXPECT_FALSE(FileNames(Folder("out")).empty());
 }
+
+TEST_F(WizardRealRunTest, PubsEndsOnStepEightWithTheConsolesFiles) {
+  const fs::path script = fs::path(CARTALUNE_CORPUS_DIR) / "tsql2000" / "pubs" / "instpubs.sql";
+  if (!fs::is_regular_file(script)) GTEST_SKIP() << "no pubs in the corpus";
+  // The example's settings with pubs' script as the one project file.
+  const auto project = [&script](const fs::path& folder) {
+    fs::copy_file(script, folder / "instpubs.sql");
+    // "|" "," ":" ";" stand for the project file's delimiters.
+    std::string text =
+        "AppSettings=Project|Pubs.chm,ProjectName|pubs,Procs|1,Tables|1,Views|1,Triggers|1,Indicies|1,Source|1,"
+        "Dialect|0,HTMLOutput|1,CHM|0,XML|1,\r\nProjectFiles=instpubs.sql:instpubs.sql;\r\n";
+    for (char& c : text) {
+      if (c == '|') c = '\xB4';
+      if (c == ',') c = '\xB5';
+      if (c == ':') c = '\xB6';
+      if (c == ';') c = '\xB7';
+    }
+    std::ofstream(folder / "pubs.Cartalune", std::ios::binary) << text;
+    return folder / "pubs.Cartalune";
+  };
+  RunFromConsole(project(Folder("pubs-console")), Folder("console-out"));
+  RunFromWizard(project(Folder("pubs")), Folder("out"));
+  EXPECT_EQ(S().mintStep, 8);
+  for (const auto& m : messages.shown) ADD_FAILURE() << platform::ToUtf8(m.title + U": " + m.text);
+  const std::set<std::string> written = FileNames(Folder("out"));
+  EXPECT_GT(written.size(), 10u);
+  EXPECT_EQ(written, FileNames(Folder("console-out")));
+}
