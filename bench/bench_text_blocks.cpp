@@ -10,7 +10,11 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/model/ParseResultSetHelpTag.h"
+#include "engine/model/ResultSets.h"
 #include "engine/support/HelpBlocks.h"
+#include "engine/support/HelpComments.h"
+#include "engine/support/HelpPatterns.h"
 #include "engine/support/TextBlocks.h"
 #include "engine/support/modErrorHandler.h"
 
@@ -117,5 +121,31 @@ void BM_OneTagOfManyAttributes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * tag.size()));
 }
 BENCHMARK(BM_OneTagOfManyAttributes)->Unit(benchmark::kMillisecond);
+
+// Help text made of one tag repeated without an end: unclosed parameter
+// blocks of one name, blocks opened and never closed, and one-line tags
+// sharing a line, and result-set entries left unclosed. Each tag's text ends where the next tag starts, so the
+// time grows with the text, not its square.
+void BM_UnclosedHelpTags(benchmark::State& state) {
+  SendLogToTemporaryFolder();
+  const char* units[] = {"##PD_BEGIN @a ^^ x ", "##EX_BEGIN x ", "##SA x ", "##RS_BEGIN ^^ x "};
+  const Text unit = T(units[state.range(0)]);
+  Text help;
+  while (help.size() < static_cast<size_t>(state.range(1))) help += unit;
+  help += T("##EX_END");
+  for (auto _ : state) {
+    fendrake::Attributes parameters;
+    fendrake::ParseAttributedHelpTag(T("##PD\\b"), help, parameters, true, fendrake::kPDBlockPattern,
+                                     T("##PD_END"), true);
+    benchmark::DoNotOptimize(fendrake::GetBlockComment(T("##EX_BEGIN\\b"), T("(--)?\\s*##EX_END\\b"), help));
+    benchmark::DoNotOptimize(fendrake::GetSingleItemComment(T("##SA\\b"), T(";"), help));
+    fendrake::ResultSets sets;
+    fendrake::ParseResultSetHelpTag(help, sets, true);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * help.size()));
+}
+BENCHMARK(BM_UnclosedHelpTags)
+    ->ArgsProduct({{0, 1, 2, 3}, {16 << 10, 64 << 10, 256 << 10}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

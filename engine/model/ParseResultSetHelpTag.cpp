@@ -38,11 +38,17 @@ std::vector<ResultSetEntry> ReadEntries(TextView helpText, TextView tag) {
   const platform::RegExp start(Text(tag) + T("(_BEGIN)?([0-9]*)\\b"), true, true);
   const platform::RegExp end(Text(tag) + T("_END[0-9]*\\b"), false, true);
   std::vector<ResultSetEntry> entries;
-  for (const platform::RegExpMatch& match : start.Execute(helpText)) {
+  const platform::RegExpMatches matches = start.Execute(helpText);
+  for (size_t i = 0; i < matches.size(); ++i) {
+    const platform::RegExpMatch& match = matches[i];
     LetHostRun();
     Text key = ResultSetNumber(match.SubMatches[1]);
     if (key.empty()) continue;
-    Text text = platform::TrimBlanks(helpText.substr(match.FirstIndex + match.Length));
+    // An entry ends where the next one starts, so that many entries left
+    // unclosed read each character once, not the rest of the text each.
+    const size_t next = i + 1 < matches.size() ? matches[i + 1].FirstIndex : helpText.size();
+    const size_t from = match.FirstIndex + match.Length;
+    Text text = platform::TrimBlanks(helpText.substr(from, next - from));
     if (match.SubMatches[0].empty()) {
       text = text.substr(0, text.find(U"\r\n"));
     } else {

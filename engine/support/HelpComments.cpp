@@ -1,5 +1,7 @@
 #include "engine/support/HelpComments.h"
 
+#include <algorithm>
+
 #include "engine/support/HelpBlocks.h"
 #include "engine/support/Masking.h"
 #include "engine/support/ObjectNames.h"
@@ -30,6 +32,23 @@ Text TagText(TextView line) {
 
 size_t EndOf(const platform::RegExpMatch& match) { return match.FirstIndex + match.Length; }
 
+// The text before the match after match i (all of it after the last): a
+// tag's line or block ends where the next tag of its kind starts, so each
+// character is read for one tag only, however many tags share a line or
+// are left unclosed.
+TextView UpToNext(TextView text, const platform::RegExpMatches& matches, size_t i) {
+  return i + 1 < matches.size() ? text.substr(0, matches[i + 1].FirstIndex) : text;
+}
+
+// value + " " + text with the blanks at both ends trimmed, in place, so
+// that many entries for one name append in linear time.
+void AppendTrimmed(Text& value, TextView text) {
+  value += U' ';
+  value += text;
+  while (!value.empty() && value.back() == U' ') value.pop_back();
+  value.erase(0, std::min(value.find_first_not_of(U' '), value.size()));
+}
+
 Text CleanedItemName(TextView name, bool dropAt) {
   Text cleaned(TrimView(name));
   size_t removed = 0;
@@ -41,7 +60,7 @@ void StoreEntry(Attributes& target, const Text& name, TextView text, bool addNew
   if (name.empty()) return;
   if (target.Exists(name)) {
     const AttributeItemPtr item = target.Item(name);
-    if (!text.empty()) item->Value = platform::TrimBlanks(item->Value + U" " + Text(text));
+    if (!text.empty()) AppendTrimmed(item->Value, text);
   } else if (addNew) {
     target.Add(name, text);
   }
@@ -89,8 +108,9 @@ Text GetSingleItemComment(TextView tagPattern, TextView joiner, TextView helpTex
   return Guarded("modHelper", "GetSingleItemComment", [&] {
     try {
       Text result;
-      for (const platform::RegExpMatch& match : GetRawPatternMatches(tagPattern, helpText)) {
-        const Text piece = TagText(LineAfter(helpText, EndOf(match)));
+      const platform::RegExpMatches matches = GetRawPatternMatches(tagPattern, helpText);
+      for (size_t i = 0; i < matches.size(); ++i) {
+        const Text piece = TagText(LineAfter(UpToNext(helpText, matches, i), EndOf(matches[i])));
         if (!piece.empty()) result += Text(joiner) + piece;
       }
       UnmaskLetters(result);
@@ -120,8 +140,8 @@ Text GetBlockComment(TextView startPattern, TextView endPattern, TextView helpTe
     const platform::RegExp end(endPattern, false, true);
     const platform::RegExpMatches starts = GetRawPatternMatches(startPattern, helpText, regExp);
     Text result;
-    for (const platform::RegExpMatch& start : starts) {
-      const TextView rest = TrimView(helpText.substr(EndOf(start)));
+    for (size_t i = 0; i < starts.size(); ++i) {
+      const TextView rest = TrimView(UpToNext(helpText, starts, i).substr(EndOf(starts[i])));
       const platform::RegExpMatches found = end.Execute(rest);
       if (!found.empty()) result += U" " + Text(rest.substr(0, found.front().FirstIndex));
     }
@@ -137,13 +157,15 @@ void ParseAttributedHelpTag(TextView singlePattern, TextView helpText, Attribute
                             TextView blockPattern, TextView endTag, bool dropAt) {
   if (!MayHoldTag(singlePattern, helpText) && (blockPattern.empty() || !MayHoldTag(blockPattern, helpText))) return;
   Guarded("modHelper", "ParseAttributedHelpTag", [&] {
-    for (const platform::RegExpMatch& match : GetRawPatternMatches(singlePattern, helpText)) {
-      StoreSingleLineEntry(target, LineAfter(helpText, EndOf(match)), addNew, dropAt);
+    const platform::RegExpMatches lines = GetRawPatternMatches(singlePattern, helpText);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      StoreSingleLineEntry(target, LineAfter(UpToNext(helpText, lines, i), EndOf(lines[i])), addNew, dropAt);
     }
     if (blockPattern.empty()) return;
-    for (const platform::RegExpMatch& match : GetRawPatternMatches(blockPattern, helpText)) {
-      StoreEntry(target, BlockItemName(match.Value, dropAt), BlockText(helpText.substr(EndOf(match)), endTag),
-                 addNew);
+    const platform::RegExpMatches blocks = GetRawPatternMatches(blockPattern, helpText);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      StoreEntry(target, BlockItemName(blocks[i].Value, dropAt),
+                 BlockText(UpToNext(helpText, blocks, i).substr(EndOf(blocks[i])), endTag), addNew);
     }
   }, ErrorForm::Module);
 }
