@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -215,6 +216,15 @@ Text TrimBlanks(TextView text) {
   while (b < e && text[b] == U' ') ++b;
   while (e > b && text[e - 1] == U' ') --e;
   return Text(text.substr(b, e - b));
+}
+
+void AppendTrimmed(Text& text, TextView addition) {
+  text += U' ';
+  text += addition;
+  while (!text.empty() && text.back() == U' ') text.pop_back();
+  // Leading blanks remain only while the text was blank before, so the
+  // erase never moves a long text.
+  text.erase(0, std::min(text.find_first_not_of(U' '), text.size()));
 }
 
 Text ToText(long long value) {

@@ -52,6 +52,9 @@ int CompareNoCase(TextView a, TextView b);
 
 // "Trim" means the space character only.
 Text TrimBlanks(TextView text);
+// text += " " + addition with the blanks at both ends trimmed, in place:
+// a value built from thousands of entries appends in linear time.
+void AppendTrimmed(Text& text, TextView addition);
 Text TrimLeftBlanks(TextView text);
 Text TrimRightBlanks(TextView text);
 

@@ -40,15 +40,6 @@ TextView UpToNext(TextView text, const platform::RegExpMatches& matches, size_t 
   return i + 1 < matches.size() ? text.substr(0, matches[i + 1].FirstIndex) : text;
 }
 
-// value + " " + text with the blanks at both ends trimmed, in place, so
-// that many entries for one name append in linear time.
-void AppendTrimmed(Text& value, TextView text) {
-  value += U' ';
-  value += text;
-  while (!value.empty() && value.back() == U' ') value.pop_back();
-  value.erase(0, std::min(value.find_first_not_of(U' '), value.size()));
-}
-
 Text CleanedItemName(TextView name, bool dropAt) {
   Text cleaned(TrimView(name));
   size_t removed = 0;
@@ -60,7 +51,7 @@ void StoreEntry(Attributes& target, const Text& name, TextView text, bool addNew
   if (name.empty()) return;
   if (target.Exists(name)) {
     const AttributeItemPtr item = target.Item(name);
-    if (!text.empty()) AppendTrimmed(item->Value, text);
+    if (!text.empty()) platform::AppendTrimmed(item->Value, text);
   } else if (addNew) {
     target.Add(name, text);
   }

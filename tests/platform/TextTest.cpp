@@ -41,3 +41,19 @@ TEST(TextTest, TrimRemovesBlanksOnly) {
   EXPECT_EQ(TrimBlanks(U"  a b \t "), U"a b \t");
   EXPECT_EQ(TrimBlanks(U"   "), U"");
 }
+
+// Appending in place gives what trimming the joined text gives.
+TEST(TextTest, AppendTrimmedJoinsWithOneBlankAndTrims) {
+  struct Case {
+    const char32_t* Text;
+    const char32_t* Addition;
+    const char32_t* Result;
+  };
+  for (const Case& c : {Case{U"", U"a", U"a"}, Case{U"a", U"b ", U"a b"}, Case{U"  ", U"  b", U"b"},
+                        Case{U"a", U"", U"a"}, Case{U"", U"  ", U""}, Case{U"a b", U" c", U"a b  c"}}) {
+    platform::Text text = c.Text;
+    platform::AppendTrimmed(text, c.Addition);
+    EXPECT_EQ(text, TrimBlanks(platform::Text(c.Text) + U" " + c.Addition)) << platform::ToUtf8(c.Result);
+    EXPECT_EQ(text, c.Result);
+  }
+}

@@ -36,22 +36,6 @@ Text BlockText(TextView ini, const char* tag) {
   return GetBlockComment(T("##") + name + T(R"(_BEGIN\s+)"), T(R"((--)?\s*##)") + name + T(R"(_END\b)"), ini);
 }
 
-// Joins with a blank and trims both ends, in place: a page header built
-// from thousands of tags must not copy what it holds for each one.
-void AppendTrimmed(Text& text, TextView value) {
-  text += U' ';
-  text += value;
-  // Leading blanks remain only while the text was blank before, so the
-  // erase never moves a long text.
-  const size_t first = text.find_first_not_of(U' ');
-  if (first == Text::npos) {
-    text.clear();
-    return;
-  }
-  text.erase(0, first);
-  while (text.back() == U' ') text.pop_back();
-}
-
 // A new description is added after the one a section has.
 void AppendDescription(TOCSection& section, const Text& description) {
   section.Value = section.Value.empty() ? description : section.Value + U" " + description;
@@ -147,13 +131,13 @@ std::vector<Text> IniTagValues(TextView ini, TextView pattern, size_t nameLength
 void ReadPageTags(RunContext& run, TextView ini) {
   const auto descriptions = IniTagValues(ini, T(R"(##PR\s+)"), 4);
   if (descriptions.empty()) {
-    AppendTrimmed(run.ProjectDescription, BlockText(ini, "PR"));
+    platform::AppendTrimmed(run.ProjectDescription, BlockText(ini, "PR"));
   }
   for (const Text& value : descriptions) run.ProjectDescription += U" " + value;
 
   const auto copyright = IniTagValues(ini, T(R"(##CO\s+)"), 4, true);
   if (copyright.empty()) {
-    AppendTrimmed(run.Copyright, BlockText(ini, "CO"));
+    platform::AppendTrimmed(run.Copyright, BlockText(ini, "CO"));
   } else {
     run.Copyright.clear();
     for (const Text& value : copyright) run.Copyright += U" " + value;
@@ -165,10 +149,10 @@ void ReadPageTags(RunContext& run, TextView ini) {
   const auto headers = IniTagValues(ini, T(R"(##PPH\s+)"), 5);
   Text& header = run.State.ProjectPageHeader;
   if (headers.empty()) {
-    AppendTrimmed(header, BlockText(ini, "PPH"));
+    platform::AppendTrimmed(header, BlockText(ini, "PPH"));
   } else {
     header.clear();
-    for (const Text& value : headers) AppendTrimmed(header, value);
+    for (const Text& value : headers) platform::AppendTrimmed(header, value);
   }
 }
 
