@@ -71,4 +71,13 @@ bool WriteFileBytes(const fs::path& path, std::string_view bytes) {
 
 bool WriteTextFileUtf8(const fs::path& path, TextView text) { return WriteFileBytes(path, ToUtf8(text)); }
 
+bool WriteTextFileUtf8(const fs::path& path, const std::vector<TextView>& pieces) {
+  size_t size = 0;
+  for (TextView piece : pieces) size += piece.size();
+  std::string bytes;
+  bytes.reserve(size);
+  for (TextView piece : pieces) AppendUtf8(bytes, piece);
+  return WriteFileBytes(path, bytes);
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Text.h"
 
@@ -25,6 +26,9 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 std::optional<Text> ReadTextFile(const std::filesystem::path& path);
 // Writes text as UTF-8 (no BOM). Returns false on failure.
 bool WriteTextFileUtf8(const std::filesystem::path& path, TextView text);
+// The same for a text given as pieces in order, which are never joined as
+// text first.
+bool WriteTextFileUtf8(const std::filesystem::path& path, const std::vector<TextView>& pieces);
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace platform

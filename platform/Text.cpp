@@ -68,10 +68,27 @@ size_t DecodeOne(std::string_view bytes, size_t i, char32_t& out) {
 
 }  // namespace
 
+void AppendUtf8(std::string& out, TextView text) {
+  size_t at = 0;
+  // Source and HTML are mostly ASCII: runs of it go in without a check per
+  // byte of room.
+  while (at < text.size()) {
+    size_t end = at;
+    while (end < text.size() && text[end] < 0x80) ++end;
+    if (end > at) {
+      const size_t start = out.size();
+      out.resize(start + (end - at));
+      for (size_t i = at; i < end; ++i) out[start + (i - at)] = static_cast<char>(text[i]);
+      at = end;
+    }
+    if (at < text.size()) AppendUtf8(out, text[at++]);
+  }
+}
+
 std::string ToUtf8(TextView text) {
   std::string out;
   out.reserve(text.size());
-  for (char32_t c : text) AppendUtf8(out, c);
+  AppendUtf8(out, text);
   return out;
 }
 

@@ -17,6 +17,7 @@ constexpr char32_t Placeholder(unsigned n) { return kPlaceholderBase + n; }
 
 // UTF-8 <-> Text. Invalid UTF-8 sequences decode to U+FFFD.
 std::string ToUtf8(TextView text);
+void AppendUtf8(std::string& out, TextView text);
 Text FromUtf8(std::string_view bytes);
 bool IsValidUtf8(std::string_view bytes);
 

@@ -1,5 +1,7 @@
 #include "engine/analysis/TableParser.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/DropObject.h"
@@ -195,7 +197,7 @@ class TableReader {
     if (objectIndex_) objectIndex_->Add(name, {}, table->IndexKeyString())->ObjectType = kTypeTable;
     table->Override = *ctx_.CurrentOverride;
     table->Name = name;
-    if (settings.IncludeSource) table->Source = Text(source_);
+    if (settings.IncludeSource) SetSource(*table);
     stored_.Add(name, {});
     table->SourceFilename = ctx_.CurrentFileName();
     table->DefaultNull = settings.DefaultNull;
@@ -203,6 +205,22 @@ class TableReader {
     table->AddHelp(help_);
     table->PageHeader = GetPageHeaderHelp(ctx_, help_, {});
     return table;
+  }
+
+  // A local table shows its owner's whole source: the tables of one owner
+  // share one copy of it instead of each holding its own.
+  void SetSource(TableDetail& table) const {
+    if (!nested_) {
+      table.Source = Text(source_);
+      return;
+    }
+    for (const TableDetailPtr& other : tables_) {
+      if (other->OwnerSource && *other->OwnerSource == source_) {
+        table.OwnerSource = other->OwnerSource;
+        return;
+      }
+    }
+    table.OwnerSource = std::make_shared<const Text>(source_);
   }
 
   TableDetailPtr Alter(const Text& name, TextView rest) {
@@ -216,7 +234,10 @@ class TableReader {
     }
     AlterTableDefintion(*table, AlterationText(rest), help_);
     if (!stored_.Exists(name)) {
-      if (ctx_.Setting().IncludeSource) table->Source += T("\r\n\r\n") + Text(source_);
+      if (ctx_.Setting().IncludeSource) {
+        if (table->Source.empty() && table->OwnerSource) table->Source = *std::exchange(table->OwnerSource, nullptr);
+        table->Source += T("\r\n\r\n") + Text(source_);
+      }
       stored_.Add(name, {});
       table->AddHelp(help_);
       table->PageHeader = GetPageHeaderHelp(ctx_, help_, table->PageHeader);

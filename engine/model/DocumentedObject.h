@@ -12,6 +12,7 @@
 #include "engine/model/ObjectKeys.h"
 #include "engine/model/modXMLHelper.h"
 #include "fendrake/Attributes.h"
+#include "platform/SharedText.h"
 
 namespace fendrake {
 
@@ -39,12 +40,18 @@ class DocumentedObject {
   Text Source;
   Text PageHeader;
   bool Exclude = false;
-  Text XMLSource;
+  // The source as HTML; the local objects of one owner share one.
+  platform::SharedText XMLSource;
   Text EMSource;
   Text Example;
   Text SeeAlso;
   bool Override = false;
   Text ExRef;
+  // A local object's (CTE's, temporary table's) owner's source: one text
+  // shared by the local objects of the owner rather than a copy of the
+  // whole batch in each. The object's Source holds it only while the
+  // object's pages are written.
+  std::shared_ptr<const Text> OwnerSource;
 
   AttributesPtr& SeeAlsoList() { return EnsureCreated(seeAlsoList_); }
   // Without creating it (writers skip an absent list).

@@ -19,11 +19,6 @@ class ViewDetail : public CodeObject {
  public:
   // MATERIALIZED stood before VIEW.
   bool Materialized = false;
-  // A CTE's owner's source: one text shared by all CTEs of the owner rather
-  // than a copy of the whole batch in each. The CTE's Source holds it only
-  // while the CTE's pages are written.
-  std::shared_ptr<const Text> OwnerSource;
-
   // Filled by the run; a copy made by AddView shares them.
   LinkDetailsPtr& Indicies() { return EnsureCreated(indicies_); }
   LinkDetailsPtr& Triggers() { return EnsureCreated(triggers_); }

@@ -56,6 +56,9 @@ Text Header(RunContext& run) {
 
 const Text kFooter = T("<div id='divToCFooter'/></BODY></HTML>");
 
+// The characters a leaf link adds beyond its names (LeafLink).
+constexpr size_t kLeafLinkRoom = 400;
+
 // Where what stands in text from at on, without regard to ASCII case.
 size_t FindNoCase(TextView text, TextView what, size_t at) {
   const auto equal = [](char32_t x, char32_t y) { return platform::AsciiLower(x) == platform::AsciiLower(y); };
@@ -208,8 +211,11 @@ Text LeafLink(size_t n, const SitemapTarget& link) {
 Text FlatPage(RunContext& run, const Text& toc) {
   static const platform::RegExp objectTag(U"<object\\s+type\\s*=\\s*['\"]text/sitemap['\"]\\s*>", true, true);
   Text page = Header(run);
-  page.reserve(page.size() + toc.size() * 4);
   const auto objects = objectTag.Execute(toc);
+  // A link of the page is a few times the sitemap object it replaces; room
+  // for the whole contents times a fixed factor would hold several times
+  // the page for a large project.
+  page.reserve(page.size() + toc.size() + objects.size() * kLeafLinkRoom);
   size_t previousEnd = 0;
   for (size_t n = 0; n < objects.size(); ++n) {
     const auto& object = objects[n];

@@ -1,5 +1,7 @@
 #pragma once
 // Saving one finished page.
+#include <vector>
+
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -13,6 +15,9 @@ class HTMLGenerator;
 // be written raises error 75 naming the path; the page builder's exit
 // records the page as failed and the run goes on.
 void WritePageFile(HTMLGenerator& generator, const platform::Text& path, const platform::Text& page);
+// The same for a page given as its pieces in order (PagePlaceholders::Pieces),
+// so that a large value shown on many pages is not joined into each.
+void WritePageFile(HTMLGenerator& generator, const platform::Text& path, const std::vector<platform::TextView>& pieces);
 
 // Adds a path to the run's clean-up list unless it is there already.
 void RecordCleanupFile(HTMLGenerator& generator, const platform::Text& path);

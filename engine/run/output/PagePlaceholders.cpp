@@ -22,12 +22,17 @@ void PagePlaceholders::Fill(TextView placeholder, Text value, PlaceholderMatch m
   entries_.push_back({Text(placeholder), std::move(value), match});
 }
 
+void PagePlaceholders::FillView(TextView placeholder, TextView value, PlaceholderMatch match) {
+  if (placeholder.empty() || Has(placeholder)) return;
+  entries_.push_back({Text(placeholder), Text(), match, true, value});
+}
+
 bool PagePlaceholders::Has(TextView placeholder) const {
   return std::any_of(entries_.begin(), entries_.end(),
                      [&](const Entry& entry) { return entry.Placeholder == placeholder; });
 }
 
-Text PagePlaceholders::Apply(TextView page) const {
+std::vector<TextView> PagePlaceholders::Pieces(TextView page) const {
   std::vector<const Entry*> order;
   order.reserve(entries_.size());
   for (const Entry& entry : entries_) order.push_back(&entry);
@@ -40,33 +45,40 @@ Text PagePlaceholders::Apply(TextView page) const {
     starts += platform::AsciiUpper(entry->Placeholder.front());
   }
   std::vector<bool> used(order.size(), false);
-  // Room for every value once, so that a large value is not copied again
-  // as the page grows.
-  size_t room = page.size();
-  for (const Entry& entry : entries_) room += entry.Value.size();
-  Text out;
-  out.reserve(room);
+  std::vector<TextView> pieces;
+  // The template between two replacements is one piece, however many
+  // characters that start no placeholder it holds.
+  size_t copied = 0;
   size_t at = 0;
   while (at < page.size()) {
     const size_t next = starts.empty() ? TextView::npos : page.find_first_of(starts, at);
-    if (next == TextView::npos) {
-      out.append(page.substr(at));
-      break;
-    }
-    out.append(page.substr(at, next - at));
+    if (next == TextView::npos) break;
     at = next;
     bool replaced = false;
     for (size_t i = 0; i < order.size() && !replaced; ++i) {
       const Entry& entry = *order[i];
       if (entry.Match == PlaceholderMatch::FirstWithCase && used[i]) continue;
       if (!MatchesAt(page, at, entry.Placeholder, entry.Match == PlaceholderMatch::IgnoreCase)) continue;
-      out += entry.Value;
+      if (at > copied) pieces.push_back(page.substr(copied, at - copied));
+      if (!entry.Read().empty()) pieces.push_back(entry.Read());
       at += entry.Placeholder.size();
+      copied = at;
       used[i] = true;
       replaced = true;
     }
-    if (!replaced) out += page[at++];
+    if (!replaced) ++at;
   }
+  if (copied < page.size()) pieces.push_back(page.substr(copied));
+  return pieces;
+}
+
+Text PagePlaceholders::Apply(TextView page) const {
+  const std::vector<TextView> pieces = Pieces(page);
+  size_t room = 0;
+  for (TextView piece : pieces) room += piece.size();
+  Text out;
+  out.reserve(room);
+  for (TextView piece : pieces) out.append(piece);
   return out;
 }
 

@@ -25,17 +25,28 @@ class PagePlaceholders {
   // step and the placeholder is gone after its first replacement.
   void Fill(platform::TextView placeholder, platform::Text value,
             PlaceholderMatch match = PlaceholderMatch::IgnoreCase);
+  // The same for a large value that the caller keeps alive until the page
+  // is made (an owner's source HTML shown on many pages): it is not copied.
+  void FillView(platform::TextView placeholder, platform::TextView value,
+                PlaceholderMatch match = PlaceholderMatch::IgnoreCase);
   bool Has(platform::TextView placeholder) const;
 
   // The template with every filled placeholder replaced; placeholders
   // that nobody filled stay in the page as they are.
   platform::Text Apply(platform::TextView page) const;
+  // The same page as the pieces that make it, in order: parts of the
+  // template and the values. They point into the template and the values,
+  // so they are read before either changes.
+  std::vector<platform::TextView> Pieces(platform::TextView page) const;
 
  private:
   struct Entry {
     platform::Text Placeholder;
     platform::Text Value;
     PlaceholderMatch Match;
+    bool ByView = false;  // the value is View, kept alive by the caller
+    platform::TextView View;
+    platform::TextView Read() const { return ByView ? View : platform::TextView(Value); }
   };
   std::vector<Entry> entries_;
 };

@@ -1,6 +1,7 @@
 #include "engine/run/pages/DataAccessSections.h"
 
 #include <functional>
+#include <utility>
 
 #include "engine/model/CodeObject.h"
 #include "engine/model/LinkDetails.h"
@@ -46,7 +47,7 @@ struct LocalKind {
   const char* SectionText;  // of the source page
   void (HTMLGeneratorEvents::*Writing)(const Text&);
   void (*WritePage)(HTMLGenerator&, const Text&, DocumentedObject&);
-  // The object borrowed its owner's source for its pages only (a CTE).
+  // The object's source serves its pages only (a CTE's), even one of its own.
   bool DropsSourceAfterPages;
 };
 
@@ -86,17 +87,15 @@ void WriteLocalPage(HTMLGenerator& generator, const LocalKind& kind, const Text&
 
 // The local objects of one owner carry the owner's source: the HTML made
 // for the object before (kept as its XMLSource) serves the next one with
-// the same source, which is then coloured once.
+// the same source, which is then coloured once and held once.
 void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Text& displayName,
                       DocumentedObject& object, const DocumentedObject*& last) {
   if (object.Source.empty() || !generator.Settings().IncludeSource) return;
+  SourcePageRequest request;
   try {
-    SourcePageRequest request;
     const bool same = last && !last->XMLSource.empty() && object.Source == last->Source &&
                       object.EMSource == last->EMSource;
-    if (same) request.Html = &last->XMLSource;
-    request.Source = object.Source;
-    request.EMSource = object.EMSource;
+    if (same) request.Html = last->XMLSource;
     request.Name = displayName;
     request.PageName = object.HTMLFileName();
     request.PageHeader = object.PageHeader;
@@ -104,18 +103,29 @@ void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Tex
     request.SectionText = T(kind.SectionText);
     request.PageKey = object.IndexKeyString();
     request.IconIndex = object.IconIndex;
-    object.XMLSource = WriteSourceCode(generator, request);
+    // The source goes into the request and back, never copied.
+    request.Source = std::move(object.Source);
+    request.EMSource = std::move(object.EMSource);
+    object.XMLSource = WriteSharedSourceCode(generator, request);
     if (!same) last = &object;
-    object.Source = request.Source;
-    object.EMSource = request.EMSource;
   } catch (...) {
     // WriteSourceCode has logged it; the owner's page and the next local
     // object go on.
   }
+  if (!request.Source.empty()) object.Source = std::move(request.Source);
+  if (!request.EMSource.empty()) object.EMSource = std::move(request.EMSource);
 }
 
-// A CTE borrowed its owner's source for its pages. Only the one whose
-// source HTML the next CTE may reuse (last) keeps it, until another takes
+// A local object that shares its owner's source borrows it for its pages
+// (unless the run shows no source). Says whether it did.
+bool BorrowOwnerSource(DocumentedObject& object, bool clearSource) {
+  if (clearSource || !object.Source.empty() || !object.OwnerSource) return false;
+  object.Source = *object.OwnerSource;
+  return true;
+}
+
+// A local object borrowed its owner's source for its pages. Only the one whose
+// source HTML the next local object may reuse (last) keeps it, until another takes
 // its place or the list ends; every other lets it go at once.
 void ReleaseBorrowedSource(DocumentedObject& object, DocumentedObject*& held, const DocumentedObject* last) {
   if (last != &object) {
@@ -137,6 +147,7 @@ void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView o
   DocumentedObject* held = nullptr;
   for (const auto& object : objects.Members()) {
     Text displayName;
+    bool borrowed = false;
     try {
       (run.Events().*kind.Writing)(object->Name);
       LetHostRun();
@@ -144,6 +155,7 @@ void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView o
       run.State.CurrentObjectName = displayName;
       run.FileName = object->SourceFilename;
       if (clearSource) object->Source.clear();
+      borrowed = BorrowOwnerSource(*object, clearSource);
       prepare(*object);
     } catch (...) {
       if (!started) RaiseWithPrefix("HTMLGenerator", kind.Procedure);
@@ -154,7 +166,7 @@ void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView o
     started = true;
     WriteLocalPage(generator, kind, displayName, *object);
     WriteLocalSource(generator, kind, displayName, *object, last);
-    if (kind.DropsSourceAfterPages) ReleaseBorrowedSource(*object, held, last);
+    if (borrowed || kind.DropsSourceAfterPages) ReleaseBorrowedSource(*object, held, last);
     LetHostRun();
   }
   if (held) Text().swap(held->Source);
@@ -194,12 +206,8 @@ void WriteLocalTableDetails(HTMLGenerator& generator, TableDetails& tables, Text
 void WriteLocalCTEDetails(HTMLGenerator& generator, ViewDetails& expressions, TextView ownerSuffix,
                           bool clearSource, bool ownerEncrypted) {
   WriteLocalObjects(generator, expressions, ownerSuffix, clearSource, kLocalCTEs,
-                    [ownerEncrypted, clearSource](DocumentedObject& object) {
-                      auto& expression = static_cast<ViewDetail&>(object);
-                      expression.Encrypted = ownerEncrypted;
-                      if (!clearSource && expression.Source.empty() && expression.OwnerSource) {
-                        expression.Source = *expression.OwnerSource;
-                      }
+                    [ownerEncrypted](DocumentedObject& object) {
+                      static_cast<ViewDetail&>(object).Encrypted = ownerEncrypted;
                     });
 }
 

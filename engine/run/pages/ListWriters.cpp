@@ -1,6 +1,7 @@
 #include "engine/run/pages/ListWriters.h"
 
 #include <string_view>
+#include <utility>
 
 #include "engine/model/ErrorDetails.h"
 #include "engine/model/FunctionDetails.h"
@@ -120,8 +121,6 @@ bool VisibleSourceWanted(const RunContext& run, bool encrypted) {
 void WriteObjectSource(HTMLGenerator& generator, DocumentedObject& object, const Text& section,
                        const Attributes* execs, bool emptySource) {
   SourcePageRequest request;
-  request.Source = object.Source;
-  request.EMSource = object.EMSource;
   request.Name = object.Name;
   request.PageName = object.HTMLFileName();
   request.PageHeader = object.PageHeader;
@@ -130,9 +129,18 @@ void WriteObjectSource(HTMLGenerator& generator, DocumentedObject& object, const
   request.PageKey = object.IndexKeyString();
   request.IconIndex = object.IconIndex;
   request.Execs = execs;
-  object.XMLSource = WriteSourceCode(generator, request);
-  object.Source = emptySource ? Text() : request.Source;
-  object.EMSource = request.EMSource;
+  request.Source = std::move(object.Source);
+  request.EMSource = std::move(object.EMSource);
+  try {
+    object.XMLSource = WriteSharedSourceCode(generator, request);
+  } catch (...) {
+    // The source goes back to the object when its page fails.
+    object.Source = std::move(request.Source);
+    object.EMSource = std::move(request.EMSource);
+    throw;
+  }
+  object.Source = emptySource ? Text() : std::move(request.Source);
+  object.EMSource = std::move(request.EMSource);
 }
 
 // A report's data sets get their source HTML without a page of their own.

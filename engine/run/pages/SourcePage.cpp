@@ -93,38 +93,41 @@ void FillSourceMenu(HTMLGenerator& generator, PagePlaceholders& fills, const Sou
   }
 }
 
-void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request, const Text& html) {
+void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request, platform::TextView html) {
   RegisterSourcePage(generator, request);
   RunContext& run = generator.Context();
   vossary::General& formatter = run.Engine->Formatter();
   PagePlaceholders fills;
   fills.Fill(U"##spTemplateTitle", HtmlName(request.Name) + T(" - ") + formatter.SourceCode());
   FillSourceMenu(generator, fills, request);
-  fills.Fill(U"##TemplateLinks", html);
+  fills.FillView(U"##TemplateLinks", html);
   fills.Fill(U"##TemplateDesc", Text());
   fills.Fill(U"##TemplateCopy", run.Copyright);
   fills.Fill(U"##TemplateHeader", BuildPageHeader(generator, request.PageHeader, formatter.SourceCode()));
   fills.Fill(U"##StyleSheet", run.StyleSheet);
   ClearObjectPartsOfSidePage(fills);
-  WritePageFile(generator, PagePath(generator, SourcePageName(request.PageName)), fills.Apply(run.Templates.Source));
+  WritePageFile(generator, PagePath(generator, SourcePageName(request.PageName)), fills.Pieces(run.Templates.Source));
 }
 
 }  // namespace
 
-Text WriteSourceCode(HTMLGenerator& generator, SourcePageRequest& request) {
+platform::SharedText WriteSharedSourceCode(HTMLGenerator& generator, SourcePageRequest& request) {
   return Guarded("HTMLGenerator", "WriteSourceCode", [&] {
     LetHostRun();
-    Text html;
-    if (request.Html) {
-      html = *request.Html;
-    } else {
-      html = MarkedSource(generator, request);
-      SectionSQLCode(html, true);
-      KeepLeadingBlanks(html);
+    platform::SharedText html = request.Html;
+    if (html.empty()) {
+      Text made = MarkedSource(generator, request);
+      SectionSQLCode(made, true);
+      KeepLeadingBlanks(made);
+      html = std::move(made);
     }
     if (!request.PageName.empty()) WriteSourcePage(generator, request, html);
     return html;
   });
+}
+
+Text WriteSourceCode(HTMLGenerator& generator, SourcePageRequest& request) {
+  return WriteSharedSourceCode(generator, request).text();
 }
 
 }  // namespace fendrake

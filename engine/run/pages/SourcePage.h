@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "fendrake/Attributes.h"
+#include "platform/SharedText.h"
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -22,7 +23,7 @@ struct SourcePageRequest {
   const Attributes* Execs = nullptr;  // executed procedures, coloured as such
   // The HTML of this very source made before (the local objects of one
   // owner all carry the owner's source); the page then reuses it.
-  const platform::Text* Html = nullptr;
+  platform::SharedText Html;
 };
 
 // The source and the extended-property source as one HTML table, coloured
@@ -33,5 +34,8 @@ struct SourcePageRequest {
 // for the XML document. A failure is logged and raised with the prefix
 // "HTMLGenerator::WriteSourceCode::".
 platform::Text WriteSourceCode(HTMLGenerator& generator, SourcePageRequest& request);
+// The same, returning the HTML as one shared text: the request's Html when
+// it has one, which is then neither copied nor made again.
+platform::SharedText WriteSharedSourceCode(HTMLGenerator& generator, SourcePageRequest& request);
 
 }  // namespace fendrake

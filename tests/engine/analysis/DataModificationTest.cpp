@@ -184,6 +184,22 @@ TEST_F(CommonTableExpressionTest, ACTEIsAnObjectOfItsOwn) {
   EXPECT_EQ(*Ctx().CurrentExecs, p->Execs());
 }
 
+TEST_F(CommonTableExpressionTest, TheLocalTablesOfAnOwnerShareOneCopyOfItsSource) {
+  Settings().IncludeSource = true;
+  Settings().ParseTables = true;
+  const ProcDetailPtr p =
+      Analysed(T("create table #a (x int) create table #b (y int) declare @v table (z int) select x from #a"));
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->TempTableDetails()->Count(), 3);
+  const auto first = *p->TempTableDetails()->begin();
+  ASSERT_TRUE(first->OwnerSource);
+  EXPECT_EQ(*first->OwnerSource, p->Source);
+  for (const auto& table : *p->TempTableDetails()) {
+    EXPECT_EQ(table->OwnerSource, first->OwnerSource) << platform::ToUtf8(table->Name);
+    EXPECT_TRUE(table->Source.empty());
+  }
+}
+
 TEST_F(CommonTableExpressionTest, TheNextObjectDoesNotRecordIntoTheLastCTE) {
   ProcessBatch(Ctx(), T(" create procedure p1 as with C (a) as (select a from T) select a from C "
                         "create procedure p2 as insert into Z values (1) select b from U"));

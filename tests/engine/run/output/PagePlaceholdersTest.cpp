@@ -6,6 +6,7 @@ namespace fendrake {
 namespace {
 
 using platform::T;
+using platform::Text;
 
 TEST(PagePlaceholdersTest, EveryOccurrenceIgnoringCaseUnlessMarked) {
   PagePlaceholders fills;
@@ -48,6 +49,23 @@ TEST(PagePlaceholdersTest, UnfilledPlaceholdersStayAndTheFirstValueWins) {
   EXPECT_EQ(PagePlaceholders().Apply(T("##a")), T("##a"));
   EXPECT_EQ(fills.Apply(T("")), T(""));
   EXPECT_EQ(fills.Apply(T("##TemplateDes")), T("##TemplateDes"));
+}
+
+TEST(PagePlaceholdersTest, AViewValueIsShownWithoutACopyAndPiecesMakeThePage) {
+  const Text source = T("<pre>select ##TopMenu</pre>");
+  PagePlaceholders fills;
+  fills.FillView(T("##TemplateLinks"), source);
+  fills.Fill(T("##TopMenu"), T("MENU"), PlaceholderMatch::WithCase);
+  const Text page = T("<a>##TemplateLinks|##TopMenu|##TemplateLinks</a>");
+  const std::vector<platform::TextView> pieces = fills.Pieces(page);
+  Text joined;
+  for (platform::TextView piece : pieces) joined += piece;
+  EXPECT_EQ(joined, T("<a><pre>select ##TopMenu</pre>|MENU|<pre>select ##TopMenu</pre></a>"));
+  EXPECT_EQ(fills.Apply(page), joined);
+  // Both showings of the large value are the caller's text itself.
+  ASSERT_EQ(pieces.size(), 7u);
+  EXPECT_EQ(pieces[1].data(), source.data());
+  EXPECT_EQ(pieces[5].data(), source.data());
 }
 
 }  // namespace
