@@ -105,7 +105,7 @@ TEST_F(ProcessOnlineTest, DocumentsTheDatabaseWithTheScriptFilesAnalysis) {
   // A report with everything a copy would lose.
   auto report = model.Current.ReportDetails->Add(U"Sales report");
   report->Execs()->Add(U"dbo.reptq1", U"");
-  report->XMLSource = U"<Report/>";
+  report->XMLSource = Text(U"<Report/>");
   report->Add(U"DataSet1", U"");
   GoOnline();
   generator_->ProcessOnline();
