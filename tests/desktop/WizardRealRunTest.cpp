@@ -81,7 +81,10 @@ TEST_F(WizardRealRunTest, SalesExampleEndsOnStepEightWithTheConsolesFiles) {
   const std::set<std::string> written = FileNames(Folder("out"));
   EXPECT_FALSE(written.empty());
   EXPECT_EQ(written, FileNames(Folder("console-out")));
-  EXPECT_EQ(S().mobjSelectedFiles->Count(), 4);
+  // Every script of the example, however many it grows to.
+  int scripts = 0;
+  for (const auto& entry : fs::directory_iterator(Folder("project"))) scripts += entry.path().extension() == ".sql";
+  EXPECT_EQ(S().mobjSelectedFiles->Count(), scripts);
 }
 
 TEST_F(WizardRealRunTest, MalformedXmlProjectFileIsReportedAndTheRunGoesOn) {
