@@ -66,7 +66,9 @@ class ProcessOnlineTest : public GeneratorTest {
     if (!std::filesystem::exists(pubs)) GTEST_SKIP() << "the corpus is not here";
     generator_->SetInputFileName(T(pubs.string()));
     generator_->ProcessFile();
+    generator_->Settings().ParseRDL = true;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(CARTALUNE_CORPUS_DIR) / "reports")) {
+      if (entry.path().extension() != ".rdl") continue;
       generator_->SetInputFileName(T(entry.path().string()));
       generator_->ProcessFile();
       break;
@@ -102,6 +104,9 @@ TEST_F(ProcessOnlineTest, DocumentsTheDatabaseWithTheScriptFilesAnalysis) {
   RunModel& model = generator_->Context().Model;
   ASSERT_TRUE(model.Current.DocumentedProcedures->Find(U"reptq3"));
   const auto reportsBefore = model.Current.ReportDetails->Members();
+  // The report file's report, read with its queries, comes back as it was.
+  ASSERT_EQ(reportsBefore.size(), 1u);
+  ASSERT_GT(reportsBefore.front()->Count(), 0);
   // A report with everything a copy would lose.
   auto report = model.Current.ReportDetails->Add(U"Sales report");
   report->Execs()->Add(U"dbo.reptq1", U"");
