@@ -50,12 +50,14 @@ int main(int argc, char** argv) {
   check.SetStartWizard([&](bool htmlHelpAvailable) {
     wizard.State().gstrHelpCompilerFolder = check.HelpCompilerFolder();
     wizard.State().gstrXMLProgID = check.XMLProgID();
+    // Before the load: the option rules it applies offer CHM output only
+    // when the help compiler is there.
+    wizard.SetHTMLHelpAvailable(htmlHelpAvailable);
     if (!wizard.Load()) {
       loadFailed = true;
       QCoreApplication::exit(1);
       return;
     }
-    wizard.SetHTMLHelpAvailable(htmlHelpAvailable);
     window.Show();
     wizard.ShowStep();
   });
