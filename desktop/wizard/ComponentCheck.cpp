@@ -100,9 +100,9 @@ bool ComponentCheck::CheckComponents() {
                                                                   U"not found on the PATH");
   rows_[kBrowserRow].missing = mblnIEMissing;
   const bool progCtrl = Probe(probes_.CheckCreatable(U"Qt6 Widgets"), U"ProgCtrl",
-                              U"No registry entry for Qt6 Widgets.");
+                              U"Unable to create Qt6 Widgets.  Error code is: not loadable");
   const bool dialog = Probe(probes_.CheckCreatable(U"Qt6 Widgets"), U"CommonDialog",
-                            U"No registry entry for Qt6 Widgets.");
+                            U"Unable to create Qt6 Widgets.  Error code is: not loadable");
   rows_[kWidgetsRow].missing = progCtrl || dialog;
   bool script = Probe(probes_.RegExpWorks(), U"RegExp",
                       U"User is missing regular expressions.  Error code is: the test pattern failed");
