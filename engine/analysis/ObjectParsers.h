@@ -2,8 +2,6 @@
 // The readers the batch classifier hands a batch to, besides the procedure
 // parser. Each takes the batch's code (which it may change, as the
 // procedure parser blanks bodies), the batch as written and its comments.
-// Readers not written yet are defined in ObjectParserStubs.cpp and do
-// nothing; whoever writes one removes its stub from there.
 #include <memory>
 
 #include "engine/analysis/ParseContext.h"

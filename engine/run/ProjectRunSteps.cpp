@@ -19,10 +19,6 @@ namespace {
 
 using platform::T;
 
-[[maybe_unused]] void StepNotBuilt(const char* step) {
-  WriteLog(T("The step ") + T(step) + T(" is not part of this build; it was left out."), 0);
-}
-
 // A step that raises has logged its failure: it is recorded, so the run
 // ends as a failure, and the later steps still run.
 template <class Step>

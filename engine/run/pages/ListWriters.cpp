@@ -48,17 +48,6 @@ struct ListWriterSpec {
   Text Section;               // the section text of the source page
 };
 
-// Kinds whose page builder comes later: their writers still walk the list,
-// announce, write source pages and report progress, and say once that the
-// pages themselves were left out.
-void PageBuilderMissing(const ListWriterSpec& spec, bool& told) {
-  if (told) return;
-  told = true;
-  WriteLog(T("The pages of the section [") + spec.Section + T("] are not written yet: their page builder is not part "
-                                                               "of this build."),
-           0);
-}
-
 void SetCurrentObject(RunContext& run, const ListWriterSpec& spec, const DocumentedObject& object) {
   if (spec.SetsObjectName) run.State.CurrentObjectName = object.Name;
   run.FileName = object.SourceFilename;
