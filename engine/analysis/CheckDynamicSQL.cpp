@@ -148,7 +148,7 @@ class DynamicSplicer {
   }
 
   bool IsGrant(size_t position) const {
-    const Text before = platform::TrimRightBlanks(TextView(code_).substr(0, position));
+    const TextView before = TrimRightView(TextView(code_).substr(0, position));
     return platform::EqualsNoCase(GetEndPhrase(before, *ctx_.CurrentObjectName), U"grant");
   }
 

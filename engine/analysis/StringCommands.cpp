@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/support/Placeholders.h"
-#include "engine/support/PositionTests.h"
+#include "engine/support/QuoteParityIndex.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
@@ -50,14 +50,13 @@ void HideStringCommands(Text& batch, TextView fileName) {
       "HTMLGenerator", "HideStringCommands",
       [&] {
         size_t seen = 0;
+        // Masking letters changes no quote, so the quotes found once answer
+        // for every match of every pattern.
+        const QuoteParityIndex quotes(batch);
         for (size_t p = 0; p < kKeywordPatterns.size(); ++p) {
-          // Masking letters changes no quote, so one pass per pattern counts
-          // the quotes before every match.
-          PrefixState before(batch);
           for (const auto& match : ExecutePattern(kKeywordPatterns[p], batch)) {
             if (++seen % kMatchesPerHostTurn == 0) LetHostRun();
-            before.AdvanceTo(match.FirstIndex);
-            if (!before.InString()) continue;
+            if (!quotes.InString(match.FirstIndex)) continue;
             batch[match.FirstIndex] = LetterPlaceholder(batch[match.FirstIndex]);
             WriteLog(LogLine(p, match.Value, match.FirstIndex, fileName), 2);
           }

@@ -8,6 +8,7 @@
 #include "engine/support/BracketLocations.h"
 #include "engine/support/DefinitionTests.h"
 #include "engine/support/EngineDialect.h"
+#include "engine/support/HelpComments.h"
 #include "engine/support/Keywords.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/ParameterItems.h"
@@ -280,7 +281,8 @@ void AlterColumnClause(TableDetail& table, TextView clause, TextView help) {
 
 void AddTableDetails(TableDetail& table, TextView text, TextView help, bool create) {
   try {
-    ReadList(table, PreparedList(text, table.Name, create), help, create);
+    // Columns and constraints read "##" tags only.
+    ReadList(table, PreparedList(text, table.Name, create), HelpWithTags(help), create);
   } catch (...) {
     RaiseWithPrefix("TableDetail", "AddTableDetails", ErrorForm::Table, table.Name);
   }
@@ -313,10 +315,11 @@ void AddColumnDetails(Column& column, TextView definition, bool defaultNull, Tab
   }
 }
 
-void AlterTableDefintion(TableDetail& table, TextView text, TextView help) {
+void AlterTableDefintion(TableDetail& table, TextView text, TextView allHelp) {
   Guarded(
       "TableDetail", "AlterTableDefintion",
       [&] {
+        const TextView help = HelpWithTags(allHelp);  // columns and constraints read "##" tags only
         // Keywords inside a literal or a parenthesised default are not clauses.
         std::vector<RegExpMatch> clauses;
         PrefixState before(text);

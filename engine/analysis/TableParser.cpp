@@ -209,18 +209,22 @@ class TableReader {
 
   // A local table shows its owner's whole source: the tables of one owner
   // share one copy of it instead of each holding its own.
-  void SetSource(TableDetail& table) const {
+  void SetSource(TableDetail& table) {
     if (!nested_) {
       table.Source = Text(source_);
       return;
     }
+    if (!ownerSource_) ownerSource_ = SharedOwnerSource();
+    table.OwnerSource = ownerSource_;
+  }
+
+  // The copy an earlier call stored for the same owner, else a new one;
+  // looked up once per call, not once per table.
+  std::shared_ptr<const Text> SharedOwnerSource() const {
     for (const TableDetailPtr& other : tables_) {
-      if (other->OwnerSource && *other->OwnerSource == source_) {
-        table.OwnerSource = other->OwnerSource;
-        return;
-      }
+      if (other->OwnerSource && *other->OwnerSource == source_) return other->OwnerSource;
     }
-    table.OwnerSource = std::make_shared<const Text>(source_);
+    return std::make_shared<const Text>(source_);
   }
 
   TableDetailPtr Alter(const Text& name, TextView rest) {
@@ -257,6 +261,7 @@ class TableReader {
   int32_t dialect_;
   // The tables whose source this call has stored.
   Attributes stored_;
+  std::shared_ptr<const Text> ownerSource_;
   Text name_;
 };
 

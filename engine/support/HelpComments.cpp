@@ -94,6 +94,8 @@ bool MayHoldTag(TextView tagPattern, TextView helpText) {
   return !tagPattern.starts_with(U"##") || helpText.find(U"##") != TextView::npos;
 }
 
+TextView HelpWithTags(TextView helpText) { return MayHoldTag(U"##", helpText) ? helpText : TextView(); }
+
 Text GetSingleItemComment(TextView tagPattern, TextView joiner, TextView helpText) {
   if (!MayHoldTag(tagPattern, helpText)) return Text();
   return Guarded("modHelper", "GetSingleItemComment", [&] {

@@ -13,6 +13,10 @@ namespace fendrake {
 // "##" at all, so it cannot match. Most comments carry no tag: this spares
 // building and compiling a pattern per object for nothing.
 bool MayHoldTag(platform::TextView tagPattern, platform::TextView helpText);
+// The help text when it holds a "##" tag, else an empty view. A reader that
+// looks for "##" tags of many items in one text (each column of a table in
+// the comments of a whole procedure) tests the text once instead of per item.
+platform::TextView HelpWithTags(platform::TextView helpText);
 
 // The text on the line of every match of the tag pattern (up to the line
 // break, or a "*/" that closes the comment), each put after the joiner;

@@ -26,6 +26,12 @@ inline TextView TrimView(TextView text) {
   return last == TextView::npos ? TextView{} : text.substr(0, last + 1);
 }
 
+// The text without its trailing blanks, as a view of it.
+inline TextView TrimRightView(TextView text) {
+  const size_t last = text.find_last_not_of(kBlank);
+  return last == TextView::npos ? TextView{} : text.substr(0, last + 1);
+}
+
 // The same as TrimView, in place: the rest of the text is not copied.
 inline void TrimBlanksInPlace(Text& text) {
   const size_t last = text.find_last_not_of(kBlank);
