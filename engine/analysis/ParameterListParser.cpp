@@ -160,9 +160,12 @@ class ListWalk {
 
   // A type followed by procedure options (WITH ..., FOR REPLICATION).
   void CutOptions(Text& rest) {
-    WriteLog(T("ParseDetails found unbraced spaced text for parameter [") + pendingName_ + T("] of object [") +
-                 Text(objectName_) + T("].  Working value [") + rest + T("]"),
-             16);
+    // The working value may run to the end of the body: built only when logged.
+    if (EngineLog().Enabled(16)) {
+      WriteLog(T("ParseDetails found unbraced spaced text for parameter [") + pendingName_ + T("] of object [") +
+                   Text(objectName_) + T("].  Working value [") + rest + T("]"),
+               16);
+    }
     const size_t with = FindNoCase(rest, U" with ");
     const size_t forWord = FindNoCase(rest, U" for ");
     if (with != kNone && (forWord == kNone || with < forWord)) {

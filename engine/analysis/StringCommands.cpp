@@ -58,7 +58,7 @@ void HideStringCommands(Text& batch, TextView fileName) {
             if (++seen % kMatchesPerHostTurn == 0) LetHostRun();
             if (!quotes.InString(match.FirstIndex)) continue;
             batch[match.FirstIndex] = LetterPlaceholder(batch[match.FirstIndex]);
-            WriteLog(LogLine(p, match.Value, match.FirstIndex, fileName), 2);
+            if (EngineLog().Enabled(2)) WriteLog(LogLine(p, match.Value, match.FirstIndex, fileName), 2);
           }
         }
       },

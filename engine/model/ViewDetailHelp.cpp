@@ -8,8 +8,10 @@ namespace fendrake {
 
 using platform::T;
 
-void ViewDetail::AddHelp(TextView helpText) {
+void ViewDetail::AddHelp(TextView allHelp) {
   Guarded("ViewDetail", "AddHelp", [&] {
+    // Every reader below looks for "##" tags: one test of the text spares them all.
+    const TextView helpText = HelpWithTags(allHelp);
     const Text prefix = NamePrefixPattern(Name);
     if (IsExcludedByHelp(helpText, Name)) Exclude = true;
     Text description = GetSingleItemComment(T("##BD\\b"), T(" "), helpText);

@@ -149,9 +149,11 @@ void Batches::ReportProgress(size_t i, size_t total, const Text& statusHead, con
   WriteLog(logHead + counts + logTail, 2);
 }
 
-void Batches::Split(TextView input, TextView fileName) {
+void Batches::Split(TextView input, TextView fileName) { Split(Text(input), fileName); }
+
+void Batches::Split(Text&& input, TextView fileName) {
   Guarded("Batches", "Split", [&] {
-    sourceText_ = Text(input);
+    sourceText_ = std::move(input);
     RemoveAll();
     if (sourceText_.empty()) return;
     const Text pattern = GetSeparatorPattern(SplitterDialect());

@@ -33,6 +33,8 @@ class Batches {
   // Empties the list and fills it with the pieces of the text; the file
   // name is used only in log lines.
   void Split(TextView input, TextView fileName);
+  // The same, keeping the given text instead of a copy of it.
+  void Split(Text&& input, TextView fileName);
 
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
   const std::vector<BatchPtr>& Items() const { return items_; }

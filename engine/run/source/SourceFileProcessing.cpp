@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/run/source/BatchAnalysis.h"
@@ -116,12 +117,17 @@ void ProcessBatches(RunContext& run, const Batches& batches) {
   }
 }
 
-void ProcessSqlFile(RunContext& run) {
+// The prepared text, without keeping the file's text as read beside it.
+Text ReadPreparedText(RunContext& run) {
   const Text raw = ReadSourceText(run);
   run.Events().Status(T("Preparing source file ... "));
   WriteLog(T("Preparing source file [") + run.InputFileName + T("]"), 1);
   LetHostRun();
-  Text text = PreparedText(run, raw);
+  return PreparedText(run, raw);
+}
+
+void ProcessSqlFile(RunContext& run) {
+  Text text = ReadPreparedText(run);
   LetHostRun();
   MaskCommentQuotes(run, text);
   LetHostRun();
@@ -132,7 +138,7 @@ void ProcessSqlFile(RunContext& run) {
   StatusRelay relay(run);
   Batches batches;
   batches.SetEvents(&relay);
-  batches.Split(text, run.InputFileName);
+  batches.Split(std::move(text), run.InputFileName);  // the batches keep the one copy
   LetHostRun();
   run.Events().Status(T("Searching batch for configured objects... "));
   LetHostRun();

@@ -161,6 +161,24 @@ TEST_F(BatchesTest, CollectionMembers) {
   EXPECT_EQ(batches.Count(), 0);
 }
 
+// A split of a view copies the text; a split of a moved text keeps it: both
+// give the same pieces and the same source text.
+TEST_F(BatchesTest, OwnedAndViewedTextsSplitAlike) {
+  const Text script = T(" \r\nA\r\nGO\r\n/* GO\r\n */ B\r\nGO\r\nC");
+  Batches viewed;
+  viewed.Split(TextView(script), T("f.sql"));
+  Batches owned;
+  owned.Split(Text(script), T("f.sql"));
+  EXPECT_EQ(owned.SourceText(), script);
+  EXPECT_EQ(viewed.SourceText(), script);
+  ASSERT_EQ(owned.Count(), viewed.Count());
+  EXPECT_EQ(owned.Count(), 3);
+  for (int32_t i = 0; i < owned.Count(); ++i) {
+    EXPECT_EQ(owned.Items()[i]->SQL, viewed.Items()[i]->SQL);
+    EXPECT_EQ(owned.Items()[i]->Separator, viewed.Items()[i]->Separator);
+  }
+}
+
 TEST_F(BatchesTest, StatusReportsProgressAndClearsAfterLongFiles) {
   std::string script = " \r\n";
   for (int i = 0; i < 12; ++i) script += "select " + std::to_string(i) + "\r\nGO\r\n";
