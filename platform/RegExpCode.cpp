@@ -1,5 +1,6 @@
 #include "platform/RegExpCode.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -111,16 +112,29 @@ bool RegExpCode::Group(size_t n, size_t& start, size_t& end) const {
   return end >= start;
 }
 
+namespace {
+
+// Finds a pattern by its view: a lookup copies no pattern text.
+struct PatternHash {
+  using is_transparent = void;
+  size_t operator()(TextView pattern) const { return std::hash<TextView>{}(pattern); }
+};
+using PatternCache = std::unordered_map<Text, std::shared_ptr<RegExpCode>, PatternHash, std::equal_to<>>;
+
+}  // namespace
+
 std::shared_ptr<RegExpCode> RegExpCode::Get(TextView pattern, bool ignoreCase) {
-  thread_local std::unordered_map<Text, std::shared_ptr<RegExpCode>> cache;
-  Text key(pattern);
-  key += ignoreCase ? U'i' : U'c';
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  thread_local PatternCache caches[2];  // case-sensitive, ignoring case
+  PatternCache& cache = caches[ignoreCase ? 1 : 0];
+  if (auto it = cache.find(pattern); it != cache.end()) return it->second;
   auto code = std::make_shared<RegExpCode>(pattern, ignoreCase);
   // Patterns built from names can be endless in variety; start afresh
   // rather than grow without bound.
-  if (cache.size() >= kRegExpCacheSize) cache.clear();
-  cache.emplace(std::move(key), code);
+  if (caches[0].size() + caches[1].size() >= kRegExpCacheSize) {
+    caches[0].clear();
+    caches[1].clear();
+  }
+  cache.emplace(Text(pattern), code);
   return code;
 }
 

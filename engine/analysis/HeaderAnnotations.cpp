@@ -14,6 +14,7 @@ constexpr size_t kTagLength = 4;  // "##AT", "##PH"
 }  // namespace
 
 bool OverrideMarker(TextView text, bool forceOverride) {
+  if (text.find(U"##") == TextView::npos) return forceOverride;  // neither marker: no pattern to run
   const bool notOverridden = TestPattern(U"##NOV\\b", text);
   if (forceOverride) return !notOverridden;
   return !notOverridden && TestPattern(U"##OV\\b", text);

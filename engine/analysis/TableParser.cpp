@@ -1,6 +1,7 @@
 #include "engine/analysis/TableParser.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -164,7 +165,9 @@ class TableReader {
     if (!Taken(name, temporary)) return;
     ctx_.Sink().CurrentTable(name);
     LetHostRun();
-    *ctx_.CurrentOverride = OverrideMarker(source_, ctx_.Setting().ForceOverride);
+    // The owner's source is the same for every table of this call: tested once.
+    if (!override_) override_ = OverrideMarker(source_, ctx_.Setting().ForceOverride);
+    *ctx_.CurrentOverride = *override_;
     const TableDetailPtr table = creates ? Create(word, name, rest, temporary) : Alter(name, rest);
     if (table) AddAppliesToHelp(ctx_, help_, name, kTypeTable, table->IconIndex, table->IndexKeyString());
   }
@@ -262,6 +265,7 @@ class TableReader {
   // The tables whose source this call has stored.
   Attributes stored_;
   std::shared_ptr<const Text> ownerSource_;
+  std::optional<bool> override_;
   Text name_;
 };
 
