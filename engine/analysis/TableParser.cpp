@@ -13,6 +13,7 @@
 #include "engine/model/ObjectTypes.h"
 #include "engine/support/BlockLocators.h"
 #include "engine/support/EngineDialect.h"
+#include "engine/support/HelpComments.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/PositionTests.h"
 #include "engine/support/QuotedValues.h"
@@ -78,7 +79,7 @@ class TableReader {
               TOCData* objectIndex, bool nested, int32_t locality, TextView keySuffix)
       : ctx_(ctx),
         source_(source),
-        help_(help),
+        help_(HelpWithTags(help)),
         tables_(tables),
         indices_(indices),
         objectIndex_(objectIndex),
@@ -254,6 +255,8 @@ class TableReader {
 
   const ParseContext& ctx_;
   TextView source_;
+  // Every reader of it looks for "##" tags: empty when the comments hold none,
+  // so that each table does not search the owner's comments again.
   TextView help_;
   TableDetails& tables_;
   IndexDetails* indices_;
