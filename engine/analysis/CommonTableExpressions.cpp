@@ -8,6 +8,7 @@
 #include "engine/analysis/SelectListAnalysis.h"
 #include "engine/analysis/StatementText.h"
 #include "engine/model/ViewDetails.h"
+#include "engine/support/HelpComments.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
@@ -55,7 +56,7 @@ bool IsParenthesisedQuery(TextView text) {
 class CTEReader {
  public:
   CTEReader(const ParseContext& ctx, TextView source, TextView comments, TextView ownerPageKey)
-      : ctx_(ctx), source_(source), comments_(comments), ownerPageKey_(ownerPageKey) {
+      : ctx_(ctx), source_(source), comments_(HelpWithTags(comments)), ownerPageKey_(ownerPageKey) {
     found_ = std::make_shared<ViewDetails>();
     found_->SetCaseSensitive(ctx.IsCaseSensitive());
   }
@@ -160,6 +161,8 @@ class CTEReader {
 
   const ParseContext& ctx_;
   TextView source_;
+  // Read for "##" tags only: empty when the owner's comments hold none, so
+  // that each CTE does not search them again.
   TextView comments_;
   TextView ownerPageKey_;
   ViewDetailsPtr found_;
