@@ -158,7 +158,7 @@ class ProcedureReader {
     const WorkingFlags& flags = ctx_.Flags;
     if ((*flags.UsesExecuteSQL || *flags.DynamicContent) && !(*flags.ChangesData && *flags.UsesTempTables)) {
       CheckModifiesData(ctx_, body);
-      body = AdjustInsertSelect(ctx_, body);
+      body = AdjustInsertSelect(ctx_, std::move(body));
     }
     CheckResultSets(ctx_, body);
     CheckDeletes(ctx_, body);
