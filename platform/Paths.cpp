@@ -79,7 +79,7 @@ bool WriteTextFileUtf8(const fs::path& path, const std::vector<TextView>& pieces
 
 namespace {
 // Bytes gathered before they go to the file.
-constexpr size_t kWriteStretch = size_t{1} << 16;
+constexpr size_t kWriteStretch = size_t{1} << 15;
 }  // namespace
 
 Utf8FileWriter::Utf8FileWriter(const fs::path& path) : out_(path, std::ios::binary | std::ios::trunc) {}

@@ -25,7 +25,7 @@ void UnmaskInPlace(Text& text) {
 
 namespace {
 // Characters of a page unmasked at a time.
-constexpr size_t kUnmaskStretch = size_t{1} << 15;
+constexpr size_t kUnmaskStretch = size_t{1} << 13;
 }  // namespace
 
 PageUnmasker::PageUnmasker(std::function<void(TextView)> emit) : emit_(std::move(emit)) {}

@@ -23,7 +23,7 @@ struct SetContext {
 };
 
 // Rows gathered before they are handed on.
-constexpr size_t kRowStretch = size_t{1} << 14;
+constexpr size_t kRowStretch = size_t{1} << 13;
 
 // The rows of the columns, written when the page is: a set of very many
 // columns never stands in memory as page text. A name that ends in "*"

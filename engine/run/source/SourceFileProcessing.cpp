@@ -117,15 +117,11 @@ void ProcessBatches(RunContext& run, const Batches& batches) {
 }
 
 void ProcessSqlFile(RunContext& run) {
-  Text text;
-  {
-    // The file's text as read is gone once it is prepared.
-    const Text raw = ReadSourceText(run);
-    run.Events().Status(T("Preparing source file ... "));
-    WriteLog(T("Preparing source file [") + run.InputFileName + T("]"), 1);
-    LetHostRun();
-    text = PreparedText(run, raw);
-  }
+  const Text raw = ReadSourceText(run);
+  run.Events().Status(T("Preparing source file ... "));
+  WriteLog(T("Preparing source file [") + run.InputFileName + T("]"), 1);
+  LetHostRun();
+  Text text = PreparedText(run, raw);
   LetHostRun();
   MaskCommentQuotes(run, text);
   LetHostRun();

@@ -77,7 +77,7 @@ Text Streamed(const std::vector<platform::TextView>& pieces) {
     longest = std::max(longest, stretch.size());
     out += stretch;
   });
-  EXPECT_LE(longest, size_t{1} << 15);  // bounded, whatever the size of a piece
+  EXPECT_LE(longest, size_t{1} << 13);  // bounded, whatever the size of a piece
   return out;
 }
 
@@ -87,7 +87,7 @@ Text Streamed(const std::vector<platform::TextView>& pieces) {
 TEST(HTMLTextTest, PiecesAreUnmaskedAsTheJoinedPage) {
   const Text dash(1, fendrake::kCode8);
   const Text quote(1, fendrake::kCode5);
-  const size_t stretch = size_t{1} << 15;
+  const size_t stretch = size_t{1} << 13;
   struct Case {
     size_t before;  // filler ahead of the masks
     size_t dashes;  // "-" masks in a row

@@ -197,7 +197,7 @@ TEST_F(FragmentsTest, AWideSetsRowsAreWrittenInStretches) {
     written += Utf8(platform::Text(stretch));
   });
   EXPECT_GT(stretches, 5u);
-  EXPECT_LT(longest, size_t{1} << 15);
+  EXPECT_LT(longest, size_t{1} << 14);
   EXPECT_EQ(written, Utf8(fendrake::HTMLString(*generator_, sets, section)));
   EXPECT_NE(written.find(">c2999&nbsp;</td>"), std::string::npos);
   EXPECT_NE(written.find(">o.*&nbsp;</td>  <td class='clsTableBorder'>every column"), std::string::npos);
