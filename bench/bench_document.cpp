@@ -66,10 +66,10 @@ std::string SmallProcedures() {
   return out;
 }
 
-std::string WideSelect() {
+std::string WideSelect(int columns = kWideColumns) {
   std::string out = "CREATE PROCEDURE dbo.wide AS\nSELECT ";
   char column[16];
-  for (int k = 1; k <= kWideColumns; ++k) {
+  for (int k = 1; k <= columns; ++k) {
     std::snprintf(column, sizeof column, k == 1 ? "c%06d" : ", c%06d", k);
     out += column;
   }
@@ -175,11 +175,20 @@ void BM_DocumentSmallProcedures(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentSmallProcedures)->Unit(benchmark::kMillisecond);
 
+// One select of N columns: the page's result-set table grows with N, and so
+// must the time (complexity fit O(N)).
 void BM_DocumentWideSelect(benchmark::State& state) {
-  static const Case c = WriteSourceCase(ScratchRoot(), "wide", WideSelect());
+  const int columns = static_cast<int>(state.range(0));
+  const Case c = WriteSourceCase(ScratchRoot(), "wide" + std::to_string(columns), WideSelect(columns));
   Document(state, c);
+  state.SetComplexityN(columns);
 }
-BENCHMARK(BM_DocumentWideSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentWideSelect)
+    ->Arg(kWideColumns / 4)
+    ->Arg(kWideColumns / 2)
+    ->Arg(kWideColumns)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // The inputs and projects of every case, and an idle one (a file without
 // any object) to measure the process itself against.

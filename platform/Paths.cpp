@@ -72,12 +72,38 @@ bool WriteFileBytes(const fs::path& path, std::string_view bytes) {
 bool WriteTextFileUtf8(const fs::path& path, TextView text) { return WriteFileBytes(path, ToUtf8(text)); }
 
 bool WriteTextFileUtf8(const fs::path& path, const std::vector<TextView>& pieces) {
-  size_t size = 0;
-  for (TextView piece : pieces) size += piece.size();
-  std::string bytes;
-  bytes.reserve(size);
-  for (TextView piece : pieces) AppendUtf8(bytes, piece);
-  return WriteFileBytes(path, bytes);
+  Utf8FileWriter file(path);
+  for (TextView piece : pieces) file.Write(piece);
+  return file.Close();
+}
+
+namespace {
+// Bytes gathered before they go to the file.
+constexpr size_t kWriteStretch = size_t{1} << 15;
+}  // namespace
+
+Utf8FileWriter::Utf8FileWriter(const fs::path& path) : out_(path, std::ios::binary | std::ios::trunc) {}
+
+void Utf8FileWriter::Write(TextView text) {
+  // Encoded a stretch at a time, so one large piece does not grow the buffer
+  // to its own size.
+  constexpr size_t kCharsPerStretch = kWriteStretch / 4;
+  for (size_t at = 0; at < text.size(); at += kCharsPerStretch) {
+    AppendUtf8(buffer_, text.substr(at, kCharsPerStretch));
+    if (buffer_.size() >= kWriteStretch) Flush();
+  }
+}
+
+void Utf8FileWriter::Flush() {
+  if (out_ && !buffer_.empty()) out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  buffer_.clear();
+}
+
+bool Utf8FileWriter::Close() {
+  if (!out_.is_open()) return false;
+  Flush();
+  out_.close();
+  return static_cast<bool>(out_);
 }
 
 }  // namespace platform

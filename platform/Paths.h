@@ -3,6 +3,7 @@
 // specification's "\" separators to "/" so that path texts built the
 // Windows way still reach the right file.
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,5 +31,22 @@ bool WriteTextFileUtf8(const std::filesystem::path& path, TextView text);
 // text first.
 bool WriteTextFileUtf8(const std::filesystem::path& path, const std::vector<TextView>& pieces);
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// Writes a text file as UTF-8 (no BOM) while the text is given, holding a
+// bounded stretch of bytes at a time: a page of many megabytes is never
+// held whole as bytes.
+class Utf8FileWriter {
+ public:
+  explicit Utf8FileWriter(const std::filesystem::path& path);
+  void Write(TextView text);
+  // Writes what is left and closes the file; false when it could not be
+  // opened or written.
+  bool Close();
+
+ private:
+  void Flush();
+  std::ofstream out_;
+  std::string buffer_;
+};
 
 }  // namespace platform

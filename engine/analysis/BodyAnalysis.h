@@ -14,7 +14,7 @@ void CheckNature(const ParseContext& ctx, TextView analysisText);
 void CheckOverrideNature(const ParseContext& ctx, TextView comments);
 void CheckReturnValues(const ParseContext& ctx, TextView analysisText);
 Text ConcatenateStrings(const ParseContext& ctx, TextView sql);
-Text AdjustInsertSelect(const ParseContext& ctx, TextView sql);
+Text AdjustInsertSelect(const ParseContext& ctx, Text sql);
 void CheckModifiesData(const ParseContext& ctx, TextView sql);
 void CheckResultSets(const ParseContext& ctx, TextView sql);
 void CheckDeletes(const ParseContext& ctx, TextView sql);

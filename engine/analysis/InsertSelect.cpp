@@ -1,6 +1,8 @@
 // INSERT ... SELECT: the SELECT fills the target and returns nothing to the
 // caller, so its first letter is masked ("ielect") before the result-set
 // analysis runs; the insert analysis restores it.
+#include <utility>
+
 #include "engine/analysis/BodyAnalysis.h"
 #include "engine/analysis/StatementText.h"
 #include "engine/support/QuotedValues.h"
@@ -33,13 +35,29 @@ size_t SelectOfInsert(TextView text, size_t pos) {
   return OffsetIn(text, rest);
 }
 
+// Each CR LF becomes one blank, in place: a body of megabytes is not
+// copied for it.
+void LineBreaksToBlanks(Text& text) {
+  size_t kept = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
+      text[kept++] = U' ';
+      ++i;
+    } else {
+      text[kept++] = text[i];
+    }
+  }
+  text.resize(kept);
+}
+
 }  // namespace
 
-Text AdjustInsertSelect(const ParseContext& ctx, TextView sql) {
+Text AdjustInsertSelect(const ParseContext& ctx, Text sql) {
   return Guarded(
       "HTMLGenerator", "AdjustInsertSelect",
       [&] {
-        Text text = platform::ReplaceAll(sql, U"\r\n", U" ");
+        Text text = std::move(sql);
+        LineBreaksToBlanks(text);
         if (!*ctx.Flags.ChangesData && !*ctx.Flags.UsesTempTables) return text;
         size_t seen = 0;
         for (const RegExpMatch& match : ExecutePattern(U"\\s+insert\\s+|'insert\\s+", text)) {

@@ -48,7 +48,7 @@ ParameterDetailsPtr NewParameterList(const ParseContext& ctx) {
 struct Definition {
   Text Name;
   Text Body;  // B: from the name on, this definition only
-  Text Rest;  // R: what follows the name
+  TextView Rest;  // R: what follows the name, in the code being read
   ParameterDetailsPtr Parameters;
   ParameterDetailsPtr Columns;
   bool Encrypted = false;
@@ -67,7 +67,9 @@ class ProcedureReader {
     Text span;
     const Text identifier = GetIdentifer(head, span, kLabel);
     Definition def;
-    def.Rest = platform::TrimLeftBlanks(head.substr(std::min(span.size(), head.size())));
+    // A view: a body of megabytes is not copied for the few words after the name.
+    const TextView rest = head.substr(std::min(span.size(), head.size()));
+    def.Rest = rest.substr(std::min(rest.find_first_not_of(U' '), rest.size()));
     def.Body = Text(head);
     def.Name = CleanName(identifier);
     ctx_.StartObject();
@@ -140,19 +142,23 @@ class ProcedureReader {
 
   void Analyse(Definition& def) {
     LetHostRun();
-    const Text analysisText = IsDynamicExec(def.Body) ? def.Body : EmptyStringLiterals(def.Body);
-    *ctx_.CurrentOverride = OverrideMarker(source_, ctx_.Setting().ForceOverride);
-    CheckNature(ctx_, analysisText);
-    if (*ctx_.CurrentOverride) {
-      CheckOverrideNature(ctx_, comments_);
-      return;
+    {
+      // Gone before the statements' text is made: a long body is held
+      // twice at most.
+      const Text analysisText = IsDynamicExec(def.Body) ? def.Body : EmptyStringLiterals(def.Body);
+      *ctx_.CurrentOverride = OverrideMarker(source_, ctx_.Setting().ForceOverride);
+      CheckNature(ctx_, analysisText);
+      if (*ctx_.CurrentOverride) {
+        CheckOverrideNature(ctx_, comments_);
+        return;
+      }
+      CheckReturnValues(ctx_, analysisText);
     }
-    CheckReturnValues(ctx_, analysisText);
     Text body = AdjustInsertSelect(ctx_, ConcatenateStrings(ctx_, def.Body));
     const WorkingFlags& flags = ctx_.Flags;
     if ((*flags.UsesExecuteSQL || *flags.DynamicContent) && !(*flags.ChangesData && *flags.UsesTempTables)) {
       CheckModifiesData(ctx_, body);
-      body = AdjustInsertSelect(ctx_, body);
+      body = AdjustInsertSelect(ctx_, std::move(body));
     }
     CheckResultSets(ctx_, body);
     CheckDeletes(ctx_, body);

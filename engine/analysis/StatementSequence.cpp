@@ -12,7 +12,7 @@ Text AnalyseStatements(const ParseContext& ctx, TextView code, bool firstResultS
   const WorkingFlags& flags = ctx.Flags;
   if ((*flags.UsesExecuteSQL || *flags.DynamicContent) && !(*flags.ChangesData && *flags.UsesTempTables)) {
     CheckModifiesData(ctx, body);
-    body = AdjustInsertSelect(ctx, body);
+    body = AdjustInsertSelect(ctx, std::move(body));
   }
   CheckDeletes(ctx, body);
   CheckInserts(ctx, body);

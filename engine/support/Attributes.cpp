@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <list>
 #include <unordered_map>
 #include <utility>
 
@@ -18,60 +17,78 @@ using platform::T;
 constexpr int32_t kDefaultLength = 255;
 
 // Insertion-ordered items with an index from store key to position, so that
-// look-up, add and remove cost the same for a list of any length.
+// look-up, add and remove cost the same for a list of any length. An item
+// costs a slot of the order and an index entry that views the item's own
+// CollectionKey, which only the list writes: a list of a select's 200,000
+// columns holds no second copy of their keys.
 class ItemStore {
  public:
-  struct Entry {
-    Text key;  // the store key the item was put under; the index views it
-    AttributeItemPtr item;
-  };
-  using Order = std::list<Entry>;
-
   ItemStore() = default;
-  // The index points into the list, so a copy builds its own.
-  ItemStore(const ItemStore& other) : order_(other.order_) { Reindex(); }
+  // The index views the items' keys and counts their positions, so a copy
+  // builds its own.
+  ItemStore(const ItemStore& other) {
+    order_.reserve(other.Size());
+    other.ForEachPtr([&](const AttributeItemPtr& item) { order_.push_back(item); });
+    Reindex();
+  }
   ItemStore& operator=(const ItemStore&) = delete;
   ItemStore(ItemStore&&) noexcept = default;
   ItemStore& operator=(ItemStore&&) noexcept = default;
 
   AttributeItemPtr Find(TextView key) const {
     const auto hit = index_.find(key);
-    return hit == index_.end() ? nullptr : hit->second->item;
+    return hit == index_.end() ? nullptr : order_[hit->second];
   }
   // Puts the item last; an item already stored under the key is dropped.
   void Put(const AttributeItemPtr& item) {
     Erase(item->CollectionKey);
-    order_.push_back({item->CollectionKey, item});
-    index_.emplace(order_.back().key, std::prev(order_.end()));
+    order_.push_back(item);
+    index_.emplace(order_.back()->CollectionKey, order_.size() - 1);
   }
   void Erase(TextView key) {
     const auto hit = index_.find(key);
     if (hit == index_.end()) return;
-    const auto node = hit->second;
+    const size_t at = hit->second;
     index_.erase(hit);  // first, while the key it views still exists
-    order_.erase(node);
+    order_[at].reset();
+    ++erased_;
+    // Closing the gaps costs the list's length, once it has lost at least
+    // half of it: removals stay constant time on average.
+    if (erased_ * 2 > order_.size()) Compact();
   }
-  size_t Size() const { return order_.size(); }
+  size_t Size() const { return order_.size() - erased_; }
   std::vector<AttributeItemPtr> Items() const {
     std::vector<AttributeItemPtr> items;
-    items.reserve(order_.size());
-    for (const auto& entry : order_) items.push_back(entry.item);
+    items.reserve(Size());
+    ForEachPtr([&](const AttributeItemPtr& item) { items.push_back(item); });
     return items;
   }
   template <class F>
   void ForEach(F&& visit) const {
-    for (const auto& entry : order_) visit(*entry.item);
+    ForEachPtr([&](const AttributeItemPtr& item) { visit(*item); });
   }
 
  private:
+  template <class F>
+  void ForEachPtr(F&& visit) const {
+    for (const AttributeItemPtr& item : order_) {
+      if (item) visit(item);
+    }
+  }
+  void Compact() {
+    std::erase(order_, nullptr);
+    erased_ = 0;
+    Reindex();
+  }
   void Reindex() {
+    index_.clear();
     index_.reserve(order_.size());
-    for (auto it = order_.begin(); it != order_.end(); ++it) index_.emplace(it->key, it);
+    for (size_t i = 0; i < order_.size(); ++i) index_.emplace(order_[i]->CollectionKey, i);
   }
 
-  Order order_;
-  // List nodes never move, so the index can view the keys they hold.
-  std::unordered_map<TextView, Order::iterator, NoCaseHash, NoCaseEqual> index_;
+  std::vector<AttributeItemPtr> order_;  // a removed item leaves an empty slot
+  size_t erased_ = 0;
+  std::unordered_map<TextView, size_t, NoCaseHash, NoCaseEqual> index_;
 };
 
 // Revisions are unique in the process, so a reader that keys what it derived

@@ -1,5 +1,8 @@
 #include "engine/support/HTMLText.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/support/Masking.h"
 #include "engine/support/Placeholders.h"
 #include "engine/support/SectionSQLCode.h"
@@ -18,6 +21,40 @@ Text UnmaskedText(TextView text) {
 void UnmaskInPlace(Text& text) {
   UnmaskTextInPlace(text);
   UnmaskLetters(text);
+}
+
+namespace {
+// Characters of a page unmasked at a time.
+constexpr size_t kUnmaskStretch = size_t{1} << 13;
+}  // namespace
+
+PageUnmasker::PageUnmasker(std::function<void(TextView)> emit) : emit_(std::move(emit)) {}
+
+void PageUnmasker::Add(TextView piece) {
+  while (!piece.empty()) {
+    const size_t take = std::min(piece.size(), kUnmaskStretch - stretch_.size());
+    stretch_.append(piece.substr(0, take));
+    piece.remove_prefix(take);
+    if (stretch_.size() >= kUnmaskStretch) Flush(false);
+  }
+}
+
+void PageUnmasker::Finish() { Flush(true); }
+
+// A "-" mask still unpaired at the end of a stretch pairs with the first
+// character of the next one, as it would in the joined page; the pairs
+// before it are taken left to right either way.
+void PageUnmasker::Flush(bool last) {
+  UnmaskInPlace(stretch_);
+  const size_t kept = !last && !stretch_.empty() && stretch_.back() == kCode8 ? 1 : 0;
+  if (stretch_.size() > kept) emit_(TextView(stretch_).substr(0, stretch_.size() - kept));
+  stretch_.erase(0, stretch_.size() - kept);
+}
+
+void UnmaskPieces(const std::vector<TextView>& pieces, const std::function<void(TextView)>& emit) {
+  PageUnmasker unmasker(emit);
+  for (TextView piece : pieces) unmasker.Add(piece);
+  unmasker.Finish();
 }
 
 Text HTMLName(TextView name) { return EscapeHTML(UnmaskedText(name)); }

@@ -4,6 +4,9 @@
 // point where it is put into HTML text or an attribute value. Text that went
 // through SectionSQLCode is HTML already, and so is help text that authors
 // wrote as HTML; neither passes through here.
+#include <functional>
+#include <vector>
+
 #include "platform/HTMLEscape.h"
 #include "platform/Text.h"
 
@@ -26,6 +29,23 @@ inline constexpr HTMLEscapes kEscapeEntryText{true, true, false, true, true};
 platform::Text UnmaskedText(platform::TextView text);
 // The same, in place (a whole page is not copied for it).
 void UnmaskInPlace(platform::Text& text);
+// The same for a page given a piece at a time, never joined whole: emit
+// receives the unmasked page a bounded stretch at a time, in order, and the
+// stretches together are what UnmaskInPlace makes of the joined pieces.
+class PageUnmasker {
+ public:
+  explicit PageUnmasker(std::function<void(platform::TextView)> emit);
+  void Add(platform::TextView piece);
+  // Hands on what is left; call once, after the last piece.
+  void Finish();
+
+ private:
+  void Flush(bool last);
+  std::function<void(platform::TextView)> emit_;
+  platform::Text stretch_;
+};
+void UnmaskPieces(const std::vector<platform::TextView>& pieces,
+                  const std::function<void(platform::TextView)>& emit);
 
 // A raw name as HTML: unmasked, then escaped.
 platform::Text HTMLName(platform::TextView name);

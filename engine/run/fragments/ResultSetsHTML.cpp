@@ -22,31 +22,56 @@ struct SetContext {
   int32_t count;
 };
 
-void AppendColumns(const SetContext& c, const ResultSet& set, const Attributes& columns, const Text& desc,
-                   Text& out) {
-  // Title first, in a statement of its own: the table's summary is the
-  // title the formatter remembers.
-  out += c.format.Title(c.count, HTMLName(set.Key), set.PaginationClass);
-  out += desc;
-  out += c.format.Header(c.section.FullWidth, U"");
-  bool first = true;
-  for (const auto& column : columns.Items()) {
-    const Text cell = GetReferencedTableViewHyperLink(c.generator, column->Key, c.section.Owner,
-                                                      c.section.OwnTables, c.section.OwnCTEs);
-    const size_t before = out.size();
-    c.format.Row(cell, column->Value, out);
-    if (first) {
-      // Room for every row at about the size of the first, so that a set of
-      // very many columns is not copied again and again as it grows.
-      out.reserve(out.size() + static_cast<size_t>(columns.Count()) * (out.size() - before + 16));
-      first = false;
+// Rows gathered before they are handed on.
+constexpr size_t kRowStretch = size_t{1} << 13;
+
+// The rows of the columns, written when the page is: a set of very many
+// columns never stands in memory as page text. A name that ends in "*"
+// links through the object lookups, which are asked now, in the order the
+// page is built; every other name is page text of its own.
+PageWriter ColumnRows(const SetContext& c, const Attributes& columns) {
+  std::vector<AttributeItemPtr> items = columns.Items();
+  std::vector<std::pair<size_t, Text>> linked;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Text& key = items[i]->Key;
+    if (!key.empty() && key.back() == U'*') {
+      linked.emplace_back(i, GetReferencedTableViewHyperLink(c.generator, key, c.section.Owner,
+                                                             c.section.OwnTables, c.section.OwnCTEs));
     }
   }
-  out += c.format.CloseTable();
+  return [&generator = c.generator, &format = c.format, owner = c.section.Owner, tables = c.section.OwnTables,
+          ctes = c.section.OwnCTEs, items = std::move(items), linked = std::move(linked)](const PageEmit& emit) {
+    Guarded("ResultSets", "HTMLString", [&] {
+      Text rows;
+      size_t next = 0;
+      for (size_t i = 0; i < items.size(); ++i) {
+        const bool isLinked = next < linked.size() && linked[next].first == i;
+        const Text cell = isLinked ? linked[next++].second
+                                   : GetReferencedTableViewHyperLink(generator, items[i]->Key, owner, tables, ctes);
+        format.Row(cell, items[i]->Value, rows);
+        if (rows.size() >= kRowStretch) {
+          emit(rows);
+          rows.clear();
+        }
+      }
+      if (!rows.empty()) emit(rows);
+    });
+  };
+}
+
+void AppendColumns(const SetContext& c, const ResultSet& set, const Attributes& columns, const Text& desc,
+                   PageFragment& out) {
+  // Title first, in a statement of its own: the table's summary is the
+  // title the formatter remembers.
+  out.Append(c.format.Title(c.count, HTMLName(set.Key), set.PaginationClass));
+  out.Append(desc);
+  out.Append(c.format.Header(c.section.FullWidth, U""));
+  out.AppendWriter(ColumnRows(c, columns));
+  out.Append(c.format.CloseTable());
 }
 
 void AppendDeclaredColumns(const SetContext& c, const ResultSet& set, const ParameterDetails& declared,
-                           const Text& desc, Text& out) {
+                           const Text& desc, PageFragment& out) {
   ParameterSection parameters;
   parameters.Types = &c.generator.Context().Engine->UDTs();
   parameters.Self = c.section.Self;
@@ -55,28 +80,28 @@ void AppendDeclaredColumns(const SetContext& c, const ResultSet& set, const Para
   parameters.Description = desc;
   parameters.VariableTitle = c.format.ColumnName();
   Text syntax;
-  out += HTMLLayoutWithoutRequiredAndOutput(c.generator, declared, syntax, parameters);
-  out += T(" <blockquote> ");
+  out.Append(HTMLLayoutWithoutRequiredAndOutput(c.generator, declared, syntax, parameters));
+  out.Append(U" <blockquote> ");
 }
 
-void AppendDataSources(const SetContext& c, const ResultSet& set, Text& out) {
+void AppendDataSources(const SetContext& c, const ResultSet& set, PageFragment& out) {
   const LinkDetailsPtr& sources = set.DataSourcesIfAny();
   if (!sources || sources->Count() == 0) {
-    out += c.format.NoDSFooter();
+    out.Append(c.format.NoDSFooter());
     return;
   }
   sources->SortByKey(1);
-  out += c.format.DataSourceHeader(c.section.FullWidth, set.PaginationClass);
+  Text html = c.format.DataSourceHeader(c.section.FullWidth, set.PaginationClass);
   vossary::Link& link = c.generator.Context().Engine->Formatter().Link();
   for (const auto& source : *sources) {
     link.Row(GetTableViewHyperLink(c.generator, source->ObjectName, c.section.Owner, c.section.OwnTables,
                                    c.section.OwnCTEs),
-             GetTableViewDescription(c.generator, source->ObjectName, c.section.Owner), out);
+             GetTableViewDescription(c.generator, source->ObjectName, c.section.Owner), html);
   }
-  out += c.format.Footer();
+  out.Append(html + c.format.Footer());
 }
 
-void AppendSet(const SetContext& c, const ResultSet& set, Text& out) {
+void AppendSet(const SetContext& c, const ResultSet& set, PageFragment& out) {
   const Text desc = c.format.Description(set.Description);
   const AttributesPtr& columns = set.ColumnsIfAny();
   const ParameterDetailsPtr& declared = set.ParameterizedColumnsIfAny();
@@ -90,9 +115,10 @@ void AppendSet(const SetContext& c, const ResultSet& set, Text& out) {
 
 }  // namespace
 
-Text HTMLString(HTMLGenerator& generator, const ResultSets& resultSets, const ResultSetSection& section) {
+PageFragment ResultSetsFragment(HTMLGenerator& generator, const ResultSets& resultSets,
+                                const ResultSetSection& section) {
   return Guarded("ResultSets", "HTMLString", [&] {
-    Text out;
+    PageFragment out;
     const SetContext context{generator, section, generator.Context().Engine->Formatter().ResultSet(),
                              resultSets.Count()};
     for (int32_t i = 1; i <= context.count; ++i) {
@@ -100,6 +126,10 @@ Text HTMLString(HTMLGenerator& generator, const ResultSets& resultSets, const Re
     }
     return out;
   });
+}
+
+Text HTMLString(HTMLGenerator& generator, const ResultSets& resultSets, const ResultSetSection& section) {
+  return ResultSetsFragment(generator, resultSets, section).Joined();
 }
 
 }  // namespace fendrake

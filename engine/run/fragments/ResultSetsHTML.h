@@ -2,6 +2,7 @@
 // The record sets an object returns, one section each.
 #include <cstdint>
 
+#include "engine/run/output/PageFragment.h"
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -23,6 +24,11 @@ struct ResultSetSection {
 
 // The sets in number order ("1", "2", ...; a missing number is skipped):
 // columns or declared columns, then the data sources sorted by name.
+// The columns' rows are written when the page is (see PageFragment), from
+// the columns as they are now.
+PageFragment ResultSetsFragment(HTMLGenerator& generator, const ResultSets& resultSets,
+                                const ResultSetSection& section);
+// The same joined into one text.
 platform::Text HTMLString(HTMLGenerator& generator, const ResultSets& resultSets, const ResultSetSection& section);
 
 }  // namespace fendrake

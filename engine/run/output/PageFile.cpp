@@ -1,6 +1,7 @@
 #include "engine/run/output/PageFile.h"
 
 #include "engine/run/RunContext.h"
+#include "engine/support/HTMLText.h"
 #include "engine/support/modErrorHandler.h"
 #include "fendrake/HTMLGenerator.h"
 #include "platform/Paths.h"
@@ -15,12 +16,12 @@ namespace {
 
 constexpr int32_t kErrPathFileAccess = 75;
 
-// A page given whole or as pieces.
-template <class Page>
-void WritePage(HTMLGenerator& generator, const Text& path, const Page& page) {
+// A page given whole or as pieces; write saves it to the file it is given.
+template <class Write>
+void WritePage(HTMLGenerator& generator, const Text& path, const Write& write) {
   const GeneratorSettings& settings = generator.Settings();
   if (settings.HTMLOutput || settings.CHMOutput || settings.PDFOutput) {
-    if (!platform::WriteTextFileUtf8(platform::MapPath(path), page)) {
+    if (!write(platform::MapPath(path))) {
       throw EngineError(kErrPathFileAccess, T("Fendrake"), T("The page [") + path + T("] could not be written."));
     }
   }
@@ -34,10 +35,23 @@ void RecordCleanupFile(HTMLGenerator& generator, const Text& path) {
   if (run.CleanupFileSet.insert(path).second) run.CleanupFiles.push_back(path);
 }
 
-void WritePageFile(HTMLGenerator& generator, const Text& path, const Text& page) { WritePage(generator, path, page); }
+void WritePageFile(HTMLGenerator& generator, const Text& path, const Text& page) {
+  WritePage(generator, path, [&](const std::filesystem::path& file) { return platform::WriteTextFileUtf8(file, page); });
+}
 
 void WritePageFile(HTMLGenerator& generator, const Text& path, const std::vector<TextView>& pieces) {
-  WritePage(generator, path, pieces);
+  WritePage(generator, path,
+            [&](const std::filesystem::path& file) { return platform::WriteTextFileUtf8(file, pieces); });
+}
+
+void WriteUnmaskedPageFile(HTMLGenerator& generator, const Text& path, const PageWriter& page) {
+  WritePage(generator, path, [&](const std::filesystem::path& file) {
+    platform::Utf8FileWriter writer(file);
+    PageUnmasker unmasker([&](TextView stretch) { writer.Write(stretch); });
+    page([&](TextView piece) { unmasker.Add(piece); });
+    unmasker.Finish();
+    return writer.Close();
+  });
 }
 
 }  // namespace fendrake

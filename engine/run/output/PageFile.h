@@ -2,6 +2,7 @@
 // Saving one finished page.
 #include <vector>
 
+#include "engine/run/output/PageFragment.h"
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -18,6 +19,11 @@ void WritePageFile(HTMLGenerator& generator, const platform::Text& path, const p
 // The same for a page given as its pieces in order (PagePlaceholders::Pieces),
 // so that a large value shown on many pages is not joined into each.
 void WritePageFile(HTMLGenerator& generator, const platform::Text& path, const std::vector<platform::TextView>& pieces);
+
+// The same for a page that page writes in order (PagePlaceholders::Write),
+// with the parsers' masks undone (PageUnmasker) as it is written: the page
+// is never held whole.
+void WriteUnmaskedPageFile(HTMLGenerator& generator, const platform::Text& path, const PageWriter& page);
 
 // Adds a path to the run's clean-up list unless it is there already.
 void RecordCleanupFile(HTMLGenerator& generator, const platform::Text& path);

@@ -27,12 +27,19 @@ void PagePlaceholders::FillView(TextView placeholder, TextView value, Placeholde
   entries_.push_back({Text(placeholder), Text(), match, true, value});
 }
 
+void PagePlaceholders::FillFragment(TextView placeholder, PageFragment value, PlaceholderMatch match) {
+  if (placeholder.empty() || Has(placeholder)) return;
+  entries_.push_back({Text(placeholder), Text(), match});
+  entries_.back().Fragment = std::make_shared<const PageFragment>(std::move(value));
+}
+
 bool PagePlaceholders::Has(TextView placeholder) const {
   return std::any_of(entries_.begin(), entries_.end(),
                      [&](const Entry& entry) { return entry.Placeholder == placeholder; });
 }
 
-std::vector<TextView> PagePlaceholders::Pieces(TextView page) const {
+template <class OnText, class OnValue>
+void PagePlaceholders::Walk(TextView page, const OnText& text, const OnValue& value) const {
   std::vector<const Entry*> order;
   order.reserve(entries_.size());
   for (const Entry& entry : entries_) order.push_back(&entry);
@@ -45,7 +52,6 @@ std::vector<TextView> PagePlaceholders::Pieces(TextView page) const {
     starts += platform::AsciiUpper(entry->Placeholder.front());
   }
   std::vector<bool> used(order.size(), false);
-  std::vector<TextView> pieces;
   // The template between two replacements is one piece, however many
   // characters that start no placeholder it holds.
   size_t copied = 0;
@@ -59,8 +65,8 @@ std::vector<TextView> PagePlaceholders::Pieces(TextView page) const {
       const Entry& entry = *order[i];
       if (entry.Match == PlaceholderMatch::FirstWithCase && used[i]) continue;
       if (!MatchesAt(page, at, entry.Placeholder, entry.Match == PlaceholderMatch::IgnoreCase)) continue;
-      if (at > copied) pieces.push_back(page.substr(copied, at - copied));
-      if (!entry.Read().empty()) pieces.push_back(entry.Read());
+      if (at > copied) text(page.substr(copied, at - copied));
+      value(entry);
       at += entry.Placeholder.size();
       copied = at;
       used[i] = true;
@@ -68,8 +74,37 @@ std::vector<TextView> PagePlaceholders::Pieces(TextView page) const {
     }
     if (!replaced) ++at;
   }
-  if (copied < page.size()) pieces.push_back(page.substr(copied));
+  if (copied < page.size()) text(page.substr(copied));
+}
+
+std::vector<TextView> PagePlaceholders::Pieces(TextView page) const {
+  std::vector<TextView> pieces;
+  const auto piece = [&](TextView text) {
+    if (!text.empty()) pieces.push_back(text);
+  };
+  Walk(page, piece, [&](const Entry& entry) {
+    if (!entry.Fragment) {
+      piece(entry.Read());
+      return;
+    }
+    // Joined once for every use in this page.
+    joined_.push_back(entry.Fragment->Joined());
+    piece(joined_.back());
+  });
   return pieces;
+}
+
+void PagePlaceholders::Write(TextView page, const PageEmit& emit) const {
+  const auto piece = [&](TextView text) {
+    if (!text.empty()) emit(text);
+  };
+  Walk(page, piece, [&](const Entry& entry) {
+    if (entry.Fragment) {
+      entry.Fragment->Write(piece);
+    } else {
+      piece(entry.Read());
+    }
+  });
 }
 
 Text PagePlaceholders::Apply(TextView page) const {

@@ -6,8 +6,11 @@
 // literal control identifier "##spTemplate_AT" stays as it was written.
 // Where two placeholders start alike, the longer wins at a position
 // ("##spTemplateTitle" is not "##spTemplate" followed by "Title").
+#include <list>
+#include <memory>
 #include <vector>
 
+#include "engine/run/output/PageFragment.h"
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -29,6 +32,9 @@ class PagePlaceholders {
   // is made (an owner's source HTML shown on many pages): it is not copied.
   void FillView(platform::TextView placeholder, platform::TextView value,
                 PlaceholderMatch match = PlaceholderMatch::IgnoreCase);
+  // The same for a value with parts written only when the page is.
+  void FillFragment(platform::TextView placeholder, PageFragment value,
+                    PlaceholderMatch match = PlaceholderMatch::IgnoreCase);
   bool Has(platform::TextView placeholder) const;
 
   // The template with every filled placeholder replaced; placeholders
@@ -37,7 +43,11 @@ class PagePlaceholders {
   // The same page as the pieces that make it, in order: parts of the
   // template and the values. They point into the template and the values,
   // so they are read before either changes.
+  // A fragment's value is joined into a text the placeholders keep.
   std::vector<platform::TextView> Pieces(platform::TextView page) const;
+  // The same page given to emit in order, a fragment's writers writing
+  // their parts as they come: the page is never held whole.
+  void Write(platform::TextView page, const PageEmit& emit) const;
 
  private:
   struct Entry {
@@ -46,9 +56,16 @@ class PagePlaceholders {
     PlaceholderMatch Match;
     bool ByView = false;  // the value is View, kept alive by the caller
     platform::TextView View;
+    std::shared_ptr<const PageFragment> Fragment;  // the value, when set
     platform::TextView Read() const { return ByView ? View : platform::TextView(Value); }
   };
+  // Walks the template: text for its stretches between replacements, value
+  // for each replaced placeholder, in order.
+  template <class Text, class Value>
+  void Walk(platform::TextView page, const Text& text, const Value& value) const;
   std::vector<Entry> entries_;
+  // The joined fragments that Pieces views.
+  mutable std::list<platform::Text> joined_;
 };
 
 }  // namespace fendrake

@@ -223,18 +223,17 @@ void RaisePageFailure(std::string_view builder, TextView kind, const Text& name,
                   T(" [") + name + T("] located in file [") + pageName + T("]."));
 }
 
-Text FinishObjectPage(HTMLGenerator& generator, TextView pageTemplate, PagePlaceholders& fills, const PageMenu& menu,
+void FinishObjectPage(HTMLGenerator& generator, TextView pageTemplate, PagePlaceholders& fills, const PageMenu& menu,
                       bool overrideFlag) {
   GenerateMenu(generator, fills, menu);
   ReplaceOverrideNotice(generator, fills, overrideFlag);
   RunContext& run = generator.Context();
   ReplaceSourceLocation(generator, fills, run.FileName, run.Settings.ShowSourceFilename);
-  Text page = fills.Apply(pageTemplate);
-  // The fragments are in the page now; a large page should not be held twice.
+  // Written from the template and the fragments as they are: a page of a
+  // set with very many columns is never held whole besides its fragments.
+  WriteUnmaskedPageFile(generator, PagePath(generator, menu.PageName),
+                        [&](const PageEmit& emit) { fills.Write(pageTemplate, emit); });
   fills = PagePlaceholders();
-  UnmaskInPlace(page);
-  WritePageFile(generator, PagePath(generator, menu.PageName), page);
-  return page;
 }
 
 }  // namespace fendrake

@@ -131,9 +131,9 @@ RelatedTopics ExamplePageTopic(HTMLGenerator& generator, const platform::Text& n
 // The finish of an object page: the menu, the override notice, the source
 // location (the run's current FileName and ShowSourceFilename), one fill
 // of the template, the parser's masks undone on the whole page, and the
-// file written to PagePath(pageName). The fills are spent: they are emptied
-// once the page is made. Returns the page text.
-platform::Text FinishObjectPage(HTMLGenerator& generator, platform::TextView pageTemplate, PagePlaceholders& fills,
+// file written to PagePath(pageName) as it is made. The fills are spent:
+// they are emptied once the page is written.
+void FinishObjectPage(HTMLGenerator& generator, platform::TextView pageTemplate, PagePlaceholders& fills,
                                 const PageMenu& menu, bool overrideFlag);
 
 }  // namespace fendrake

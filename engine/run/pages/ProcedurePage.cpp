@@ -80,14 +80,14 @@ Text ParametersHTML(ProcPage& page, Text& syntax) {
   return HTMLLayoutWithRequiredAndOutput(page.Generator, *page.Proc.ParameterDetails(), syntax, section);
 }
 
-Text ResultSetsOf(ProcPage& page) {
+PageFragment ResultSetsOf(ProcPage& page) {
   ResultSetSection section;
   section.ObjectType = page.Proc.ObjectType;
   section.Owner = page.Owner;
   section.Self = SelfOf(page);
   section.OwnTables = page.Proc.TableDetails().get();
   section.OwnCTEs = page.Proc.CTEDetails().get();
-  return HTMLString(page.Generator, *page.Proc.ResultSets(), section);
+  return ResultSetsFragment(page.Generator, *page.Proc.ResultSets(), section);
 }
 
 Text DataManipulationHTML(ProcPage& page) {
@@ -105,8 +105,8 @@ bool FillFragments(ProcPage& page, PagePlaceholders& fills) {
   vossary::General& formatter = page.Formatter;
   Text syntax;
   const Text parameters = ParametersHTML(page, syntax);
-  Text resultSets = ResultSetsOf(page);
-  const bool hasResultSets = !resultSets.empty();
+  PageFragment resultSets = ResultSetsOf(page);
+  const bool hasResultSets = !resultSets.Empty();
   const Text dataManipulation = DataManipulationHTML(page);
   fills.Fill(U"##TemplateDataSource",
              AccessedAndModifiedBy(page.Generator, *proc.DataSourceIn(), *proc.DataModifiedBy()));
@@ -115,7 +115,7 @@ bool FillFragments(ProcPage& page, PagePlaceholders& fills) {
   fills.Fill(U"##TemplateParameters", ProcedureParameterText(proc.ObjectType, syntax));
   fills.Fill(U"##TemplateParameterDescription", parameters);
   fills.Fill(U"##TemplateReturnValues", ReturnValuesHTML(formatter, *proc.ReturnValues()));
-  fills.Fill(U"##TemplateResultSet", std::move(resultSets));
+  fills.FillFragment(U"##TemplateResultSet", std::move(resultSets));
   fills.Fill(U"##TemplateCalledProcs", LinkList(page, *proc.CalledProcedures(), formatter.CalledProcedures()));
   fills.Fill(U"##TemplateErrors", HTMLString(page.Generator, *proc.RaiseErrors(), U""));
   fills.Fill(U"##TemplateDataManipulation", dataManipulation);

@@ -38,14 +38,14 @@ const LinkDetail* SelfOf(const ViewPage& page) {
   return page.Self->Count() > 0 ? page.Self->begin()->get() : nullptr;
 }
 
-Text ResultSetsOf(ViewPage& page) {
+PageFragment ResultSetsOf(ViewPage& page) {
   ResultSetSection section;
   section.ObjectType = page.View.ObjectType;
   section.Owner = page.Owner;
   section.Self = SelfOf(page);
   section.OwnTables = page.View.TableDetails().get();
   section.OwnCTEs = page.View.CTEDetails().get();
-  return HTMLString(page.Generator, *page.View.ResultSets(), section);
+  return ResultSetsFragment(page.Generator, *page.View.ResultSets(), section);
 }
 
 Text DataManipulationHTML(ViewPage& page) {
@@ -55,18 +55,20 @@ Text DataManipulationHTML(ViewPage& page) {
          LinkListSection(page.Generator, *view.DefinedSynonyms(), page.Formatter.DefinedSynonyms());
 }
 
-// The view's own parts; the result sets come back for the contents filing.
-Text FillParts(ViewPage& page, PagePlaceholders& fills) {
+// The view's own parts; whether there are result sets comes back for the
+// contents filing.
+bool FillParts(ViewPage& page, PagePlaceholders& fills) {
   ViewDetail& view = page.View;
   HTMLGenerator& generator = page.Generator;
   vossary::General& formatter = page.Formatter;
   auto& names = formatter.TypeName();
-  const Text resultSets = ResultSetsOf(page);
+  PageFragment resultSets = ResultSetsOf(page);
+  const bool hasResultSets = !resultSets.Empty();
   fills.Fill(U"##TemplatePermissions", PermissionsSection(generator, *view.GrantPermissions(), *view.DenyPermissions()));
   fills.Fill(U"##TemplateParameters", Text());
   fills.Fill(U"##TemplateParameterDescription", Text());
   fills.Fill(U"##TemplateReturnValues", Text());
-  fills.Fill(U"##TemplateResultSet", resultSets);
+  fills.FillFragment(U"##TemplateResultSet", std::move(resultSets));
   fills.Fill(U"##TemplateProcs", LinkListSection(generator, *view.CalledProcedures(), formatter.CalledProcedures()));
   fills.Fill(U"##TemplateErrors", HTMLString(generator, *view.RaiseErrors(), U""));
   fills.Fill(U"##TemplateIndexDescription", LinkListSection(generator, *view.Indicies(), names.Indices()));
@@ -74,7 +76,7 @@ Text FillParts(ViewPage& page, PagePlaceholders& fills) {
   fills.Fill(U"##TemplateDataManipulation", DataManipulationHTML(page));
   fills.Fill(U"##TemplateFunctions", LinkListSection(generator, *view.CalledFunctions(), formatter.CalledFunctions()));
   fills.Fill(U"##TemplateDataSource", AccessedAndModifiedBy(generator, *view.DataSourceIn(), *view.DataModifiedBy()));
-  return resultSets;
+  return hasResultSets;
 }
 
 struct Category {
@@ -117,13 +119,13 @@ void BuildViewPage(ViewPage& page, bool overrideFlag, bool fileInContents) {
   const Text sectionKey = T(kStandardSectionKeys[kViewSectionIndex]);
   auto& names = page.Formatter.TypeName();
   PagePlaceholders fills;
-  const Text resultSets = FillParts(page, fills);
+  const bool hasResultSets = FillParts(page, fills);
   FillCommonPlaceholders(generator, fills,
                          {page.Name, view.Description,
                           ObjectTypeText(generator, view.ObjectType == kTypeView ? names.View() : names.CTE()),
                           view.PageHeader, run.Model.StandardSectionCaptions[kViewSectionIndex]});
   if (fileInContents) {
-    for (const Text& group : ViewGroups(view, !resultSets.empty())) {
+    for (const Text& group : ViewGroups(view, hasResultSets)) {
       FileInContents(generator, group, page.Name, page.PageName, view);
     }
   }

@@ -135,6 +135,10 @@ TEST_F(DataModificationTest, AdjustInsertSelectMasksOnlyTheSelectOfAnInsert) {
   Ctx().StartObject();
   const Text sql = T(" insert into T (a) select a from S\r\nselect b from U insert T values (1) insert T exec p");
   EXPECT_EQ(AdjustInsertSelect(Ctx(), sql), platform::ReplaceAll(sql, U"\r\n", U" "));
+  // Only a CR LF pair is a line break here; a lone CR or LF stays.
+  for (const Text& breaks : {T("\r\r\n\n"), T("a\rb\nc\r\n"), T("\r"), T("")}) {
+    EXPECT_EQ(AdjustInsertSelect(Ctx(), breaks), platform::ReplaceAll(breaks, U"\r\n", U" "));
+  }
   *Ctx().Flags.ChangesData = true;
   const Text adjusted = AdjustInsertSelect(Ctx(), sql);
   EXPECT_NE(adjusted.find(U"(a) ielect a from S select b"), Text::npos);

@@ -154,6 +154,35 @@ TEST(AttributesTest, RemovalStaysCorrectAtScale) {
   EXPECT_FALSE(list.Exists(U"k99998"));
 }
 
+// Removals leave gaps that are closed now and then: order, look-ups,
+// replacements and copies stay right across them.
+TEST(AttributesTest, OrderAndLookUpsHoldAcrossManyRemovals) {
+  Attributes list;
+  for (int i = 0; i < 1000; ++i) list.Add(T("k") + platform::ToText(i), platform::ToText(i));
+  for (int i = 999; i >= 0; --i) {
+    if (i % 3 != 0) list.Remove(T("K") + platform::ToText(i));
+  }
+  list.Add(U"k3", U"again");  // a replaced item moves to the end
+  list.Add(U"k2", U"back");   // a removed key comes back last
+  ASSERT_EQ(list.Count(), 335);
+  const auto items = list.Items();
+  EXPECT_EQ(items[0]->Key, U"k0");
+  EXPECT_EQ(items[1]->Key, U"k6");
+  EXPECT_EQ(items[332]->Key, U"k999");
+  EXPECT_EQ(items[333]->Key, U"k3");
+  EXPECT_EQ(items[334]->Key, U"k2");
+  for (int i = 0; i < 1000; ++i) {
+    EXPECT_EQ(list.Exists(T("k") + platform::ToText(i)), i % 3 == 0 || i == 2) << i;
+  }
+  EXPECT_EQ(list.Item(U"K3")->Value, U"again");
+  EXPECT_EQ(list.Item(U"k999")->Value, U"999");
+  list.AppendAttributeString(U"k6=six\r\nnew=1\r\n");
+  EXPECT_EQ(list.Count(), 336);
+  EXPECT_EQ(list.Item(U"k6")->Value, U"six");
+  EXPECT_EQ(list.Items().back()->Key, U"new");
+  EXPECT_EQ(list.Items().front()->Key, U"k0");
+}
+
 TEST(AttributesTest, SortByKeyIsCaseInsensitiveAndStable) {
   Attributes list;
   list.SetCaseSensitive(true);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/support/Placeholders.h"
 #include "engine/support/SectionSQLCode.h"
 
@@ -57,6 +60,53 @@ TEST(HTMLTextTest, SourceIsEscapedBeforeItsColourTagsOpen) {
                 Text(1, fendrake::kCode210) + T("/font") + Text(1, fendrake::kCode211) + Text(1, fendrake::kCode212);
   fendrake::SectionSQLCode(source, false);
   EXPECT_EQ(platform::ToUtf8(source), "<font color='blue'>a&lt;b <br/></font> ");
+}
+
+
+
+Text Joined(const std::vector<platform::TextView>& pieces) {
+  Text joined;
+  for (platform::TextView piece : pieces) joined += piece;
+  return joined;
+}
+
+Text Streamed(const std::vector<platform::TextView>& pieces) {
+  Text out;
+  size_t longest = 0;
+  fendrake::UnmaskPieces(pieces, [&](platform::TextView stretch) {
+    longest = std::max(longest, stretch.size());
+    out += stretch;
+  });
+  EXPECT_LE(longest, size_t{1} << 13);  // bounded, whatever the size of a piece
+  return out;
+}
+
+// A page streamed in pieces is unmasked as the joined page is: "--" masks
+// pair left to right across piece and stretch boundaries, and a mask left
+// unpaired stays.
+TEST(HTMLTextTest, PiecesAreUnmaskedAsTheJoinedPage) {
+  const Text dash(1, fendrake::kCode8);
+  const Text quote(1, fendrake::kCode5);
+  const size_t stretch = size_t{1} << 13;
+  struct Case {
+    size_t before;  // filler ahead of the masks
+    size_t dashes;  // "-" masks in a row
+    size_t cut;     // where the masks' run is cut into two pieces
+  };
+  const Case cases[] = {{0, 2, 1},           {10, 3, 2},          {stretch - 1, 2, 0}, {stretch - 1, 3, 1},
+                        {stretch - 2, 3, 3}, {stretch - 1, 1, 0}, {2 * stretch - 1, 5, 2},
+                        {stretch, 4, 4}};
+  for (const Case& c : cases) {
+    Text masks;
+    for (size_t i = 0; i < c.dashes; ++i) masks += dash;
+    const Text head = Text(c.before, U'x') + masks.substr(0, c.cut);
+    const Text tail = masks.substr(c.cut) + quote + T("y") + Text(stretch + 7, U'z');
+    const std::vector<platform::TextView> pieces{head, platform::TextView(), tail, quote};
+    Text expected = Joined(pieces);
+    fendrake::UnmaskInPlace(expected);
+    EXPECT_EQ(Streamed(pieces), expected) << c.before << " " << c.dashes << " " << c.cut;
+  }
+  EXPECT_EQ(Streamed({}), Text());
 }
 
 }  // namespace

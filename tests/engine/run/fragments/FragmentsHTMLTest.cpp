@@ -175,6 +175,35 @@ TEST_F(FragmentsTest, TwoResultSetsGiveTwoTitledSections) {
   EXPECT_NE(one.find("Output Recordset&nbsp;"), std::string::npos);
 }
 
+// The rows of a wide set are written when the page is, a bounded stretch at
+// a time, and make the same section as the joined text.
+TEST_F(FragmentsTest, AWideSetsRowsAreWrittenInStretches) {
+  auto proc = AddProc("dbo.Wide");
+  auto orders = AddTable("dbo.Orders", "All orders");
+  auto& sets = *proc->ResultSets();
+  auto set = sets.Add(T("1"), T(""));
+  for (int i = 0; i < 3000; ++i) set->Columns()->Add(T("c" + std::to_string(i)), T(""));
+  set->Columns()->Add(T("o.*"), T("every column"));
+  set->DataSources()->Add(T("Orders"), T(""));
+  fendrake::ResultSetSection section;
+  section.Owner = T("dbo");
+  const fendrake::PageFragment fragment = fendrake::ResultSetsFragment(*generator_, sets, section);
+  std::string written;
+  size_t stretches = 0;
+  size_t longest = 0;
+  fragment.Write([&](platform::TextView stretch) {
+    ++stretches;
+    longest = std::max(longest, stretch.size());
+    written += Utf8(platform::Text(stretch));
+  });
+  EXPECT_GT(stretches, 5u);
+  EXPECT_LT(longest, size_t{1} << 14);
+  EXPECT_EQ(written, Utf8(fendrake::HTMLString(*generator_, sets, section)));
+  EXPECT_NE(written.find(">c2999&nbsp;</td>"), std::string::npos);
+  EXPECT_NE(written.find(">o.*&nbsp;</td>  <td class='clsTableBorder'>every column"), std::string::npos);
+  EXPECT_NE(written.find(Utf8(orders->HRef())), std::string::npos);
+}
+
 TEST_F(FragmentsTest, DeclaredResultColumnsUseTheParameterLayout) {
   fendrake::ResultSets sets;
   auto set = sets.Add(T("1"), T(""));

@@ -68,5 +68,38 @@ TEST(PagePlaceholdersTest, AViewValueIsShownWithoutACopyAndPiecesMakeThePage) {
   EXPECT_EQ(pieces[5].data(), source.data());
 }
 
+// A fragment's writer writes its part only when the page is written, each
+// time the placeholder stands in the template; joined, the page is the one
+// Apply makes.
+TEST(PagePlaceholdersTest, AFragmentsWritersWriteWhenThePageIsWritten) {
+  int writes = 0;
+  PageFragment rows;
+  rows.Append(T("<table>"));
+  rows.AppendWriter([&](const PageEmit& emit) {
+    ++writes;
+    emit(T("<tr>1</tr>"));
+    emit(T("<tr>##TopMenu</tr>"));  // written text is never searched again
+  });
+  rows.Append(T("</table>"));
+  EXPECT_FALSE(rows.Empty());
+  PagePlaceholders fills;
+  fills.FillFragment(T("##TemplateResultSet"), std::move(rows));
+  fills.Fill(T("##TopMenu"), T("MENU"), PlaceholderMatch::WithCase);
+  EXPECT_EQ(writes, 0);
+  const Text page = T("a##TemplateResultSet|##TopMenu|##templateresultset");
+  std::vector<Text> stretches;
+  fills.Write(page, [&](platform::TextView stretch) { stretches.emplace_back(stretch); });
+  EXPECT_EQ(writes, 2);
+  Text written;
+  for (const Text& stretch : stretches) {
+    EXPECT_FALSE(stretch.empty());
+    written += stretch;
+  }
+  const Text expected = T("a<table><tr>1</tr><tr>##TopMenu</tr></table>|MENU|<table><tr>1</tr><tr>##TopMenu</tr></table>");
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(fills.Apply(page), expected);
+  EXPECT_TRUE(PageFragment().Empty());
+}
+
 }  // namespace
 }  // namespace fendrake

@@ -163,16 +163,16 @@ TEST_F(PageFrameTest, FinishedPageIsFilledOnceUnmaskedAndWritten) {
   FillCommonPlaceholders(G(), fills,
                          {T("usp_<a>"), T("see ##TopMenu\r\nit") + Text(1, kCode5) + T("s"),
                           ObjectTypeText(G(), T("Procedure")), T(""), T("Stored procedures")});
-  const Text page = FinishObjectPage(
+  FinishObjectPage(
       G(),
       T("<title>##spTemplateTitle</title>##TemplateHeader##TopMenu<h1>##spTemplate</h1>##TemplateDesc"
         "##TemplateObjectType##TemplateOverride##TemplateFilename##TemplateCopy##StyleSheet##TemplateSyntax"),
       fills, {T("usp_<a>"), {}, {}, {}, T("1_12.html"), false}, false);
+  const Text page = platform::ReadTextFile(out_ / "1_12.html").value();
   EXPECT_TRUE(Contains(page, "<title>usp_&lt;a&gt;</title> <table class='stdBanner'"));
   EXPECT_TRUE(Contains(page, "<h1>usp_&lt;a&gt;</h1>see ##TopMenu<br/>it's"));
   EXPECT_TRUE(Contains(page, "Procedure</font>"));
   EXPECT_TRUE(Contains(page, "procs.sql</font></p>(c) usstylesheet.css##TemplateSyntax"));
-  EXPECT_EQ(platform::ReadTextFile(out_ / "1_12.html").value(), page);
 }
 
 TEST_F(PageFrameTest, SelfLinkFollowsTheRunsCaseRule) {
