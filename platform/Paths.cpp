@@ -71,13 +71,34 @@ bool WriteFileBytes(const fs::path& path, std::string_view bytes) {
 
 bool WriteTextFileUtf8(const fs::path& path, TextView text) { return WriteFileBytes(path, ToUtf8(text)); }
 
-bool WriteTextFileUtf8(const fs::path& path, const std::vector<TextView>& pieces) {
-  size_t size = 0;
-  for (TextView piece : pieces) size += piece.size();
-  std::string bytes;
-  bytes.reserve(size);
-  for (TextView piece : pieces) AppendUtf8(bytes, piece);
-  return WriteFileBytes(path, bytes);
+bool WriteTextFileUtf8(const fs::path& path, const std::vector<TextView>& pieces, const SharedText* encoded) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  // Pieces are encoded through one small buffer, so a page of megabytes is
+  // never held a second time as bytes.
+  constexpr size_t kFlushAt = 64 * 1024;
+  std::string buffer;
+  buffer.reserve(kFlushAt + 4 * 1024);
+  const auto flush = [&] {
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    buffer.clear();
+  };
+  const TextView known = encoded ? TextView(encoded->text()) : TextView();
+  for (TextView piece : pieces) {
+    if (!known.empty() && piece.data() == known.data() && piece.size() == known.size()) {
+      flush();
+      const std::string_view bytes = encoded->Utf8();
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      continue;
+    }
+    for (size_t at = 0; at < piece.size(); at += kFlushAt) {
+      AppendUtf8(buffer, piece.substr(at, kFlushAt));
+      if (buffer.size() >= kFlushAt) flush();
+    }
+  }
+  flush();
+  out.close();
+  return static_cast<bool>(out);
 }
 
 }  // namespace platform

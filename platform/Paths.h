@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SharedText.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -27,8 +28,10 @@ std::optional<Text> ReadTextFile(const std::filesystem::path& path);
 // Writes text as UTF-8 (no BOM). Returns false on failure.
 bool WriteTextFileUtf8(const std::filesystem::path& path, TextView text);
 // The same for a text given as pieces in order, which are never joined as
-// text first.
-bool WriteTextFileUtf8(const std::filesystem::path& path, const std::vector<TextView>& pieces);
+// text first. A piece that is the very text of `encoded` (not an equal one)
+// is written from its kept UTF-8 instead of being encoded again.
+bool WriteTextFileUtf8(const std::filesystem::path& path, const std::vector<TextView>& pieces,
+                       const SharedText* encoded = nullptr);
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace platform

@@ -16,11 +16,11 @@ namespace {
 constexpr int32_t kErrPathFileAccess = 75;
 
 // A page given whole or as pieces.
-template <class Page>
-void WritePage(HTMLGenerator& generator, const Text& path, const Page& page) {
+template <class... Page>
+void WritePage(HTMLGenerator& generator, const Text& path, const Page&... page) {
   const GeneratorSettings& settings = generator.Settings();
   if (settings.HTMLOutput || settings.CHMOutput || settings.PDFOutput) {
-    if (!platform::WriteTextFileUtf8(platform::MapPath(path), page)) {
+    if (!platform::WriteTextFileUtf8(platform::MapPath(path), page...)) {
       throw EngineError(kErrPathFileAccess, T("Fendrake"), T("The page [") + path + T("] could not be written."));
     }
   }
@@ -36,8 +36,9 @@ void RecordCleanupFile(HTMLGenerator& generator, const Text& path) {
 
 void WritePageFile(HTMLGenerator& generator, const Text& path, const Text& page) { WritePage(generator, path, page); }
 
-void WritePageFile(HTMLGenerator& generator, const Text& path, const std::vector<TextView>& pieces) {
-  WritePage(generator, path, pieces);
+void WritePageFile(HTMLGenerator& generator, const Text& path, const std::vector<TextView>& pieces,
+                   const platform::SharedText* encoded) {
+  WritePage(generator, path, pieces, encoded);
 }
 
 }  // namespace fendrake

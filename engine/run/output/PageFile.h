@@ -2,6 +2,7 @@
 // Saving one finished page.
 #include <vector>
 
+#include "platform/SharedText.h"
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -16,8 +17,10 @@ class HTMLGenerator;
 // records the page as failed and the run goes on.
 void WritePageFile(HTMLGenerator& generator, const platform::Text& path, const platform::Text& page);
 // The same for a page given as its pieces in order (PagePlaceholders::Pieces),
-// so that a large value shown on many pages is not joined into each.
-void WritePageFile(HTMLGenerator& generator, const platform::Text& path, const std::vector<platform::TextView>& pieces);
+// so that a large value shown on many pages is not joined into each. A piece
+// that is the text of `encoded` is written from its kept UTF-8.
+void WritePageFile(HTMLGenerator& generator, const platform::Text& path, const std::vector<platform::TextView>& pieces,
+                   const platform::SharedText* encoded = nullptr);
 
 // Adds a path to the run's clean-up list unless it is there already.
 void RecordCleanupFile(HTMLGenerator& generator, const platform::Text& path);

@@ -1,0 +1,27 @@
+#include "engine/run/output/SourceHtmlMemo.h"
+
+namespace fendrake {
+
+using platform::SharedText;
+using platform::Text;
+using platform::TextView;
+
+SharedText SourceHtmlMemo::Find(TextView source, TextView emSource, const SourceHtmlStyle& style) const {
+  if (html_.empty() || !(style == style_) || source != source_ || emSource != emSource_) return {};
+  return html_;
+}
+
+void SourceHtmlMemo::Keep(TextView source, TextView emSource, const SourceHtmlStyle& style, SharedText html) {
+  source_.assign(source);
+  emSource_.assign(emSource);
+  style_ = style;
+  html_ = std::move(html);
+}
+
+void SourceHtmlMemo::Clear() {
+  Text().swap(source_);
+  Text().swap(emSource_);
+  html_.clear();
+}
+
+}  // namespace fendrake
