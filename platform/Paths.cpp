@@ -71,7 +71,7 @@ bool WriteFileBytes(const fs::path& path, std::string_view bytes) {
 
 bool WriteTextFileUtf8(const fs::path& path, TextView text) { return WriteFileBytes(path, ToUtf8(text)); }
 
-bool WriteTextFileUtf8(const fs::path& path, const std::vector<TextView>& pieces, const SharedText* encoded) {
+bool WriteTextFileUtf8(const fs::path& path, const std::vector<TextView>& pieces, const EncodedText* encoded) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return false;
   // Pieces are encoded through one small buffer, so a page of megabytes is
@@ -83,12 +83,11 @@ bool WriteTextFileUtf8(const fs::path& path, const std::vector<TextView>& pieces
     out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     buffer.clear();
   };
-  const TextView known = encoded ? TextView(encoded->text()) : TextView();
+  const TextView known = encoded ? encoded->Text : TextView();
   for (TextView piece : pieces) {
     if (!known.empty() && piece.data() == known.data() && piece.size() == known.size()) {
       flush();
-      const std::string_view bytes = encoded->Utf8();
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      out.write(encoded->Utf8.data(), static_cast<std::streamsize>(encoded->Utf8.size()));
       continue;
     }
     for (size_t at = 0; at < piece.size(); at += kFlushAt) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/SharedText.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -27,11 +26,16 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 std::optional<Text> ReadTextFile(const std::filesystem::path& path);
 // Writes text as UTF-8 (no BOM). Returns false on failure.
 bool WriteTextFileUtf8(const std::filesystem::path& path, TextView text);
+// A text together with its UTF-8, encoded once for many files.
+struct EncodedText {
+  TextView Text;
+  std::string_view Utf8;
+};
 // The same for a text given as pieces in order, which are never joined as
-// text first. A piece that is the very text of `encoded` (not an equal one)
-// is written from its kept UTF-8 instead of being encoded again.
+// text first. A piece that is the very text of `encoded` (the same
+// characters in memory, not an equal text) is written from its UTF-8.
 bool WriteTextFileUtf8(const std::filesystem::path& path, const std::vector<TextView>& pieces,
-                       const SharedText* encoded = nullptr);
+                       const EncodedText* encoded = nullptr);
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace platform

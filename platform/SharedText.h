@@ -3,9 +3,6 @@
 // duplicate: the HTML of one owner's source, which every local object of
 // the owner carries for its page and the XML document.
 #include <memory>
-#include <mutex>
-#include <string>
-#include <string_view>
 
 #include "platform/Text.h"
 
@@ -15,15 +12,12 @@ class SharedText {
  public:
   SharedText() = default;
   SharedText(Text text)  // NOLINT: a plain text converts
-      : text_(text.empty() ? nullptr : std::make_shared<const Held>(std::move(text))) {}
+      : text_(text.empty() ? nullptr : std::make_shared<const Text>(std::move(text))) {}
 
-  const Text& text() const { return text_ ? text_->Value : Empty(); }
+  const Text& text() const { return text_ ? *text_ : Empty(); }
   operator TextView() const { return text(); }  // NOLINT: read as text
-  bool empty() const { return !text_ || text_->Value.empty(); }
-  size_t size() const { return text_ ? text_->Value.size() : 0; }
-  // The text as UTF-8, encoded on first use and kept with the text: every
-  // page that carries one owner's source writes the same bytes.
-  std::string_view Utf8() const;
+  bool empty() const { return !text_ || text_->empty(); }
+  size_t size() const { return text_ ? text_->size() : 0; }
   void clear() { text_.reset(); }
   // Two holders of one made text (a copy, not an equal text made apart).
   bool SharesWith(const SharedText& other) const { return text_ && text_ == other.text_; }
@@ -36,13 +30,7 @@ class SharedText {
     static const Text empty;
     return empty;
   }
-  struct Held {
-    explicit Held(Text value) : Value(std::move(value)) {}
-    const Text Value;
-    mutable std::once_flag Encoded;
-    mutable std::string Bytes;
-  };
-  std::shared_ptr<const Held> text_;
+  std::shared_ptr<const Text> text_;
 };
 
 }  // namespace platform

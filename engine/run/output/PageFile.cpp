@@ -37,7 +37,7 @@ void RecordCleanupFile(HTMLGenerator& generator, const Text& path) {
 void WritePageFile(HTMLGenerator& generator, const Text& path, const Text& page) { WritePage(generator, path, page); }
 
 void WritePageFile(HTMLGenerator& generator, const Text& path, const std::vector<TextView>& pieces,
-                   const platform::SharedText* encoded) {
+                   const platform::EncodedText* encoded) {
   WritePage(generator, path, pieces, encoded);
 }
 

@@ -2,7 +2,7 @@
 // Saving one finished page.
 #include <vector>
 
-#include "platform/SharedText.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -18,9 +18,9 @@ class HTMLGenerator;
 void WritePageFile(HTMLGenerator& generator, const platform::Text& path, const platform::Text& page);
 // The same for a page given as its pieces in order (PagePlaceholders::Pieces),
 // so that a large value shown on many pages is not joined into each. A piece
-// that is the text of `encoded` is written from its kept UTF-8.
+// that is the text of `encoded` is written from its UTF-8.
 void WritePageFile(HTMLGenerator& generator, const platform::Text& path, const std::vector<platform::TextView>& pieces,
-                   const platform::SharedText* encoded = nullptr);
+                   const platform::EncodedText* encoded = nullptr);
 
 // Adds a path to the run's clean-up list unless it is there already.
 void RecordCleanupFile(HTMLGenerator& generator, const platform::Text& path);

@@ -16,12 +16,20 @@ void SourceHtmlMemo::Keep(TextView source, TextView emSource, const SourceHtmlSt
   emSource_.assign(emSource);
   style_ = style;
   html_ = std::move(html);
+  std::string().swap(utf8_);
+}
+
+std::string_view SourceHtmlMemo::Utf8(const SharedText& html) {
+  if (html.empty() || !html.SharesWith(html_)) return {};
+  if (utf8_.empty()) utf8_ = platform::ToUtf8(html.text());
+  return utf8_;
 }
 
 void SourceHtmlMemo::Clear() {
   Text().swap(source_);
   Text().swap(emSource_);
   html_.clear();
+  std::string().swap(utf8_);
 }
 
 }  // namespace fendrake

@@ -4,6 +4,8 @@
 // source, and the owner's own page shows it too: colouring it once for all
 // of them keeps a long procedure with many temporary tables linear.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/SharedText.h"
 #include "platform/Text.h"
@@ -27,6 +29,9 @@ class SourceHtmlMemo {
                             const SourceHtmlStyle& style) const;
   void Keep(platform::TextView source, platform::TextView emSource, const SourceHtmlStyle& style,
             platform::SharedText html);
+  // The kept HTML as UTF-8, encoded on first use: every page of the owner's
+  // local objects writes the same bytes. Empty for any other text.
+  std::string_view Utf8(const platform::SharedText& html);
   void Clear();
 
  private:
@@ -34,6 +39,7 @@ class SourceHtmlMemo {
   platform::Text emSource_;
   SourceHtmlStyle style_;
   platform::SharedText html_;
+  std::string utf8_;
 };
 
 }  // namespace fendrake

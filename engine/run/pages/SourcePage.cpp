@@ -107,8 +107,9 @@ void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request,
   fills.Fill(U"##TemplateHeader", BuildPageHeader(generator, request.PageHeader, formatter.SourceCode()));
   fills.Fill(U"##StyleSheet", run.StyleSheet);
   ClearObjectPartsOfSidePage(fills);
+  const platform::EncodedText encoded{html.text(), run.SourceHtml.Utf8(html)};
   WritePageFile(generator, PagePath(generator, SourcePageName(request.PageName)), fills.Pieces(run.Templates.Source),
-                &html);
+                encoded.Utf8.empty() ? nullptr : &encoded);
 }
 
 platform::SharedText MadeSourceHtml(HTMLGenerator& generator, const SourcePageRequest& request) {
