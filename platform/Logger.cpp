@@ -1,8 +1,11 @@
 #include "platform/Logger.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 #include "platform/Paths.h"
@@ -67,12 +70,21 @@ void Logger::PruneLog() {
 }
 
 namespace {
+// One write of the whole line, without a stream's buffer to set up and
+// tear down each time: a script can log a line for each of thousands of
+// statements.
 bool AppendLine(const fs::path& path, const std::string& line, bool truncate) {
-  std::ofstream out(path, std::ios::binary | (truncate ? std::ios::trunc : std::ios::app));
-  if (!out) return false;
-  out << line << "\r\n";
-  out.close();
-  return static_cast<bool>(out);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND), 0644);
+  if (fd < 0) return false;
+  const std::string whole = line + "\r\n";
+  size_t written = 0;
+  while (written < whole.size()) {
+    const ssize_t n = ::write(fd, whole.data() + written, whole.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  return ::close(fd) == 0 && written == whole.size();
 }
 }  // namespace
 

@@ -71,9 +71,16 @@ bool WriteFileBytes(const fs::path& path, std::string_view bytes) {
 
 bool WriteTextFileUtf8(const fs::path& path, TextView text) { return WriteFileBytes(path, ToUtf8(text)); }
 
-bool WriteTextFileUtf8(const fs::path& path, const std::vector<TextView>& pieces) {
+bool WriteTextFileUtf8(const fs::path& path, const std::vector<TextView>& pieces, const EncodedText* encoded) {
   Utf8FileWriter file(path);
-  for (TextView piece : pieces) file.Write(piece);
+  const TextView known = encoded ? encoded->Text : TextView();
+  for (TextView piece : pieces) {
+    if (!known.empty() && piece.data() == known.data() && piece.size() == known.size()) {
+      file.WriteBytes(encoded->Utf8);
+    } else {
+      file.Write(piece);
+    }
+  }
   return file.Close();
 }
 
@@ -92,6 +99,11 @@ void Utf8FileWriter::Write(TextView text) {
     AppendUtf8(buffer_, text.substr(at, kCharsPerStretch));
     if (buffer_.size() >= kWriteStretch) Flush();
   }
+}
+
+void Utf8FileWriter::WriteBytes(std::string_view bytes) {
+  Flush();
+  if (out_) out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void Utf8FileWriter::Flush() {

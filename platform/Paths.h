@@ -27,9 +27,16 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 std::optional<Text> ReadTextFile(const std::filesystem::path& path);
 // Writes text as UTF-8 (no BOM). Returns false on failure.
 bool WriteTextFileUtf8(const std::filesystem::path& path, TextView text);
+// A text together with its UTF-8, encoded once for many files.
+struct EncodedText {
+  TextView Text;
+  std::string_view Utf8;
+};
 // The same for a text given as pieces in order, which are never joined as
-// text first.
-bool WriteTextFileUtf8(const std::filesystem::path& path, const std::vector<TextView>& pieces);
+// text first. A piece that is the very text of `encoded` (the same
+// characters in memory, not an equal text) is written from its UTF-8.
+bool WriteTextFileUtf8(const std::filesystem::path& path, const std::vector<TextView>& pieces,
+                       const EncodedText* encoded = nullptr);
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 // Writes a text file as UTF-8 (no BOM) while the text is given, holding a
@@ -39,6 +46,8 @@ class Utf8FileWriter {
  public:
   explicit Utf8FileWriter(const std::filesystem::path& path);
   void Write(TextView text);
+  // Bytes already encoded (EncodedText's), written as they are.
+  void WriteBytes(std::string_view bytes);
   // Writes what is left and closes the file; false when it could not be
   // opened or written.
   bool Close();

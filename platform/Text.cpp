@@ -252,7 +252,15 @@ Text ToText(long long value) {
 Text ReplaceAll(TextView text, TextView what, TextView with) {
   if (what.empty()) return Text(text);
   Text out;
-  out.reserve(text.size());
+  size_t size = text.size();
+  // A longer replacement is counted first, so that a long text is not
+  // moved again each time the result outgrows its room.
+  if (with.size() > what.size()) {
+    for (size_t hit = text.find(what); hit != TextView::npos; hit = text.find(what, hit + what.size())) {
+      size += with.size() - what.size();
+    }
+  }
+  out.reserve(size);
   size_t pos = 0;
   for (;;) {
     const size_t hit = text.find(what, pos);

@@ -12,6 +12,7 @@
 #include "engine/run/ParseState.h"
 #include "engine/run/RunModel.h"
 #include "engine/run/TemplateSet.h"
+#include "engine/run/output/SourceHtmlMemo.h"
 #include "fendrake/Attributes.h"
 #include "fendrake/GeneratorSettings.h"
 #include "fendrake/HTMLGeneratorEvents.h"
@@ -72,6 +73,7 @@ struct RunContext {
   bool XMLWritten = false;
   // The PDF this run wrote; empty until the PDF step succeeds.
   Text WrittenPDF;
+  SourceHtmlMemo SourceHtml;
 
   // The host's sink, or a sink that ignores everything.
   HTMLGeneratorEvents& Events() { return sink_ ? *sink_ : silent_; }

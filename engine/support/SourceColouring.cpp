@@ -223,6 +223,15 @@ void ColourKeywords(Text& text, const Attributes* names, bool execOnly) {
 
 }  // namespace
 
+bool ColoursCalledProcedures(const Attributes* names) {
+  if (!names) return false;
+  const Attributes& procedures = ColorTable(ColorTableKind::Procedures);
+  for (const AttributeItemPtr& name : names->Items()) {
+    if (procedures.Exists(WithoutNameQuotes(name->Key))) return true;
+  }
+  return false;
+}
+
 Text ColorCodeSource(TextView source, const Attributes* names, bool execOnly) {
   return Guarded("modHelper", "ColorCodeSource", [&] {
     const bool clean = std::none_of(source.begin(), source.end(), IsMarker);

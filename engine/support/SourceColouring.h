@@ -14,5 +14,8 @@ namespace fendrake {
 // execOnly: colour only EXEC and sp_addextendedproperty (extended-property
 // statements). The result is unmasked.
 platform::Text ColorCodeSource(platform::TextView source, const Attributes* names, bool execOnly);
+// Whether any of the called procedures has an entry in the procedure colour
+// list: without one, ColorCodeSource colours as if no names were given.
+bool ColoursCalledProcedures(const Attributes* names);
 
 }  // namespace fendrake

@@ -57,3 +57,18 @@ TEST(TextTest, AppendTrimmedJoinsWithOneBlankAndTrims) {
     EXPECT_EQ(text, c.Result);
   }
 }
+
+TEST(TextTest, ReplaceAllReplacesEveryNonOverlappingHit) {
+  struct Case {
+    Text text, what, with, expected;
+  } cases[] = {
+      {U"<br/> a<br/> b<br/> ", U"<br/> ", U"<br/>&nbsp;", U"<br/>&nbsp;a<br/>&nbsp;b<br/>&nbsp;"},
+      {U"aaaa", U"aa", U"b", U"bb"},
+      {U"aaa", U"aa", U"xyz", U"xyza"},
+      {U"abc", U"x", U"yyyy", U"abc"},
+      {U"\tx\t", U"\t", U"   ", U"   x   "},
+      {U"", U"a", U"bb", U""},
+      {U"abc", U"", U"z", U"abc"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReplaceAll(c.text, c.what, c.with), c.expected) << ToUtf8(c.text);
+}

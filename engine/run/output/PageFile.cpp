@@ -39,9 +39,10 @@ void WritePageFile(HTMLGenerator& generator, const Text& path, const Text& page)
   WritePage(generator, path, [&](const std::filesystem::path& file) { return platform::WriteTextFileUtf8(file, page); });
 }
 
-void WritePageFile(HTMLGenerator& generator, const Text& path, const std::vector<TextView>& pieces) {
+void WritePageFile(HTMLGenerator& generator, const Text& path, const std::vector<TextView>& pieces,
+                   const platform::EncodedText* encoded) {
   WritePage(generator, path,
-            [&](const std::filesystem::path& file) { return platform::WriteTextFileUtf8(file, pieces); });
+            [&](const std::filesystem::path& file) { return platform::WriteTextFileUtf8(file, pieces, encoded); });
 }
 
 void WriteUnmaskedPageFile(HTMLGenerator& generator, const Text& path, const PageWriter& page) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/run/output/PageFragment.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -17,8 +18,10 @@ class HTMLGenerator;
 // records the page as failed and the run goes on.
 void WritePageFile(HTMLGenerator& generator, const platform::Text& path, const platform::Text& page);
 // The same for a page given as its pieces in order (PagePlaceholders::Pieces),
-// so that a large value shown on many pages is not joined into each.
-void WritePageFile(HTMLGenerator& generator, const platform::Text& path, const std::vector<platform::TextView>& pieces);
+// so that a large value shown on many pages is not joined into each. A piece
+// that is the text of `encoded` is written from its UTF-8.
+void WritePageFile(HTMLGenerator& generator, const platform::Text& path, const std::vector<platform::TextView>& pieces,
+                   const platform::EncodedText* encoded = nullptr);
 
 // The same for a page that page writes in order (PagePlaceholders::Write),
 // with the parsers' masks undone (PageUnmasker) as it is written: the page

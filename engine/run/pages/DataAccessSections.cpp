@@ -85,17 +85,13 @@ void WriteLocalPage(HTMLGenerator& generator, const LocalKind& kind, const Text&
   }
 }
 
-// The local objects of one owner carry the owner's source: the HTML made
-// for the object before (kept as its XMLSource) serves the next one with
-// the same source, which is then coloured once and held once.
+// The local objects of one owner carry the owner's source, which the run's
+// source memo colours once for all of them.
 void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Text& displayName,
-                      DocumentedObject& object, const DocumentedObject*& last) {
+                      DocumentedObject& object) {
   if (object.Source.empty() || !generator.Settings().IncludeSource) return;
   SourcePageRequest request;
   try {
-    const bool same = last && !last->XMLSource.empty() && object.Source == last->Source &&
-                      object.EMSource == last->EMSource;
-    if (same) request.Html = last->XMLSource;
     request.Name = displayName;
     request.PageName = object.HTMLFileName();
     request.PageHeader = object.PageHeader;
@@ -107,7 +103,6 @@ void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Tex
     request.Source = std::move(object.Source);
     request.EMSource = std::move(object.EMSource);
     object.XMLSource = WriteSharedSourceCode(generator, request);
-    if (!same) last = &object;
   } catch (...) {
     // WriteSourceCode has logged it; the owner's page and the next local
     // object go on.
@@ -117,23 +112,12 @@ void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Tex
 }
 
 // A local object that shares its owner's source borrows it for its pages
-// (unless the run shows no source). Says whether it did.
+// (unless the run shows no source), and gives it back once they are
+// written. Says whether it did.
 bool BorrowOwnerSource(DocumentedObject& object, bool clearSource) {
   if (clearSource || !object.Source.empty() || !object.OwnerSource) return false;
   object.Source = *object.OwnerSource;
   return true;
-}
-
-// A local object borrowed its owner's source for its pages. Only the one whose
-// source HTML the next local object may reuse (last) keeps it, until another takes
-// its place or the list ends; every other lets it go at once.
-void ReleaseBorrowedSource(DocumentedObject& object, DocumentedObject*& held, const DocumentedObject* last) {
-  if (last != &object) {
-    Text().swap(object.Source);
-    return;
-  }
-  if (held && held != &object) Text().swap(held->Source);
-  held = &object;
 }
 
 // Once the first page is under way, a failure of one local object no
@@ -143,8 +127,6 @@ void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView o
                        const LocalKind& kind, const std::function<void(DocumentedObject&)>& prepare) {
   RunContext& run = generator.Context();
   bool started = false;
-  const DocumentedObject* last = nullptr;
-  DocumentedObject* held = nullptr;
   for (const auto& object : objects.Members()) {
     Text displayName;
     bool borrowed = false;
@@ -165,11 +147,10 @@ void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView o
     }
     started = true;
     WriteLocalPage(generator, kind, displayName, *object);
-    WriteLocalSource(generator, kind, displayName, *object, last);
-    if (borrowed || kind.DropsSourceAfterPages) ReleaseBorrowedSource(*object, held, last);
+    WriteLocalSource(generator, kind, displayName, *object);
+    if (borrowed || kind.DropsSourceAfterPages) Text().swap(object->Source);
     LetHostRun();
   }
-  if (held) Text().swap(held->Source);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/run/output/PageText.h"
 #include "engine/run/output/RelatedTopics.h"
 #include "engine/run/RunContext.h"
+#include "engine/support/EngineDialect.h"
 #include "engine/support/Masking.h"
 #include "engine/support/SectionSQLCode.h"
 #include "engine/support/SourceColouring.h"
@@ -93,7 +94,7 @@ void FillSourceMenu(HTMLGenerator& generator, PagePlaceholders& fills, const Sou
   }
 }
 
-void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request, platform::TextView html) {
+void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request, const platform::SharedText& html) {
   RegisterSourcePage(generator, request);
   RunContext& run = generator.Context();
   vossary::General& formatter = run.Engine->Formatter();
@@ -106,7 +107,31 @@ void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request,
   fills.Fill(U"##TemplateHeader", BuildPageHeader(generator, request.PageHeader, formatter.SourceCode()));
   fills.Fill(U"##StyleSheet", run.StyleSheet);
   ClearObjectPartsOfSidePage(fills);
-  WritePageFile(generator, PagePath(generator, SourcePageName(request.PageName)), fills.Pieces(run.Templates.Source));
+  const platform::EncodedText encoded{html.text(), run.SourceHtml.Utf8(html)};
+  WritePageFile(generator, PagePath(generator, SourcePageName(request.PageName)), fills.Pieces(run.Templates.Source),
+                encoded.Utf8.empty() ? nullptr : &encoded);
+}
+
+platform::SharedText MadeSourceHtml(HTMLGenerator& generator, const SourcePageRequest& request) {
+  Text made = MarkedSource(generator, request);
+  SectionSQLCode(made, true);
+  KeepLeadingBlanks(made);
+  return made;
+}
+
+// Called procedures change only how the names of the procedure colour list
+// are coloured; a source without them is kept for the next object that
+// shows the same.
+platform::SharedText SourceHtml(HTMLGenerator& generator, const SourcePageRequest& request) {
+  RunContext& run = generator.Context();
+  if (run.Engine->Colorize && ColoursCalledProcedures(request.Execs)) return MadeSourceHtml(generator, request);
+  const SourceHtmlStyle style{run.Engine->Colorize, run.SpaceCount, EngineDialect()};
+  platform::SharedText html = run.SourceHtml.Find(request.Source, request.EMSource, style);
+  if (html.empty()) {
+    html = MadeSourceHtml(generator, request);
+    run.SourceHtml.Keep(request.Source, request.EMSource, style, html);
+  }
+  return html;
 }
 
 }  // namespace
@@ -115,12 +140,7 @@ platform::SharedText WriteSharedSourceCode(HTMLGenerator& generator, SourcePageR
   return Guarded("HTMLGenerator", "WriteSourceCode", [&] {
     LetHostRun();
     platform::SharedText html = request.Html;
-    if (html.empty()) {
-      Text made = MarkedSource(generator, request);
-      SectionSQLCode(made, true);
-      KeepLeadingBlanks(made);
-      html = std::move(made);
-    }
+    if (html.empty()) html = SourceHtml(generator, request);
     if (!request.PageName.empty()) WriteSourcePage(generator, request, html);
     return html;
   });

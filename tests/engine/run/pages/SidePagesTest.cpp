@@ -160,6 +160,42 @@ TEST_F(SidePagesTest, ColouredSource) {
   EXPECT_FALSE(Contains(html, "&lt;font"));
 }
 
+// The temporary tables and table expressions of a long procedure all show
+// its source: it is coloured once, unless a called procedure or the run's
+// style changes the colours.
+TEST_F(SidePagesTest, OneSourceIsColouredOnceUnlessItsColoursDiffer) {
+  ResetColorTables();
+  LoadColorTable(ColorTableKind::Procedures, T("sp_executesql=darkred"));
+  G().SetColorize(true);
+  const char* source = "exec sp_executesql N'select 1' -- note";
+  Attributes coloured;
+  coloured.Add(T("sp_executesql"), T(""));
+  Attributes uncoloured;
+  uncoloured.Add(T("[dbo].[usp_other]"), T(""));
+  SourcePageRequest first = Request(source, "2_1_1_12.html");
+  const platform::SharedText html = WriteSharedSourceCode(G(), first);
+  SourcePageRequest again = Request(source, "2_2_1_12.html");
+  again.Execs = &uncoloured;
+  EXPECT_TRUE(WriteSharedSourceCode(G(), again).SharesWith(html));
+  SourcePageRequest owner = Request(source, "1_12.html");
+  owner.Execs = &coloured;
+  const platform::SharedText ownerHtml = WriteSharedSourceCode(G(), owner);
+  EXPECT_FALSE(ownerHtml.SharesWith(html));
+  EXPECT_NE(ownerHtml.text(), html.text());
+  SourcePageRequest otherEm = Request(source, "2_3_1_12.html");
+  otherEm.EMSource.clear();
+  EXPECT_FALSE(WriteSharedSourceCode(G(), otherEm).SharesWith(html));
+  G().SetColorize(false);
+  SourcePageRequest plain = Request(source, "2_4_1_12.html");
+  EXPECT_FALSE(Contains(WriteSharedSourceCode(G(), plain).text(), "<font"));
+  // Each page carries the HTML it was given, whatever it shares.
+  EXPECT_TRUE(Contains(Page("2_2_1_12.html_src.html"), "sp_executesql"));
+  EXPECT_EQ(Page("2_1_1_12.html_src.html").substr(Page("2_1_1_12.html_src.html").find(U"|<h1>")),
+            Page("2_2_1_12.html_src.html").substr(Page("2_2_1_12.html_src.html").find(U"|<h1>")));
+  EXPECT_TRUE(Contains(Page("1_12.html_src.html"), "darkred"));
+  ResetColorTables();
+}
+
 TEST_F(SidePagesTest, AFailingPageRaisesWithThePrefix) {
   G().Settings().DestinationPath = platform::PathText(out_.Path() / "missing");
   SourcePageRequest request = Request("select 1", "1_12.html");
