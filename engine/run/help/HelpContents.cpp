@@ -108,18 +108,17 @@ void WriteHHCLowestLevelDetails(Sitemap& out, const TOCSection& section, const T
   Guarded(kClass, "WriteHHCLowestLevelDetails", [&] {
     const Text key = platform::TrimBlanks(section.Key);
     const Text full = FullKey(prefix, key);
-    Sitemap entries;
-    if (const auto data = group.Find(full); data && !section.SuppressDataInTOC) {
-      data->AppendHHCUtf8(entries, section.DataSorted, section.LeadFixedContent);
-    }
-    if (!entries.empty()) {
+    // The entries go straight into the sitemap: for the group of every
+    // procedure they are most of it.
+    const auto data = section.SuppressDataInTOC ? TOCDataPtr() : group.Find(full);
+    if (data && data->Count() > 0) {
       if (heading && !prefix.empty()) out += "<UL>\r\n";
       if (heading) {
         const Text display = platform::TrimBlanks(section.DisplayText);
         Put(out, NodeB(display.empty() ? key : display, full));
       }
       if (full == subordinateKey) out += InsertedBlock(inserted);
-      out += entries;
+      data->AppendHHCUtf8(out, section.DataSorted, section.LeadFixedContent);
       if (heading && !prefix.empty()) out += " </UL>";
     } else if (!subordinateKey.empty() && full == subordinateKey) {
       Put(out, NodeA(subordinateKey, subordinateKey));
