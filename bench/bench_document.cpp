@@ -3,7 +3,8 @@
 //  - the T-SQL 2005 corpus,
 //  - N copies of sp_Blitz's procedure under other names (N = 1, 4, 16; the
 //    time should grow as N),
-//  - 20,000 small procedures in one file,
+//  - 20,000 small procedures in one file (and 2,000 and 5,000: the time
+//    should grow as N),
 //  - one SELECT of 200,000 columns.
 // Bytes per second are the source bytes read.
 //
@@ -56,10 +57,10 @@ std::string BlitzCopies(const std::string& body, int copies) {
   return out;
 }
 
-std::string SmallProcedures() {
+std::string SmallProcedures(int count = kSmallProcedures) {
   std::string out;
   char line[128];
-  for (int k = 1; k <= kSmallProcedures; ++k) {
+  for (int k = 1; k <= count; ++k) {
     std::snprintf(line, sizeof line, "CREATE PROCEDURE dbo.p%05d @a int AS SELECT aa, bb FROM t%05d WHERE cc = @a\nGO\n", k, k);
     out += line;
   }
@@ -169,11 +170,21 @@ void BM_DocumentBlitzCopies(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentBlitzCopies)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// 2,000 to 20,000 small procedures: the work per object must not grow with
+// their number (time O(N)).
 void BM_DocumentSmallProcedures(benchmark::State& state) {
-  static const Case c = WriteSourceCase(ScratchRoot(), "small", SmallProcedures());
+  const int count = static_cast<int>(state.range(0));
+  const Case c = WriteSourceCase(ScratchRoot(), count == kSmallProcedures ? "small" : "small" + std::to_string(count),
+                                 SmallProcedures(count));
   Document(state, c);
+  state.SetComplexityN(count);
 }
-BENCHMARK(BM_DocumentSmallProcedures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentSmallProcedures)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(kSmallProcedures)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // One select of N columns: the page's result-set table grows with N, and so
 // must the time (complexity fit O(N)).

@@ -11,8 +11,10 @@ namespace platform {
 class SharedText {
  public:
   SharedText() = default;
+  // The text is kept for the whole run (one per object of a large
+  // project), so it gives back the room its making left over.
   SharedText(Text text)  // NOLINT: a plain text converts
-      : text_(text.empty() ? nullptr : std::make_shared<const Text>(std::move(text))) {}
+      : text_(text.empty() ? nullptr : std::make_shared<const Text>(Fitted(std::move(text)))) {}
 
   const Text& text() const { return text_ ? *text_ : Empty(); }
   operator TextView() const { return text(); }  // NOLINT: read as text
@@ -26,6 +28,10 @@ class SharedText {
   friend bool operator==(const SharedText& a, const Text& b) { return a.text() == b; }
 
  private:
+  static Text Fitted(Text text) {
+    text.shrink_to_fit();
+    return text;
+  }
   static const Text& Empty() {
     static const Text empty;
     return empty;

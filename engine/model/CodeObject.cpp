@@ -32,6 +32,31 @@ void CodeObject::CreateSharedLists() {
   DenyPermissions();
 }
 
+namespace {
+
+// An empty list held only here reads the same as none: a later read makes
+// an equal one.
+template <class List>
+void ReleaseIfEmpty(std::shared_ptr<List>& list) {
+  static const bool kFreshCaseSensitive = List().CaseSensitive();
+  if (list && list.use_count() == 1 && list->Count() == 0 && list->CaseSensitive() == kFreshCaseSensitive) {
+    list.reset();
+  }
+}
+
+}  // namespace
+
+void CodeObject::ReleaseEmptyLists() {
+  for (LinkDetailsPtr* list :
+       {&calledProcedures_, &calledFunctions_, &dataSources_, &dataModifications_, &referencedSynonyms_,
+        &dataSourceIn_, &dataModifiedBy_, &usedByReports_, &definedSynonyms_, &callingProcedures_, &callingTriggers_,
+        &callingGenerics_, &callingFunctions_, &callingViews_}) {
+    ReleaseIfEmpty(*list);
+  }
+  ReleaseIfEmpty(grantPermissions_);
+  ReleaseIfEmpty(denyPermissions_);
+}
+
 void CodeObject::DropPageState(CopiedPermissions permissions) {
   SeeAlsoList() = std::make_shared<Attributes>();
   XMLSource.clear();

@@ -83,6 +83,11 @@ class CodeObject : public DocumentedObject {
   LinkDetailsPtr& CallingFunctions() { return EnsureCreated(callingFunctions_); }
   LinkDetailsPtr& CallingViews() { return EnsureCreated(callingViews_); }
 
+  // Lets go of the link and permission lists that are empty and held by
+  // this object alone, once its page is written: a read creates them, so a
+  // large project would otherwise keep a dozen empty lists per object.
+  void ReleaseEmptyLists();
+
  protected:
   CodeObject(const CodeObject&) = default;
   CodeObject& operator=(const CodeObject&) = default;

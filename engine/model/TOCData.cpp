@@ -103,14 +103,23 @@ std::vector<TOCDatumPtr> TOCData::Entries(bool sort, int32_t leadFixedContent) c
 }
 
 Text TOCData::HHCString(bool sort, int32_t leadFixedContent) const {
-  return Guarded(kClass, "HHCString", [&] {
-    if (Count() == 0) return Text();
-    Text out = T("<UL>") + kLineBreak;
+  std::string out;
+  AppendHHCUtf8(out, sort, leadFixedContent);
+  return platform::FromUtf8(out);
+}
+
+void TOCData::AppendHHCUtf8(std::string& out, bool sort, int32_t leadFixedContent) const {
+  Guarded(kClass, "HHCString", [&] {
+    if (Count() == 0) return;
+    out += "<UL>\r\n";
+    Text entryText;
     for (const auto& entry : Entries(sort, leadFixedContent)) {
       LetHostRun();
-      AppendHHCEntry(out, *entry);
+      entryText.clear();
+      AppendHHCEntry(entryText, *entry);
+      platform::AppendUtf8(out, entryText);
     }
-    return out + T("</UL>") + kLineBreak;
+    out += "</UL>\r\n";
   });
 }
 

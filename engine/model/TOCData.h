@@ -3,6 +3,7 @@
 // by the entry's text: blanks trimmed, hexadecimal when case sensitive.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/model/KeyedCollection.h"
@@ -45,6 +46,8 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
 
   // The entries as help-contents markup ("" for an empty list).
   Text HHCString(bool sort, int32_t leadFixedContent) const;
+  // The same markup appended to out as UTF-8, one entry at a time.
+  void AppendHHCUtf8(std::string& out, bool sort, int32_t leadFixedContent) const;
   // The entries as the links of a group page ("" for an empty list).
   Text ATString(bool sort, int32_t leadFixedContent) const;
   // Appends one "Entry" element per entry to parent.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,15 +59,18 @@ Text Header(RunContext& run) {
 
 const Text kFooter = T("<div id='divToCFooter'/></BODY></HTML>");
 
-// The characters a leaf link adds beyond its names (LeafLink).
-constexpr size_t kLeafLinkRoom = 400;
+using Bytes = std::string;
+using BytesView = std::string_view;
 
-// Where what stands in text from at on, without regard to ASCII case.
-size_t FindNoCase(TextView text, TextView what, size_t at) {
-  const auto equal = [](char32_t x, char32_t y) { return platform::AsciiLower(x) == platform::AsciiLower(y); };
+char LowerByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Where what (lower case) stands in the UTF-8 text from at on, without
+// regard to ASCII case.
+size_t FindNoCase(BytesView text, BytesView what, size_t at) {
+  const auto equal = [](char x, char y) { return LowerByte(x) == y; };
   const auto hit = std::search(text.begin() + static_cast<ptrdiff_t>(std::min(at, text.size())), text.end(),
                                what.begin(), what.end(), equal);
-  return hit == text.end() ? Text::npos : static_cast<size_t>(hit - text.begin());
+  return hit == text.end() ? BytesView::npos : static_cast<size_t>(hit - text.begin());
 }
 
 struct SitemapTarget {
@@ -206,193 +212,380 @@ Text LeafLink(size_t n, const SitemapTarget& link) {
          T("</a><br/>");
 }
 
-// The flat page: header, one link per sitemap object with a target, the
-// markup between the objects kept, footer.
-Text FlatPage(RunContext& run, const Text& toc) {
-  static const platform::RegExp objectTag(U"<object\\s+type\\s*=\\s*['\"]text/sitemap['\"]\\s*>", true, true);
-  Text page = Header(run);
-  const auto objects = objectTag.Execute(toc);
-  // A link of the page is a few times the sitemap object it replaces; room
-  // for the whole contents times a fixed factor would hold several times
-  // the page for a large project.
-  page.reserve(page.size() + toc.size() + objects.size() * kLeafLinkRoom);
-  size_t previousEnd = 0;
-  for (size_t n = 0; n < objects.size(); ++n) {
-    const auto& object = objects[n];
-    if (n == 0) {
-      page += T("<UL>") + toc.substr(0, object.FirstIndex);
-    } else if (object.FirstIndex > previousEnd) {
-      page += toc.substr(previousEnd, object.FirstIndex - previousEnd - 1);
-    }
-    const size_t start = object.FirstIndex + object.Length;
-    size_t close = FindNoCase(toc, U"</object>", start);
-    if (close == Text::npos) close = toc.size();
-    const auto link = ReadParameters(TextView(toc).substr(start, close - start));
-    if (link && !link->Target.empty()) page += LeafLink(n, *link);
-    previousEnd = std::min(toc.size(), close + 9);
-  }
-  if (!objects.empty()) page += toc.substr(previousEnd) + T("</UL>");
-  return page + kFooter;
+bool IsPatternSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+void SkipPatternSpaces(BytesView text, size_t& at) {
+  while (at < text.size() && IsPatternSpace(text[at])) ++at;
 }
 
-Text RemoveNoCase(TextView text, TextView what) {
-  Text out;
-  size_t at = 0;
-  for (size_t hit; (hit = FindNoCase(text, what, at)) != Text::npos; at = hit + what.size()) {
-    out.append(text.substr(at, hit - at));
+bool ReadWordNoCase(BytesView text, size_t& at, BytesView word) {
+  if (text.size() - at < word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (LowerByte(text[at + i]) != word[i]) return false;
   }
-  out.append(text.substr(at));
-  return out;
+  at += word.size();
+  return true;
 }
 
-// Appends text with "xxx" and "yyy" replaced by the two numbers, in one
-// pass (the two replacements cannot meet, so the order does not matter).
-void AppendIndented(Text& out, TextView text, long long x, long long y) {
-  const Text xText = platform::ToText(x);
-  const Text yText = platform::ToText(y);
+bool ReadQuote(BytesView text, size_t& at) {
+  if (at >= text.size() || (text[at] != '\'' && text[at] != '"')) return false;
+  ++at;
+  return true;
+}
+
+// The next '<object type="text/sitemap">' tag at or after from (any case,
+// blanks around the parts, either quote); its length in length.
+size_t FindObjectTag(BytesView text, size_t from, size_t& length) {
+  for (size_t at = text.find('<', from); at != BytesView::npos; at = text.find('<', at + 1)) {
+    size_t p = at + 1;
+    if (!ReadWordNoCase(text, p, "object")) continue;
+    const size_t afterName = p;
+    SkipPatternSpaces(text, p);
+    if (p == afterName || !ReadWordNoCase(text, p, "type")) continue;
+    SkipPatternSpaces(text, p);
+    if (p >= text.size() || text[p] != '=') continue;
+    SkipPatternSpaces(text, ++p);
+    if (!ReadQuote(text, p) || !ReadWordNoCase(text, p, "text/sitemap") || !ReadQuote(text, p)) continue;
+    SkipPatternSpaces(text, p);
+    if (p >= text.size() || text[p] != '>') continue;
+    length = p + 1 - at;
+    return at;
+  }
+  return BytesView::npos;
+}
+
+// Where the last character before end starts (UTF-8), not before from.
+size_t StartOfLastCharacter(BytesView text, size_t from, size_t end) {
+  size_t at = end - 1;
+  while (at > from && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  return at;
+}
+
+// Bytes with "xxx" and "yyy" replaced by the two numbers, in one pass (the
+// two replacements cannot meet, so the order does not matter).
+template <class Sink>
+void AppendIndented(Sink& out, BytesView text, long long x, long long y) {
+  const Bytes xText = std::to_string(x);
+  const Bytes yText = std::to_string(y);
   size_t copied = 0;
   for (size_t i = 0; i + 3 <= text.size();) {
-    const TextView three = text.substr(i, 3);
-    if (three != U"xxx" && three != U"yyy") {
+    const BytesView three = text.substr(i, 3);
+    if (three != "xxx" && three != "yyy") {
       ++i;
       continue;
     }
-    out.append(text.substr(copied, i - copied));
-    out += three[0] == U'x' ? xText : yText;
+    out.Emit(text.substr(copied, i - copied));
+    out.Emit(three[0] == 'x' ? xText : yText);
     i += 3;
     copied = i;
   }
-  out.append(text.substr(copied));
+  out.Emit(text.substr(copied));
 }
 
-Text Indented(Text text, long long x, long long y) {
-  Text out;
-  out.reserve(text.size());
-  AppendIndented(out, text, x, y);
-  return out;
+BytesView TrimBytes(BytesView text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == BytesView::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
-Text Number(long long value) { return platform::ToText(value); }
-
-// A book: the heading before a list, a plus image that opens it, and the
-// hidden block of its children (closed when the list closes).
-Text BookOpening(Text heading, size_t id, long long depth) {
-  if (heading.rfind(U"<img ", 0) == 0) {
-    const size_t end = heading.find(U'>');
-    heading = end == Text::npos ? Text() : heading.substr(end + 1);
-  }
-  heading = Indented(heading, 4, 4);
-  const Text n = Number(static_cast<long long>(id));
-  return T("<div id='span") + n + T("ex' style='padding-left:") + Number(std::max(0LL, depth - 1) * 15) +
-         T("px; padding-right:") + Number(depth * 15 + 15) + T("px;'><img id='plus") + n +
-         T("' src='plus.gif' class='tocImage' onclick=' expandCollapse ( \"span") + n + T("\", plus") + n +
-         T(");' title='+' alt='+'>") + heading + T("</div><div id='span") + n + T("' style='display:none;'>") +
-         kLineBreak;
-}
-
-// Links inside depth lists, shifted 15 pixels per level.
-void AppendLeaves(Text& out, TextView links, long long depth) {
-  if (depth < 1) {
-    AppendIndented(out, links, 4, 4);
-  } else {
-    AppendIndented(out, links, depth * 15, depth * 15 + 4);
-  }
-}
-
-// The "<ul>" and "</ul>" tags (any case) of a page in order; each kind is
-// searched for once past the last one found, so the page is read once.
-class ListTags {
- public:
-  explicit ListTags(TextView page)
-      : page_(page), open_(FindNoCase(page, U"<ul>", 0)), close_(FindNoCase(page, U"</ul>", 0)) {}
-  // The next tag at or after from (npos at the end); its length in length.
-  size_t Next(size_t from, size_t& length) {
-    if (open_ != Text::npos && open_ < from) open_ = FindNoCase(page_, U"<ul>", from);
-    if (close_ != Text::npos && close_ < from) close_ = FindNoCase(page_, U"</ul>", from);
-    length = close_ < open_ ? 5 : 4;
-    return std::min(open_, close_);
-  }
-
- private:
-  TextView page_;
-  size_t open_;   // the next "<ul>" found, npos when there is none
-  size_t close_;  // the same for "</ul>"
-};
-
-// Line breaks as blanks, in place (the text only shrinks).
-void LineBreaksAsBlanks(Text& text) {
+// Removes every what (lower case, any case in text) in place; the text
+// only shrinks.
+void RemoveNoCaseInPlace(Bytes& text, BytesView what) {
   size_t kept = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
-      text[kept++] = U' ';
-      ++i;
-    } else {
-      text[kept++] = text[i];
-    }
-  }
+  size_t at = 0;
+  const auto keep = [&](size_t end) {
+    if (kept != at) std::copy(text.begin() + static_cast<ptrdiff_t>(at), text.begin() + static_cast<ptrdiff_t>(end),
+                              text.begin() + static_cast<ptrdiff_t>(kept));
+    kept += end - at;
+  };
+  for (size_t hit; (hit = FindNoCase(text, what, at)) != Bytes::npos; at = hit + what.size()) keep(hit);
+  keep(text.size());
   text.resize(kept);
 }
 
-// The flat page nested: a link followed by a list becomes a collapsible
-// book holding that list; every list that closes closes its book, so the
-// entries after a sub-book stay in their own book. The page is read in
-// place and each stretch between list tags is written straight into the
-// result, so a large contents page is held about twice, not many times.
-Text NestedPage(Text page) {
-  size_t length = 0;
-  {
-    ListTags count(page);
-    const size_t first = count.Next(0, length);
-    if (first == Text::npos || count.Next(first + length, length) == Text::npos) return page;
+// Links as a list's closing writes them, straight into a sink: "<li>" (any
+// case) taken out, blanks trimmed, "xxx" and "yyy" replaced by the two
+// numbers; the same as trimming, removing, trimming again and
+// AppendIndented, without a copy of a long list.
+template <class Sink>
+class LeafFilter {
+ public:
+  LeafFilter(Sink& out, long long x, long long y) : out_(out), x_(std::to_string(x)), y_(std::to_string(y)) {}
+
+  void Write(BytesView text) {
+    for (size_t i = 0; i < text.size();) {
+      size_t at = i;
+      if (text[i] == '<' && ReadWordNoCase(text, at, "<li>")) {
+        i = at;
+        continue;
+      }
+      Take(text[i++]);
+    }
   }
-  LineBreaksAsBlanks(page);
-  ListTags tags(page);
-  Text out;
-  out.reserve(page.size() + page.size() / 4);
-  size_t tagLength = 0;
-  size_t tag = tags.Next(0, tagLength);
-  out.append(TextView(page).substr(0, tag));
-  std::vector<bool> books;  // per open list: whether it holds a book's block
-  size_t from = tag;
-  for (size_t i = 0; tag != Text::npos; ++i) {
-    Text text = RemoveNoCase(TrimView(TextView(page).substr(from, tag - from)), U"<li>");
-    TrimBlanksInPlace(text);
-    const long long depth = static_cast<long long>(books.size());
-    const bool closing = tagLength == 5;
-    from = tag + tagLength;
-    const size_t next = tags.Next(from, length);
-    if (!closing) {
-      if (!text.empty()) out += BookOpening(text, i, depth);
-      books.push_back(!text.empty());
+
+  void Finish() { out_.Emit(window_); }
+
+ private:
+  void Take(char c) {
+    if (c == ' ') {
+      if (started_) ++blanks_;
+      return;
+    }
+    started_ = true;
+    for (; blanks_ > 0; --blanks_) Shift(' ');
+    Shift(c);
+  }
+
+  void Shift(char c) {
+    window_ += c;
+    if (window_.size() < 3) return;
+    if (window_ == "xxx" || window_ == "yyy") {
+      out_.Emit(window_[0] == 'x' ? x_ : y_);
+      window_.clear();
     } else {
-      if (!text.empty()) AppendLeaves(out, text, depth);
-      if (!books.empty()) {
-        if (books.back()) out += T("</div>") + Text(kLineBreak);
-        books.pop_back();
+      out_.Emit(BytesView(window_).substr(0, 1));
+      window_.erase(0, 1);
+    }
+  }
+
+  Sink& out_;
+  Bytes x_;
+  Bytes y_;
+  Bytes window_;        // up to two characters that may begin "xxx" or "yyy"
+  bool started_ = false;  // a character other than a blank was taken
+  size_t blanks_ = 0;     // blanks held until a character follows them
+};
+
+// The flat page (header, one link per sitemap object with a target, the
+// markup between the objects kept, footer) nested as it is written: a link
+// followed by a list becomes a collapsible book holding that list; every
+// list that closes closes its book, so the entries after a sub-book stay in
+// their own book. Only the stretch since the last list tag is held, and the
+// page goes out in blocks, so a large contents page is never held whole.
+// A page with fewer than two list tags is written as it is.
+class NestedPageWriter {
+ public:
+  explicit NestedPageWriter(std::ostream& out) : out_(out) {}
+
+  void Append(BytesView piece) {
+    if (nesting_) {
+      AppendJoined(piece);
+      TakeStretches();
+      return;
+    }
+    pending_.append(piece);
+    CountListTags();
+    if (tagsSeen_ < 2) return;
+    nesting_ = true;
+    scanFrom_ = 0;
+    Bytes raw;
+    raw.swap(pending_);
+    AppendJoined(raw);
+    TakeStretches();
+  }
+
+  void Finish() {
+    if (!nesting_) {
+      Emit(pending_);
+    } else {
+      if (heldReturn_) pending_ += '\r';
+      for (; !books_.empty(); books_.pop_back()) {
+        if (books_.back()) Emit("</div>\r\n");
+      }
+      // What follows the last list: the footer.
+      Bytes rest(TrimBytes(BytesView(pending_).substr(stretchStart_)));
+      RemoveNoCaseInPlace(rest, "<li>");
+      RemoveNoCaseInPlace(rest, "</ul>");
+      Emit(rest);
+    }
+    Flush();
+  }
+
+  void Emit(BytesView bytes) {
+    buffer_.append(bytes);
+    if (buffer_.size() >= kBlock) Flush();
+  }
+
+ private:
+  static constexpr size_t kBlock = 1 << 16;
+
+  void Flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
+
+  // The next "<ul>" or "</ul>" (any case) at or after from; its length in
+  // length.
+  static size_t NextListTag(BytesView text, size_t from, size_t& length) {
+    for (size_t at = text.find('<', from); at != BytesView::npos; at = text.find('<', at + 1)) {
+      size_t p = at + 1;
+      const bool closing = p < text.size() && text[p] == '/';
+      if (closing) ++p;
+      if (ReadWordNoCase(text, p, "ul>")) {
+        length = closing ? 5 : 4;
+        return at;
       }
     }
-    if (next == Text::npos) break;
-    tag = next;
-    tagLength = length;
+    return BytesView::npos;
   }
-  for (; !books.empty(); books.pop_back()) {
-    if (books.back()) out += T("</div>") + Text(kLineBreak);
+
+  void CountListTags() {
+    size_t length = 0;
+    for (size_t at = NextListTag(pending_, scanFrom_, length); at != Bytes::npos && tagsSeen_ < 2;
+         at = NextListTag(pending_, scanFrom_, length)) {
+      ++tagsSeen_;
+      scanFrom_ = at + length;
+    }
+    scanFrom_ = std::max(scanFrom_, pending_.size() < 4 ? size_t{0} : pending_.size() - 4);
   }
-  // What follows the last list: the footer.
-  out += RemoveNoCase(RemoveNoCase(platform::TrimBlanks(TextView(page).substr(from)), U"<li>"), U"</ul>");
-  return out;
+
+  // Line breaks as blanks; a carriage return at the end of a piece waits
+  // for the next one.
+  void AppendJoined(BytesView piece) {
+    for (char c : piece) {
+      if (heldReturn_) {
+        heldReturn_ = false;
+        if (c == '\n') {
+          pending_ += ' ';
+          continue;
+        }
+        pending_ += '\r';
+      }
+      if (c == '\r') {
+        heldReturn_ = true;
+      } else {
+        pending_ += c;
+      }
+    }
+  }
+
+  void TakeStretches() {
+    size_t length = 0;
+    for (size_t at = NextListTag(pending_, scanFrom_, length); at != Bytes::npos;
+         at = NextListTag(pending_, scanFrom_, length)) {
+      if (!firstTaken_) {
+        // What stands before the first list: the header, as it is.
+        Emit(BytesView(pending_).substr(0, at));
+        firstTaken_ = true;
+        stretchStart_ = at;
+      }
+      TakeStretch(at, length == 5);
+      stretchStart_ = at + length;
+      scanFrom_ = stretchStart_;
+    }
+    // Keep the stretch not yet closed; a tag may begin at its end.
+    pending_.erase(0, stretchStart_);
+    stretchStart_ = 0;
+    scanFrom_ = pending_.size() < 4 ? 0 : pending_.size() - 4;
+  }
+
+  // The stretch from stretchStart_ to end, ended by a list tag.
+  void TakeStretch(size_t end, bool closing) {
+    const BytesView stretch = BytesView(pending_).substr(stretchStart_, end - stretchStart_);
+    const long long depth = static_cast<long long>(books_.size());
+    if (!closing) {
+      Bytes heading(TrimBytes(stretch));
+      RemoveNoCaseInPlace(heading, "<li>");
+      const BytesView trimmed = TrimBytes(heading);
+      if (!trimmed.empty()) EmitBookOpening(trimmed, taken_, depth);
+      books_.push_back(!trimmed.empty());
+    } else {
+      EmitLeaves(stretch, depth);
+      if (!books_.empty()) {
+        if (books_.back()) Emit("</div>\r\n");
+        books_.pop_back();
+      }
+    }
+    ++taken_;
+  }
+
+  // A book: the heading before a list, a plus image that opens it, and the
+  // hidden block of its children (closed when the list closes).
+  void EmitBookOpening(BytesView heading, size_t id, long long depth) {
+    if (heading.substr(0, 5) == "<img ") {
+      const size_t end = heading.find('>');
+      heading = end == BytesView::npos ? BytesView() : heading.substr(end + 1);
+    }
+    const Bytes n = std::to_string(id);
+    Emit("<div id='span" + n + "ex' style='padding-left:" + std::to_string(std::max(0LL, depth - 1) * 15) +
+         "px; padding-right:" + std::to_string(depth * 15 + 15) + "px;'><img id='plus" + n +
+         "' src='plus.gif' class='tocImage' onclick=' expandCollapse ( \"span" + n + "\", plus" + n +
+         ");' title='+' alt='+'>");
+    AppendIndented(*this, heading, 4, 4);
+    Emit("</div><div id='span" + n + "' style='display:none;'>\r\n");
+  }
+
+  // Links inside depth lists, shifted 15 pixels per level.
+  void EmitLeaves(BytesView links, long long depth) {
+    LeafFilter<NestedPageWriter> filter(*this, depth < 1 ? 4 : depth * 15, depth < 1 ? 4 : depth * 15 + 4);
+    filter.Write(links);
+    filter.Finish();
+  }
+
+  std::ostream& out_;
+  Bytes buffer_;            // written page not yet handed to out_
+  Bytes pending_;           // page read but not yet taken
+  bool nesting_ = false;    // two list tags seen
+  int tagsSeen_ = 0;
+  bool heldReturn_ = false;
+  bool firstTaken_ = false;
+  size_t stretchStart_ = 0;  // in pending_
+  size_t scanFrom_ = 0;      // where pending_ is searched for tags next
+  size_t taken_ = 0;         // stretches taken
+  std::vector<bool> books_;  // per open list: whether it holds a book's block
+};
+
+void WriteFlatPage(RunContext& run, BytesView toc, NestedPageWriter& out) {
+  out.Append(platform::ToUtf8(Header(run)));
+  size_t length = 0;
+  size_t at = FindObjectTag(toc, 0, length);
+  if (at != BytesView::npos) {
+    out.Append("<UL>");
+    out.Append(toc.substr(0, at));
+  }
+  size_t previousEnd = 0;
+  for (size_t n = 0; at != BytesView::npos; ++n) {
+    if (n > 0 && at > previousEnd) {
+      // The character before the object goes too (a blank in the
+      // contents writers' form).
+      out.Append(toc.substr(previousEnd, StartOfLastCharacter(toc, previousEnd, at) - previousEnd));
+    }
+    const size_t start = at + length;
+    size_t close = FindNoCase(toc, "</object>", start);
+    if (close == BytesView::npos) close = toc.size();
+    const auto link = ReadParameters(platform::FromUtf8(toc.substr(start, close - start)));
+    if (link && !link->Target.empty()) out.Append(platform::ToUtf8(LeafLink(n, *link)));
+    previousEnd = std::min(toc.size(), close + 9);
+    at = FindObjectTag(toc, start, length);
+    if (at == BytesView::npos) {
+      out.Append(toc.substr(previousEnd));
+      out.Append("</UL>");
+    }
+  }
+  out.Append(platform::ToUtf8(kFooter));
 }
 
 }  // namespace
 
-Text HTMLContentsPageText(HTMLGenerator& generator, const Text& strToC) {
-  return NestedPage(FlatPage(generator.Context(), strToC));
+void WriteHTMLContentsPage(HTMLGenerator& generator, std::string_view sitemap, std::ostream& out) {
+  NestedPageWriter page(out);
+  WriteFlatPage(generator.Context(), sitemap, page);
+  page.Finish();
 }
 
-void WriteHTMLToC(HTMLGenerator& generator, const Text& strToC) {
+Text HTMLContentsPageText(HTMLGenerator& generator, const Text& strToC) {
+  std::ostringstream page;
+  WriteHTMLContentsPage(generator, platform::ToUtf8(strToC), page);
+  return platform::FromUtf8(page.str());
+}
+
+void WriteHTMLToC(HTMLGenerator& generator, std::string_view sitemap) {
   Guarded("HTMLGenerator", "WriteHTMLToC", [&] {
-    WriteOutputText(PagePath(generator, T("HTMLToC.html")), HTMLContentsPageText(generator, strToC));
+    WriteOutputStream(PagePath(generator, T("HTMLToC.html")),
+                      [&](std::ostream& out) { WriteHTMLContentsPage(generator, sitemap, out); });
   });
 }
+
+void WriteHTMLToC(HTMLGenerator& generator, const Text& strToC) { WriteHTMLToC(generator, platform::ToUtf8(strToC)); }
 
 }  // namespace fendrake

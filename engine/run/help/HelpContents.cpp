@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "engine/model/KeySort.h"
 #include "engine/model/TOCSections.h"
@@ -27,6 +29,12 @@ constexpr char32_t kLineBreak[] = U"\r\n";
 
 using Sections = std::vector<TOCSectionPtr>;
 
+// The sitemap is made as UTF-8 bytes: for a large project it is a few times
+// its sources, and as text four times that again.
+using Sitemap = std::string;
+
+void Put(Sitemap& out, TextView text) { platform::AppendUtf8(out, text); }
+
 // A sitemap object naming a group and its group page. Form B has a blank
 // in front.
 Text GroupNode(TextView name, TextView key, bool leadingBlank) {
@@ -45,8 +53,11 @@ Text GroupNode(TextView name, TextView key, bool leadingBlank) {
 Text NodeA(TextView name, TextView key) { return GroupNode(name, key, false); }
 Text NodeB(TextView name, TextView key) { return GroupNode(name, key, true); }
 
-Text InsertedBlock(const Text& inserted) {
-  return T("<ul>") + kLineBreak + inserted + T("</ul>") + kLineBreak;
+Sitemap InsertedBlock(std::string_view inserted) {
+  Sitemap block = "<ul>\r\n";
+  block += inserted;
+  block += "</ul>\r\n";
+  return block;
 }
 
 Text FullKey(TextView prefix, TextView key) {
@@ -92,33 +103,31 @@ Sections Descendants(const Sections& work, const std::set<Text>& removed, const 
   return below;
 }
 
-Text WriteHHCLowestLevelDetails(const TOCSection& section, const TOCDataGroup& group, TextView prefix,
-                                bool heading, const Text& inserted, const Text& subordinateKey) {
-  return Guarded(kClass, "WriteHHCLowestLevelDetails", [&] {
+void WriteHHCLowestLevelDetails(Sitemap& out, const TOCSection& section, const TOCDataGroup& group, TextView prefix,
+                                bool heading, std::string_view inserted, const Text& subordinateKey) {
+  Guarded(kClass, "WriteHHCLowestLevelDetails", [&] {
     const Text key = platform::TrimBlanks(section.Key);
     const Text full = FullKey(prefix, key);
-    Text entries;
-    if (const auto data = group.Find(full); data && !section.SuppressDataInTOC) {
-      entries = data->HHCString(section.DataSorted, section.LeadFixedContent);
-    }
-    Text out;
-    if (!entries.empty()) {
-      if (full == subordinateKey) entries = InsertedBlock(inserted) + entries;
-      if (heading && !prefix.empty()) out += T("<UL>") + Text(kLineBreak);
+    // The entries go straight into the sitemap: for the group of every
+    // procedure they are most of it.
+    const auto data = section.SuppressDataInTOC ? TOCDataPtr() : group.Find(full);
+    if (data && data->Count() > 0) {
+      if (heading && !prefix.empty()) out += "<UL>\r\n";
       if (heading) {
         const Text display = platform::TrimBlanks(section.DisplayText);
-        out += NodeB(display.empty() ? key : display, full);
+        Put(out, NodeB(display.empty() ? key : display, full));
       }
-      out += entries;
-      if (heading && !prefix.empty()) out += T(" </UL>");
+      if (full == subordinateKey) out += InsertedBlock(inserted);
+      data->AppendHHCUtf8(out, section.DataSorted, section.LeadFixedContent);
+      if (heading && !prefix.empty()) out += " </UL>";
     } else if (!subordinateKey.empty() && full == subordinateKey) {
-      out += NodeA(subordinateKey, subordinateKey) + InsertedBlock(inserted);
+      Put(out, NodeA(subordinateKey, subordinateKey));
+      out += InsertedBlock(inserted);
     }
-    return out;
   });
 }
 
-void WriteHHCGroupHeader(Text& text, Sections children, const TOCDataGroup& group, const Text& parentKey);
+void WriteHHCGroupHeader(Sitemap& text, Sections children, const TOCDataGroup& group, const Text& parentKey);
 
 // One group of nested keys below a parent, gathered before it is written.
 struct OpenGroup {
@@ -129,35 +138,36 @@ struct OpenGroup {
   Sections Children;
 };
 
-void CloseGroup(Text& text, OpenGroup& open, const TOCDataGroup& group) {
+void CloseGroup(Sitemap& text, OpenGroup& open, const TOCDataGroup& group) {
   bool nodeWritten = false;
   if (IsDataPresentInGroup(open.Children, group, open.FullKey)) {
-    text += open.PendingNode;
+    Put(text, open.PendingNode);
     nodeWritten = true;
     WriteHHCGroupHeader(text, open.Children, group, open.FullKey);
   }
   TOCSection own;
   own.Key = open.FullKey;
   own.DataSorted = open.Sorted;
-  const Text entries = WriteHHCLowestLevelDetails(own, group, Text(), false, Text(), Text());
+  Sitemap entries;
+  WriteHHCLowestLevelDetails(entries, own, group, Text(), false, {}, Text());
   if (entries.empty()) return;
-  if (!nodeWritten) text += open.PendingNode;
+  if (!nodeWritten) Put(text, open.PendingNode);
   text += entries;
 }
 
 // The entries of the remaining children, without nodes: what is left when
 // a level cannot be laid out.
-void WriteRemainingEntries(Text& text, const Sections& children, const std::set<Text>& handled,
+void WriteRemainingEntries(Sitemap& text, const Sections& children, const std::set<Text>& handled,
                            const TOCDataGroup& group, const Text& parentKey) {
   for (const auto& child : children) {
     if (handled.count(KeyOf(child))) continue;
-    text += WriteHHCLowestLevelDetails(*child, group, parentKey, false, Text(), Text());
+    WriteHHCLowestLevelDetails(text, *child, group, parentKey, false, {}, Text());
   }
 }
 
 // Every remaining nested key of the level, grouped by its first component.
 // Returns false when the level had to stop.
-bool WriteNestedGroups(Text& text, const Sections& children, std::set<Text>& handled, const TOCDataGroup& group,
+bool WriteNestedGroups(Sitemap& text, const Sections& children, std::set<Text>& handled, const TOCDataGroup& group,
                        const Text& parentKey) {
   Sections records;
   for (const auto& child : children) {
@@ -193,7 +203,7 @@ bool WriteNestedGroups(Text& text, const Sections& children, std::set<Text>& han
       if (open) CloseGroup(text, *open, group);
       handled.insert(first);
       if (!opened && !parentKey.empty()) {
-        text += T("<UL>") + Text(kLineBreak);
+        text += "<UL>\r\n";
         opened = true;
       }
       open = OpenGroup{first, FullKey(parentKey, first), record->DataSorted, Text(), {}};
@@ -202,7 +212,7 @@ bool WriteNestedGroups(Text& text, const Sections& children, std::set<Text>& han
     open->Children.push_back(RelativeChild(*record, key.substr(cut + 2)));
   }
   if (open) CloseGroup(text, *open, group);
-  if (opened) text += T(" </UL>");
+  if (opened) text += " </UL>";
   return true;
 }
 
@@ -214,14 +224,14 @@ bool IsLeaf(const TOCSectionPtr& child, const Sections& children) {
   return true;
 }
 
-void WriteHHCGroupHeader(Text& text, Sections children, const TOCDataGroup& group, const Text& parentKey) {
+void WriteHHCGroupHeader(Sitemap& text, Sections children, const TOCDataGroup& group, const Text& parentKey) {
   Guarded(kClass, "WriteHHCGroupHeader", [&] {
     if (children.empty() || !IsDataPresentInGroup(children, group, parentKey)) return;
     std::set<Text> handled;
     for (const auto& child : children) {
       if (handled.count(KeyOf(child))) continue;
       if (IsLeaf(child, children)) {
-        text += WriteHHCLowestLevelDetails(*child, group, parentKey, true, Text(), Text());
+        WriteHHCLowestLevelDetails(text, *child, group, parentKey, true, {}, Text());
         handled.insert(KeyOf(child));
         continue;
       }
@@ -232,7 +242,7 @@ void WriteHHCGroupHeader(Text& text, Sections children, const TOCDataGroup& grou
 
 // A section with groups below it: its node and nested groups (when they
 // hold entries), then its own entries.
-void WriteSectionWithDescendants(Text& out, const TOCSectionPtr& section, const Sections& below,
+void WriteSectionWithDescendants(Sitemap& out, const TOCSectionPtr& section, const Sections& below,
                                  const TOCDataGroup& group) {
   const Text key = KeyOf(section);
   Sections children;
@@ -241,10 +251,10 @@ void WriteSectionWithDescendants(Text& out, const TOCSectionPtr& section, const 
   }
   const bool hasData = IsDataPresentInGroup(children, group, key);
   if (hasData) {
-    out += NodeA(LabelOf(section), key);
+    Put(out, NodeA(LabelOf(section), key));
     WriteHHCGroupHeader(out, children, group, key);
   }
-  out += WriteHHCLowestLevelDetails(*section, group, Text(), !hasData, Text(), Text());
+  WriteHHCLowestLevelDetails(out, *section, group, Text(), !hasData, {}, Text());
 }
 
 void RecordFile(HTMLGenerator& generator, const Text& path) {
@@ -259,34 +269,20 @@ Sections InOrder(const TOCSections* sections) {
   return sections ? sections->Members() : Sections();
 }
 
-Text ModelText(const std::shared_ptr<TOCSections>& sections, const std::shared_ptr<TOCDataGroup>& group,
-               const Text& inserted, const Text& subordinateKey) {
-  if (!group) return WriteHHCSection(InOrder(sections.get()), TOCDataGroup(), inserted, subordinateKey);
-  return WriteHHCSection(InOrder(sections.get()), *group, inserted, subordinateKey);
-}
-
-// The sitemap of both models in the layout's order.
-Text ContentsText(const RunModel& model) {
-  const Text standard = ModelText(model.StandardSections, model.StandardGroupData, Text(), Text());
-  if (!model.SubordinateGroup.empty()) {
-    return ModelText(model.CustomSections, model.CustomGroupData, standard, model.SubordinateGroup);
-  }
-  const Text custom = ModelText(model.CustomSections, model.CustomGroupData, Text(), Text());
-  return model.StandardGroupsFirst ? standard + custom : custom + standard;
-}
-
-}  // namespace
-
-Text WriteHHCSection(const Sections& sections, const TOCDataGroup& group, const Text& inserted,
-                     const Text& subordinateKey) {
+Sitemap SectionSitemap(const Sections& sections, const TOCDataGroup& group, std::string_view inserted,
+                       const Text& subordinateKey) {
   return Guarded(kClass, "WriteHHCSection", [&] {
+    Sitemap out;
     if (sections.empty() || !IsDataPresentInGroup(sections, group, Text())) {
-      if (subordinateKey.empty() || sections.empty()) return Text();
-      return Text(kLineBreak) + NodeA(subordinateKey, subordinateKey) + T("<UL>") + kLineBreak + inserted +
-             T(" </UL> ") + kLineBreak;
+      if (subordinateKey.empty() || sections.empty()) return out;
+      out += "\r\n";
+      Put(out, NodeA(subordinateKey, subordinateKey));
+      out += "<UL>\r\n";
+      out += inserted;
+      out += " </UL> \r\n";
+      return out;
     }
     std::set<Text> removed;
-    Text out;
     for (const auto& section : sections) {
       const Text key = KeyOf(section);
       if (removed.count(key)) continue;
@@ -296,18 +292,42 @@ Text WriteHHCSection(const Sections& sections, const TOCDataGroup& group, const 
         for (const auto& descendant : below) removed.insert(KeyOf(descendant));
         WriteSectionWithDescendants(out, section, below, group);
       } else {
-        out += WriteHHCLowestLevelDetails(*section, group, Text(), true, inserted, subordinateKey);
+        WriteHHCLowestLevelDetails(out, *section, group, Text(), true, inserted, subordinateKey);
       }
     }
     return out;
   });
 }
 
+Sitemap ModelSitemap(const std::shared_ptr<TOCSections>& sections, const std::shared_ptr<TOCDataGroup>& group,
+                     std::string_view inserted, const Text& subordinateKey) {
+  if (!group) return SectionSitemap(InOrder(sections.get()), TOCDataGroup(), inserted, subordinateKey);
+  return SectionSitemap(InOrder(sections.get()), *group, inserted, subordinateKey);
+}
+
+// The sitemap of both models in the layout's order.
+Sitemap ContentsSitemap(const RunModel& model) {
+  Sitemap standard = ModelSitemap(model.StandardSections, model.StandardGroupData, {}, Text());
+  if (!model.SubordinateGroup.empty()) {
+    return ModelSitemap(model.CustomSections, model.CustomGroupData, standard, model.SubordinateGroup);
+  }
+  Sitemap custom = ModelSitemap(model.CustomSections, model.CustomGroupData, {}, Text());
+  if (model.StandardGroupsFirst) return standard += custom;
+  return custom += standard;
+}
+
+}  // namespace
+
+Text WriteHHCSection(const Sections& sections, const TOCDataGroup& group, const Text& inserted,
+                     const Text& subordinateKey) {
+  return platform::FromUtf8(SectionSitemap(sections, group, platform::ToUtf8(inserted), subordinateKey));
+}
+
 void WriteHHC(HTMLGenerator& generator) {
   Guarded(kClass, "WriteHHC", [&] {
     RunContext& run = generator.Context();
     const GeneratorSettings& settings = run.Settings;
-    const Text contents = ContentsText(run.Model);
+    const Sitemap contents = ContentsSitemap(run.Model);
     // The contents file is made only when it is written, and let go before
     // the HTML contents page is made from the same sitemap: for a large
     // project each is many times the size of its sources.
@@ -315,7 +335,7 @@ void WriteHHC(HTMLGenerator& generator) {
     if (settings.CHMOutput) {
       PagePlaceholders fills;
       fills.Fill(T("##TemplateProject"), EscapeHtml(settings.ProjectName));
-      fills.Fill(T("##TemplateAppliesTo"), contents);
+      fills.Fill(T("##TemplateAppliesTo"), platform::FromUtf8(contents));
       fills.Fill(T("##TemplateATOverview"), EscapeHtml(run.Engine->Formatter().TypeName().Overview()));
       text = fills.Apply(run.Templates.HelpContents);
     }

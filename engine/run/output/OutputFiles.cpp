@@ -1,6 +1,7 @@
 #include "engine/run/output/OutputFiles.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/EngineError.h"
 #include "platform/Paths.h"
@@ -13,6 +14,11 @@ namespace {
 
 constexpr int32_t kErrPathFileAccess = 75;
 
+[[noreturn]] void RaiseNotWritten(const Text& path) {
+  throw platform::EngineError(kErrPathFileAccess, platform::T("Fendrake"),
+                              platform::T("The file [") + path + platform::T("] could not be written."));
+}
+
 }  // namespace
 
 void MakeWritable(const Text& path) {
@@ -24,10 +30,16 @@ void MakeWritable(const Text& path) {
 
 void WriteOutputText(const Text& path, TextView text) {
   MakeWritable(path);
-  if (!platform::WriteTextFileUtf8(platform::MapPath(path), text)) {
-    throw platform::EngineError(kErrPathFileAccess, platform::T("Fendrake"),
-                                platform::T("The file [") + path + platform::T("] could not be written."));
-  }
+  if (!platform::WriteTextFileUtf8(platform::MapPath(path), text)) RaiseNotWritten(path);
+}
+
+void WriteOutputStream(const Text& path, const std::function<void(std::ostream&)>& write) {
+  MakeWritable(path);
+  std::ofstream out(platform::MapPath(path), std::ios::binary | std::ios::trunc);
+  if (!out) RaiseNotWritten(path);
+  write(out);
+  out.close();
+  if (!out) RaiseNotWritten(path);
 }
 
 }  // namespace fendrake

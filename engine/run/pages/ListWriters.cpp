@@ -1,6 +1,7 @@
 #include "engine/run/pages/ListWriters.h"
 
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "engine/model/ErrorDetails.h"
@@ -85,6 +86,7 @@ void WriteObjectList(HTMLGenerator& generator, const ListWriterSpec& spec, const
       const Text pageName = member->HTMLFileName();
       RecordingFailure(run, spec, member->Name, [&] { writePage(*member, pageName); });
       RecordingFailure(run, spec, member->Name, [&] { writeSource(*member); });
+      if constexpr (std::is_base_of_v<CodeObject, std::decay_t<decltype(*member)>>) member->ReleaseEmptyLists();
       ++start;
       events.FilePercentage(PercentDone(start, total));
       LetHostRun();

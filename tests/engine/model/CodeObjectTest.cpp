@@ -190,5 +190,27 @@ TEST(CodeObjectCopy, EveryKindSharesItsListsAndDropsItsPageState) {
   ExpectSharingCopy(std::make_shared<FunctionDetail>(), true);
 }
 
+// Once a page is written, the lists its reading made empty are let go; a
+// list with entries, one shared with another holder and one set apart by
+// its case rule stay, and a later read sees an empty list again.
+TEST(CodeObjectLists, EmptyListsHeldAloneAreLetGo) {
+  ProcDetail proc;
+  proc.CallingViews();
+  proc.GrantPermissions();
+  proc.DataSources()->Add(T("t"), T(""), T(""));
+  const LinkDetailsPtr shared = proc.CalledFunctions();
+  proc.DataModifiedBy()->SetCaseSensitive(!proc.DataModifiedBy()->CaseSensitive());
+  const LinkDetails* kept = proc.DataModifiedBy().get();
+  proc.ReleaseEmptyLists();
+  EXPECT_EQ(proc.DataSources()->Count(), 1);
+  EXPECT_EQ(proc.CalledFunctions(), shared);
+  EXPECT_EQ(proc.DataModifiedBy().get(), kept);
+  // The released ones come back empty on the next read.
+  const auto& again = proc.CallingViews();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->Count(), 0);
+  EXPECT_EQ(proc.GrantPermissions()->Count(), 0);
+}
+
 }  // namespace
 }  // namespace fendrake

@@ -101,6 +101,28 @@ TEST_F(HTMLContentsPageTest, SitemapParametersReadAsXml) {
   }
 }
 
+// The page is nested as it is written, piece by piece: a line break whose
+// two characters fall into two pieces (around an object without a link)
+// is still one blank, and "<li>" is taken out before the numbers go in.
+TEST_F(HTMLContentsPageTest, PiecesNestAsTheWholePage) {
+  const std::string noLink = "<OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"a & b\"></OBJECT>";
+  const std::string page = Page("<UL>\r\n" + SitemapObject("a", "a.html") + "<UL>" + SitemapObject("b", "b.html") +
+                                "</UL>\r-" + noLink + "\nx<li>xx</UL>");
+  // "a" heads the book of "b" two lists deep.
+  EXPECT_NE(page.find("<div id='span2ex' style='padding-left:15px; padding-right:45px;'><img id='plus2' "),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("<a id='a0' href='a.html' style='position:relative; left:4px; padding-right:4px;'"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("<a id='a1' href='b.html' style='position:relative; left:49px; padding-right:45px;'"),
+            std::string::npos)
+      << page;
+  const std::string end = "</div>\r\n30<div id='divToCFooter'/></BODY></HTML>";
+  ASSERT_GE(page.size(), end.size());
+  EXPECT_EQ(page.substr(page.size() - end.size()), end) << page;
+}
+
 TEST_F(HTMLContentsPageTest, GroupsBecomeCollapsibleBooks) {
   AddStandard("Tables", {"authors", "titles"});
   AddStandard("Tables__User", {"authors"});
