@@ -11,6 +11,8 @@
 #include "engine/analysis/BatchClassifier.h"
 #include "engine/analysis/BodyAnalysis.h"
 #include "engine/analysis/CommentSplit.h"
+#include "engine/model/ErrorDetails.h"
+#include "engine/model/Roles.h"
 #include "engine/support/EngineDialect.h"
 
 namespace {
@@ -130,5 +132,39 @@ void BM_GeneratedAnalysisSteps(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_GeneratedAnalysisSteps)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// One batch of many GRANT statements whose grantee cannot be read and many
+// RAISERROR calls, as a fuzzed script had them: reading each statement must
+// cost its own length, not the rest of the batch.
+Text GrantsAndRaisedErrors(int64_t count) {
+  Text text;
+  for (int64_t i = 0; i < count; ++i) {
+    const Text n = platform::ToText(i);
+    text += T("GRANT ALL PRIVILEGES ON sales_") + n + T(" TOSCHEMA\r\nRAISERROR ('Failed %d', 16, 1, ") + n +
+            T(")\r\n");
+  }
+  return text;
+}
+
+void BM_GrantsAndRaisedErrorsInOneBatch(benchmark::State& state) {
+  SetEngineDialect(kDialectSqlServer2005);
+  const Text batch = GrantsAndRaisedErrors(state.range(0));
+  BenchRun bench;
+  for (auto _ : state) {
+    Roles roles;
+    roles.ProcessRoles(batch, batch, Text(), T("grants.sql"));
+    ErrorDetails errors;
+    errors.ParseTSQLDetails(T("grants"), batch);
+    benchmark::DoNotOptimize(roles.Count() + errors.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * batch.size()));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_GrantsAndRaisedErrorsInOneBatch)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -64,20 +64,20 @@ bool DropTrailing(platform::Text& text, char32_t c) {
   return true;
 }
 
-// Drops one leading "," of the rest, trimming again.
-void DropLeadingComma(platform::Text& rest) {
-  if (StartsWith(rest, U',')) rest = TrimBlanks(TextView(rest).substr(1));
-}
-
-RaiseArguments ReadRaiseArguments(platform::Text rest, TextView objectName) {
+RaiseArguments ReadRaiseArguments(ExpressionRest rest, TextView objectName) {
   RaiseArguments args;
-  if (StartsWith(rest, U'(')) {
+  // The arguments in parentheses: only they are read, from a copy of their own.
+  platform::Text inner;
+  platform::Text innerSpaced;
+  if (rest.StartsWith(U'(')) {
     size_t end = 0;
-    rest = TrimBlanks(GetParenValue(rest, end, false, objectName));
+    inner = TrimBlanks(GetParenValue(rest.View(), end, false, objectName));
+    innerSpaced = SpacedForExpressions(inner);
+    rest = ExpressionRest(inner, innerSpaced);
   }
   args.first = TakeExpression(rest, objectName);
-  if (StartsWith(rest, U',')) {
-    DropLeadingComma(rest);
+  if (rest.StartsWith(U',')) {
+    rest.DropLeadingComma();
     args.commaForm = true;
   }
   if (args.first.size() >= 2 && (args.first[0] == U'N' || args.first[0] == U'n') && args.first[1] == U'\'') {
@@ -87,7 +87,7 @@ RaiseArguments ReadRaiseArguments(platform::Text rest, TextView objectName) {
   StripLiteralQuotes(args.first, T("+"));
 
   args.second = TakeExpression(rest, objectName);
-  DropLeadingComma(rest);
+  rest.DropLeadingComma();
   DropTrailing(args.second, U',');
   if (!args.second.empty() && IsCommand(GetSoloWord(args.second, false, objectName))) {
     // The next statement, not an argument: RAISERROR gave no severity.
@@ -103,10 +103,12 @@ RaiseArguments ReadRaiseArguments(platform::Text rest, TextView objectName) {
 }  // namespace
 
 void ErrorDetails::ParseTSQLDetails(TextView objectName, TextView code) {
-  for (const RegExpMatch& match : ExecutePattern(U"\\braiserror\\s*", code)) {
+  const auto matches = ExecutePattern(U"\\braiserror\\s*", code);
+  const platform::Text spaced = matches.empty() ? platform::Text() : SpacedForExpressions(code);
+  for (const RegExpMatch& match : matches) {
     try {
       RaiseArguments args =
-          ReadRaiseArguments(TrimBlanks(code.substr(match.FirstIndex + match.Length)), objectName);
+          ReadRaiseArguments(ExpressionRest(code, spaced, match.FirstIndex + match.Length), objectName);
       platform::Text number;
       platform::Text text;
       platform::Text severity;
@@ -141,10 +143,12 @@ void ErrorDetails::ParseFirebirdDetails(TextView objectName, TextView code) {
   Guarded(
       "ErrorDetails", "ParseFirebirdDetails",
       [&] {
-        for (const RegExpMatch& match : ExecutePattern(U"\\bexception(\\s+|\\s*;)?", code)) {
+        const auto matches = ExecutePattern(U"\\bexception(\\s+|\\s*;)?", code);
+        const platform::Text spaced = matches.empty() ? platform::Text() : SpacedForExpressions(code);
+        for (const RegExpMatch& match : matches) {
           // "EXCEPTION;" re-raises the error being handled.
           if (EndsWith(match.Value, U';')) continue;
-          platform::Text rest = TrimBlanks(code.substr(match.FirstIndex + match.Length));
+          ExpressionRest rest(code, spaced, match.FirstIndex + match.Length);
           platform::Text name = TakeExpression(rest, objectName);
           const bool statementEnds = EndsWith(name, U';');
           name = CleanedName(name);

@@ -25,20 +25,16 @@ const char32_t kGrantObjectLabel[] = U"Role Grants - Object";
 
 bool StartsWith(TextView text, char32_t c) { return !text.empty() && text.front() == c; }
 
-void DropLeadingComma(Text& rest) {
-  if (StartsWith(rest, U',')) rest = TrimBlanks(TextView(rest).substr(1));
-}
-
 void DropTrailingComma(Text& name) {
   if (!name.empty() && name.back() == U',') name.pop_back();
 }
 
 // The expression at the head of the rest; a named argument (@name = value)
 // gives its value.
-Text TakeArgument(Text& rest, TextView label) {
+Text TakeArgument(ExpressionRest& rest, TextView label) {
   Text value = TakeExpression(rest, label);
-  if (StartsWith(rest, U'=')) {
-    rest.erase(0, 1);
+  if (rest.StartsWith(U'=')) {
+    rest.Drop(1);
     value = TakeExpression(rest, label);
   }
   return value;
@@ -84,14 +80,17 @@ class RoleScan {
   }
   // A role mentioned several times in one batch receives the batch once.
   void RecordSource(Role& role);
-  Text RestAfter(const RegExpMatch& match) const {
-    return TrimBlanks(code_.substr(match.FirstIndex + match.Length));
+  // The spaced copy is made for the first statement read, once per batch.
+  ExpressionRest RestAfter(const RegExpMatch& match) {
+    if (spaced_.size() != code_.size()) spaced_ = SpacedForExpressions(code_);
+    return ExpressionRest(code_, spaced_, match.FirstIndex + match.Length);
   }
   bool ReadGrant(const RegExpMatch& match, GrantStatement& statement);
   void ApplyGrant(const GrantStatement& statement);
 
   Roles& roles_;
   TextView code_;
+  Text spaced_;
   TextView source_;
   TextView comments_;
   TextView fileName_;
@@ -105,7 +104,7 @@ void RoleScan::RecordSource(Role& role) {
 
 void RoleScan::Creations() {
   for (const RegExpMatch& match : ExecutePattern(RolePattern(EngineDialect()), code_)) {
-    Text rest = RestAfter(match);
+    ExpressionRest rest = RestAfter(match);
     Text name = TakeArgument(rest, kRolesLabel);
     DropTrailingComma(name);
     name = CleanedName(name);
@@ -120,10 +119,10 @@ void RoleScan::Creations() {
 
 void RoleScan::Memberships() {
   for (const RegExpMatch& match : ExecutePattern(U"\\bexec(ute)?\\s+sp_addrolemember\\s+", code_)) {
-    Text rest = RestAfter(match);
+    ExpressionRest rest = RestAfter(match);
     Text roleName = TakeArgument(rest, kRolesLabel);
     DropTrailingComma(roleName);
-    DropLeadingComma(rest);
+    rest.DropLeadingComma();
     Text member = TakeArgument(rest, kRolesLabel);
     roleName = CleanedName(roleName);
     member = CleanedName(member);
@@ -153,7 +152,7 @@ bool RoleScan::ReadGrant(const RegExpMatch& match, GrantStatement& statement) {
   statement.deny = matched.find(U"deny") != Text::npos;
   const bool all = matched.find(U"all") != Text::npos;
   const bool firebird = EngineDialect() == kDialectFirebird;
-  Text rest = RestAfter(match);
+  ExpressionRest rest = RestAfter(match);
   Text pending;
   Text closedBy;
   auto addPermission = [&](Text text) {
@@ -174,23 +173,23 @@ bool RoleScan::ReadGrant(const RegExpMatch& match, GrantStatement& statement) {
         closedBy = word;
       } else if (StartsWith(word, U'(')) {
         // A column list closes the permission list.
-        if (!rest.empty()) rest.erase(0, 1);
+        rest.Drop(1);
         addPermission(pending);
         closedBy = word.substr(0, 1);
-      } else if (word.back() == U',' || StartsWith(rest, U',')) {
+      } else if (word.back() == U',' || rest.StartsWith(U',')) {
         DropTrailingComma(word);
         addPermission(pending + U" " + word);
       } else {
         pending += U" " + word;
       }
-      DropLeadingComma(rest);
+      rest.DropLeadingComma();
     }
   }
   if (!pending.empty()) addPermission(pending);
 
   bool objectFollows = closedBy == U"ON";
   if (all && !firebird) {
-    Text peek = rest;
+    ExpressionRest peek = rest;
     if (UpperAscii(TakeExpression(peek, kGrantsLabel)) == U"ON") {
       rest = peek;
       objectFollows = true;
@@ -215,8 +214,8 @@ bool RoleScan::ReadGrant(const RegExpMatch& match, GrantStatement& statement) {
   while (!rest.empty()) {
     const Text grantee = CleanedName(TakeExpression(rest, kGrantsLabel));
     if (!grantee.empty()) statement.grantees.push_back(grantee);
-    if (!StartsWith(rest, U',')) break;
-    DropLeadingComma(rest);
+    if (!rest.StartsWith(U',')) break;
+    rest.DropLeadingComma();
   }
   return true;
 }
