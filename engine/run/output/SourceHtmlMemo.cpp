@@ -3,7 +3,6 @@
 namespace fendrake {
 
 using platform::SharedText;
-using platform::Text;
 using platform::TextView;
 
 SharedText SourceHtmlMemo::Find(TextView source, TextView emSource, const SourceHtmlStyle& style) const {
@@ -23,13 +22,6 @@ std::string_view SourceHtmlMemo::Utf8(const SharedText& html) {
   if (html.empty() || !html.SharesWith(html_)) return {};
   if (utf8_.empty()) utf8_ = platform::ToUtf8(html.text());
   return utf8_;
-}
-
-void SourceHtmlMemo::Clear() {
-  Text().swap(source_);
-  Text().swap(emSource_);
-  html_.clear();
-  std::string().swap(utf8_);
 }
 
 }  // namespace fendrake

@@ -32,7 +32,6 @@ class SourceHtmlMemo {
   // The kept HTML as UTF-8, encoded on first use: every page of the owner's
   // local objects writes the same bytes. Empty for any other text.
   std::string_view Utf8(const platform::SharedText& html);
-  void Clear();
 
  private:
   platform::Text source_;
