@@ -167,4 +167,55 @@ BENCHMARK(BM_GrantsAndRaisedErrorsInOneBatch)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// A permissions script: SELECT and INSERT on many objects granted to a few
+// roles, each object named once with and once without its owner, now and
+// then denied. Every role's permission lists and their object lists grow
+// with the script, so time per statement must not.
+std::vector<Text> GrantsToFewRoles(int64_t count) {
+  static const char* const kRoles[] = {"Readers", "Writers", "Auditors"};
+  std::vector<Text> statements;
+  for (int64_t i = 0; i < count; ++i) {
+    const Text n = platform::ToText(i / 2);
+    const Text object = i % 2 == 0 ? T("dbo.Sales_") + n : T("[sales_") + n + T("]");
+    const Text verb = i % 7 == 6 ? T("DENY ") : T("GRANT ");
+    statements.push_back(verb + T("SELECT, INSERT ON ") + object + T(" TO ") + T(kRoles[i % 3]) + T(", ") +
+                         T(kRoles[(i + 1) % 3]) + T("\r\n"));
+  }
+  return statements;
+}
+
+void ReportGrants(benchmark::State& state, size_t bytes) {
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.SetComplexityN(state.range(0));
+}
+
+// The whole script as one batch.
+void BM_GrantsToFewRolesInOneBatch(benchmark::State& state) {
+  SetEngineDialect(kDialectSqlServer2005);
+  Text batch;
+  for (const Text& statement : GrantsToFewRoles(state.range(0))) batch += statement;
+  for (auto _ : state) {
+    Roles roles;
+    roles.ProcessRoles(batch, batch, Text(), T("grants.sql"));
+    benchmark::DoNotOptimize(roles.Count());
+  }
+  ReportGrants(state, batch.size());
+}
+BENCHMARK(BM_GrantsToFewRolesInOneBatch)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Each statement its own batch, as a script with GO after every statement
+// gives them: each role records every batch that names it.
+void BM_GrantsToFewRolesOneBatchEach(benchmark::State& state) {
+  SetEngineDialect(kDialectSqlServer2005);
+  const std::vector<Text> batches = GrantsToFewRoles(state.range(0));
+  for (auto _ : state) {
+    Roles roles;
+    for (const Text& batch : batches) roles.ProcessRoles(batch, batch, Text(), T("grants.sql"));
+    benchmark::DoNotOptimize(roles.Count());
+  }
+  ReportGrants(state, SizeOf(batches));
+}
+BENCHMARK(BM_GrantsToFewRolesOneBatchEach)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 }  // namespace

@@ -99,7 +99,10 @@ class RoleScan {
 
 void RoleScan::RecordSource(Role& role) {
   if (!recorded_.insert(&role).second) return;
-  role.Source = role.Source.empty() ? Text(source_) : role.Source + T("\r\n") + Text(source_);
+  // Appended in place: a role named in every batch of a long script would
+  // otherwise copy all the batches recorded so far for each new one.
+  if (!role.Source.empty()) role.Source += U"\r\n";
+  role.Source += source_;
 }
 
 void RoleScan::Creations() {
