@@ -218,4 +218,19 @@ void BM_GrantsToFewRolesOneBatchEach(benchmark::State& state) {
 }
 BENCHMARK(BM_GrantsToFewRolesOneBatchEach)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// A batch in which GRANT is a word that no TO or ON follows, as a fuzzed
+// script had it: each statement may read only so far before it gives up.
+void BM_UnclosedGrantsInOneBatch(benchmark::State& state) {
+  SetEngineDialect(kDialectSqlServer2005);
+  Text batch;
+  for (int64_t i = 0; i < state.range(0); ++i) batch += T("grant select ");
+  for (auto _ : state) {
+    Roles roles;
+    roles.ProcessRoles(batch, batch, Text(), T("grants.sql"));
+    benchmark::DoNotOptimize(roles.Count());
+  }
+  ReportGrants(state, batch.size());
+}
+BENCHMARK(BM_UnclosedGrantsInOneBatch)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 }  // namespace

@@ -19,6 +19,10 @@ using platform::UpperAscii;
 namespace {
 
 constexpr int32_t kRoleLogLevel = 4096;
+// Words a permission list may take before its TO or ON. A real list is a
+// few dozen words at most; without a bound, a batch of GRANT words that no
+// TO or ON closes has every statement read the whole rest of the batch.
+constexpr size_t kMaxPermissionWords = 256;
 const char32_t kRolesLabel[] = U"Roles";
 const char32_t kGrantsLabel[] = U"Role Grants";
 const char32_t kGrantObjectLabel[] = U"Role Grants - Object";
@@ -86,6 +90,7 @@ class RoleScan {
     return ExpressionRest(code_, spaced_, match.FirstIndex + match.Length);
   }
   bool ReadGrant(const RegExpMatch& match, GrantStatement& statement);
+  bool UnclosedPermissions() const;
   void ApplyGrant(const GrantStatement& statement);
 
   Roles& roles_;
@@ -167,7 +172,9 @@ bool RoleScan::ReadGrant(const RegExpMatch& match, GrantStatement& statement) {
     statement.permissions.push_back(T("ALL"));
   } else {
     if (all) pending = T("ALL");
+    size_t words = 0;
     while (!rest.empty() && closedBy.empty()) {
+      if (++words > kMaxPermissionWords) return UnclosedPermissions();
       Text word = UpperAscii(TakeExpression(rest, kGrantsLabel));
       if (word.empty()) break;
       const bool keyword = word == U"TO" || word == U"ON";
@@ -221,6 +228,14 @@ bool RoleScan::ReadGrant(const RegExpMatch& match, GrantStatement& statement) {
     rest.DropLeadingComma();
   }
   return true;
+}
+
+bool RoleScan::UnclosedPermissions() const {
+  WriteLog(T("Attempt to grant permissions found no TO or ON within ") +
+               platform::ToText(static_cast<long long>(kMaxPermissionWords)) + T(" words in file [") +
+               Text(fileName_) + T("].  Permissions were not added."),
+           kRoleLogLevel);
+  return false;
 }
 
 void RoleScan::ApplyGrant(const GrantStatement& statement) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/support/EngineDialect.h"
@@ -127,6 +128,23 @@ TEST_F(RolesTest, UnreadableGrantIsLoggedAndSkipped) {
   EXPECT_EQ(roles.Count(), 0);
   EXPECT_TRUE(Logged("Attempt to grant permissions parsing error attempting to determine role for [SELECT] in file "
                      "[roles.sql].  Permissions were not added."));
+}
+
+TEST_F(RolesTest, PermissionListWithoutToOrOnIsGivenUpAfterABound) {
+  // Forty comma-separated permissions, longer than any real list, still read.
+  std::string longList = "grant p0";
+  for (int i = 1; i < 40; ++i) longList += ", p" + std::to_string(i);
+  Process((longList + " on Orders to Clerks").c_str());
+  EXPECT_EQ(roles.Item(T("Clerks"))->ObjectGrantPermissions()->Count(), 40);
+
+  // A list that never closes before the TO stops reading: the statement is
+  // skipped, not read into one permission of a thousand words.
+  std::string unclosed = "grant";
+  for (int i = 0; i < 1000; ++i) unclosed += " select";
+  Process((unclosed + " to Auditors").c_str());
+  EXPECT_FALSE(roles.Exists(T("Auditors")));
+  EXPECT_TRUE(Logged("Attempt to grant permissions found no TO or ON within 256 words in file [roles.sql].  "
+                     "Permissions were not added."));
 }
 
 TEST_F(RolesTest, BatchRecordedOncePerRole) {
