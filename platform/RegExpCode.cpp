@@ -81,6 +81,11 @@ RegExpCode::RegExpCode(TextView pattern, bool ignoreCase) : head_(pattern, ignor
   }
   // Without JIT the interpreter still matches correctly, only slower.
   pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE);
+  // A pattern whose every match begins with one known character is found
+  // by the engine's own fast search for it; the head is for the others.
+  uint32_t firstType = 0;
+  pcre2_pattern_info(code_, PCRE2_INFO_FIRSTCODETYPE, &firstType);
+  useHead_ = firstType == 0 && head_.Known();
   uint32_t count = 0;
   pcre2_pattern_info(code_, PCRE2_INFO_CAPTURECOUNT, &count);
   groups_ = count;
@@ -97,7 +102,7 @@ RegExpSearch RegExpCode::Search(TextView subject, size_t offset) {
   // No match can begin before the first place that holds a head literal,
   // and none at all without one; the engine still sees the text before the
   // start (for \b and look-behind).
-  if (head_.Known()) {
+  if (useHead_) {
     offset = head_.Find(subject, offset);
     if (offset == TextView::npos) return RegExpSearch::NotFound;
   }

@@ -40,6 +40,7 @@ class RegExpCode {
   static std::shared_ptr<RegExpCode> Cached(TextView pattern, bool ignoreCase);
 
   RegExpHead head_;  // where a search may start, when the pattern tells
+  bool useHead_ = false;
   pcre2_code* code_ = nullptr;
   pcre2_match_data* data_ = nullptr;
   size_t groups_ = 0;
