@@ -263,13 +263,21 @@ bool RegExpHead::Leads(char32_t c) const {
   return leadSpace_ && (c == 0x85 || c == 0xA0);
 }
 
+namespace {
+
+// AsciiLower, inline: the scan below runs over every character of a batch.
+inline char32_t Lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + 32 : c; }
+
+}  // namespace
+
+// The first character is the caller's (Find tests it against first_).
 bool RegExpHead::Starts(TextView subject, size_t at, const Text& literal) const {
   if (subject.size() - at < literal.size()) return false;
-  for (size_t k = 0; k < literal.size(); ++k) {
-    const char32_t c = ignoreCase_ ? AsciiLower(subject[at + k]) : subject[at + k];
+  for (size_t k = 1; k < literal.size(); ++k) {
+    const char32_t c = ignoreCase_ ? Lower(subject[at + k]) : subject[at + k];
     if (c != literal[k]) return false;
   }
-  return true;
+  return ignoreCase_ ? Lower(subject[at]) == literal[0] : subject[at] == literal[0];
 }
 
 // A match holds a literal after a stretch of leading characters, so it
