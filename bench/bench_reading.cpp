@@ -50,10 +50,9 @@ void ReadAll(const CorpusFiles& files) {
   }
 }
 
-void BM_ReadCorpus(benchmark::State& state) {
+void ReadFiles(benchmark::State& state, const CorpusFiles& files) {
   platform::KeepLargeBuffersForReuse();  // as the console does
   fendrake::SetEngineDialect(fendrake::kDialectSqlServer2005);
-  const CorpusFiles files = ScriptsUnder(bench::CorpusFolder() / "tsql2005");
   if (files.Paths.empty()) {
     state.SkipWithError("no corpus");
     return;
@@ -61,6 +60,22 @@ void BM_ReadCorpus(benchmark::State& state) {
   for (auto _ : state) ReadAll(files);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * files.Bytes));
 }
+
+void BM_ReadCorpus(benchmark::State& state) { ReadFiles(state, ScriptsUnder(bench::CorpusFolder() / "tsql2005")); }
 BENCHMARK(BM_ReadCorpus)->Unit(benchmark::kMillisecond);
+
+// One long procedure alone (478 KB, hundreds of dynamic statements): what
+// a cost per batch or per statement does to a single large batch.
+void BM_ReadBlitz(benchmark::State& state) {
+  CorpusFiles files;
+  const fs::path path = bench::CorpusFolder() / "tsql2005" / "first-responder-kit" / "sp_Blitz.sql";
+  std::error_code ec;
+  if (fs::is_regular_file(path, ec)) {
+    files.Paths.push_back(path);
+    files.Bytes = static_cast<size_t>(fs::file_size(path, ec));
+  }
+  ReadFiles(state, files);
+}
+BENCHMARK(BM_ReadBlitz)->Unit(benchmark::kMillisecond);
 
 }  // namespace

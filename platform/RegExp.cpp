@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Logger.h"
+#include "platform/RegExpCalls.h"
 #include "platform/RegExpCode.h"
 
 namespace platform {
@@ -10,9 +11,9 @@ namespace {
 
 Logger* g_logger = nullptr;
 
-void LogLimitHit(const Text& pattern) {
+void LogLimitHit(TextView pattern) {
   if (g_logger) {
-    g_logger->WriteLog(T("Regular expression match limit reached, taken as no match. Pattern: ") + pattern, 0);
+    g_logger->WriteLog(T("Regular expression match limit reached, taken as no match. Pattern: ") + Text(pattern), 0);
   }
 }
 
@@ -90,27 +91,31 @@ Text Expand(TextView replacement, const RegExpMatch& match) {
 
 void SetRegExpLogger(Logger* logger) { g_logger = logger; }
 
-RegExpMatches RegExp::Execute(TextView subject) const {
-  auto code = RegExpCode::Get(Pattern, IgnoreCase);
+RegExpMatches ExecuteRegExp(TextView pattern, TextView subject, bool global, bool ignoreCase) {
+  auto code = RegExpCode::Get(pattern, ignoreCase);
   RegExpMatches matches;
   size_t offset = 0;
   while (offset <= subject.size()) {
     const RegExpSearch found = code->Search(subject, offset);
-    if (found == RegExpSearch::LimitHit) LogLimitHit(Pattern);
+    if (found == RegExpSearch::LimitHit) LogLimitHit(pattern);
     if (found != RegExpSearch::Found) break;
     matches.push_back(MakeMatch(*code, subject));
-    if (!Global) break;
+    if (!global) break;
     offset = NextOffset(matches.back(), offset);
   }
   return matches;
 }
 
-bool RegExp::Test(TextView subject) const {
-  auto code = RegExpCode::Get(Pattern, IgnoreCase);
+bool TestRegExp(TextView pattern, TextView subject, bool ignoreCase) {
+  auto code = RegExpCode::Get(pattern, ignoreCase);
   const RegExpSearch found = code->Search(subject, 0);
-  if (found == RegExpSearch::LimitHit) LogLimitHit(Pattern);
+  if (found == RegExpSearch::LimitHit) LogLimitHit(pattern);
   return found == RegExpSearch::Found;
 }
+
+RegExpMatches RegExp::Execute(TextView subject) const { return ExecuteRegExp(Pattern, subject, Global, IgnoreCase); }
+
+bool RegExp::Test(TextView subject) const { return TestRegExp(Pattern, subject, IgnoreCase); }
 
 Text RegExp::Replace(TextView subject, TextView replacement) const {
   Text out;

@@ -1,5 +1,6 @@
 #include "platform/RegExpCode.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,7 +67,7 @@ bool IsLimitError(int rc) {
 
 }  // namespace
 
-RegExpCode::RegExpCode(TextView pattern, bool ignoreCase) {
+RegExpCode::RegExpCode(TextView pattern, bool ignoreCase) : head_(pattern, ignoreCase) {
   // Never UTF or Unicode properties, whatever the pattern asks for: the
   // ASCII-only classes and case folding are what the scanners rely on.
   uint32_t options = PCRE2_DOLLAR_ENDONLY | PCRE2_NEVER_UTF | PCRE2_NEVER_UCP;
@@ -80,6 +81,11 @@ RegExpCode::RegExpCode(TextView pattern, bool ignoreCase) {
   }
   // Without JIT the interpreter still matches correctly, only slower.
   pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE);
+  // A pattern whose every match begins with one known character is found
+  // by the engine's own fast search for it; the head is for the others.
+  uint32_t firstType = 0;
+  pcre2_pattern_info(code_, PCRE2_INFO_FIRSTCODETYPE, &firstType);
+  useHead_ = firstType == 0 && head_.Known();
   uint32_t count = 0;
   pcre2_pattern_info(code_, PCRE2_INFO_CAPTURECOUNT, &count);
   groups_ = count;
@@ -93,6 +99,13 @@ RegExpCode::~RegExpCode() {
 
 RegExpSearch RegExpCode::Search(TextView subject, size_t offset) {
   if (offset > subject.size()) return RegExpSearch::NotFound;
+  // No match can begin before the first place that holds a head literal,
+  // and none at all without one; the engine still sees the text before the
+  // start (for \b and look-behind).
+  if (useHead_) {
+    offset = head_.Find(subject, offset);
+    if (offset == TextView::npos) return RegExpSearch::NotFound;
+  }
   // An empty view may hold a null pointer, which PCRE2 refuses.
   static const char32_t kEmpty[] = U"";
   const char32_t* text = subject.empty() ? kEmpty : subject.data();
@@ -121,9 +134,39 @@ struct PatternHash {
 };
 using PatternCache = std::unordered_map<Text, std::shared_ptr<RegExpCode>, PatternHash, std::equal_to<>>;
 
+// The last code handed out in one slot of a small table: the scanners'
+// few hundred constant patterns, some hundreds of characters long, are found
+// again by one comparison of the text instead of a hash of all of it. The
+// slot is chosen from the length and a few characters.
+struct RecentCode {
+  Text Pattern;
+  bool IgnoreCase = false;
+  std::shared_ptr<RegExpCode> Code;
+};
+constexpr size_t kRecentSlots = 512;
+
+size_t RecentSlot(TextView pattern, bool ignoreCase) {
+  size_t mix = pattern.size() * 2 + (ignoreCase ? 1 : 0);
+  if (!pattern.empty()) {
+    const size_t n = pattern.size();
+    for (const size_t at : {size_t{0}, n / 4, n / 2, 3 * n / 4, n - 1}) mix = mix * 131 + pattern[at];
+  }
+  return (mix ^ (mix >> 17)) % kRecentSlots;
+}
+
 }  // namespace
 
 std::shared_ptr<RegExpCode> RegExpCode::Get(TextView pattern, bool ignoreCase) {
+  thread_local std::array<RecentCode, kRecentSlots> recent;
+  RecentCode& slot = recent[RecentSlot(pattern, ignoreCase)];
+  if (slot.Code && slot.IgnoreCase == ignoreCase && slot.Pattern == pattern) return slot.Code;
+  slot.Code = Cached(pattern, ignoreCase);
+  slot.Pattern.assign(pattern);
+  slot.IgnoreCase = ignoreCase;
+  return slot.Code;
+}
+
+std::shared_ptr<RegExpCode> RegExpCode::Cached(TextView pattern, bool ignoreCase) {
   thread_local PatternCache caches[2];  // case-sensitive, ignoring case
   PatternCache& cache = caches[ignoreCase ? 1 : 0];
   if (auto it = cache.find(pattern); it != cache.end()) return it->second;

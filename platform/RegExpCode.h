@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/RegExpHead.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -35,6 +36,11 @@ class RegExpCode {
   static std::shared_ptr<RegExpCode> Get(TextView pattern, bool ignoreCase);
 
  private:
+  // The cache behind Get, looked up by the pattern's text.
+  static std::shared_ptr<RegExpCode> Cached(TextView pattern, bool ignoreCase);
+
+  RegExpHead head_;  // where a search may start, when the pattern tells
+  bool useHead_ = false;
   pcre2_code* code_ = nullptr;
   pcre2_match_data* data_ = nullptr;
   size_t groups_ = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/TextDecoding.h"
+
 namespace platform {
 namespace {
 
@@ -92,10 +94,22 @@ std::string ToUtf8(TextView text) {
   return out;
 }
 
-Text FromUtf8(std::string_view bytes) {
-  Text out;
-  out.reserve(bytes.size());
+namespace {
+
+// Appends the decoded bytes; runs of ASCII (most of any source) go in
+// with one size change per run instead of one per character.
+void AppendFromUtf8(Text& out, std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {
+    size_t end = i;
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
+    if (end > i) {
+      const size_t start = out.size();
+      out.resize(start + (end - i));
+      char32_t* to = out.data() + start;
+      for (size_t k = i; k < end; ++k) *to++ = static_cast<unsigned char>(bytes[k]);
+      i = end;
+      continue;
+    }
     char32_t c;
     const size_t len = DecodeOne(bytes, i, c);
     if (len == 0) {
@@ -106,6 +120,14 @@ Text FromUtf8(std::string_view bytes) {
       i += len;
     }
   }
+}
+
+}  // namespace
+
+Text FromUtf8(std::string_view bytes) {
+  Text out;
+  out.reserve(bytes.size());
+  AppendFromUtf8(out, bytes);
   return out;
 }
 
@@ -123,10 +145,20 @@ char32_t Windows1252Char(unsigned char b) {
   return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : static_cast<char32_t>(b);
 }
 
+namespace {
+
+void AppendFromWindows1252(Text& out, std::string_view bytes) {
+  const size_t start = out.size();
+  out.resize(start + bytes.size());
+  char32_t* to = out.data() + start;
+  for (char ch : bytes) *to++ = Windows1252Char(static_cast<unsigned char>(ch));
+}
+
+}  // namespace
+
 Text FromWindows1252(std::string_view bytes) {
   Text out;
-  out.reserve(bytes.size());
-  for (char ch : bytes) out += Windows1252Char(static_cast<unsigned char>(ch));
+  AppendFromWindows1252(out, bytes);
   return out;
 }
 
@@ -149,9 +181,9 @@ bool ToWindows1252(TextView text, std::string& out) {
   return true;
 }
 
-Text FromUtf16(std::string_view bytes, bool bigEndian) {
-  Text out;
-  out.reserve(bytes.size() / 2);
+namespace {
+
+void AppendFromUtf16(Text& out, std::string_view bytes, bool bigEndian) {
   auto unit = [&](size_t i) -> char32_t {
     const auto a = static_cast<unsigned char>(bytes[i]);
     const auto b = static_cast<unsigned char>(bytes[i + 1]);
@@ -170,15 +202,36 @@ Text FromUtf16(std::string_view bytes, bool bigEndian) {
     out += (u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u;
   }
   if (bytes.size() % 2 != 0) out += kReplacement;
+}
+
+}  // namespace
+
+Text FromUtf16(std::string_view bytes, bool bigEndian) {
+  Text out;
+  out.reserve(bytes.size() / 2);
+  AppendFromUtf16(out, bytes, bigEndian);
   return out;
 }
 
+void AppendDecodedBytes(Text& out, std::string_view bytes) {
+  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+    AppendFromUtf8(out, bytes.substr(3));
+  } else if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") {
+    AppendFromUtf16(out, bytes.substr(2), false);
+  } else if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") {
+    AppendFromUtf16(out, bytes.substr(2), true);
+  } else if (IsValidUtf8(bytes)) {
+    AppendFromUtf8(out, bytes);
+  } else {
+    AppendFromWindows1252(out, bytes);
+  }
+}
+
 Text DecodeBytes(std::string_view bytes) {
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return FromUtf8(bytes.substr(3));
-  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") return FromUtf16(bytes.substr(2), false);
-  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return FromUtf16(bytes.substr(2), true);
-  if (IsValidUtf8(bytes)) return FromUtf8(bytes);
-  return FromWindows1252(bytes);
+  Text out;
+  out.reserve(bytes.size());
+  AppendDecodedBytes(out, bytes);
+  return out;
 }
 
 char32_t AsciiLower(char32_t c) { return (c >= U'A' && c <= U'Z') ? c + 32 : c; }

@@ -34,11 +34,11 @@ constexpr std::u32string_view kDrop =
     U"datatype\\b|synonym\\b)\\s+";
 
 // One test under the failure convention: "HTMLGenerator::<test>::$...".
-bool Matches(std::string_view test, TextView pattern, TextView code, bool padded = true) {
-  return Guarded(
-      "HTMLGenerator", test,
-      [&] { return padded ? TestPattern(pattern, Text(U" ") + Text(code)) : TestPattern(pattern, code); },
-      ErrorForm::Module);
+// Every pattern here starts each alternative with a word boundary and a
+// letter, so a blank put in front of the code would change no answer: the
+// batch is tested as it is, not copied with one.
+bool Matches(std::string_view test, TextView pattern, TextView code) {
+  return Guarded("HTMLGenerator", test, [&] { return TestPattern(pattern, code); }, ErrorForm::Module);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ bool Matches(std::string_view test, TextView pattern, TextView code, bool padded
 bool IsProcedureBatch(TextView code) { return Matches("IsProcedureBatch", kProcedure, code); }
 bool IsViewBatch(TextView code) { return Matches("IsViewBatch", kView, code); }
 bool IsTriggerBatch(TextView code) { return Matches("IsTriggerBatch", kTrigger, code); }
-bool IsIndexBatch(TextView code) { return Matches("IsIndexBatch", kCreateIndexPattern, code, false); }
+bool IsIndexBatch(TextView code) { return Matches("IsIndexBatch", kCreateIndexPattern, code); }
 bool IsTableBatch(TextView code) { return Matches("IsTableBatch", kTable, code); }
 
 bool IsFunctionBatch(TextView code) {

@@ -4,6 +4,8 @@
 // sees its statements) or, when it creates an object, handed back to the
 // batch classifier.
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/BodyAnalysis.h"
@@ -100,8 +102,10 @@ class DynamicSplicer {
         dialect_(EngineDialect()),
         reader_(code, ctx.CurrentFileName(), *ctx.CurrentObjectName) {}
 
-  Text Run(Attributes& dynamic) {
-    Text out;
+  // The code with the SQL of every EXEC spliced in front of it; nothing
+  // when no EXEC gave SQL to splice, so a batch without any is not copied.
+  std::optional<Text> Run(Attributes& dynamic) {
+    std::optional<Text> out;
     size_t copied = 0;
     size_t seen = 0;
     for (const RegExpMatch& match : ExecutePattern(ExecPattern(dialect_), code_)) {
@@ -130,11 +134,12 @@ class DynamicSplicer {
                  2048);
       }
       if (spliced.empty()) continue;
-      out.append(code_, copied, call.Position - copied);
-      out += spliced;
+      if (!out) out.emplace().reserve(code_.size() + spliced.size());
+      out->append(code_, copied, call.Position - copied);
+      *out += spliced;
       copied = call.Position;
     }
-    out.append(code_, copied);
+    if (out) out->append(code_, copied);
     return out;
   }
 
@@ -249,8 +254,11 @@ void CheckDynamicSQL(const ParseContext& ctx, Text& code, Attributes& dynamic) {
         dynamic.RemoveAll();
         HideStringCommands(code, ctx.CurrentFileName());
         if (!ctx.Setting().ProcessDynamicSQL) return;
-        const Text original = code;
-        code = DynamicSplicer(ctx, original).Run(dynamic);
+        std::optional<Text> spliced = DynamicSplicer(ctx, code).Run(dynamic);
+        // Unchanged code has nothing left to hide: its keywords in strings
+        // were masked above.
+        if (!spliced) return;
+        code = std::move(*spliced);
         HideStringCommands(code, ctx.CurrentFileName());
       },
       ErrorForm::Module);

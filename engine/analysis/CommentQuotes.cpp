@@ -1,8 +1,9 @@
 #include "engine/analysis/CommentQuotes.h"
 
+#include <vector>
+
 #include "engine/support/Masking.h"
 #include "engine/support/PositionTests.h"
-#include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 
@@ -17,6 +18,54 @@ constexpr size_t kMarkersPerStatus = 200;
 
 enum class Region { None, Block, Single, Double };
 
+// A comment marker ("*/", "/*", "--") or a run of one quote character,
+// as found in the text before any masking.
+struct Marker {
+  size_t At;
+  size_t Length;
+  char32_t First;
+  // What must still stand at At for the marker to count: the two
+  // characters of a comment marker, the first quote of a run.
+  TextView Head() const {
+    switch (First) {
+      case U'/':
+        return U"/*";
+      case U'*':
+        return U"*/";
+      case U'-':
+        return U"--";
+      case U'\'':
+        return U"'";
+      default:
+        return U"\"";
+    }
+  }
+};
+
+// Every marker, left to right, none overlapping: at each place a two-
+// character marker or else a whole run of quotes. One pass that keeps
+// three numbers per marker, where a pattern search would have built a
+// match with five group texts for each of the file's markers.
+std::vector<Marker> FindMarkers(TextView text) {
+  std::vector<Marker> markers;
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = text[i];
+    const char32_t next = i + 1 < text.size() ? text[i + 1] : U'\0';
+    if ((c == U'*' && next == U'/') || (c == U'/' && next == U'*') || (c == U'-' && next == U'-')) {
+      markers.push_back({i, 2, c});
+      i += 2;
+    } else if (c == U'\'' || c == U'"') {
+      size_t end = i + 1;
+      while (end < text.size() && text[end] == c) ++end;
+      markers.push_back({i, end - i, c});
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+  return markers;
+}
+
 bool HoldsAny(TextView text, std::initializer_list<TextView> needles) {
   for (TextView needle : needles) {
     if (text.find(needle) != TextView::npos) return true;
@@ -29,26 +78,24 @@ class QuoteMasker {
  public:
   explicit QuoteMasker(Text& text) : text_(text) {}
 
-  void Visit(const platform::RegExpMatch& match) {
-    const size_t at = match.FirstIndex;
-    const TextView marker = match.Value;
+  void Visit(const Marker& marker) {
+    const size_t at = marker.At;
     // Inside a stretch already masked (the rest of a line comment, whose
     // "--" runs stay as they are): nothing is left to do, and walking to
     // the line's end again for each of them would make a long line of
     // dashes quadratic.
     if (at < lastClosed_) return;
-    const bool quoteRun = marker[0] == U'\'' || marker[0] == U'"';
     // An earlier mask already took this marker (of a run, its first quote).
-    const TextView expected = marker.substr(0, quoteRun ? 1 : marker.size());
+    const TextView expected = marker.Head();
     if (TextView(text_).substr(at, expected.size()) != expected) return;
-    if (marker == U"/*") {
+    if (marker.First == U'/') {
       OpenBlock(at);
-    } else if (marker == U"*/") {
+    } else if (marker.First == U'*') {
       CloseBlock(at);
-    } else if (marker == U"--") {
+    } else if (marker.First == U'-') {
       LineComment(at);
-    } else if (quoteRun && marker.size() % 2 == 1) {
-      Quote(at, marker.size(), marker[0] == U'\'' ? Region::Single : Region::Double);
+    } else if (marker.Length % 2 == 1) {
+      Quote(at, marker.Length, marker.First == U'\'' ? Region::Single : Region::Double);
     }
   }
 
@@ -122,7 +169,7 @@ void HideQuotesInComments(Text& text, HTMLGeneratorEvents* events) {
   int label = 100;
   try {
     label = 110;
-    const RegExpMatches markers = ExecutePattern(U"(\\*/)|(/\\*)|(--)|('+)|(\"+)", text);
+    const std::vector<Marker> markers = FindMarkers(text);
     label = 200;
     QuoteMasker masker(text);
     const Text total = platform::ToText(static_cast<long long>(markers.size()));

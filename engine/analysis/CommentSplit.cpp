@@ -1,5 +1,8 @@
 #include "engine/analysis/CommentSplit.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
@@ -10,11 +13,16 @@ namespace {
 
 constexpr char32_t kLineFeed = U'\n';
 
+std::ptrdiff_t Offset(size_t index) { return static_cast<std::ptrdiff_t>(index); }
+
+// Copied in runs between carriage returns, not a character at a time.
 Text WithoutCarriageReturns(TextView text) {
   Text out;
   out.reserve(text.size());
-  for (char32_t c : text) {
-    if (c != U'\r') out.push_back(c);
+  for (size_t at = 0; at < text.size();) {
+    const size_t cr = std::min(text.find(U'\r', at), text.size());
+    out.append(text.substr(at, cr - at));
+    at = cr + 1;
   }
   return out;
 }
@@ -39,9 +47,8 @@ void LogUnclosedBlock(const CommentIndex& index) {
 
 }  // namespace
 
-Text ExtractSingleLineComments(TextView input, const CommentIndex& index, Text& comments) {
-  return Guarded("HTMLGenerator", "ExtractSingleLineComments", [&] {
-    Text text(input);
+void ExtractSingleLineComments(Text& text, const CommentIndex& index, Text& comments) {
+  Guarded("HTMLGenerator", "ExtractSingleLineComments", [&] {
     for (const SqlComment& comment : index.Comments()) {
       if (!comment.Line || comment.End > text.size()) continue;
       LetHostRun();
@@ -56,25 +63,27 @@ Text ExtractSingleLineComments(TextView input, const CommentIndex& index, Text& 
       comments.append(text, comment.Begin, length);
       text.replace(comment.Begin, length, length, U' ');
     }
-    return text;
   });
 }
 
-Text RemoveOldStyleComments(TextView text, const CommentIndex& index, Text& comments) {
-  return Guarded("HTMLGenerator", "RemoveOldStyleComments", [&] {
-    Text result;
-    result.reserve(text.size());
-    size_t read = 0;  // index of the next character not yet copied
+void RemoveOldStyleComments(Text& text, const CommentIndex& index, Text& comments) {
+  Guarded("HTMLGenerator", "RemoveOldStyleComments", [&] {
+    // The kept code moves down over the removed comments: it is never
+    // written past the place it is read from.
+    size_t read = 0;  // index of the next character not yet kept
+    size_t kept = 0;  // length of the code kept so far
     for (const SqlComment& comment : index.Comments()) {
       if (comment.Line || !comment.Closed || comment.End > text.size()) continue;
       LetHostRun();
-      result.append(text, read, comment.Begin - read);
+      std::copy(text.begin() + Offset(read), text.begin() + Offset(comment.Begin), text.begin() + Offset(kept));
+      kept += comment.Begin - read;
       comments += U"\r\n";
       comments.append(text, comment.Begin, comment.End - comment.Begin);
       read = comment.End;
     }
-    result.append(text.substr(read));
-    return result;
+    std::copy(text.begin() + Offset(read), text.end(), text.begin() + Offset(kept));
+    kept += text.size() - read;
+    text.resize(kept);
   });
 }
 
@@ -85,8 +94,8 @@ Text ExtractComments(TextView batch, Text& comments) {
     Text code = WithoutCarriageReturns(batch);
     const CommentIndex index(code);
     LogUnclosedBlock(index);
-    code = ExtractSingleLineComments(code, index, comments);
-    code = RemoveOldStyleComments(code, index, comments);
+    ExtractSingleLineComments(code, index, comments);
+    RemoveOldStyleComments(code, index, comments);
     OntoOneLine(code);
     comments = platform::ReplaceAll(comments, U"\n", U" \r\n");
     return code;

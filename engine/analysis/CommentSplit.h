@@ -18,13 +18,14 @@ using platform::TextView;
 Text ExtractComments(TextView batch, Text& comments);
 
 // Blanks out every line comment of the index (a comment on the last line is
-// cut off) and appends it, after a line feed, to comments.
-Text ExtractSingleLineComments(TextView text, const CommentIndex& index, Text& comments);
+// cut off) and appends it, after a line feed, to comments. In place: the
+// batch's code is not copied for it.
+void ExtractSingleLineComments(Text& text, const CommentIndex& index, Text& comments);
 
-// Leaves out every closed block comment of the index and appends it, after
-// CR LF, to comments. A "/*" without its "*/" stays in the code with all
-// that follows it. The index must be that of the text, or of the text
-// before ExtractSingleLineComments, which keeps every position.
-Text RemoveOldStyleComments(TextView text, const CommentIndex& index, Text& comments);
+// Leaves out every closed block comment of the index, in place, and appends
+// it, after CR LF, to comments. A "/*" without its "*/" stays in the code
+// with all that follows it. The index must be that of the text, or of the
+// text before ExtractSingleLineComments, which keeps every position.
+void RemoveOldStyleComments(Text& text, const CommentIndex& index, Text& comments);
 
 }  // namespace fendrake

@@ -24,7 +24,15 @@ using platform::TrimBlanks;
 
 constexpr size_t kNone = Text::npos;
 
-size_t FindNoCase(TextView text, TextView word) { return LowerAscii(text).find(LowerAscii(word)); }
+// Where word first occurs in text, ASCII case ignored; neither is copied
+// (the text may run to the end of a procedure's body).
+size_t FindNoCase(TextView text, TextView word) {
+  if (word.size() > text.size()) return kNone;
+  for (size_t at = 0; at + word.size() <= text.size(); ++at) {
+    if (platform::EqualsNoCase(text.substr(at, word.size()), word)) return at;
+  }
+  return kNone;
+}
 bool StartsNoCase(TextView text, TextView word) {
   return text.size() >= word.size() && platform::EqualsNoCase(text.substr(0, word.size()), word);
 }
@@ -43,8 +51,8 @@ class ListWalk {
   // The walk moves a view over the list text: the text after the list (a
   // procedure's whole body) is never copied per item.
   void Run(TextView text) {
-    const Text list = ListText(text);
-    TextView rest = list;
+    Text group;
+    TextView rest = ListText(text, group);
     if (StartsWith(rest, U'\r')) rest = TrimView(rest.substr(1));
     if (EndsNoCase(rest, U" as")) rest = TrimView(rest.substr(0, rest.size() - 3));
     while (!rest.empty() && !StartsNoCase(rest, U"as ")) {
@@ -57,26 +65,28 @@ class ListWalk {
  private:
   static bool StartsWith(TextView text, char32_t c) { return !text.empty() && text.front() == c; }
 
-  // The list's own text: a parenthesised group loses its parentheses, and
-  // the text after it is where an encryption option stands.
-  Text ListText(TextView text) {
-    if (!StartsWith(text, U'(')) return Text(text);
+  // The list's own text: a parenthesised group loses its parentheses (the
+  // inner text is kept in group), and the text after it is where an
+  // encryption option stands. A list without parentheses is the text itself,
+  // which may run to the end of the body: it is not copied.
+  TextView ListText(TextView text, Text& group) {
+    if (!StartsWith(text, U'(')) return text;
     parenthesised_ = true;
     encryptionTested_ = true;
     size_t close = 0;
-    Text group = GetParenValue(text, close, true, objectName_);
-    if (close > 0 && IsEncrypted(TrimBlanks(text.substr(close)), objectName_)) encrypted_ = true;
+    group = GetParenValue(text, close, true, objectName_);
+    if (close > 0 && IsEncrypted(TrimView(text.substr(close)), objectName_)) encrypted_ = true;
     // Without any ")" the rest of the text is the list.
     if (close == 0) group = Text(text);
-    Text inner = TrimBlanks(TextView(group).substr(1));
-    if (!inner.empty() && inner.back() == U')') {
-      inner = TrimBlanks(TextView(inner).substr(0, inner.size() - 1));
+    group = TrimBlanks(TextView(group).substr(1));
+    if (!group.empty() && group.back() == U')') {
+      CutAt(group, group.size() - 1);
     } else {
       WriteLog(T("Parsing parameter details found a standard parameter block for object [") + Text(objectName_) +
                    T("], but missing the closing brace in file [") + list_.FileName() + T("]."),
                0);
     }
-    return inner;
+    return group;
   }
 
   // Reads one item from the head of rest; false ends the walk. The list
@@ -145,14 +155,21 @@ class ListWalk {
     return false;
   }
 
+  // The text before end, trimmed, in place: the working value may run to
+  // the end of the body, and each copy of it would cost its whole length.
+  static void CutAt(Text& rest, size_t end) {
+    rest.resize(std::min(end, rest.size()));
+    TrimBlanksInPlace(rest);
+  }
+
   void CutTail(Text& rest) {
     const size_t firstOpen = rest.find(U'(');
     const size_t firstClose = rest.find(U')');
     const size_t lastClose = rest.rfind(U')');
     if (firstOpen != kNone && firstClose != kNone && firstOpen < firstClose && lastClose > firstClose) {
-      rest = TrimBlanks(TextView(rest).substr(0, lastClose));
+      CutAt(rest, lastClose);
     } else if (!rest.empty() && rest.back() == U')') {
-      rest = TrimBlanks(TextView(rest).substr(0, firstOpen != kNone ? firstClose + 1 : firstClose));
+      CutAt(rest, firstOpen != kNone ? firstClose + 1 : firstClose);
     } else if (firstOpen == kNone && firstClose == kNone && rest.find(U' ') != kNone) {
       CutOptions(rest);
     }
@@ -175,9 +192,9 @@ class ListWalk {
         if (IsEncrypted(options, objectName_)) encrypted_ = true;
         encryptionTested_ = true;
       }
-      rest = TrimBlanks(TextView(rest).substr(0, with));
+      CutAt(rest, with);
     } else if (forWord != kNone) {
-      rest = TrimBlanks(TextView(rest).substr(0, forWord));
+      CutAt(rest, forWord);
     }
   }
 
@@ -186,7 +203,7 @@ class ListWalk {
   Text ReadDefault(const Text& rest, size_t& split) {
     const size_t equals = rest.find(U'=');
     if (equals != kNone) {
-      const Text after = TrimBlanks(TextView(rest).substr(equals + 1));
+      const TextView after = TrimView(TextView(rest).substr(equals + 1));
       if (!IsInString(after)) {
         split = equals;
         return DefaultOf(after);
@@ -195,7 +212,7 @@ class ListWalk {
     if (dialect_ == kDialectFirebird || dialect_ == kDialectSqlAnywhere) {
       const size_t word = FindNoCase(rest, U" default ");
       if (word != kNone) {
-        const Text after = TrimBlanks(TextView(rest).substr(word + 9));
+        const TextView after = TrimView(TextView(rest).substr(word + 9));
         if (!IsInString(after)) {
           split = word;
           return DefaultOf(after);
@@ -205,7 +222,7 @@ class ListWalk {
     return {};
   }
 
-  Text DefaultOf(const Text& after) {
+  Text DefaultOf(TextView after) {
     Text value = GetExpression(after, objectName_);
     if (value.empty() && StartsWith(after, U'\'')) value = U"''";
     return value;
@@ -214,7 +231,7 @@ class ListWalk {
   void ReadOutput(Text& rest) {
     const Text last = LowerAscii(TrimBlanks(GetEndPhrase(rest, objectName_)));
     if ((last == U"output" || last == U"out") && EndsNoCase(rest, last)) {
-      rest = TrimBlanks(TextView(rest).substr(0, rest.size() - last.size()));
+      CutAt(rest, rest.size() - last.size());
       output_ = true;
     } else if (dialect_ != kDialectSqlAnywhere) {
       output_ = false;
@@ -246,8 +263,11 @@ class ListWalk {
 
   void AddEntry(Text rest, Text name) {
     pendingName_ = name;
-    if (EndsNoCase(rest, U" as")) rest = TrimBlanks(TextView(rest).substr(0, rest.size() - 2));
-    if (StartsNoCase(rest, U"as ")) rest = TrimBlanks(TextView(rest).substr(3));
+    if (EndsNoCase(rest, U" as")) CutAt(rest, rest.size() - 2);
+    if (StartsNoCase(rest, U"as ")) {
+      rest.erase(0, 3);
+      TrimBlanksInPlace(rest);
+    }
     CutTail(rest);
     size_t split = kNone;
     const Text value = ReadDefault(rest, split);

@@ -118,21 +118,24 @@ void ReportListEnd(const TableDetail& table, TextView text, const Text& lastColu
            0);
 }
 
-void ReadList(TableDetail& table, Text text, TextView help, bool create) {
+// The walk moves a view over the list: the rest is not copied per item,
+// which would cost a list of n columns n times its length.
+void ReadList(TableDetail& table, const Text& list, TextView help, bool create) {
+  TextView text = list;
   Text lastColumn;
   while (!BeginsWithNoCase(text, U"as ")) {
     LetHostRun();
     const Text item = GetParameter(text, table.Name);
     if (item.empty()) return;
-    text = Text(After(text, item.size()));
+    text = After(text, item.size());
     bool another = false;
     if (StartsWith(text, U',')) {
-      text = Text(After(text, 1));
+      text = After(text, 1);
       another = true;
     } else if (LowerAscii(GetEndPhrase(item, table.Name)) == U"on") {
       // A referential action (ON DELETE ...) ended the item early.
       const size_t comma = text.find(U',');
-      text = comma == Text::npos ? Text() : Text(After(text, comma + 1));
+      text = comma == Text::npos ? TextView() : After(text, comma + 1);
       another = comma != Text::npos;
     }
     const bool constraint = IsConstraint(item);

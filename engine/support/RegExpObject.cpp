@@ -1,13 +1,15 @@
 #include "engine/support/RegExpObject.h"
 
+#include "platform/RegExpCalls.h"
+
 namespace fendrake {
 
 RegExpMatches ExecutePattern(TextView pattern, TextView text, bool global, bool ignoreCase) {
-  return RegExp(pattern, global, ignoreCase).Execute(text);
+  return platform::ExecuteRegExp(pattern, text, global, ignoreCase);
 }
 
 bool TestPattern(TextView pattern, TextView text, bool ignoreCase) {
-  return RegExp(pattern, false, ignoreCase).Test(text);
+  return platform::TestRegExp(pattern, text, ignoreCase);
 }
 
 Text ReplacePattern(TextView pattern, TextView text, TextView replacement, bool global, bool ignoreCase) {

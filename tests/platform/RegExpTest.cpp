@@ -9,6 +9,7 @@
 
 #include "platform/EngineError.h"
 #include "platform/Logger.h"
+#include "platform/RegExpCalls.h"
 
 using namespace platform;
 
@@ -136,6 +137,22 @@ TEST(RegExpTest, CachedCodeServesBothCaseModesSeparately) {
   EXPECT_TRUE(RegExp(U"Go", true, true).Test(U"GO"));
   EXPECT_FALSE(RegExp(U"Go", true, false).Test(U"GO"));
   EXPECT_TRUE(RegExp(U"Go", true, true).Test(U"gO"));
+}
+
+// The quick lookup of recent codes picks its slot from the length and a
+// few characters: patterns alike there, and one pattern in both case modes,
+// must still each get their own code, in any order of use.
+TEST(RegExpTest, PatternsAlikeInLengthAndSampledCharactersKeepTheirOwnCode) {
+  const Text first = U"q1q2q3q4q";
+  const Text second = U"q9q2q3q4q";  // differs only at a character the slot is not chosen by
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_TRUE(TestRegExp(first, U"q1q2q3q4q", false));
+    EXPECT_FALSE(TestRegExp(second, U"q1q2q3q4q", false));
+    EXPECT_TRUE(TestRegExp(second, U"Q9Q2Q3Q4Q", true));
+    EXPECT_FALSE(TestRegExp(second, U"Q9Q2Q3Q4Q", false));
+    EXPECT_EQ(ExecuteRegExp(first, U"xq1q2q3q4q q1q2q3q4q", true, false).size(), 2u);
+    EXPECT_TRUE(RegExp(first, false, true).Test(U"Q1Q2Q3Q4Q"));
+  }
 }
 
 class RegExpLimitTest : public ::testing::Test {

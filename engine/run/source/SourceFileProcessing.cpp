@@ -1,5 +1,6 @@
 #include "engine/run/source/SourceFileProcessing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "engine/support/modErrorHandler.h"
 #include "platform/HostHook.h"
 #include "platform/Paths.h"
+#include "platform/TextDecoding.h"
 
 namespace fendrake {
 namespace {
@@ -47,12 +49,13 @@ Text ExtensionOf(const Text& path) {
 }
 
 // Reads the file in chunks, giving the host a turn as it goes; the bytes
-// are decoded once at the end, as the text policy needs the whole file.
-Text ReadSourceText(RunContext& run) {
+// are decoded once, by PreparedSourceText, as the text policy needs the whole file.
+std::string ReadSourceBytes(RunContext& run) {
   const auto path = platform::MapPath(run.InputFileName);
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kMaxSourceFileBytes) {
+  const bool sized = !ec;
+  if (sized && size > kMaxSourceFileBytes) {
     throw EngineError(platform::kErrOverflow, T("HTMLGenerator"),
                       T("The file is larger than ") + GroupedNumber(kMaxSourceFileBytes) + T(" bytes and is not read."));
   }
@@ -61,35 +64,41 @@ Text ReadSourceText(RunContext& run) {
     throw EngineError(platform::kErrFileNotFound, T("HTMLGenerator"), T("File not found"));
   }
   std::string bytes;
-  std::string pending;
+  if (sized) bytes.reserve(static_cast<size_t>(size));  // a hint only: the file may change while read
   std::vector<char> chunk(kChunkSize);
   for (uint64_t i = 0; in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0; ++i) {
     if (i % 5 == 1) LetHostRun();
     if (i % 100 == 1) {
       run.Events().Status(T("Read ") + GroupedNumber((i + 1) * kChunkSize) + T(" bytes from source."));
-      bytes += pending;
-      pending.clear();
       LetHostRun();
     }
-    pending.append(chunk.data(), static_cast<size_t>(in.gcount()));
-    if (bytes.size() + pending.size() > kMaxSourceFileBytes) break;  // grew while being read
+    bytes.append(chunk.data(), static_cast<size_t>(in.gcount()));
+    if (bytes.size() > kMaxSourceFileBytes) break;  // grew while being read
   }
-  bytes += pending;
-  return platform::DecodeBytes(bytes);
+  return bytes;
 }
 
-Text PreparedText(RunContext& run, const Text& raw) {
-  Text text = T(" \r\n");
-  text.reserve(raw.size() + 3);
-  const Text tab(static_cast<size_t>(std::max(run.SpaceCount, 1)), U' ');
-  for (char32_t c : raw) {
+// Widens every tab after `from` to `width` blanks, in place: the buffer was
+// reserved for it, so a source of megabytes is not copied again.
+void ExpandTabs(Text& text, size_t from, size_t width) {
+  const auto tabs = static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), U'\t'));
+  if (tabs == 0) return;
+  if (width == 1) {
+    std::replace(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), U'\t', U' ');
+    return;
+  }
+  size_t read = text.size();
+  text.resize(text.size() + tabs * (width - 1));
+  size_t write = text.size();
+  while (read > from) {
+    const char32_t c = text[--read];
     if (c == U'\t') {
-      text += tab;
+      write -= width;
+      std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(write), width, U' ');
     } else {
-      text += c;
+      text[--write] = c;
     }
   }
-  return text;
 }
 
 void ProcessBatches(RunContext& run, const Batches& batches) {
@@ -119,11 +128,11 @@ void ProcessBatches(RunContext& run, const Batches& batches) {
 
 // The prepared text, without keeping the file's text as read beside it.
 Text ReadPreparedText(RunContext& run) {
-  const Text raw = ReadSourceText(run);
+  const std::string bytes = ReadSourceBytes(run);
   run.Events().Status(T("Preparing source file ... "));
   WriteLog(T("Preparing source file [") + run.InputFileName + T("]"), 1);
   LetHostRun();
-  return PreparedText(run, raw);
+  return PreparedSourceText(bytes, run.SpaceCount);
 }
 
 void ProcessSqlFile(RunContext& run) {
@@ -166,6 +175,19 @@ void ReportFileError(RunContext& run, int32_t number, const Text& description) {
 }
 
 }  // namespace
+
+// Decoded straight into the one buffer that the batches then keep.
+Text PreparedSourceText(std::string_view bytes, int32_t spaceCount) {
+  const auto width = static_cast<size_t>(std::max(spaceCount, 1));
+  // A tab byte is a tab character in UTF-8 and Windows-1252; for UTF-16 the
+  // count only reserves more than needed.
+  const auto tabBytes = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\t'));
+  Text text = T(" \r\n");
+  text.reserve(text.size() + bytes.size() + tabBytes * (width - 1));
+  platform::AppendDecodedBytes(text, bytes);
+  ExpandTabs(text, 3, width);
+  return text;
+}
 
 int32_t PercentDone(int64_t k, int64_t n) {
   if (n <= 0) return 0;

@@ -2,6 +2,8 @@
 // One input file into documented objects: a SQL script is read, its tabs
 // expanded, quotes in comments masked, cut into batches and every batch
 // classified; a report definition goes to the report reader.
+#include <string_view>
+
 #include "engine/run/RunContext.h"
 
 namespace fendrake {
@@ -19,6 +21,10 @@ int32_t ProcessFiles(RunContext& run, const Attributes& files);
 
 // Adds every file directly inside folder (key and value its full path).
 void ListFolderFiles(const Text& folder, Attributes& list);
+
+// A script's bytes as the batch splitter reads them: decoded (DecodeBytes),
+// after " \r\n", each tab as spaceCount blanks (at least one).
+Text PreparedSourceText(std::string_view bytes, int32_t spaceCount);
 
 // k of n as a whole percentage, a half going to the even neighbour.
 int32_t PercentDone(int64_t k, int64_t n);

@@ -68,5 +68,18 @@ TEST(HideQuotesInCommentsTest, ProgressEveryTwoHundredMarkers) {
   EXPECT_EQ(status[0].Args[0], T("Preparing source file section ... (200 of 900)"));
 }
 
+// Markers are read left to right without overlapping, a run of quotes as
+// one: "*/*/**/--- '''' " holds five (*/ */ */ -- ''''), so forty copies
+// hold two hundred.
+TEST(HideQuotesInCommentsTest, AdjacentMarkersAreCountedOnceEach) {
+  Text text;
+  for (int i = 0; i < 40; ++i) text += T("*/*/**/--- '''' ");
+  RecordingEventSink sink;
+  HideQuotesInComments(text, &sink);
+  const auto status = sink.Named("Status");
+  ASSERT_EQ(status.size(), 1u);
+  EXPECT_EQ(status[0].Args[0], T("Preparing source file section ... (200 of 200)"));
+}
+
 }  // namespace
 }  // namespace fendrake

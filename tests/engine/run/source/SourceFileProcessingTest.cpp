@@ -1,6 +1,8 @@
 #include "engine/run/source/SourceFileProcessing.h"
 
+#include <algorithm>
 #include <fstream>
+#include <string>
 
 #include "engine/run/RunContext.h"
 #include "tests/engine/run/GeneratorFixture.h"
@@ -8,6 +10,7 @@
 namespace {
 
 using platform::T;
+using platform::Text;
 
 class SourceFileTest : public GeneratorTest {
  protected:
@@ -131,6 +134,33 @@ TEST_F(SourceFileTest, HostileBytesAreReadWithoutLoss) {
   EXPECT_TRUE(fendrake::ProcessFile(generator->Context()));
   EXPECT_EQ(fendrake::PercentDone(1, 8), 12);  // a half goes to the even neighbour
   EXPECT_EQ(fendrake::PercentDone(3, 8), 38);
+}
+
+// The prepared text is decoded into its final buffer and its tabs widened
+// in place from the end: every encoding and tab width against the plain
+// decode-then-replace result.
+TEST(PreparedSourceTextTest, DecodesAndWidensTabsInPlace) {
+  struct Case {
+    std::string bytes;
+    int32_t spaces;
+  };
+  const Case cases[] = {
+      {"", 4},
+      {"\t", 4},
+      {"select\t1\t\t\r\n\tfrom t\t", 4},
+      {"a\tb", 1},
+      {"a\tb", 0},  // no width counts as one blank
+      {"\t\xC3\xA9\t'x'\t", 3},                              // UTF-8
+      {"\t\xE9\x80\t", 2},                                     // Windows-1252
+      {"\xEF\xBB\xBF\ta\t", 2},                                // UTF-8 with its mark
+      {std::string("\xFF\xFE\t\0a\0\t\0\x09\x01", 10), 5},  // UTF-16: the 0x09 of U+0109 is no tab
+      {std::string("\xFE\xFF\0\t\0a", 6), 3},
+  };
+  for (const Case& c : cases) {
+    const Text blanks(static_cast<size_t>(std::max(c.spaces, 1)), U' ');
+    const Text expected = T(" \r\n") + platform::ReplaceAll(platform::DecodeBytes(c.bytes), U"\t", blanks);
+    EXPECT_EQ(fendrake::PreparedSourceText(c.bytes, c.spaces), expected) << c.bytes << " / " << c.spaces;
+  }
 }
 
 TEST_F(SourceFileTest, ListFolderFilesTakesOnlyTheFolderItself) {
