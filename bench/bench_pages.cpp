@@ -16,6 +16,7 @@
 #include "engine/run/pages/TriggerPage.h"
 #include "engine/support/ColorTables.h"
 #include "fendrake/HTMLGenerator.h"
+#include "platform/LargeBuffers.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -73,6 +74,9 @@ void BM_SourceHtmlMadeAfresh(benchmark::State& state, const char* folder, const 
     return;
   }
   LoadInstallationTables();
+  // As the console does: the run's large buffers are reused rather than
+  // mapped afresh each (this stays so for the later shapes of the program).
+  platform::KeepLargeBuffersForReuse();
   fendrake::HTMLGenerator generator;
   generator.SetColorize(true);
   for (auto _ : state) {
