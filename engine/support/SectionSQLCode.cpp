@@ -1,6 +1,7 @@
 #include "engine/support/SectionSQLCode.h"
 
 #include <array>
+#include <cstring>
 
 #include "engine/support/HTMLText.h"
 #include "engine/support/Placeholders.h"
@@ -135,6 +136,40 @@ void Walk(TextView text, LeadingBlanks leading, Write&& write) {
   if (blanks > 0) flushBlanks();
 }
 
+// Writes the HTML into room made at its size. Its pieces are short, and a
+// library call to copy each costs more than the copy itself.
+class HtmlCursor {
+ public:
+  explicit HtmlCursor(char32_t* at) : at_(at) {}
+  void operator()(TextView piece) {
+    const char32_t* from = piece.data();
+    size_t n = piece.size();
+    if (n > 16) {
+      std::memcpy(at_, from, n * sizeof(char32_t));
+      at_ += n;
+      return;
+    }
+    for (; n >= 4; n -= 4, from += 4, at_ += 4) std::memcpy(at_, from, 4 * sizeof(char32_t));
+    switch (n) {
+      case 3:
+        at_[2] = from[2];
+        [[fallthrough]];
+      case 2:
+        at_[1] = from[1];
+        [[fallthrough]];
+      case 1:
+        at_[0] = from[0];
+        at_ += n;
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  char32_t* at_;
+};
+
 }  // namespace
 
 // "&", "<" and ">" escaped ("&" as well, so that an entity written in the
@@ -144,11 +179,11 @@ void Walk(TextView text, LeadingBlanks leading, Write&& write) {
 void SectionSQLCode(Text& text, bool wrapper, LeadingBlanks leading) {
   size_t length = wrapper ? kTableStart.size() + kTableEnd.size() : 0;
   Walk(text, leading, [&](TextView piece) { length += piece.size(); });
-  Text out;
-  out.reserve(length);
-  if (wrapper) out.append(kTableStart);
-  Walk(text, leading, [&](TextView piece) { out.append(piece); });
-  if (wrapper) out.append(kTableEnd);
+  Text out(length, U'\0');
+  HtmlCursor write(out.data());
+  if (wrapper) write(kTableStart);
+  Walk(text, leading, write);
+  if (wrapper) write(kTableEnd);
   text = std::move(out);
 }
 
