@@ -1,6 +1,8 @@
 // The page stage's own work on a large object: the source of the
 // AdventureWorks script as one source HTML (plain and coloured), and one
 // fill of a page template with many placeholders and that source as one value;
+// the source HTML of sp_Blitz and of that script made afresh with the
+// installation's colour lists;
 // the page of a trigger that reads and changes many tables of the run.
 #include <benchmark/benchmark.h>
 
@@ -12,7 +14,9 @@
 #include "engine/run/output/PagePlaceholders.h"
 #include "engine/run/pages/SourcePage.h"
 #include "engine/run/pages/TriggerPage.h"
+#include "engine/support/ColorTables.h"
 #include "fendrake/HTMLGenerator.h"
+#include "platform/LargeBuffers.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -47,6 +51,47 @@ void BM_SourceHtmlPlain(benchmark::State& state) { SourceHtml(state, false); }
 void BM_SourceHtmlColoured(benchmark::State& state) { SourceHtml(state, true); }
 BENCHMARK(BM_SourceHtmlPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SourceHtmlColoured)->Unit(benchmark::kMillisecond);
+
+// The source HTML made afresh each time (the run keeps the last one made
+// for the next object showing the same source), coloured with the
+// installation's lists and their SQL Server 2005 additions, as a run of
+// that dialect loads them: sp_Blitz is the largest source of the corpus.
+void LoadInstallationTables() {
+  const std::filesystem::path install = std::filesystem::path(CARTALUNE_SOURCE_DIR) / "install";
+  using Kind = fendrake::ColorTableKind;
+  for (Kind kind : {Kind::Keywords, Kind::Procedures, Kind::SetOptions, Kind::GlobalVariables, Kind::SystemObjects}) {
+    const std::string name = platform::ToUtf8(fendrake::ColorTableFileName(kind));
+    fendrake::LoadColorTable(kind, platform::ReadTextFile(install / name).value_or(Text()));
+    fendrake::AppendColorTable(kind,
+                               platform::ReadTextFile(install / "Templates" / "Color" / "SQL2005" / name).value_or(Text()));
+  }
+}
+
+void BM_SourceHtmlMadeAfresh(benchmark::State& state, const char* folder, const char* file) {
+  const Text source = platform::ReadTextFile(BenchCorpusFolder() / "tsql2005" / folder / file).value_or(Text());
+  if (source.empty()) {
+    state.SkipWithError("corpus not found");
+    return;
+  }
+  LoadInstallationTables();
+  // As the console does: the run's large buffers are reused rather than
+  // mapped afresh each (this stays so for the later shapes of the program).
+  platform::KeepLargeBuffersForReuse();
+  fendrake::HTMLGenerator generator;
+  generator.SetColorize(true);
+  for (auto _ : state) {
+    generator.Context().SourceHtml = fendrake::SourceHtmlMemo();
+    fendrake::SourcePageRequest request;
+    request.Source = source;
+    request.Name = T("source");
+    benchmark::DoNotOptimize(fendrake::WriteSourceCode(generator, request));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
+  fendrake::ResetColorTables();
+}
+BENCHMARK_CAPTURE(BM_SourceHtmlMadeAfresh, instawdb, "adventureworks", "instawdb.sql")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SourceHtmlMadeAfresh, sp_Blitz, "first-responder-kit", "sp_Blitz.sql")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FillLargePage(benchmark::State& state) {
   const Text source = LoadSource();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <tuple>
 
 #include "engine/support/KeywordIndex.h"
 #include "engine/support/PatternSearch.h"
@@ -41,10 +40,25 @@ struct Occurrence {
   uint32_t entry;
   size_t begin;
   size_t end;
-  bool operator<(const Occurrence& o) const {
-    return std::tie(group, entry, begin) < std::tie(o.group, o.entry, o.begin);
-  }
 };
+
+// The occurrences by group and entry, each entry's in text order. The
+// reader finds them left to right and an entry occurs once at a place, so
+// placing them stably by entry orders them in one pass, without a sort.
+std::vector<Occurrence> ByEntry(const std::vector<Occurrence>& found) {
+  std::vector<size_t> first;  // the first slot of each group's entries
+  for (const Occurrence& o : found) {
+    if (first.size() < o.group + 2) first.resize(o.group + 2, 0);
+    first[o.group + 1] = std::max(first[o.group + 1], size_t{o.entry} + 1);
+  }
+  for (size_t g = 1; g < first.size(); ++g) first[g] += first[g - 1];
+  std::vector<size_t> next(first.back() + 1, 0);  // where each entry's next occurrence goes
+  for (const Occurrence& o : found) ++next[first[o.group] + o.entry + 1];
+  for (size_t k = 1; k < next.size(); ++k) next[k] += next[k - 1];
+  std::vector<Occurrence> ordered(found.size());
+  for (const Occurrence& o : found) ordered[next[first[o.group] + o.entry]++] = o;
+  return ordered;
+}
 
 struct Coloured {
   size_t begin;
@@ -135,8 +149,8 @@ class MatchResolver {
     hi_ = last == kNone ? 0 : last + 1;
   }
 
-  std::vector<Coloured> Resolve(std::vector<Occurrence> occurrences) {
-    std::sort(occurrences.begin(), occurrences.end());
+  std::vector<Coloured> Resolve(const std::vector<Occurrence>& found) {
+    const std::vector<Occurrence> occurrences = ByEntry(found);
     // The text is trimmed after the first entry that occurs at all; the
     // entries after it see the trimmed text.
     const auto first = std::make_pair(occurrences.front().group, occurrences.front().entry);
@@ -225,8 +239,10 @@ class MatchResolver {
 // The text with the tags: at one place, the closing tags (of the entry
 // applied last first), then the opening ones (of the entry applied first
 // first), which is how one entry after another would have nested them.
-Text WithTags(TextView text, const std::vector<Coloured>& coloured,
-              const std::vector<std::shared_ptr<const KeywordIndex>>& groups) {
+// Each piece, text or tag, goes through write into out, reserved once.
+void WriteWithTags(TextView text, const std::vector<Coloured>& coloured,
+                   const std::vector<std::shared_ptr<const KeywordIndex>>& groups, Text& out,
+                   KeywordColouring::PieceWriter write) {
   struct Tag {
     size_t at;
     bool opens;
@@ -255,19 +271,19 @@ Text WithTags(TextView text, const std::vector<Coloured>& coloured,
     }
     return opening.emplace_back(colour, FontTag(colour)).second;
   };
-  size_t length = text.size();
+  size_t length = text.size() + write.Room;
   for (const Tag& tag : tags) length += tag.opens ? openTag(tag).size() : CloseTag().size();
-  Text out;
   out.reserve(length);
   size_t copied = 0;
   for (const Tag& tag : tags) {
-    out.append(text.substr(copied, tag.at - copied));
+    write.Append(out, text.substr(copied, tag.at - copied));
     copied = tag.at;
-    out += tag.opens ? openTag(tag) : CloseTag();
+    write.Append(out, tag.opens ? openTag(tag) : CloseTag());
   }
-  out.append(text.substr(copied));
-  return out;
+  write.Append(out, text.substr(copied));
 }
+
+void AppendAsItIs(Text& out, TextView piece) { out.append(piece); }
 
 // The stretches a keyword must not be coloured in: marked comments,
 // literals and names, and the tags of keywords coloured before.
@@ -359,19 +375,40 @@ void KeywordColouring::AddEntries(const Attributes& table, const std::vector<Tex
   if (!entries.empty()) groups_.push_back(std::make_shared<const KeywordIndex>(std::move(entries), true));
 }
 
+bool KeywordColouring::HasOthers() const {
+  return std::any_of(groups_.begin(), groups_.end(), [](const auto& group) { return !group->Others().empty(); });
+}
+
+// The text is trimmed once any occurrence was found, whether it was
+// coloured or not.
+bool KeywordColouring::WriteColoured(TextView text, Text& out, PieceWriter write) const {
+  std::vector<Occurrence> occurrences;
+  if (!groups_.empty()) occurrences = OccurrenceReader(text, groups_).Read();
+  if (occurrences.empty()) return false;
+  const std::vector<Coloured> coloured = MatchResolver(text, groups_).Resolve(occurrences);
+  WriteWithTags(text, coloured, groups_, out, write);
+  TrimBlanksInPlace(out);
+  return true;
+}
+
 void KeywordColouring::Apply(Text& text) const {
   if (groups_.empty()) return;
-  std::vector<Occurrence> occurrences = OccurrenceReader(text, groups_).Read();
-  if (!occurrences.empty()) {
-    const std::vector<Coloured> coloured = MatchResolver(text, groups_).Resolve(std::move(occurrences));
-    text = WithTags(text, coloured, groups_);
-    TrimBlanksInPlace(text);
-  }
+  Text coloured;
+  if (WriteColoured(text, coloured, {AppendAsItIs, 0})) text = std::move(coloured);
   for (const auto& group : groups_) {
     for (uint32_t entry : group->Others()) {
       AddKeyWordColor(text, group->Entry(entry).Keyword, group->Entry(entry).Colour, group->Word());
     }
   }
+}
+
+bool KeywordColouring::ApplyInto(TextView text, Text& out, PieceWriter write) const {
+  if (HasOthers()) return false;
+  if (!WriteColoured(text, out, write)) {
+    out.reserve(text.size() + write.Room);
+    write.Append(out, text);
+  }
+  return true;
 }
 
 void AddKeyWordColor(Text& text, TextView keyword, TextView colour, bool word) {

@@ -54,10 +54,6 @@ bool IsPlainVariable(TextView keyword) {
 
 }  // namespace
 
-bool IsKeywordWordCharacter(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
-}
-
 KeywordIndex::KeywordIndex(std::vector<KeywordEntry> entries, bool word) : entries_(std::move(entries)), word_(word) {
   for (uint32_t number = 0; number < entries_.size(); ++number) {
     const KeywordEntry& entry = entries_[number];
@@ -78,6 +74,7 @@ std::shared_ptr<const KeywordIndex> KeywordIndex::Of(const Attributes& table, bo
 }
 
 size_t KeywordIndex::LongestPhraseAfter(TextView head) const {
+  if (phraseHeads_.empty()) return 0;  // asked for every word: spare the hash
   const auto hit = phraseHeads_.find(head);
   return hit == phraseHeads_.end() ? 0 : hit->second;
 }

@@ -17,7 +17,9 @@ namespace fendrake {
 
 // Word characters of the keyword patterns, and the two characters that may
 // join a name ("@", "#"); every other character delimits a keyword.
-bool IsKeywordWordCharacter(char32_t c);
+inline bool IsKeywordWordCharacter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
+}
 inline bool IsKeywordDelimiter(char32_t c) { return !IsKeywordWordCharacter(c) && c != U'#' && c != U'@'; }
 
 struct KeywordEntry {
@@ -54,6 +56,7 @@ class KeywordIndex {
 
  private:
   static const Positions* Find(const Map& map, platform::TextView key) {
+    if (map.empty()) return nullptr;
     const auto hit = map.find(key);
     return hit == map.end() ? nullptr : &hit->second;
   }

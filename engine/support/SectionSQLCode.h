@@ -6,6 +6,12 @@
 
 namespace fendrake {
 
-void SectionSQLCode(platform::Text& text, bool wrapper);
+// Kept: every blank that follows a line-break tag in the HTML is written
+// "&nbsp;" (also the blank a next line break begins with), because a
+// browser drops the blank that begins a line; runs of two or more are kept
+// by non-breaking spaces anyway, so indentation shows as written.
+enum class LeadingBlanks { AsWritten, Kept };
+
+void SectionSQLCode(platform::Text& text, bool wrapper, LeadingBlanks leading = LeadingBlanks::AsWritten);
 
 }  // namespace fendrake

@@ -6,11 +6,11 @@
 #include "engine/support/ColorTables.h"
 #include "engine/support/KeywordColouring.h"
 #include "engine/support/EngineDialect.h"
+#include "engine/support/KeywordIndex.h"
 #include "engine/support/Masking.h"
 #include "engine/support/Placeholders.h"
 #include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
-#include "platform/RegExp.h"
 
 namespace fendrake {
 
@@ -67,6 +67,12 @@ class StretchMarker {
     out.reserve(text_.size() + text_.size() / 8 + 64);
     size_t i = 0;
     while (i < text_.size()) {
+      if (!MayOpenStretch(text_[i])) {
+        const size_t from = i;
+        while (i < text_.size() && !MayOpenStretch(text_[i])) ++i;
+        out += text_.substr(from, i - from);
+        continue;
+      }
       const StretchEnd found = StretchAt(i);
       const TextView stretch = text_.substr(i, found.end - i);
       switch (found.kind) {
@@ -91,6 +97,12 @@ class StretchMarker {
   }
 
  private:
+  // The characters StretchAt looks at; a run of others is plain text,
+  // copied whole.
+  static bool MayOpenStretch(char32_t c) {
+    return c == U'-' || c == U'/' || c == U'\'' || c == U'"' || c == U'[';
+  }
+
   void Wrap(Text& out, char32_t open, TextView stretch, char32_t close) {
     out += open;
     out += stretch;
@@ -139,16 +151,12 @@ bool IsStretchMarker(char32_t c) {
   return c == kCode1 || c == kCode2 || c == kCode3 || c == kCode4 || c == kCode21 || c == kCode22;
 }
 
-// The last stage in one pass: the stretch markers become font tags and the
-// masks are undone (UnmaskText). Room is left for a line break and a
-// little more, which the source page appends.
-Text MarkersToTags(TextView text) {
+// The last stage: the stretch markers become font tags and the masks are
+// undone (UnmaskText), a piece of the text at a time.
+void AppendAsTags(Text& out, TextView text) {
   static const Text comment = FontTag(U"teal");
   static const Text literal = FontTag(U"red");
   static const Text name = FontTag(U"black");
-  const size_t markers = static_cast<size_t>(std::count_if(text.begin(), text.end(), IsStretchMarker));
-  Text out;
-  out.reserve(text.size() + markers * comment.size() + 64);
   size_t copied = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
@@ -182,6 +190,20 @@ Text MarkersToTags(TextView text) {
     }
   }
   out.append(text.substr(copied));
+}
+
+// What the tags of the stretch markers add to the text, and room for a line
+// break and a little more, which the source page appends.
+size_t TagRoom(TextView text) {
+  static const size_t longest = FontTag(U"black").size();
+  const size_t markers = static_cast<size_t>(std::count_if(text.begin(), text.end(), IsStretchMarker));
+  return markers * longest + 64;
+}
+
+Text MarkersToTags(TextView text) {
+  Text out;
+  out.reserve(text.size() + TagRoom(text));
+  AppendAsTags(out, text);
   return out;
 }
 
@@ -193,23 +215,40 @@ Text WithoutNameQuotes(TextView name) {
   return out;
 }
 
-void ColourKeywords(Text& text, const Attributes* names, bool execOnly) {
+bool IsPatternSpace(char32_t c) {
+  return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f' || c == U'\v';
+}
+
+// c is the ASCII letter (given in lower case) in either case.
+bool IsLetterNoCase(char32_t c, char32_t lower) { return (c | 0x20) == lower; }
+
+// Whether the letters (lower-case ASCII) begin a word of the text in any
+// ASCII case: no letter, digit or "_" before them and, with spaceAfter,
+// white space after them. A plain scan: a pattern search costs a pass of
+// its own over a long source for each of the two questions asked here.
+bool BeginsAWord(TextView text, TextView letters, bool spaceAfter) {
+  const size_t need = letters.size() + (spaceAfter ? 1 : 0);
+  for (size_t i = 0; i + need <= text.size(); ++i) {
+    if (!IsLetterNoCase(text[i], letters[0]) || (i > 0 && IsKeywordWordCharacter(text[i - 1]))) continue;
+    size_t k = 1;
+    while (k < letters.size() && IsLetterNoCase(text[i + k], letters[k])) ++k;
+    if (k == letters.size() && (!spaceAfter || IsPatternSpace(text[i + k]))) return true;
+  }
+  return false;
+}
+
+void AddColourTables(KeywordColouring& colouring, TextView text, const Attributes* names, bool execOnly) {
   const Attributes& keywords = ColorTable(ColorTableKind::Keywords);
   const Attributes& procedures = ColorTable(ColorTableKind::Procedures);
-  KeywordColouring colouring;
-  if (!execOnly && platform::RegExp(U"\\bset\\s+|^\\bset\\s+", true, true).Test(text)) {
-    colouring.AddTable(ColorTable(ColorTableKind::SetOptions), true);
-  }
+  if (!execOnly && BeginsAWord(text, U"set", true)) colouring.AddTable(ColorTable(ColorTableKind::SetOptions), true);
   if (execOnly) {
     colouring.AddEntries(keywords, {U"EXEC"});
   } else {
     colouring.AddTable(keywords, true);
   }
   if (!execOnly && EngineDialect() != kDialectFirebird) {
-    if (text.find(U"@@") != Text::npos) colouring.AddTable(ColorTable(ColorTableKind::GlobalVariables), false);
-    if (platform::RegExp(U"\\bsys", true, true).Test(text)) {
-      colouring.AddTable(ColorTable(ColorTableKind::SystemObjects), true);
-    }
+    if (text.find(U"@@") != TextView::npos) colouring.AddTable(ColorTable(ColorTableKind::GlobalVariables), false);
+    if (BeginsAWord(text, U"sys", false)) colouring.AddTable(ColorTable(ColorTableKind::SystemObjects), true);
   }
   if (execOnly) {
     colouring.AddEntries(procedures, {U"sp_addextendedproperty"});
@@ -218,7 +257,17 @@ void ColourKeywords(Text& text, const Attributes* names, bool execOnly) {
     for (const AttributeItemPtr& name : names->Items()) called.push_back(WithoutNameQuotes(name->Key));
     colouring.AddEntries(procedures, called);
   }
+}
+
+// Keywords and the last stage in one pass where the tables allow it, so
+// that the long source of a large object is copied once less.
+Text ColouredWithTags(Text text, const Attributes* names, bool execOnly) {
+  KeywordColouring colouring;
+  AddColourTables(colouring, text, names, execOnly);
+  Text html;
+  if (colouring.ApplyInto(text, html, {AppendAsTags, TagRoom(text)})) return html;
   colouring.Apply(text);
+  return MarkersToTags(text);
 }
 
 }  // namespace
@@ -235,9 +284,8 @@ bool ColoursCalledProcedures(const Attributes* names) {
 Text ColorCodeSource(TextView source, const Attributes* names, bool execOnly) {
   return Guarded("modHelper", "ColorCodeSource", [&] {
     const bool clean = std::none_of(source.begin(), source.end(), IsMarker);
-    Text text = clean ? StretchMarker(source).Run() : StretchMarker(WithoutMarkers(source)).Run();
-    ColourKeywords(text, names, execOnly);
-    return MarkersToTags(text);
+    return ColouredWithTags(clean ? StretchMarker(source).Run() : StretchMarker(WithoutMarkers(source)).Run(), names,
+                            execOnly);
   }, ErrorForm::Module);
 }
 

@@ -29,25 +29,44 @@ constexpr char32_t kLineBreak[] = U"\r\n";
 constexpr char32_t kSourceGroup[] = U"Source code";
 
 // A tab shows as the blanks that the run gives a tab of a source file.
-Text WithTabsExpanded(const Text& text, int32_t spaceCount) {
-  if (text.find(U'\t') == Text::npos) return text;
-  return platform::ReplaceAll(text, U"\t", Text(static_cast<size_t>(std::max(spaceCount, 1)), U' '));
+size_t TabWidth(int32_t spaceCount) { return static_cast<size_t>(std::max(spaceCount, 1)); }
+
+size_t ExpandedSize(platform::TextView text, size_t tabWidth) {
+  return text.size() + static_cast<size_t>(std::count(text.begin(), text.end(), U'\t')) * (tabWidth - 1);
 }
 
-Text PlainSource(const Text& source, const Text& emSource) {
+void AppendTabsExpanded(Text& out, platform::TextView text, size_t tabWidth) {
+  for (size_t tab = text.find(U'\t'); tab != platform::TextView::npos; tab = text.find(U'\t')) {
+    out.append(text.substr(0, tab)).append(tabWidth, U' ');
+    text.remove_prefix(tab + 1);
+  }
+  out.append(text);
+}
+
+Text WithTabsExpanded(platform::TextView text, size_t tabWidth) {
+  Text out;
+  out.reserve(ExpandedSize(text, tabWidth));
+  AppendTabsExpanded(out, text, tabWidth);
+  return out;
+}
+
+Text PlainSource(platform::TextView source, platform::TextView emSource) {
   return UnmaskText(source) + kLineBreak + UnmaskText(emSource);
 }
 
 // Colouring is a nicety: when it fails the page shows the plain source.
+// The source is framed by line breaks as its tabs are expanded, in one copy.
 Text MarkedSource(HTMLGenerator& generator, const SourcePageRequest& request) {
-  const int32_t spaceCount = generator.Context().SpaceCount;
-  const Text source = WithTabsExpanded(request.Source, spaceCount);
-  const Text emSource = WithTabsExpanded(request.EMSource, spaceCount);
-  if (!generator.Context().Engine->Colorize) return PlainSource(source, emSource);
+  const size_t tabWidth = TabWidth(generator.Context().SpaceCount);
+  const Text emSource = WithTabsExpanded(request.EMSource, tabWidth);
+  if (!generator.Context().Engine->Colorize) return PlainSource(WithTabsExpanded(request.Source, tabWidth), emSource);
+  const platform::TextView frame = kLineBreak;
+  Text framed;
+  framed.reserve(ExpandedSize(request.Source, tabWidth) + 2 * frame.size());
+  framed.append(frame);
+  AppendTabsExpanded(framed, request.Source, tabWidth);
+  framed.append(frame);
   try {
-    Text framed;
-    framed.reserve(source.size() + 4);
-    framed.append(kLineBreak).append(source).append(kLineBreak);
     Text html = ColorCodeSource(framed, request.Execs, false);
     html += kLineBreak;
     html += ColorCodeSource(emSource, nullptr, true);
@@ -55,14 +74,10 @@ Text MarkedSource(HTMLGenerator& generator, const SourcePageRequest& request) {
   } catch (...) {
     const CaughtFailure failure = CurrentFailure();
     WriteLog(T("The source of [") + Unmasked(request.Name) + T("] is shown uncoloured: ") + failure.Description, 0);
-    return PlainSource(source, emSource);
+    const platform::TextView source = framed;
+    return PlainSource(source.substr(frame.size(), source.size() - 2 * frame.size()), emSource);
   }
 }
-
-// A browser drops the blank that begins a line; runs of two or more are
-// already kept by non-breaking spaces, so the single blank after each line
-// break becomes one too and indentation shows as written.
-void KeepLeadingBlanks(Text& html) { html = platform::ReplaceAll(html, U"<br/> ", U"<br/>&nbsp;"); }
 
 void RegisterSourcePage(HTMLGenerator& generator, const SourcePageRequest& request) {
   auto& groups = *EnsureCreated(generator.Context().Model.StandardGroupData);
@@ -114,8 +129,7 @@ void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request,
 
 platform::SharedText MadeSourceHtml(HTMLGenerator& generator, const SourcePageRequest& request) {
   Text made = MarkedSource(generator, request);
-  SectionSQLCode(made, true);
-  KeepLeadingBlanks(made);
+  SectionSQLCode(made, true, LeadingBlanks::Kept);
   return made;
 }
 

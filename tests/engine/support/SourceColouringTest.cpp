@@ -175,6 +175,52 @@ TEST_F(SourceColouringTest, KeywordsOfSeveralTablesAsEntryAfterEntry) {
   for (const Case& c : cases) EXPECT_EQ(Html(c.source, &names), c.html) << c.source;
 }
 
+// The set options and system objects apply only to a source that holds
+// "set" followed by white space, or "sys", at the start of a word anywhere
+// (a comment too), in any case.
+TEST_F(SourceColouringTest, SetAndSysTablesOnlyWhereTheWordsBegin) {
+  LoadColorTable(ColorTableKind::SetOptions, T("NOCOUNT=maroon\r\n"));
+  LoadColorTable(ColorTableKind::SystemObjects, T("tables=green\r\n"));
+  struct Case {
+    std::string source;
+    std::string html;
+  };
+  const Case cases[] = {
+      {"set\tnocount on", "set\t<font color='maroon'>nocount</font> on"},
+      {"SET\r\nnocount on", "SET <br/><font color='maroon'>nocount</font> on"},
+      {"@set nocount on", "@set <font color='maroon'>nocount</font> on"},
+      {"offset nocount on", "offset nocount on"},
+      {"set_x nocount on", "set_x nocount on"},
+      {"x nocount set", "x nocount set"},
+      {"from tables x", "from tables x"},
+      {"from tables x, SYSNAME y", "from <font color='green'>tables</font> x, SYSNAME y"},
+      {"from tables x, mysys y", "from tables x, mysys y"},
+      {"from tables x -- sys\n", "from <font color='green'>tables</font> x <font color='teal'>-- sys</font> <br/>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Html(c.source), c.html) << c.source;
+}
+
+// Masks of the reader next to coloured keywords and at the trimmed ends
+// are undone whole: a tag never splits the masked "--".
+TEST_F(SourceColouringTest, MasksBesideKeywordsAreUndone) {
+  const Text dash(2, platform::Placeholder(8));
+  const Text quote(1, platform::Placeholder(5));
+  struct Case {
+    Text source;
+    std::string html;
+  };
+  const Case cases[] = {
+      {T("x ") + dash + T("select") + dash + T(" y"), "x --<font color='blue'>select</font>-- y"},
+      {T("x ") + quote + T("select") + quote + T(" y"), "x '<font color='blue'>select</font>' y"},
+      {T("  select x ") + dash + T("  "), "<font color='blue'>select</font> x --"},
+  };
+  for (const Case& c : cases) {
+    Text html = ColorCodeSource(c.source, nullptr, false);
+    SectionSQLCode(html, false);
+    EXPECT_EQ(ToUtf8(html), c.html) << c.html;
+  }
+}
+
 TEST(SectionSQLCodeTest, EscapesBlanksLineBreaksAndWrapper) {
   struct Case {
     std::string text;
@@ -194,6 +240,37 @@ TEST(SectionSQLCodeTest, EscapesBlanksLineBreaksAndWrapper) {
     Text text = T(c.text);
     SectionSQLCode(text, c.wrapper);
     EXPECT_EQ(ToUtf8(text), c.html) << c.text;
+  }
+}
+
+// With leading blanks kept, every blank that follows a line-break tag in
+// the HTML becomes "&nbsp;": after a line feed, between two line feeds, and
+// after a tag that generated-markup placeholders spell.
+TEST(SectionSQLCodeTest, LeadingBlanksKeptAfterEveryLineBreak) {
+  const Text tagBreak = Text(1, platform::Placeholder(210)) + T("br/") + Text(1, platform::Placeholder(211));
+  const Text blank(1, platform::Placeholder(212));
+  struct Case {
+    Text text;
+    bool wrapper;
+    std::string html;
+  };
+  const Case cases[] = {
+      {T("a\n b\n  c\n   d"), false, "a <br/>&nbsp;b <br/>&nbsp; c <br/>&nbsp;&nbsp; d"},
+      {T("a\n\n\nb"), false, "a <br/>&nbsp;<br/>&nbsp;<br/>b"},
+      {T("a\r\n\r\n b \r"), false, "a <br/>&nbsp;<br/>&nbsp;b "},
+      {T("a\n\r b"), false, "a <br/>&nbsp;b"},
+      {T("\n x"), true, "<table border=\"0\" summary=''><tr><td class='clsSource'>  <br/>&nbsp;x</td></tr></table>"},
+      {tagBreak + T(" x") + tagBreak + blank + T("y"), false, "<br/>&nbsp;x<br/>&nbsp;y"},
+      {T("<br/> x"), false, "&lt;br/&gt; x"},
+  };
+  for (const Case& c : cases) {
+    Text kept = c.text;
+    SectionSQLCode(kept, c.wrapper, LeadingBlanks::Kept);
+    EXPECT_EQ(ToUtf8(kept), c.html) << c.html;
+    // The same as writing the HTML first and replacing afterwards.
+    Text written = c.text;
+    SectionSQLCode(written, c.wrapper);
+    EXPECT_EQ(kept, platform::ReplaceAll(written, U"<br/> ", U"<br/>&nbsp;")) << c.html;
   }
 }
 
