@@ -40,8 +40,6 @@ std::shared_ptr<DocumentedObject> FindObject(const ParseContext& ctx, TextView n
   return nullptr;
 }
 
-bool IsPatternSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f' || c == U'\v'; }
-
 // The block without the blanks and the "--" that stand before its end tag.
 TextView WithoutEndMarker(TextView block) {
   while (!block.empty() && IsPatternSpace(block.back())) block.remove_suffix(1);

@@ -13,6 +13,11 @@ using platform::TextView;
 
 inline constexpr char32_t kBlank = U' ';
 
+// White space as the pattern engine's \s reads it (ASCII only).
+inline constexpr bool IsPatternSpace(char32_t c) {
+  return c == U' ' || (c >= U'\t' && c <= U'\r');
+}
+
 inline size_t CountBlanks(TextView text) {
   const size_t first = text.find_first_not_of(kBlank);
   return first == TextView::npos ? text.size() : first;

@@ -215,10 +215,6 @@ Text WithoutNameQuotes(TextView name) {
   return out;
 }
 
-bool IsPatternSpace(char32_t c) {
-  return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\f' || c == U'\v';
-}
-
 // c is the ASCII letter (given in lower case) in either case.
 bool IsLetterNoCase(char32_t c, char32_t lower) { return (c | 0x20) == lower; }
 
