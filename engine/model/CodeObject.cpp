@@ -32,20 +32,6 @@ void CodeObject::CreateSharedLists() {
   DenyPermissions();
 }
 
-namespace {
-
-// An empty list held only here reads the same as none: a later read makes
-// an equal one.
-template <class List>
-void ReleaseIfEmpty(std::shared_ptr<List>& list) {
-  static const bool kFreshCaseSensitive = List().CaseSensitive();
-  if (list && list.use_count() == 1 && list->Count() == 0 && list->CaseSensitive() == kFreshCaseSensitive) {
-    list.reset();
-  }
-}
-
-}  // namespace
-
 void CodeObject::ReleaseEmptyLists() {
   for (LinkDetailsPtr* list :
        {&calledProcedures_, &calledFunctions_, &dataSources_, &dataModifications_, &referencedSynonyms_,
@@ -55,6 +41,22 @@ void CodeObject::ReleaseEmptyLists() {
   }
   ReleaseIfEmpty(grantPermissions_);
   ReleaseIfEmpty(denyPermissions_);
+  ReleaseIfEmpty(resultSets_);
+  ReleaseIfEmpty(raiseErrors_);
+  ReleaseIfEmpty(parameterDetails_);
+  ReleaseIfEmpty(tempTableDetails_);
+  ReleaseIfEmpty(cteDetails_);
+  if (execsCreatedOnRead_) ReleaseIfEmpty(execs_);
+}
+
+void CodeObject::CompactWrittenSources() {
+  XMLSource.Compact();
+  if (tempTableDetails_) {
+    for (const TableDetailPtr& table : *tempTableDetails_) table->XMLSource.Compact();
+  }
+  if (cteDetails_) {
+    for (const ViewDetailPtr& cte : *cteDetails_) cte->XMLSource.Compact();
+  }
 }
 
 void CodeObject::DropPageState(CopiedPermissions permissions) {

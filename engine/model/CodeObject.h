@@ -83,10 +83,14 @@ class CodeObject : public DocumentedObject {
   LinkDetailsPtr& CallingFunctions() { return EnsureCreated(callingFunctions_); }
   LinkDetailsPtr& CallingViews() { return EnsureCreated(callingViews_); }
 
-  // Lets go of the link and permission lists that are empty and held by
-  // this object alone, once its page is written: a read creates them, so a
-  // large project would otherwise keep a dozen empty lists per object.
-  void ReleaseEmptyLists();
+  // Lets go of the lists that are empty and held by this object alone, once
+  // its page is written: a read creates them, so a large project would
+  // otherwise keep a dozen empty lists per object. A list the object's
+  // parser hands over (Execs of functions and triggers) stays.
+  virtual void ReleaseEmptyLists();
+  // Once the pages are written: the source HTML of the object and of its
+  // temporary tables and CTEs waits for the XML document in compact form.
+  void CompactWrittenSources();
 
  protected:
   CodeObject(const CodeObject&) = default;
@@ -105,6 +109,15 @@ class CodeObject : public DocumentedObject {
   // The same for a kind that cannot be copied whole (a report holds its
   // queries): takes this part of from into this object.
   void TakeSharingCopyOf(CodeObject& from, CopiedPermissions permissions);
+  // An empty list held only here reads the same as none: a later read
+  // makes an equal one (one set apart by its case rule stays).
+  template <class List>
+  static void ReleaseIfEmpty(std::shared_ptr<List>& list) {
+    static const bool kFreshCaseSensitive = List().CaseSensitive();
+    if (list && list.use_count() == 1 && list->Count() == 0 && list->CaseSensitive() == kFreshCaseSensitive) {
+      list.reset();
+    }
+  }
   // Creates every list so that a copy shares it; a kind with lists of its
   // own creates those too.
   virtual void CreateSharedLists();

@@ -15,7 +15,7 @@ void DocumentedObject::AsXML(const XmlNode& element) const {
     element.setAttribute(T("icon"), platform::ToText(IconIndex));
     element.setAttribute(T("IndexKey"), IndexKeyString());
     WriteTrailingAttributes(element);
-    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource);
+    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource.Copy());
     if (!PageHeader.empty()) AddElement(element, T("Header"), PageHeader);
     if (!Example.empty()) AddElement(element, T("Example"), Example);
     AddElement(element, T("Description"), Description);

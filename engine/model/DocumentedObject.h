@@ -40,7 +40,8 @@ class DocumentedObject {
   Text Source;
   Text PageHeader;
   bool Exclude = false;
-  // The source as HTML; the local objects of one owner share one.
+  // The source as HTML; the local objects of one owner share one. Kept
+  // compacted once the object's pages are written.
   platform::SharedText XMLSource;
   Text EMSource;
   Text Example;

@@ -32,7 +32,7 @@ void IndexDetail::AsXML(const XmlNode& element) const {
         AddElement(node, T("Description"), Description);
       }
     }
-    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource);
+    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource.Copy());
     if (!PageHeader.empty()) AddElement(element, T("Header"), PageHeader);
     if (!Example.empty()) AddElement(element, T("Example"), Example);
     AddElement(element, T("Description"), Description);

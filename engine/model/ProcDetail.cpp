@@ -15,6 +15,11 @@ void ProcDetail::CreateSharedLists() {
   ReturnValues();
 }
 
+void ProcDetail::ReleaseEmptyLists() {
+  CodeObject::ReleaseEmptyLists();
+  ReleaseIfEmpty(returnValues_);
+}
+
 void ProcDetail::WriteOwnAttributes(const platform::XmlNode& element) const {
   CodeObject::WriteOwnAttributes(element);
   if (IsProcedure()) element.setAttribute(T("OutputParameter"), XMLBoolean(OutputParameter));

@@ -31,6 +31,9 @@ class ProcDetail : public CodeObject {
   // related objects and the XML source start empty.
   static std::shared_ptr<ProcDetail> CopyOf(ProcDetail& from);
 
+  // The return values too.
+  void ReleaseEmptyLists() override;
+
  protected:
   std::string_view ClassName() const override { return "ProcDetail"; }
   void CreateSharedLists() override;

@@ -33,7 +33,7 @@ void ReportDetail::AsXML(const XmlNode& element) const {
     element.setAttribute(T("UsesCommandTypeText"), XMLBoolean(UsesCommandTypeText));
     element.setAttribute(T("UsesCommandTypeProc"), XMLBoolean(UsesCommandTypeProc));
     element.setAttribute(T("UsesCommandTypeDirect"), XMLBoolean(UsesCommandTypeDirect));
-    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource);
+    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource.Copy());
     if (!PageHeader.empty()) AddElement(element, T("Header"), PageHeader);
     AddElement(element, T("Description"), Description);
     WriteList(element, "Errors", RaiseErrorsIfAny());

@@ -56,7 +56,7 @@ void ReportQueryDetail::AsXML(const XmlNode& element) const {
     element.setAttribute(T("IndexKey"), IndexKeyString());
     element.setAttribute(T("DynamicContent"), XMLBoolean(DynamicContent));
     element.setAttribute(T("CommandType"), platform::ToText(CommandType));
-    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource);
+    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource.Copy());
     AddElement(element, T("Description"), Description);
     WriteList(element, "Parameters", ParameterDetailsIfAny());
     WriteList(element, "Errors", RaiseErrorsIfAny());

@@ -26,7 +26,7 @@ void SynonymDetail::AsXML(const XmlNode& element) const {
     base.setAttribute(T("ObjectType"), platform::ToText(BaseObjectType));
     base.setAttribute(T("IndexKey"), BaseObjectIndexKey);
     AddElement(base, T("Description"), BaseObjectDescription);
-    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource);
+    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource.Copy());
     if (!PageHeader.empty()) AddElement(element, T("Header"), PageHeader);
     if (!Example.empty()) AddElement(element, T("Example"), Example);
     AddElement(element, T("Description"), Description);

@@ -75,6 +75,15 @@ TOCDatumPtr TOCData::Add(TextView key, TextView value, TextView indexKey) {
   });
 }
 
+void TOCData::AddSharedDatum(const TOCDatumPtr& datum) {
+  if (!datum) return;
+  try {
+    RawStore().Put(TOCDataPolicy::CopyKey(*datum, HexKeys()), datum);
+  } catch (...) {
+    LogSuspendedFailure(TOCDataPolicy::kCopyOperation);
+  }
+}
+
 void TOCData::AddData(const TOCData& data) {
   for (const auto& datum : data.Members()) AddDatum(datum);
 }

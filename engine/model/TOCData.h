@@ -35,6 +35,9 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
   TOCDatumPtr Add(TextView key, TextView value, TextView indexKey);
   // Stores a copy.
   void AddDatum(const TOCDatumPtr& datum) { AddCopy(datum); }
+  // Stores the entry itself, under the key a copy would take: for an entry
+  // that several lists share and no one changes.
+  void AddSharedDatum(const TOCDatumPtr& datum);
   void AddData(const TOCData& data);
 
   // A new list in the asked order; this one is unchanged. With a lead, the

@@ -25,7 +25,8 @@ TOCDatumPtr TOCDataGroup::AddDatumToGroup(TextView group, TextView dataKey, Text
   datum->Value = Text(dataValue);
   datum->IndexKey = Text(indexKey);
   datum->FixedContent = fixedContent;
-  list->AddDatum(datum);
+  if (!lastStored_ || !(*lastStored_ == *datum)) lastStored_ = std::make_shared<TOCDatum>(*datum);
+  list->AddSharedDatum(lastStored_);
   return datum;
 }
 

@@ -25,9 +25,15 @@ class TOCDataGroup : public KeyedCollection<TOCData, TOCDataGroupPolicy> {
   // A new empty list stored under the trimmed key.
   TOCDataPtr Add(TextView sectionKey);
   // Adds a copy of the entry built from the arguments to the group's list
-  // (created when missing) and returns the entry built.
+  // (created when missing) and returns the entry built. An object is filed
+  // in several groups in a row (a page under its section and categories, a
+  // source page under two groups): an entry equal to the one stored last
+  // is stored as that same entry, not as another copy.
   TOCDatumPtr AddDatumToGroup(TextView group, TextView dataKey, TextView dataValue, int32_t objectType,
                               TextView indexKey, int32_t iconIndex, bool fixedContent);
+
+ private:
+  TOCDatumPtr lastStored_;
 };
 
 }  // namespace fendrake

@@ -22,6 +22,8 @@ struct TOCDatum {
   // Icons the help viewer has; any other number shows the default icon.
   bool HasOwnIcon() const { return IconIndex >= 1 && IconIndex <= 41; }
 
+  friend bool operator==(const TOCDatum&, const TOCDatum&) = default;
+
   // Sets "name", "type", "icon" (own icons only), "file", "IndexKey"
   // (trimmed) and "FixedContent" on element.
   void AsXML(const platform::XmlNode& element) const;

@@ -16,10 +16,16 @@ using platform::T;
 
 constexpr int32_t kDefaultLength = 255;
 
+// The key an item is stored under: its CollectionKey where the list made
+// one (a case-sensitive list's hexadecimal form), else its Key itself.
+TextView StoredKey(const AttributeItem& item) {
+  return item.CollectionKey.empty() ? TextView(item.Key) : TextView(item.CollectionKey);
+}
+
 // Insertion-ordered items with an index from store key to position, so that
 // look-up, add and remove cost the same for a list of any length. An item
 // costs a slot of the order and an index entry that views the item's own
-// CollectionKey, which only the list writes: a list of a select's 200,000
+// stored key, which only the list writes: a list of a select's 200,000
 // columns holds no second copy of their keys.
 class ItemStore {
  public:
@@ -41,9 +47,9 @@ class ItemStore {
   }
   // Puts the item last; an item already stored under the key is dropped.
   void Put(const AttributeItemPtr& item) {
-    Erase(item->CollectionKey);
+    Erase(StoredKey(*item));
     order_.push_back(item);
-    index_.emplace(order_.back()->CollectionKey, order_.size() - 1);
+    index_.emplace(StoredKey(*order_.back()), order_.size() - 1);
   }
   void Erase(TextView key) {
     const auto hit = index_.find(key);
@@ -83,7 +89,7 @@ class ItemStore {
   void Reindex() {
     index_.clear();
     index_.reserve(order_.size());
-    for (size_t i = 0; i < order_.size(); ++i) index_.emplace(order_[i]->CollectionKey, i);
+    for (size_t i = 0; i < order_.size(); ++i) index_.emplace(StoredKey(*order_[i]), i);
   }
 
   std::vector<AttributeItemPtr> order_;  // a removed item leaves an empty slot
@@ -123,7 +129,8 @@ struct Attributes::Impl {
   AttributeItemPtr MakeItem(TextView key, TextView value) const {
     auto item = std::make_shared<AttributeItem>();
     item->Key = Clean(key);
-    item->CollectionKey = StoreKey(item->Key);
+    // A key stored as it is needs no second copy.
+    if (caseSensitive) item->CollectionKey = Nibbler::HexEncode(item->Key);
     item->Value = Clean(value);
     return item;
   }

@@ -17,6 +17,8 @@ class AttributeItem {
  public:
   Text Key;
   Text Value;
+  // The key a case-sensitive list stores the item under (hexadecimal);
+  // empty where the list stores it under Key itself.
   Text CollectionKey;
 };
 using AttributeItemPtr = std::shared_ptr<AttributeItem>;

@@ -311,9 +311,15 @@ Sitemap ContentsSitemap(const RunModel& model) {
   if (!model.SubordinateGroup.empty()) {
     return ModelSitemap(model.CustomSections, model.CustomGroupData, standard, model.SubordinateGroup);
   }
-  Sitemap custom = ModelSitemap(model.CustomSections, model.CustomGroupData, {}, Text());
-  if (model.StandardGroupsFirst) return standard += custom;
-  return custom += standard;
+  const Sitemap custom = ModelSitemap(model.CustomSections, model.CustomGroupData, {}, Text());
+  // The standard part holds every object's entries: it takes the custom
+  // part in place rather than being copied behind it.
+  if (model.StandardGroupsFirst) {
+    standard += custom;
+  } else {
+    standard.insert(0, custom);
+  }
+  return standard;
 }
 
 }  // namespace
@@ -327,10 +333,15 @@ void WriteHHC(HTMLGenerator& generator) {
   Guarded(kClass, "WriteHHC", [&] {
     RunContext& run = generator.Context();
     const GeneratorSettings& settings = run.Settings;
+    // The group pages first: the sitemap and the contents file, each many
+    // times the size of the sources for a large project, are not held
+    // while those pages are made.
+    if (run.Model.StandardSections) {
+      WriteAppliesToSection(generator, *run.Model.StandardSections, run.Model.StandardGroupData.get());
+    }
     const Sitemap contents = ContentsSitemap(run.Model);
     // The contents file is made only when it is written, and let go before
-    // the HTML contents page is made from the same sitemap: for a large
-    // project each is many times the size of its sources.
+    // the HTML contents page is made from the same sitemap.
     Text text;
     if (settings.CHMOutput) {
       PagePlaceholders fills;
@@ -338,9 +349,6 @@ void WriteHHC(HTMLGenerator& generator) {
       fills.Fill(T("##TemplateAppliesTo"), platform::FromUtf8(contents));
       fills.Fill(T("##TemplateATOverview"), EscapeHtml(run.Engine->Formatter().TypeName().Overview()));
       text = fills.Apply(run.Templates.HelpContents);
-    }
-    if (run.Model.StandardSections) {
-      WriteAppliesToSection(generator, *run.Model.StandardSections, run.Model.StandardGroupData.get());
     }
     if (settings.CHMOutput) {
       const Text path = PagePath(generator, platform::TrimBlanks(run.ProjectFile) + T(".hhc"));

@@ -29,11 +29,12 @@ namespace {
 
 constexpr char kClass[] = "HTMLGenerator";
 
-// The index lines, and the list of the index page when the modern layout
-// asks for one.
+// The index lines when the index file is written, and the list of the
+// index page when the modern layout asks for one: a large project makes
+// neither unless it is wanted.
 class IndexBuilder {
  public:
-  IndexBuilder(bool listPages, bool caseSensitive) : listPages_(listPages) {
+  IndexBuilder(bool writeLines, bool listPages, bool caseSensitive) : writeLines_(writeLines), listPages_(listPages) {
     pages_.SetCaseSensitive(caseSensitive);
     pages_.SetTrimString(false);
   }
@@ -42,8 +43,10 @@ class IndexBuilder {
   void Add(const Text& name, const Text& page) {
     // Both values are escaped once, as a whole, so a name holding "%2" or
     // "&" reaches the file as it is.
-    lines_ += T("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"") + HtmlName(name) +
-              T("\"><param name=\"Local\" value=\"") + EscapeHtml(page) + T("\"></OBJECT>\r\n");
+    if (writeLines_) {
+      lines_ += T("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"") + HtmlName(name) +
+                T("\"><param name=\"Local\" value=\"") + EscapeHtml(page) + T("\"></OBJECT>\r\n");
+    }
     if (listPages_) pages_.Add(Unmasked(name), page);
   }
 
@@ -59,6 +62,7 @@ class IndexBuilder {
   Attributes& Pages() { return pages_; }
 
  private:
+  bool writeLines_;
   bool listPages_;
   Text lines_;
   Attributes pages_;
@@ -158,7 +162,7 @@ void WriteHHK(HTMLGenerator& generator) {
   Guarded(kClass, "WriteHHK", [&] {
     RunContext& run = generator.Context();
     const GeneratorSettings& settings = run.Settings;
-    IndexBuilder index(!settings.ClassicOutput, run.CaseSensitive);
+    IndexBuilder index(settings.CHMOutput, settings.HTMLOutput && !settings.ClassicOutput, run.CaseSensitive);
     BuildIndex(index, run);
     if (settings.CHMOutput) {
       PagePlaceholders fills;

@@ -86,7 +86,12 @@ void WriteObjectList(HTMLGenerator& generator, const ListWriterSpec& spec, const
       const Text pageName = member->HTMLFileName();
       RecordingFailure(run, spec, member->Name, [&] { writePage(*member, pageName); });
       RecordingFailure(run, spec, member->Name, [&] { writeSource(*member); });
-      if constexpr (std::is_base_of_v<CodeObject, std::decay_t<decltype(*member)>>) member->ReleaseEmptyLists();
+      if constexpr (std::is_base_of_v<CodeObject, std::decay_t<decltype(*member)>>) {
+        member->ReleaseEmptyLists();
+        member->CompactWrittenSources();
+      } else {
+        member->XMLSource.Compact();
+      }
       ++start;
       events.FilePercentage(PercentDone(start, total));
       LetHostRun();

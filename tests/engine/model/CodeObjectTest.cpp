@@ -212,5 +212,42 @@ TEST(CodeObjectLists, EmptyListsHeldAloneAreLetGo) {
   EXPECT_EQ(proc.GrantPermissions()->Count(), 0);
 }
 
+// The result sets, parameters, errors, local objects, executed names and
+// return values a written page leaves empty go too, and the object's XML
+// reads the same without them; a list with entries stays, and so does a
+// function's list of executed names, which its parser hands over.
+TEST_F(CodeObjectXml, EmptyListsOfEveryKindGoWithoutChangingTheXml) {
+  ProcDetail proc;
+  proc.Name = T("dbo.p");
+  proc.XMLSource = T("<b>create</b> proc");
+  proc.DataSources()->Add(T("t"), T(""), T(""));
+  const std::weak_ptr<ResultSets> sets = proc.ResultSets();
+  const std::weak_ptr<ParameterDetails> parameters = proc.ParameterDetails();
+  const std::weak_ptr<ErrorDetails> errors = proc.RaiseErrors();
+  const std::weak_ptr<TableDetails> tables = proc.TempTableDetails();
+  const std::weak_ptr<ViewDetails> ctes = proc.CTEDetails();
+  const std::weak_ptr<Attributes> execs = proc.Execs();
+  const std::weak_ptr<Attributes> values = proc.ReturnValues();
+  const auto xml = [&](const CodeObject& object) {
+    const XmlNode element = AddElement(root_, T("Procedure"));
+    object.AsXML(element);
+    return platform::ToUtf8(element.xml());
+  };
+  const std::string before = xml(proc);
+  proc.ReleaseEmptyLists();
+  proc.CompactWrittenSources();
+  for (const bool gone : {sets.expired(), parameters.expired(), errors.expired(), tables.expired(), ctes.expired(),
+                          execs.expired(), values.expired()}) {
+    EXPECT_TRUE(gone);
+  }
+  EXPECT_EQ(xml(proc), before);
+  EXPECT_EQ(proc.DataSources()->Count(), 1);
+
+  FunctionDetail function;
+  function.Execs() = std::make_shared<Attributes>();
+  function.ReleaseEmptyLists();
+  EXPECT_TRUE(function.Execs());
+}
+
 }  // namespace
 }  // namespace fendrake

@@ -113,5 +113,24 @@ TEST(TOCDataGroup, AddDatumToGroupCreatesListAndReplaces) {
   EXPECT_EQ(group.Count(), 1);
 }
 
+// One object filed in several groups in a row shares one stored entry;
+// the next, different entry gets its own, and the entry handed back stays
+// apart from what is stored.
+TEST(TOCDataGroup, EqualEntriesFiledInARowShareOneStoredEntry) {
+  TOCDataGroup group;
+  const auto file = [&](const char* section, const char* name) {
+    return group.AddDatumToGroup(T(section), T(name), T("1_1.html"), kTypeProcedure, T("1_1"), 2, false);
+  };
+  const TOCDatumPtr built = file("Stored procedures", "dbo.p");
+  file("Stored procedures__Returns data", "dbo.p");
+  file("Stored procedures__Uncategorized", "dbo.q");
+  const auto stored = [&](const char* section) { return group.Item(T(section))->Members().front(); };
+  EXPECT_EQ(stored("Stored procedures"), stored("Stored procedures__Returns data"));
+  EXPECT_NE(stored("Stored procedures"), stored("Stored procedures__Uncategorized"));
+  EXPECT_EQ(stored("Stored procedures__Uncategorized")->Key, T("dbo.q"));
+  built->Key = T("changed");
+  EXPECT_EQ(stored("Stored procedures")->Key, T("dbo.p"));
+}
+
 }  // namespace
 }  // namespace fendrake
