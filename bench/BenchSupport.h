@@ -45,7 +45,7 @@ inline std::vector<platform::Text> BatchesOf(const platform::Text& raw, platform
   fendrake::Batches batches;
   batches.Split(text, platform::Text(name));
   std::vector<platform::Text> out;
-  for (const fendrake::BatchPtr& batch : batches.Items()) out.push_back(batch->SQL);
+  for (const fendrake::BatchPtr& batch : batches.Items()) out.push_back(platform::Text(batch->SQL));
   return out;
 }
 

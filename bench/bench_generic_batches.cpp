@@ -75,7 +75,7 @@ FileBatches BatchesOf(const Text& raw, int32_t dialect) {
   Batches batches;
   batches.Split(text, T("bench.sql"));
   FileBatches out{dialect, {}};
-  for (const BatchPtr& batch : batches.Items()) out.Batches.push_back(batch->SQL);
+  for (const BatchPtr& batch : batches.Items()) out.Batches.push_back(platform::Text(batch->SQL));
   return out;
 }
 

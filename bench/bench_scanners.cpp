@@ -66,7 +66,7 @@ const Corpus& LoadCorpus() {
         c.text += file;
         fendrake::Batches split;
         split.Split(file, T("bench.sql"));
-        for (const auto& batch : split.Items()) c.batches.push_back(batch->SQL);
+        for (const auto& batch : split.Items()) c.batches.push_back(platform::Text(batch->SQL));
       }
     }
     fendrake::SetEngineDialect(fendrake::kDialectSqlServer2000);

@@ -47,7 +47,11 @@ ParameterDetailsPtr NewParameterList(const ParseContext& ctx) {
 // definition begins.
 struct Definition {
   Text Name;
-  Text Body;  // B: from the name on, this definition only
+  // B: from the name on, this definition only. It views the code being read
+  // until the analysis gives it its own text: a body of megabytes is held
+  // once by the code and once by the analysis, never more.
+  TextView Body;
+  Text AnalysedBody;
   TextView Rest;  // R: what follows the name, in the code being read
   ParameterDetailsPtr Parameters;
   ParameterDetailsPtr Columns;
@@ -70,7 +74,7 @@ class ProcedureReader {
     // A view: a body of megabytes is not copied for the few words after the name.
     const TextView rest = head.substr(std::min(span.size(), head.size()));
     def.Rest = rest.substr(std::min(rest.find_first_not_of(U' '), rest.size()));
-    def.Body = Text(head);
+    def.Body = head;
     def.Name = CleanName(identifier);
     ctx_.StartObject();
     *ctx_.CurrentObjectName = def.Name;
@@ -145,7 +149,9 @@ class ProcedureReader {
     {
       // Gone before the statements' text is made: a long body is held
       // twice at most.
-      const Text analysisText = IsDynamicExec(def.Body) ? def.Body : EmptyStringLiterals(def.Body);
+      const bool dynamic = IsDynamicExec(def.Body);
+      const Text emptied = dynamic ? Text() : EmptyStringLiterals(def.Body);
+      const TextView analysisText = dynamic ? def.Body : TextView(emptied);
       *ctx_.CurrentOverride = OverrideMarker(source_, ctx_.Setting().ForceOverride);
       CheckNature(ctx_, analysisText);
       if (*ctx_.CurrentOverride) {
@@ -165,7 +171,8 @@ class ProcedureReader {
     CheckInserts(ctx_, body);
     CheckUpdates(ctx_, body);
     CheckFunctions(ctx_, body);
-    def.Body = body;
+    def.AnalysedBody = std::move(body);
+    def.Body = def.AnalysedBody;
   }
 
   // Firebird RETURNS and SQL Anywhere RESULT columns: the columns of the

@@ -7,9 +7,12 @@
 namespace fendrake {
 
 struct Batch {
-  platform::Text Key;        // position in the list from 0, as decimal text
-  platform::Text SQL;        // the piece's SQL text
+  platform::Text Key;  // position in the list from 0, as decimal text
+  // The piece's SQL text: a view into the file's text, which the batch keeps
+  // alive, so a file of megabytes is held once however it is cut.
+  platform::TextView SQL;
   platform::Text Separator;  // what ended the piece (separator match or terminator)
+  std::shared_ptr<const platform::Text> Source;
 };
 
 using BatchPtr = std::shared_ptr<Batch>;

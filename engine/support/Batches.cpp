@@ -153,9 +153,9 @@ void Batches::Split(TextView input, TextView fileName) { Split(Text(input), file
 
 void Batches::Split(Text&& input, TextView fileName) {
   Guarded("Batches", "Split", [&] {
-    sourceText_ = std::move(input);
+    sourceText_ = std::make_shared<const Text>(std::move(input));
     RemoveAll();
-    if (sourceText_.empty()) return;
+    if (sourceText_->empty()) return;
     const Text pattern = GetSeparatorPattern(SplitterDialect());
     if (pattern.empty()) {
       WriteLog(T("No matching batch pattern could be located, so the file will not be process.  The dialect is ") +
@@ -168,7 +168,7 @@ void Batches::Split(Text&& input, TextView fileName) {
 }
 
 void Batches::SplitAtSeparators(const Text& pattern, const Text& fileName) {
-  const TextView text = sourceText_;
+  const TextView text = *sourceText_;
   const Text startTerminator = GetDefaultTerminator(SplitterDialect());
   const platform::RegExpMatches matches = GetRawPatternMatches(pattern, text);
   if (matches.empty()) {
@@ -289,7 +289,8 @@ void Batches::AddItem(TextView sql, TextView separator) {
   try {
     auto batch = std::make_shared<Batch>();
     batch->Key = ToText(Count());
-    batch->SQL = Text(sql);
+    batch->SQL = sql;
+    batch->Source = sourceText_;
     batch->Separator = Text(separator);
     const auto taken = index_.find(batch->Key);
     if (taken != index_.end()) {

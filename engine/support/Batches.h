@@ -4,6 +4,7 @@
 // TERM lines and then every statement at the terminator in force. A
 // separator inside a "/* ... */" comment does not cut.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -46,7 +47,7 @@ class Batches {
   // The SQL of every batch in order, with nothing between them.
   Text Join() const;
 
-  const Text& SourceText() const { return sourceText_; }
+  const Text& SourceText() const { return *sourceText_; }
   bool StatementMode() const { return statementMode_; }
 
  private:
@@ -59,7 +60,8 @@ class Batches {
 
   bool statementMode_ = false;
   BatchesEvents* events_ = nullptr;
-  Text sourceText_;
+  // Shared with the batches, which view it.
+  std::shared_ptr<const Text> sourceText_ = std::make_shared<const Text>();
   std::vector<BatchPtr> items_;
   std::unordered_map<Text, size_t> index_;
 };

@@ -179,6 +179,25 @@ TEST_F(BatchesTest, OwnedAndViewedTextsSplitAlike) {
   }
 }
 
+// The pieces view the file's one text: a batch taken from the list stays
+// readable after the list splits another file or is gone, and the list
+// holds no second copy of the text.
+TEST_F(BatchesTest, BatchesOutliveTheirListAndShareItsText) {
+  BatchPtr kept;
+  {
+    Batches batches;
+    batches.Split(T(" \r\nselect 1\r\nGO\r\nselect 2"), T("f.sql"));
+    ASSERT_EQ(batches.Count(), 2);
+    kept = batches.Items()[1];
+    const Text& source = batches.SourceText();
+    EXPECT_GE(kept->SQL.data(), source.data());
+    EXPECT_LE(kept->SQL.data() + kept->SQL.size(), source.data() + source.size());
+    batches.Split(T(" \r\nselect 3"), T("g.sql"));
+    EXPECT_EQ(batches.Items()[0]->SQL, T(" \r\nselect 3"));
+  }
+  EXPECT_EQ(kept->SQL, T("\r\nselect 2"));
+}
+
 TEST_F(BatchesTest, StatusReportsProgressAndClearsAfterLongFiles) {
   std::string script = " \r\n";
   for (int i = 0; i < 12; ++i) script += "select " + std::to_string(i) + "\r\nGO\r\n";
