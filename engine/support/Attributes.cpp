@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <unordered_map>
+#include <cstdint>
 #include <utility>
 
 #include "engine/support/Nibbler.h"
@@ -23,15 +23,15 @@ TextView StoredKey(const AttributeItem& item) {
 }
 
 // Insertion-ordered items with an index from store key to position, so that
-// look-up, add and remove cost the same for a list of any length. An item
-// costs a slot of the order and an index entry that views the item's own
-// stored key, which only the list writes: a list of a select's 200,000
-// columns holds no second copy of their keys.
+// look-up, add and remove cost the same for a list of any length. The index
+// is an open-addressed table of positions that compares the items' own
+// stored keys, which only the list writes: an item costs a slot of the order
+// and two of four bytes in the table, and a list of a select's 200,000
+// columns holds no second copy of their keys and no node per key.
 class ItemStore {
  public:
   ItemStore() = default;
-  // The index views the items' keys and counts their positions, so a copy
-  // builds its own.
+  // The index counts positions in the order, so a copy builds its own.
   ItemStore(const ItemStore& other) {
     order_.reserve(other.Size());
     other.ForEachPtr([&](const AttributeItemPtr& item) { order_.push_back(item); });
@@ -42,20 +42,20 @@ class ItemStore {
   ItemStore& operator=(ItemStore&&) noexcept = default;
 
   AttributeItemPtr Find(TextView key) const {
-    const auto hit = index_.find(key);
-    return hit == index_.end() ? nullptr : order_[hit->second];
+    const size_t slot = SlotOf(key);
+    return slot == kMissing ? nullptr : order_[slots_[slot] - 1];
   }
   // Puts the item last; an item already stored under the key is dropped.
   void Put(const AttributeItemPtr& item) {
     Erase(StoredKey(*item));
     order_.push_back(item);
-    index_.emplace(StoredKey(*order_.back()), order_.size() - 1);
+    Insert(order_.size() - 1);
   }
   void Erase(TextView key) {
-    const auto hit = index_.find(key);
-    if (hit == index_.end()) return;
-    const size_t at = hit->second;
-    index_.erase(hit);  // first, while the key it views still exists
+    const size_t slot = SlotOf(key);
+    if (slot == kMissing) return;
+    const size_t at = slots_[slot] - 1;
+    slots_[slot] = kGone;
     order_[at].reset();
     ++erased_;
     // Closing the gaps costs the list's length, once it has lost at least
@@ -75,11 +75,46 @@ class ItemStore {
   }
 
  private:
+  // A slot holds an item's position plus one; kEmpty ends a probe, kGone
+  // (a removed item) does not.
+  static constexpr uint32_t kEmpty = 0;
+  static constexpr uint32_t kGone = UINT32_MAX;
+  static constexpr size_t kMissing = SIZE_MAX;
+
   template <class F>
   void ForEachPtr(F&& visit) const {
     for (const AttributeItemPtr& item : order_) {
       if (item) visit(item);
     }
+  }
+  // The top bits of a multiplicative mix: keys that differ only in their
+  // last characters still spread over the table.
+  size_t HomeSlot(TextView key) const {
+    return static_cast<size_t>((static_cast<uint64_t>(NoCaseHash{}(key)) * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  size_t SlotOf(TextView key) const {
+    if (slots_.empty()) return kMissing;
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = HomeSlot(key);; slot = (slot + 1) & mask) {
+      const uint32_t held = slots_[slot];
+      if (held == kEmpty) return kMissing;
+      if (held != kGone && NoCaseEqual{}(StoredKey(*order_[held - 1]), key)) return slot;
+    }
+  }
+  // Files position at, whose key the table does not hold yet.
+  void Insert(size_t at) {
+    if ((filled_ + 1) * 2 > slots_.size()) {
+      Reindex();  // grown to twice what it holds, removed items dropped
+      return;
+    }
+    Place(at);
+  }
+  void Place(size_t at) {
+    const size_t mask = slots_.size() - 1;
+    size_t slot = HomeSlot(StoredKey(*order_[at]));
+    while (slots_[slot] != kEmpty) slot = (slot + 1) & mask;
+    slots_[slot] = static_cast<uint32_t>(at + 1);
+    ++filled_;
   }
   void Compact() {
     std::erase(order_, nullptr);
@@ -87,14 +122,21 @@ class ItemStore {
     Reindex();
   }
   void Reindex() {
-    index_.clear();
-    index_.reserve(order_.size());
-    for (size_t i = 0; i < order_.size(); ++i) index_.emplace(StoredKey(*order_[i]), i);
+    size_t bits = 3;
+    while ((size_t{1} << bits) < 2 * (Size() + 1)) ++bits;
+    shift_ = 64 - static_cast<int>(bits);
+    slots_.assign(size_t{1} << bits, kEmpty);
+    filled_ = 0;
+    for (size_t i = 0; i < order_.size(); ++i) {
+      if (order_[i]) Place(i);
+    }
   }
 
   std::vector<AttributeItemPtr> order_;  // a removed item leaves an empty slot
   size_t erased_ = 0;
-  std::unordered_map<TextView, size_t, NoCaseHash, NoCaseEqual> index_;
+  std::vector<uint32_t> slots_;  // a power of two long, at most half filled
+  size_t filled_ = 0;            // slots not kEmpty, removed ones included
+  int shift_ = 64;
 };
 
 // Revisions are unique in the process, so a reader that keys what it derived

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 using namespace fendrake;
@@ -181,6 +182,36 @@ TEST(AttributesTest, OrderAndLookUpsHoldAcrossManyRemovals) {
   EXPECT_EQ(list.Item(U"k6")->Value, U"six");
   EXPECT_EQ(list.Items().back()->Key, U"new");
   EXPECT_EQ(list.Items().front()->Key, U"k0");
+}
+
+// A small list that is added to and removed from many times over: the
+// places removed items leave in the index neither hide the keys stored past
+// them nor fill the index until a look-up never ends. A plain map of folded
+// keys says what the list must hold at every step.
+TEST(AttributesTest, LongChurnKeepsLookUpsRight) {
+  Attributes list;
+  std::map<std::string, std::string> expected;
+  uint32_t seed = 7;
+  for (int step = 0; step < 60000; ++step) {
+    seed = seed * 1103515245u + 12345u;
+    const int n = static_cast<int>((seed >> 8) % 24);
+    const std::string key = "Key" + std::to_string(n);
+    if ((seed >> 20) % 3 == 0) {
+      list.Remove(T(key));
+      expected.erase(key);
+    } else {
+      list.Add(T(key), platform::ToText(step));
+      expected[key] = std::to_string(step);
+    }
+    if (step % 997 != 0) continue;
+    ASSERT_EQ(list.Count(), static_cast<int32_t>(expected.size())) << step;
+    for (int k = 0; k < 24; ++k) {
+      const std::string probe = "KEY" + std::to_string(k);
+      const auto hit = expected.find("Key" + std::to_string(k));
+      ASSERT_EQ(list.Exists(T(probe)), hit != expected.end()) << step << " " << probe;
+      if (hit != expected.end()) EXPECT_EQ(list.Item(T(probe))->Value, T(hit->second));
+    }
+  }
 }
 
 TEST(AttributesTest, SortByKeyIsCaseInsensitiveAndStable) {
