@@ -4,6 +4,7 @@
 #include "engine/analysis/BodyAnalysis.h"
 #include "engine/analysis/FromListAnalysis.h"
 #include "engine/analysis/HeaderAnnotations.h"
+#include "engine/analysis/OwnerSourceShare.h"
 #include "engine/analysis/ResultSetAnalysis.h"
 #include "engine/analysis/SelectListAnalysis.h"
 #include "engine/analysis/StatementText.h"
@@ -147,7 +148,7 @@ class CTEReader {
     cte->SetIndexKeySuffix(T("_") + Text(ownerPageKey_));
     StoreWorkingState(ctx_, *cte);
     if (settings.IncludeSource && !source_.empty()) {
-      if (!sharedSource_) sharedSource_ = std::make_shared<const Text>(source_);
+      if (!sharedSource_) sharedSource_ = SharedOwnerText(source_);
       cte->OwnerSource = sharedSource_;
     }
     cte->SourceFilename = ctx_.CurrentFileName();

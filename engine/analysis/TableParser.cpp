@@ -8,6 +8,7 @@
 #include "engine/analysis/DropObject.h"
 #include "engine/analysis/HeaderAnnotations.h"
 #include "engine/analysis/ObjectParsers.h"
+#include "engine/analysis/OwnerSourceShare.h"
 #include "engine/analysis/StatementText.h"
 #include "engine/analysis/TableDefinition.h"
 #include "engine/model/ObjectTypes.h"
@@ -228,7 +229,7 @@ class TableReader {
     for (const TableDetailPtr& other : tables_) {
       if (other->OwnerSource && *other->OwnerSource == source_) return other->OwnerSource;
     }
-    return std::make_shared<const Text>(source_);
+    return SharedOwnerText(source_);
   }
 
   TableDetailPtr Alter(const Text& name, TextView rest) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "AnalysisFixture.h"
 #include "engine/analysis/BatchClassifier.h"
@@ -202,6 +204,34 @@ TEST_F(CommonTableExpressionTest, TheLocalTablesOfAnOwnerShareOneCopyOfItsSource
     EXPECT_EQ(table->OwnerSource, first->OwnerSource) << platform::ToUtf8(table->Name);
     EXPECT_TRUE(table->Source.empty());
   }
+}
+
+// The temporary tables and the CTEs of one owner carry one copy of its
+// source between them; the objects of an owner in the next batch carry a
+// copy of that batch's source.
+TEST_F(CommonTableExpressionTest, TablesAndCTEsOfAnOwnerShareOneCopyOfItsSource) {
+  Settings().IncludeSource = true;
+  Settings().ParseTables = true;
+  ProcessBatch(Ctx(), T(" create procedure p1 as create table #a (x int) "
+                        "with C (a) as (select x from #a) select a from C "));
+  ProcessBatch(Ctx(), T(" create procedure p2 as create table #b (y int) "
+                        "with D (b) as (select y from #b) select b from D"));
+  const ProcDetailPtr p1 = Procedures().Find(T("p1"));
+  const ProcDetailPtr p2 = Procedures().Find(T("p2"));
+  ASSERT_TRUE(p1 && p2);
+  std::vector<std::shared_ptr<const Text>> owners;
+  for (const ProcDetailPtr& p : {p1, p2}) {
+    ASSERT_EQ(p->TempTableDetails()->Count(), 1);
+    ASSERT_EQ(p->CTEDetails()->Count(), 1);
+    const auto table = *p->TempTableDetails()->begin();
+    const auto cte = *p->CTEDetails()->begin();
+    ASSERT_TRUE(table->OwnerSource);
+    EXPECT_EQ(cte->OwnerSource, table->OwnerSource);
+    EXPECT_EQ(*table->OwnerSource, p->Source);
+    owners.push_back(table->OwnerSource);
+  }
+  EXPECT_NE(owners[0], owners[1]);
+  EXPECT_NE(*owners[0], *owners[1]);
 }
 
 TEST_F(CommonTableExpressionTest, TheNextObjectDoesNotRecordIntoTheLastCTE) {
