@@ -1,8 +1,8 @@
 // Descriptions read from extended properties and COMMENT ON statements:
 // generated procedures with two descriptions each (the procedure and its
-// parameter) through ProcessBatch, whose time must grow linearly with their
-// number, and the AdventureWorks script's description batches (MB/s,
-// calls/s).
+// parameter) through ProcessBatch, and see-also properties piling up on one
+// procedure, whose times must grow linearly with their number; and the
+// AdventureWorks script's description batches (MB/s, calls/s).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -85,6 +85,27 @@ BENCHMARK(BM_ExtendedPropertiesOfGeneratedProcedures)->RangeMultiplier(4)->Range
 
 void BM_CommentsOnGeneratedProcedures(benchmark::State& state) { RunGenerated(state, kDialectFirebird, true); }
 BENCHMARK(BM_CommentsOnGeneratedProcedures)->RangeMultiplier(4)->Range(250, 4000)->Complexity();
+
+// count see-also properties of one procedure, one batch each: the list
+// grows in place, so the time must grow linearly with the count.
+void BM_SeeAlsoPropertiesOfOneProcedure(benchmark::State& state) {
+  SetEngineDialect(kDialectSqlServer2005);
+  std::vector<Text> batches;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    batches.push_back(T(" EXEC sys.sp_addextendedproperty N'veltrane_sa', N'other_procedure_" + std::to_string(i) +
+                        "', N'SCHEMA', N'dbo', N'PROCEDURE', N'p';"));
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    DescriptionRun bench;
+    bench.Process({T(" CREATE PROCEDURE dbo.p @a int AS SELECT @a AS a")});
+    state.ResumeTiming();
+    bench.Process(batches);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SeeAlsoPropertiesOfOneProcedure)->RangeMultiplier(4)->Range(1000, 16000)->Complexity();
 
 // The script's tables are read once; each pass reads its 538 calls.
 void BM_AdventureWorksDescriptionBatches(benchmark::State& state) {

@@ -297,6 +297,11 @@ void AppendTrimmed(Text& text, TextView addition) {
   text.erase(0, std::min(text.find_first_not_of(U' '), text.size()));
 }
 
+void AppendSeparated(Text& text, TextView separator, TextView addition) {
+  if (!text.empty()) text += separator;
+  text += addition;
+}
+
 Text ToText(long long value) {
   const std::string s = std::to_string(value);
   return Text(s.begin(), s.end());

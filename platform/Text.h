@@ -56,6 +56,9 @@ Text TrimBlanks(TextView text);
 // text += " " + addition with the blanks at both ends trimmed, in place:
 // a value built from thousands of entries appends in linear time.
 void AppendTrimmed(Text& text, TextView addition);
+// text += separator + addition, the separator only after a non-empty text;
+// in place, so a list built from thousands of entries grows in linear time.
+void AppendSeparated(Text& text, TextView separator, TextView addition);
 Text TrimLeftBlanks(TextView text);
 Text TrimRightBlanks(TextView text);
 

@@ -120,7 +120,7 @@ void AppendNote(Attributes* list, TextView value) {
   const Text key = TrimBlanks(pieces[0]);
   if (!list->Exists(key)) return;
   const AttributeItemPtr item = list->Item(key);
-  item->Value = TrimBlanks(item->Value + U" " + TrimBlanks(pieces[1]));
+  platform::AppendTrimmed(item->Value, TrimBlanks(pieces[1]));
 }
 
 template <class Collection>
@@ -446,19 +446,19 @@ class PropertyReader {
         SetIconIndex(value, object);
         break;
       case kSeeAlso:
-        object.SeeAlso = JoinList(object.SeeAlso, value);
+        platform::AppendSeparated(object.SeeAlso, U";", value);
         break;
       case kExample:
         AddExample(object, value);
         break;
       case kExampleReference:
-        object.ExRef = JoinList(object.ExRef, value);
+        platform::AppendSeparated(object.ExRef, U";", value);
         break;
       case kReturnValue:
         if (auto* procedure = dynamic_cast<ProcDetail*>(&object)) AppendNote(procedure->ReturnValues().get(), value);
         break;
       case kResultSetDescription:
-        if (const ResultSetPtr set = ResultSetOf(code)) set->Description = TrimBlanks(set->Description + U" " + value);
+        if (const ResultSetPtr set = ResultSetOf(code)) platform::AppendTrimmed(set->Description, value);
         break;
       case kResultSetColumn:
         if (const ResultSetPtr set = ResultSetOf(code)) AppendNote(set->Columns().get(), value);
@@ -475,12 +475,10 @@ class PropertyReader {
     return object && !resultSet_.empty() ? object->ResultSets()->Find(resultSet_) : nullptr;
   }
 
-  static Text JoinList(const Text& list, const Text& value) { return list.empty() ? value : list + U";" + value; }
-
   static void AddExample(DocumentedObject& object, const Text& value) {
     Text example = value;
     FormatExamples(example);
-    object.Example = object.Example.empty() ? example : object.Example + U" " + example;
+    platform::AppendSeparated(object.Example, U" ", example);
   }
 
   static void Missing(bool logMissing, const Text& line) {

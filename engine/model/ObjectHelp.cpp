@@ -67,7 +67,7 @@ bool IsExcludedByHelp(TextView helpText, TextView objectName) {
 
 void AppendHelpText(Text& field, TextView addition) {
   if (addition.empty()) return;
-  field = platform::TrimBlanks(field + U" " + Text(addition));
+  platform::AppendTrimmed(field, addition);
 }
 
 Text ReadExampleHelp(TextView helpText, TextView namePrefix) {

@@ -7,6 +7,7 @@
 #include "engine/model/Roles.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/RegExpObject.h"
+#include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 
@@ -27,7 +28,20 @@ const char32_t kRolesLabel[] = U"Roles";
 const char32_t kGrantsLabel[] = U"Role Grants";
 const char32_t kGrantObjectLabel[] = U"Role Grants - Object";
 
-bool StartsWith(TextView text, char32_t c) { return !text.empty() && text.front() == c; }
+// The word that ends just before `end`, blanks skipped.
+TextView WordBefore(TextView code, size_t end) {
+  while (end > 0 && IsPatternSpace(code[end - 1])) --end;
+  size_t start = end;
+  while (start > 0 && IsPatternWordCharacter(code[start - 1])) --start;
+  return code.substr(start, end - start);
+}
+
+// "WITH GRANT OPTION" closes a GRANT and "REVOKE GRANT OPTION FOR" opens a
+// REVOKE: neither GRANT starts a statement of its own.
+bool IsGrantOptionClause(TextView code, const RegExpMatch& match) {
+  const TextView before = WordBefore(code, match.FirstIndex);
+  return platform::EqualsNoCase(before, U"with") || platform::EqualsNoCase(before, U"revoke");
+}
 
 void DropTrailingComma(Text& name) {
   if (!name.empty() && name.back() == U',') name.pop_back();
@@ -150,6 +164,7 @@ void RoleScan::Permissions() {
   // "PRIVILEGES" in both the right and the common wrong spelling.
   static const Text kPattern = T("\\b(grant|deny)\\s+(all\\s+(privileges\\s+|priviledges\\s+)?)?");
   for (const RegExpMatch& match : ExecutePattern(kPattern, code_)) {
+    if (IsGrantOptionClause(code_, match)) continue;
     GrantStatement statement;
     if (ReadGrant(match, statement)) ApplyGrant(statement);
   }

@@ -18,6 +18,11 @@ inline constexpr bool IsPatternSpace(char32_t c) {
   return c == U' ' || (c >= U'\t' && c <= U'\r');
 }
 
+// A word character as the pattern engine's \w and \b read it (ASCII only).
+inline constexpr bool IsPatternWordCharacter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
+}
+
 inline size_t CountBlanks(TextView text) {
   const size_t first = text.find_first_not_of(kBlank);
   return first == TextView::npos ? text.size() : first;

@@ -38,7 +38,7 @@ Text BlockText(TextView ini, const char* tag) {
 
 // A new description is added after the one a section has.
 void AppendDescription(TOCSection& section, const Text& description) {
-  section.Value = section.Value.empty() ? description : section.Value + U" " + description;
+  platform::AppendSeparated(section.Value, U" ", description);
 }
 
 // A standard group's description: an empty one clears it.

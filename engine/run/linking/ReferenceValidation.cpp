@@ -332,7 +332,7 @@ void TakeInExamples(HTMLGenerator& generator, DocumentedObject& member) {
     if (!found || found->Example.empty()) continue;
     // Read before writing: an object may name itself.
     const Text example = found->Example;
-    member.Example = member.Example.empty() ? example : member.Example + T("<br/> <br/>") + example;
+    platform::AppendSeparated(member.Example, U"<br/> <br/>", example);
   }
 }
 

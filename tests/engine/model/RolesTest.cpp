@@ -123,6 +123,16 @@ TEST_F(RolesTest, StatementsOverSeveralLines) {
   EXPECT_FALSE(roles.Exists(T("GO")));
 }
 
+TEST_F(RolesTest, GrantOptionClausesStartNoStatement) {
+  Process("GRANT SELECT ON Orders TO Clerks WITH GRANT OPTION\nGRANT INSERT ON Orders TO Clerks\n"
+          "REVOKE GRANT OPTION FOR UPDATE ON Orders FROM Clerks\nDENY DELETE ON Orders TO Clerks CASCADE");
+  RolePtr clerks = roles.Item(T("Clerks"));
+  EXPECT_EQ(PermissionNames(*clerks->ObjectGrantPermissions()), (std::vector<Text>{T("SELECT"), T("INSERT")}));
+  EXPECT_EQ(PermissionNames(*clerks->ObjectDenyPermissions()), std::vector<Text>{T("DELETE")});
+  EXPECT_FALSE(Logged("Attempt to grant permissions parsing error attempting to determine role for [OPTION FOR UPDATE] in file "
+                      "[roles.sql].  Permissions were not added."));
+}
+
 TEST_F(RolesTest, UnreadableGrantIsLoggedAndSkipped) {
   Process("grant select on Orders from Auditors");
   EXPECT_EQ(roles.Count(), 0);
