@@ -1,6 +1,10 @@
 #include "platform/RegExpHead.h"
 
 #include <algorithm>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -247,11 +251,7 @@ RegExpHead::RegExpHead(TextView pattern, bool ignoreCase) : ignoreCase_(ignoreCa
                                      [&](const Text& kept) { return head.compare(0, kept.size(), kept) == 0; });
     if (!covered) literals_.push_back(head);
   }
-  for (const Text& literal : literals_) {
-    const char32_t c = literal.front();
-    first_[c] = true;
-    if (ignoreCase) first_[AsciiUpper(c)] = true;
-  }
+  ChooseAnchors();
   std::copy(std::begin(lead.Chars), std::end(lead.Chars), std::begin(lead_));
   leadSpace_ = lead.Space;
 }
@@ -268,34 +268,122 @@ namespace {
 // AsciiLower, inline: the scan below runs over every character of a batch.
 inline char32_t Lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + 32 : c; }
 
+// How common a character is in SQL code, the most common last; the rarest
+// pair of neighbours in a literal makes the fewest false alarms in the scan.
+size_t Commonness(char32_t c) {
+  static constexpr TextView kByUse = U"zqjxkvwybgfhm@pudclnioras_te";
+  const size_t rank = kByUse.find(Lower(c));
+  return rank == kNone ? 0 : rank + 1;
+}
+
+// The scan compares characters with bit 5 set, which makes an ASCII letter
+// lower case and every other character at most a false alarm.
+constexpr char32_t kFold = 0x20;
+
+constexpr size_t kAnchorPairs = 4;
+
 }  // namespace
 
-// The first character is the caller's (Find tests it against first_).
+void RegExpHead::ChooseAnchors() {
+  for (const Text& literal : literals_) {
+    size_t best = 0;
+    for (size_t k = 1; k + 1 < literal.size(); ++k) {
+      if (Commonness(literal[k]) + Commonness(literal[k + 1]) <
+          Commonness(literal[best]) + Commonness(literal[best + 1])) {
+        best = k;
+      }
+    }
+    if (literal.size() < 2) pairs_ = false;
+    anchorAt_.push_back(best);
+    maxAnchorAt_ = std::max(maxAnchorAt_, best);
+    const char32_t c = literal[best];
+    anchor_[c] = true;
+    if (ignoreCase_) anchor_[AsciiUpper(c)] = true;
+    if (literal.size() < 2) continue;
+    const std::pair<char32_t, char32_t> pair(literal[best] | kFold, literal[best + 1] | kFold);
+    if (std::find(anchorPairs_.begin(), anchorPairs_.end(), pair) == anchorPairs_.end()) anchorPairs_.push_back(pair);
+  }
+  if (anchorPairs_.size() > kAnchorPairs) pairs_ = false;  // the table alone
+}
+
 bool RegExpHead::Starts(TextView subject, size_t at, const Text& literal) const {
   if (subject.size() - at < literal.size()) return false;
-  for (size_t k = 1; k < literal.size(); ++k) {
+  for (size_t k = 0; k < literal.size(); ++k) {
     const char32_t c = ignoreCase_ ? Lower(subject[at + k]) : subject[at + k];
     if (c != literal[k]) return false;
   }
-  return ignoreCase_ ? Lower(subject[at]) == literal[0] : subject[at] == literal[0];
+  return true;
+}
+
+size_t RegExpHead::LiteralAnchoredAt(TextView subject, size_t offset, size_t at) const {
+  size_t first = kNone;
+  for (size_t n = 0; n < literals_.size(); ++n) {
+    const size_t k = anchorAt_[n];
+    if (at < offset + k || at - k >= first) continue;
+    if (Starts(subject, at - k, literals_[n])) first = at - k;
+  }
+  return first;
+}
+
+// A literal's anchor lies at most maxAnchorAt_ past its start, so once one
+// literal is found, the anchors up to that far past it can still show one
+// that starts earlier.
+size_t RegExpHead::FirstLiteral(TextView subject, size_t offset) const {
+  size_t first = kNone;
+  size_t end = subject.size();
+  size_t at = offset;
+#if defined(__SSE2__)
+  if (pairs_) {
+    const size_t count = anchorPairs_.size();
+    __m128i one[kAnchorPairs];
+    __m128i two[kAnchorPairs];
+    for (size_t n = 0; n < count; ++n) {
+      one[n] = _mm_set1_epi32(static_cast<int>(anchorPairs_[n].first));
+      two[n] = _mm_set1_epi32(static_cast<int>(anchorPairs_[n].second));
+    }
+    const __m128i fold = _mm_set1_epi32(static_cast<int>(kFold));
+    // Four places at a time, each with the character after it.
+    for (; at + 4 <= end && at + 5 <= subject.size(); at += 4) {
+      __m128i here;
+      __m128i next;
+      std::memcpy(&here, subject.data() + at, sizeof here);
+      std::memcpy(&next, subject.data() + at + 1, sizeof next);
+      here = _mm_or_si128(here, fold);
+      next = _mm_or_si128(next, fold);
+      __m128i hits = _mm_setzero_si128();
+      for (size_t n = 0; n < count; ++n) {
+        hits = _mm_or_si128(hits, _mm_and_si128(_mm_cmpeq_epi32(here, one[n]), _mm_cmpeq_epi32(next, two[n])));
+      }
+      for (int mask = _mm_movemask_ps(_mm_castsi128_ps(hits)); mask != 0; mask &= mask - 1) {
+        const size_t found = LiteralAnchoredAt(subject, offset, at + static_cast<size_t>(__builtin_ctz(mask)));
+        if (found >= first) continue;
+        first = found;
+        end = std::min(end, first + maxAnchorAt_ + 1);
+      }
+    }
+  }
+#endif
+  for (; at < end; ++at) {
+    const char32_t c = subject[at];
+    if (c >= 128 || !anchor_[c]) continue;
+    const size_t found = LiteralAnchoredAt(subject, offset, at);
+    if (found >= first) continue;
+    first = found;
+    end = std::min(end, first + maxAnchorAt_ + 1);
+  }
+  return first;
 }
 
 // A match holds a literal after a stretch of leading characters, so it
 // begins no earlier than that stretch before the first literal. A later
 // literal's stretch that reached back past the first one would be the same
 // stretch, so it begins no earlier either.
-size_t RegExpHead::Find(TextView subject, size_t offset) const {
-  for (size_t at = offset; at < subject.size(); ++at) {
-    const char32_t c = subject[at];
-    if (c >= 128 || !first_[c]) continue;
-    for (const Text& literal : literals_) {
-      if (!Starts(subject, at, literal)) continue;
-      size_t start = at;
-      while (start > offset && Leads(subject[start - 1])) --start;
-      return start;
-    }
-  }
-  return kNone;
+RegExpHead::Candidate RegExpHead::FindCandidate(TextView subject, size_t offset) const {
+  const size_t at = FirstLiteral(subject, offset);
+  if (at == kNone) return {kNone, kNone};
+  size_t start = at;
+  while (start > offset && Leads(subject[start - 1])) --start;
+  return {start, at};
 }
 
 }  // namespace platform
