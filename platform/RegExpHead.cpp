@@ -325,51 +325,90 @@ size_t RegExpHead::LiteralAnchoredAt(TextView subject, size_t offset, size_t at)
   return first;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// The first place in [at, stop) that holds one of the N anchor pairs,
+// eight places at a time while eight remain; hit says whether one was
+// found, else the place returned is where fewer than eight remain. The
+// character after stop must be in the text.
+template <size_t N>
+size_t NextAnchorPair(const char32_t* text, size_t at, size_t stop, const std::pair<char32_t, char32_t>* pairs,
+                      bool& hit) {
+  __m128i one[N];
+  __m128i two[N];
+  for (size_t n = 0; n < N; ++n) {
+    one[n] = _mm_set1_epi32(static_cast<int>(pairs[n].first));
+    two[n] = _mm_set1_epi32(static_cast<int>(pairs[n].second));
+  }
+  const __m128i fold = _mm_set1_epi32(static_cast<int>(kFold));
+  const auto load = [&](size_t from) {
+    __m128i v;
+    std::memcpy(&v, text + from, sizeof v);
+    return _mm_or_si128(v, fold);
+  };
+  for (; at + 8 <= stop; at += 8) {
+    const __m128i here[2] = {load(at), load(at + 4)};
+    const __m128i next[2] = {load(at + 1), load(at + 5)};
+    int mask = 0;
+    for (int half = 0; half < 2; ++half) {
+      __m128i hits = _mm_and_si128(_mm_cmpeq_epi32(here[half], one[0]), _mm_cmpeq_epi32(next[half], two[0]));
+      for (size_t n = 1; n < N; ++n) {
+        hits = _mm_or_si128(hits, _mm_and_si128(_mm_cmpeq_epi32(here[half], one[n]), _mm_cmpeq_epi32(next[half], two[n])));
+      }
+      mask |= _mm_movemask_ps(_mm_castsi128_ps(hits)) << (4 * half);
+    }
+    if (mask != 0) {
+      hit = true;
+      return at + static_cast<size_t>(__builtin_ctz(mask));
+    }
+  }
+  hit = false;
+  return at;
+}
+
+}  // namespace
+#endif
+
+size_t RegExpHead::NextAnchor(TextView subject, size_t at, size_t end, bool& hit) const {
+  hit = false;
+#if defined(__SSE2__)
+  if (pairs_ && !subject.empty()) {
+    const size_t stop = std::min(end, subject.size() - 1);
+    const char32_t* text = subject.data();
+    const auto* pairs = anchorPairs_.data();
+    switch (anchorPairs_.size()) {
+      case 1: return NextAnchorPair<1>(text, at, stop, pairs, hit);
+      case 2: return NextAnchorPair<2>(text, at, stop, pairs, hit);
+      case 3: return NextAnchorPair<3>(text, at, stop, pairs, hit);
+      case 4: return NextAnchorPair<4>(text, at, stop, pairs, hit);
+      default: break;
+    }
+  }
+#endif
+  return at;
+}
+
 // A literal's anchor lies at most maxAnchorAt_ past its start, so once one
 // literal is found, the anchors up to that far past it can still show one
 // that starts earlier.
 size_t RegExpHead::FirstLiteral(TextView subject, size_t offset) const {
   size_t first = kNone;
   size_t end = subject.size();
-  size_t at = offset;
-#if defined(__SSE2__)
-  if (pairs_) {
-    const size_t count = anchorPairs_.size();
-    __m128i one[kAnchorPairs];
-    __m128i two[kAnchorPairs];
-    for (size_t n = 0; n < count; ++n) {
-      one[n] = _mm_set1_epi32(static_cast<int>(anchorPairs_[n].first));
-      two[n] = _mm_set1_epi32(static_cast<int>(anchorPairs_[n].second));
-    }
-    const __m128i fold = _mm_set1_epi32(static_cast<int>(kFold));
-    // Four places at a time, each with the character after it.
-    for (; at + 4 <= end && at + 5 <= subject.size(); at += 4) {
-      __m128i here;
-      __m128i next;
-      std::memcpy(&here, subject.data() + at, sizeof here);
-      std::memcpy(&next, subject.data() + at + 1, sizeof next);
-      here = _mm_or_si128(here, fold);
-      next = _mm_or_si128(next, fold);
-      __m128i hits = _mm_setzero_si128();
-      for (size_t n = 0; n < count; ++n) {
-        hits = _mm_or_si128(hits, _mm_and_si128(_mm_cmpeq_epi32(here, one[n]), _mm_cmpeq_epi32(next, two[n])));
-      }
-      for (int mask = _mm_movemask_ps(_mm_castsi128_ps(hits)); mask != 0; mask &= mask - 1) {
-        const size_t found = LiteralAnchoredAt(subject, offset, at + static_cast<size_t>(__builtin_ctz(mask)));
-        if (found >= first) continue;
-        first = found;
-        end = std::min(end, first + maxAnchorAt_ + 1);
-      }
-    }
-  }
-#endif
-  for (; at < end; ++at) {
-    const char32_t c = subject[at];
-    if (c >= 128 || !anchor_[c]) continue;
+  const auto take = [&](size_t at) {
     const size_t found = LiteralAnchoredAt(subject, offset, at);
-    if (found >= first) continue;
+    if (found >= first) return;
     first = found;
     end = std::min(end, first + maxAnchorAt_ + 1);
+  };
+  size_t at = offset;
+  for (bool hit = true; hit && at < end;) {
+    at = NextAnchor(subject, at, end, hit);
+    if (hit) take(at++);
+  }
+  for (; at < end; ++at) {
+    const char32_t c = subject[at];
+    if (c < 128 && anchor_[c]) take(at);
   }
   return first;
 }

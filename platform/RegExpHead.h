@@ -51,6 +51,9 @@ class RegExpHead {
   void ChooseAnchors();
   // The first place at or after offset that holds a literal, or npos.
   size_t FirstLiteral(TextView subject, size_t offset) const;
+  // The first place in [at, end) that may hold an anchor pair, several
+  // places at a time (hit); else where the place-by-place scan goes on.
+  size_t NextAnchor(TextView subject, size_t at, size_t end, bool& hit) const;
   // The first literal whose anchor is at, or npos.
   size_t LiteralAnchoredAt(TextView subject, size_t offset, size_t at) const;
 
