@@ -1,6 +1,7 @@
 #include "platform/RegExpCode.h"
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -182,12 +183,18 @@ size_t RecentSlot(TextView pattern, bool ignoreCase) {
   return (mix ^ (mix >> 17)) % kRecentSlots;
 }
 
+// Equality by bytes: the character-wise comparison of the standard
+// traits is not vectorised, and this one runs for every search.
+bool SameText(TextView a, TextView b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char32_t)) == 0);
+}
+
 }  // namespace
 
 std::shared_ptr<RegExpCode> RegExpCode::Get(TextView pattern, bool ignoreCase) {
   thread_local std::array<RecentCode, kRecentSlots> recent;
   RecentCode& slot = recent[RecentSlot(pattern, ignoreCase)];
-  if (slot.Code && slot.IgnoreCase == ignoreCase && slot.Pattern == pattern) return slot.Code;
+  if (slot.Code && slot.IgnoreCase == ignoreCase && SameText(slot.Pattern, pattern)) return slot.Code;
   slot.Code = Cached(pattern, ignoreCase);
   slot.Pattern.assign(pattern);
   slot.IgnoreCase = ignoreCase;
