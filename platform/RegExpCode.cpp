@@ -1,6 +1,7 @@
 #include "platform/RegExpCode.h"
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,6 +87,14 @@ RegExpCode::RegExpCode(TextView pattern, bool ignoreCase) : head_(pattern, ignor
   uint32_t firstType = 0;
   pcre2_pattern_info(code_, PCRE2_INFO_FIRSTCODETYPE, &firstType);
   useHead_ = firstType == 0 && head_.Known();
+  // The places of a leading stretch are tried anchored; the option is
+  // given when compiling, as the JIT code does not take it per search.
+  if (useHead_) {
+    anchored_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                              options | PCRE2_ANCHORED, &error, &offset, CompileContext());
+    if (anchored_) pcre2_jit_compile(anchored_, PCRE2_JIT_COMPLETE);
+    useHead_ = anchored_ != nullptr;
+  }
   uint32_t count = 0;
   pcre2_pattern_info(code_, PCRE2_INFO_CAPTURECOUNT, &count);
   groups_ = count;
@@ -94,23 +103,43 @@ RegExpCode::RegExpCode(TextView pattern, bool ignoreCase) : head_(pattern, ignor
 
 RegExpCode::~RegExpCode() {
   pcre2_match_data_free(data_);
+  pcre2_code_free(anchored_);
   pcre2_code_free(code_);
 }
 
 RegExpSearch RegExpCode::Search(TextView subject, size_t offset) {
   if (offset > subject.size()) return RegExpSearch::NotFound;
-  // No match can begin before the first place that holds a head literal,
-  // and none at all without one; the engine still sees the text before the
-  // start (for \b and look-behind).
-  if (useHead_) {
-    offset = head_.Find(subject, offset);
-    if (offset == TextView::npos) return RegExpSearch::NotFound;
+  return useHead_ ? SearchByHead(subject, offset) : Match(code_, subject, offset);
+}
+
+// No match can begin before the first place that holds a head literal,
+// and none at all without one. A match that begins before that literal
+// begins in its leading stretch, so only the places of the stretch are
+// tried, each anchored; past the literal the next one is looked for. An
+// unanchored search from the stretch would walk on through all the rest of
+// the text whenever the literal there is not part of a match (a "create"
+// that is no "create table"), and far more slowly than the head.
+RegExpSearch RegExpCode::SearchByHead(TextView subject, size_t offset) {
+  while (offset <= subject.size()) {
+    const RegExpHead::Candidate candidate = head_.FindCandidate(subject, offset);
+    if (candidate.Start == TextView::npos) return RegExpSearch::NotFound;
+    for (size_t at = candidate.Start; at <= candidate.Literal; ++at) {
+      const RegExpSearch found = Match(anchored_, subject, at);
+      if (found != RegExpSearch::NotFound) return found;
+    }
+    offset = candidate.Literal + 1;
   }
+  return RegExpSearch::NotFound;
+}
+
+// One search by the engine, which still sees the text before the offset
+// (for \b and look-behind).
+RegExpSearch RegExpCode::Match(const pcre2_code* code, TextView subject, size_t offset) {
   // An empty view may hold a null pointer, which PCRE2 refuses.
   static const char32_t kEmpty[] = U"";
   const char32_t* text = subject.empty() ? kEmpty : subject.data();
-  const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text), subject.size(), offset, 0,
-                             data_, MatchContext());
+  const int rc =
+      pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text), subject.size(), offset, 0, data_, MatchContext());
   if (rc >= 0) return RegExpSearch::Found;
   if (IsLimitError(rc)) return RegExpSearch::LimitHit;
   return RegExpSearch::NotFound;
@@ -154,12 +183,18 @@ size_t RecentSlot(TextView pattern, bool ignoreCase) {
   return (mix ^ (mix >> 17)) % kRecentSlots;
 }
 
+// Equality by bytes: the character-wise comparison of the standard
+// traits is not vectorised, and this one runs for every search.
+bool SameText(TextView a, TextView b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char32_t)) == 0);
+}
+
 }  // namespace
 
 std::shared_ptr<RegExpCode> RegExpCode::Get(TextView pattern, bool ignoreCase) {
   thread_local std::array<RecentCode, kRecentSlots> recent;
   RecentCode& slot = recent[RecentSlot(pattern, ignoreCase)];
-  if (slot.Code && slot.IgnoreCase == ignoreCase && slot.Pattern == pattern) return slot.Code;
+  if (slot.Code && slot.IgnoreCase == ignoreCase && SameText(slot.Pattern, pattern)) return slot.Code;
   slot.Code = Cached(pattern, ignoreCase);
   slot.Pattern.assign(pattern);
   slot.IgnoreCase = ignoreCase;

@@ -1,6 +1,10 @@
 #include "platform/RegExpHead.h"
 
 #include <algorithm>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -247,11 +251,7 @@ RegExpHead::RegExpHead(TextView pattern, bool ignoreCase) : ignoreCase_(ignoreCa
                                      [&](const Text& kept) { return head.compare(0, kept.size(), kept) == 0; });
     if (!covered) literals_.push_back(head);
   }
-  for (const Text& literal : literals_) {
-    const char32_t c = literal.front();
-    first_[c] = true;
-    if (ignoreCase) first_[AsciiUpper(c)] = true;
-  }
+  ChooseAnchors();
   std::copy(std::begin(lead.Chars), std::end(lead.Chars), std::begin(lead_));
   leadSpace_ = lead.Space;
 }
@@ -268,34 +268,161 @@ namespace {
 // AsciiLower, inline: the scan below runs over every character of a batch.
 inline char32_t Lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + 32 : c; }
 
+// How common a character is in SQL code, the most common last; the rarest
+// pair of neighbours in a literal makes the fewest false alarms in the scan.
+size_t Commonness(char32_t c) {
+  static constexpr TextView kByUse = U"zqjxkvwybgfhm@pudclnioras_te";
+  const size_t rank = kByUse.find(Lower(c));
+  return rank == kNone ? 0 : rank + 1;
+}
+
+// The scan compares characters with bit 5 set, which makes an ASCII letter
+// lower case and every other character at most a false alarm.
+constexpr char32_t kFold = 0x20;
+
+constexpr size_t kAnchorPairs = 4;
+
 }  // namespace
 
-// The first character is the caller's (Find tests it against first_).
+void RegExpHead::ChooseAnchors() {
+  for (const Text& literal : literals_) {
+    size_t best = 0;
+    for (size_t k = 1; k + 1 < literal.size(); ++k) {
+      if (Commonness(literal[k]) + Commonness(literal[k + 1]) <
+          Commonness(literal[best]) + Commonness(literal[best + 1])) {
+        best = k;
+      }
+    }
+    if (literal.size() < 2) pairs_ = false;
+    anchorAt_.push_back(best);
+    maxAnchorAt_ = std::max(maxAnchorAt_, best);
+    const char32_t c = literal[best];
+    anchor_[c] = true;
+    if (ignoreCase_) anchor_[AsciiUpper(c)] = true;
+    if (literal.size() < 2) continue;
+    const std::pair<char32_t, char32_t> pair(literal[best] | kFold, literal[best + 1] | kFold);
+    if (std::find(anchorPairs_.begin(), anchorPairs_.end(), pair) == anchorPairs_.end()) anchorPairs_.push_back(pair);
+  }
+  if (anchorPairs_.size() > kAnchorPairs) pairs_ = false;  // the table alone
+}
+
 bool RegExpHead::Starts(TextView subject, size_t at, const Text& literal) const {
   if (subject.size() - at < literal.size()) return false;
-  for (size_t k = 1; k < literal.size(); ++k) {
+  for (size_t k = 0; k < literal.size(); ++k) {
     const char32_t c = ignoreCase_ ? Lower(subject[at + k]) : subject[at + k];
     if (c != literal[k]) return false;
   }
-  return ignoreCase_ ? Lower(subject[at]) == literal[0] : subject[at] == literal[0];
+  return true;
+}
+
+size_t RegExpHead::LiteralAnchoredAt(TextView subject, size_t offset, size_t at) const {
+  size_t first = kNone;
+  for (size_t n = 0; n < literals_.size(); ++n) {
+    const size_t k = anchorAt_[n];
+    if (at < offset + k || at - k >= first) continue;
+    if (Starts(subject, at - k, literals_[n])) first = at - k;
+  }
+  return first;
+}
+
+#if defined(__SSE2__)
+namespace {
+
+// The first place in [at, stop) that holds one of the N anchor pairs,
+// eight places at a time while eight remain; hit says whether one was
+// found, else the place returned is where fewer than eight remain. The
+// character after stop must be in the text.
+template <size_t N>
+size_t NextAnchorPair(const char32_t* text, size_t at, size_t stop, const std::pair<char32_t, char32_t>* pairs,
+                      bool& hit) {
+  __m128i one[N];
+  __m128i two[N];
+  for (size_t n = 0; n < N; ++n) {
+    one[n] = _mm_set1_epi32(static_cast<int>(pairs[n].first));
+    two[n] = _mm_set1_epi32(static_cast<int>(pairs[n].second));
+  }
+  const __m128i fold = _mm_set1_epi32(static_cast<int>(kFold));
+  const auto load = [&](size_t from) {
+    __m128i v;
+    std::memcpy(&v, text + from, sizeof v);
+    return _mm_or_si128(v, fold);
+  };
+  for (; at + 8 <= stop; at += 8) {
+    const __m128i here[2] = {load(at), load(at + 4)};
+    const __m128i next[2] = {load(at + 1), load(at + 5)};
+    int mask = 0;
+    for (int half = 0; half < 2; ++half) {
+      __m128i hits = _mm_and_si128(_mm_cmpeq_epi32(here[half], one[0]), _mm_cmpeq_epi32(next[half], two[0]));
+      for (size_t n = 1; n < N; ++n) {
+        hits = _mm_or_si128(hits, _mm_and_si128(_mm_cmpeq_epi32(here[half], one[n]), _mm_cmpeq_epi32(next[half], two[n])));
+      }
+      mask |= _mm_movemask_ps(_mm_castsi128_ps(hits)) << (4 * half);
+    }
+    if (mask != 0) {
+      hit = true;
+      return at + static_cast<size_t>(__builtin_ctz(mask));
+    }
+  }
+  hit = false;
+  return at;
+}
+
+}  // namespace
+#endif
+
+size_t RegExpHead::NextAnchor(TextView subject, size_t at, size_t end, bool& hit) const {
+  hit = false;
+#if defined(__SSE2__)
+  if (pairs_ && !subject.empty()) {
+    const size_t stop = std::min(end, subject.size() - 1);
+    const char32_t* text = subject.data();
+    const auto* pairs = anchorPairs_.data();
+    switch (anchorPairs_.size()) {
+      case 1: return NextAnchorPair<1>(text, at, stop, pairs, hit);
+      case 2: return NextAnchorPair<2>(text, at, stop, pairs, hit);
+      case 3: return NextAnchorPair<3>(text, at, stop, pairs, hit);
+      case 4: return NextAnchorPair<4>(text, at, stop, pairs, hit);
+      default: break;
+    }
+  }
+#endif
+  return at;
+}
+
+// A literal's anchor lies at most maxAnchorAt_ past its start, so once one
+// literal is found, the anchors up to that far past it can still show one
+// that starts earlier.
+size_t RegExpHead::FirstLiteral(TextView subject, size_t offset) const {
+  size_t first = kNone;
+  size_t end = subject.size();
+  const auto take = [&](size_t at) {
+    const size_t found = LiteralAnchoredAt(subject, offset, at);
+    if (found >= first) return;
+    first = found;
+    end = std::min(end, first + maxAnchorAt_ + 1);
+  };
+  size_t at = offset;
+  for (bool hit = true; hit && at < end;) {
+    at = NextAnchor(subject, at, end, hit);
+    if (hit) take(at++);
+  }
+  for (; at < end; ++at) {
+    const char32_t c = subject[at];
+    if (c < 128 && anchor_[c]) take(at);
+  }
+  return first;
 }
 
 // A match holds a literal after a stretch of leading characters, so it
 // begins no earlier than that stretch before the first literal. A later
 // literal's stretch that reached back past the first one would be the same
 // stretch, so it begins no earlier either.
-size_t RegExpHead::Find(TextView subject, size_t offset) const {
-  for (size_t at = offset; at < subject.size(); ++at) {
-    const char32_t c = subject[at];
-    if (c >= 128 || !first_[c]) continue;
-    for (const Text& literal : literals_) {
-      if (!Starts(subject, at, literal)) continue;
-      size_t start = at;
-      while (start > offset && Leads(subject[start - 1])) --start;
-      return start;
-    }
-  }
-  return kNone;
+RegExpHead::Candidate RegExpHead::FindCandidate(TextView subject, size_t offset) const {
+  const size_t at = FirstLiteral(subject, offset);
+  if (at == kNone) return {kNone, kNone};
+  size_t start = at;
+  while (start > offset && Leads(subject[start - 1])) --start;
+  return {start, at};
 }
 
 }  // namespace platform

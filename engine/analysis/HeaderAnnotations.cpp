@@ -1,5 +1,7 @@
 #include "engine/analysis/HeaderAnnotations.h"
 
+#include <cwchar>
+
 #include "engine/analysis/ObjectAnnotations.h"
 #include "engine/analysis/TextRoutines.h"
 #include "engine/support/HelpComments.h"
@@ -11,13 +13,43 @@ namespace fendrake {
 
 namespace {
 constexpr size_t kTagLength = 4;  // "##AT", "##PH"
+
+bool IsWordCharacter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
+}
+
+// Whether "##" at at is followed by the marker's letters (any case) and
+// no word character.
+bool MarkerAt(TextView text, size_t at, TextView letters) {
+  const size_t end = at + 2 + letters.size();
+  if (end > text.size() || !platform::EqualsNoCase(text.substr(at + 2, letters.size()), letters)) return false;
+  return end == text.size() || !IsWordCharacter(text[end]);
+}
+
+// The next "#" at or after from (the C library's wide search is
+// vectorised; its wide characters are the text's 32-bit units).
+size_t NextHash(TextView text, size_t from) {
+  static_assert(sizeof(wchar_t) == sizeof(char32_t));
+  if (from >= text.size()) return TextView::npos;
+  const auto* data = reinterpret_cast<const wchar_t*>(text.data());
+  const wchar_t* found = std::wmemchr(data + from, L'#', text.size() - from);
+  return found ? static_cast<size_t>(found - data) : TextView::npos;
+}
+
 }  // namespace
 
+// A marker is looked for in every object's comments and code, and "##" is
+// common in code (global temporary tables): one pass reads the places
+// after each "##" for both markers instead of a pattern run over all of
+// the text for each. The answers are those of «##NOV\b» and «##OV\b».
 bool OverrideMarker(TextView text, bool forceOverride) {
-  if (text.find(U"##") == TextView::npos) return forceOverride;  // neither marker: no pattern to run
-  const bool notOverridden = TestPattern(U"##NOV\\b", text);
-  if (forceOverride) return !notOverridden;
-  return !notOverridden && TestPattern(U"##OV\\b", text);
+  bool overridden = forceOverride;
+  for (size_t at = NextHash(text, 0); at != TextView::npos; at = NextHash(text, at + 1)) {
+    if (at + 1 >= text.size() || text[at + 1] != U'#') continue;
+    if (MarkerAt(text, at, U"nov")) return false;  // undoes an override anywhere in the text
+    overridden = overridden || MarkerAt(text, at, U"ov");
+  }
+  return overridden;
 }
 
 Text TagLineText(TextView comments, size_t afterTag) {

@@ -96,6 +96,19 @@ TEST(RegExpHeadTest, SearchesFromTheHeadFindWhatTheWholeSearchFinds) {
       {U"'*\\s*\\bdelete\\s+(from\\s+)*#*|'*\\s*\\binsert\\s+(into\\s+)*#*", U"exec('' delete from #t'); ' insert into #u"},
       {U"\\s+insert\\s+|'insert\\s+", U"x\u00A0insert y;\tinsert z; 'insert w; xinsert v"},
       {U"\\(\\s*select\\s+|\\s+select\\s+|for\\s+select\\s+", U"(  select 1) for select 2; forselect; x select"},
+      // Literals that are no match before the one that is: the search goes on past each.
+      {U"\\b(grant|deny|revoke)\\s+", U"granted denying revoked; xgrant a; grant"},
+      {U"(\\bcreate|\\balter|\\brecreate)\\s+table\\b", U"create proc p as alter view v recreate tables; ALTER TABLE"},
+      // More literals than the scan compares at once, and literals of one character.
+      {U"\\bselect\\b|\\bif\\b|\\bbegin\\b|\\binsert\\b|\\bdelete\\b|\\bset\\b|\\bdrop\\b|\\bexec\\b",
+       U"selects ifs; xbegin inserted; a set b; drop it; exec x"},
+      {U"(a|bc)d", U"xxad bcd bd cd; abcd"},
+      // Characters the scan folds together: "@" and "`", "_" and DEL, digits and control characters.
+      {U"@v_1\\b", U"`v_1 @V_1 @v\u007F1 @v_\u0011 @v_1"},
+      // A literal at every place of a group of eight, and cut off by the end.
+      {U"\\bon\\s+", U"on 1on on  xon\ton\non \u00A0on on"},
+      {U"\\s*=\\s*null\\b", U"a = nul; b=NULL; c =  null"},
+      {U"(?<=[^'])'\\s*(select|insert)\\b", U"''select 'select x' insert"},
   };
   for (const Case& c : cases) {
     for (const bool ignoreCase : {true, false}) {

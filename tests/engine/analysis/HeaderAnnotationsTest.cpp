@@ -2,6 +2,7 @@
 
 #include "AnalysisFixture.h"
 #include "engine/analysis/HeaderAnnotations.h"
+#include "engine/support/RegExpObject.h"
 
 namespace fendrake {
 namespace {
@@ -16,6 +17,22 @@ TEST(OverrideMarkerTest, OverrideAndItsUndoing) {
   EXPECT_FALSE(OverrideMarker(T("-- ##OVER"), false));
   EXPECT_TRUE(OverrideMarker(T("-- nothing"), true));
   EXPECT_FALSE(OverrideMarker(T("-- ##NOV"), true));
+}
+
+// The markers are read without a pattern; the answers are those of the
+// patterns «##NOV\b» and «##OV\b» (ASCII case folding and word characters).
+TEST(OverrideMarkerTest, ReadsTheMarkersAsThePatternsDo) {
+  const char32_t* const texts[] = {
+      U"", U"##", U"#", U"##O", U"##ov", U"x##OV_", U"##ov1", U"##Ov\u00E9", U"##oV-", U"###OV",
+      U"##NOV", U"##nov2 ##ov", U"##no ##OV\n", U"##\u212Aov ##NOVx", U"#NOV ##N0V", U"a ##OV ##nov\t",
+      U"## OV", U"##OV\u0131", U"##ovx ##OVy ##Ov.", U"##ı ##ºov ##nov",
+  };
+  for (const char32_t* text : texts) {
+    const bool notOverridden = TestPattern(U"##NOV\\b", text);
+    const bool overridden = TestPattern(U"##OV\\b", text);
+    EXPECT_EQ(OverrideMarker(text, false), !notOverridden && overridden) << platform::ToUtf8(text);
+    EXPECT_EQ(OverrideMarker(text, true), !notOverridden) << platform::ToUtf8(text);
+  }
 }
 
 class PageHeaderTest : public testing::AnalysisTest {};
