@@ -1,5 +1,8 @@
 #include "engine/model/TOCData.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/model/KeySort.h"
 #include "engine/model/TOCSection.h"
 #include "engine/model/modXMLHelper.h"
@@ -18,29 +21,42 @@ constexpr std::string_view kClass = "TOCData";
 
 TextView KeyOfDatum(const TOCDatumPtr& datum) { return datum->Key; }
 
-constexpr char32_t kLineBreak[] = U"\r\n";
+bool IsTrimmed(TextView text) { return text.empty() || (text.front() != U' ' && text.back() != U' '); }
+
 
 // An entry's text inside markup.
 Text EscapeEntryText(TextView text) { return EscapeHTML(text, kEscapeEntryText); }
 
-void AppendHHCEntry(Text& out, const TOCDatum& entry) {
-  out += T("<LI> <OBJECT type=\"text/sitemap\">");
-  out += kLineBreak;
-  out += T("<param name=\"Name\" value=\"") + EscapeEntryText(entry.Key) + T("\">");
-  out += kLineBreak;
-  out += T("<param name=\"Local\" value=\"") + SafeFileName(entry.Value) + T("\">");
-  out += kLineBreak;
-  const Text icon = entry.HasOwnIcon() ? platform::ToText(entry.IconIndex) : T("11");
-  out += T("<param name=\"ImageNumber\" value=\"") + icon + T("\">");
-  out += kLineBreak;
-  out += T("</OBJECT>");
-  out += kLineBreak;
+// An entry's text inside markup, as UTF-8.
+void AppendEscapedEntryText(std::string& out, TextView text) {
+  for (char32_t c : text) {
+    const TextView reference = platform::HTMLReference(c, kEscapeEntryText);
+    if (reference.empty()) {
+      platform::AppendUtf8(out, TextView(&c, 1));
+    } else {
+      platform::AppendUtf8(out, reference);
+    }
+  }
+}
+
+// One sitemap object written straight as UTF-8: the sitemap of a large
+// project holds one per entry and group.
+void AppendHHCEntry(std::string& out, const TOCDatum& entry) {
+  out += "<LI> <OBJECT type=\"text/sitemap\">\r\n<param name=\"Name\" value=\"";
+  AppendEscapedEntryText(out, entry.Key);
+  out += "\">\r\n<param name=\"Local\" value=\"";
+  platform::AppendUtf8(out, SafeFileName(entry.Value));
+  out += "\">\r\n<param name=\"ImageNumber\" value=\"";
+  out += entry.HasOwnIcon() ? std::to_string(entry.IconIndex) : std::string("11");
+  out += "\">\r\n</OBJECT>\r\n";
 }
 
 void AppendATEntry(Text& out, const TOCDatum& entry) {
-  out += T("<a class='clsSectionLink' href=\"") + SafeFileName(entry.Value) + T("\">");
+  out += U"<a class='clsSectionLink' href=\"";
+  out += SafeFileName(entry.Value);
+  out += U"\">";
   out += EscapeEntryText(entry.Key);
-  out += T("</a><br/>");
+  out += U"</a><br/>";
 }
 
 std::vector<TOCDatumPtr> Filtered(const std::vector<TOCDatumPtr>& entries, bool fixedContent) {
@@ -107,8 +123,17 @@ TOCDataPtr TOCData::SortByKey(enumSortOrder order, int32_t leadFixedContent) con
 }
 
 std::vector<TOCDatumPtr> TOCData::Entries(bool sort, int32_t leadFixedContent) const {
-  if (!sort) return Members();
-  return SortByKey(enumSortOrder::eAscending, leadFixedContent)->Members();
+  std::vector<TOCDatumPtr> members = Members();
+  if (!sort) return members;
+  // A sorted copy trims each key and file and keeps one entry per key. When
+  // every key and file is trimmed already, the keys this list is stored
+  // under are those the copy would take, so the copy would hold the same
+  // entries: the entries themselves are sorted, nothing is copied.
+  const bool trimmed = std::all_of(members.begin(), members.end(), [](const TOCDatumPtr& entry) {
+    return IsTrimmed(entry->Key) && IsTrimmed(entry->Value);
+  });
+  if (!trimmed) return SortByKey(enumSortOrder::eAscending, leadFixedContent)->Members();
+  return SortedEntries(std::move(members), enumSortOrder::eAscending, leadFixedContent);
 }
 
 Text TOCData::HHCString(bool sort, int32_t leadFixedContent) const {
@@ -121,26 +146,30 @@ void TOCData::AppendHHCUtf8(std::string& out, bool sort, int32_t leadFixedConten
   Guarded(kClass, "HHCString", [&] {
     if (Count() == 0) return;
     out += "<UL>\r\n";
-    Text entryText;
     for (const auto& entry : Entries(sort, leadFixedContent)) {
       LetHostRun();
-      entryText.clear();
-      AppendHHCEntry(entryText, *entry);
-      platform::AppendUtf8(out, entryText);
+      AppendHHCEntry(out, *entry);
     }
     out += "</UL>\r\n";
   });
 }
 
 Text TOCData::ATString(bool sort, int32_t leadFixedContent) const {
-  return Guarded(kClass, "ATString", [&] {
-    Text out;
-    if (Count() == 0) return out;
+  Text out;
+  WriteATString(sort, leadFixedContent, [&](TextView link) { out += link; });
+  return out;
+}
+
+void TOCData::WriteATString(bool sort, int32_t leadFixedContent, const std::function<void(TextView)>& emit) const {
+  Guarded(kClass, "ATString", [&] {
+    if (Count() == 0) return;
+    Text link;
     for (const auto& entry : Entries(sort, leadFixedContent)) {
       LetHostRun();
-      AppendATEntry(out, *entry);
+      link.clear();
+      AppendATEntry(link, *entry);
+      emit(link);
     }
-    return out;
   });
 }
 

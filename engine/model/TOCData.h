@@ -2,6 +2,7 @@
 // The entries of one contents group (or any flat list of objects), keyed
 // by the entry's text: blanks trimmed, hexadecimal when case sensitive.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
   void AppendHHCUtf8(std::string& out, bool sort, int32_t leadFixedContent) const;
   // The entries as the links of a group page ("" for an empty list).
   Text ATString(bool sort, int32_t leadFixedContent) const;
+  // The same links given to emit one at a time, for a group page of many
+  // entries that is written as it is made.
+  void WriteATString(bool sort, int32_t leadFixedContent, const std::function<void(TextView)>& emit) const;
   // Appends one "Entry" element per entry to parent.
   void AsXML(bool sort, int32_t leadFixedContent, const platform::XmlNode& parent) const;
 };

@@ -323,9 +323,15 @@ class LeafFilter {
     }
   }
 
-  void Finish() { out_.Emit(window_); }
+  void Finish() {
+    pending_.append(window_, windowSize_);
+    windowSize_ = 0;
+    Flush();
+  }
 
  private:
+  static constexpr size_t kFlushAt = 1 << 12;
+
   void Take(char c) {
     if (c == ' ') {
       if (started_) ++blanks_;
@@ -336,24 +342,37 @@ class LeafFilter {
     Shift(c);
   }
 
+  // The characters go out through a small buffer of their own: one call
+  // into the sink per character made the contents page slow to write.
   void Shift(char c) {
-    window_ += c;
-    if (window_.size() < 3) return;
-    if (window_ == "xxx" || window_ == "yyy") {
-      out_.Emit(window_[0] == 'x' ? x_ : y_);
-      window_.clear();
-    } else {
-      out_.Emit(BytesView(window_).substr(0, 1));
-      window_.erase(0, 1);
+    if (windowSize_ < 2) {
+      window_[windowSize_++] = c;
+      return;
     }
+    if (window_[0] == c && window_[1] == c && (c == 'x' || c == 'y')) {
+      pending_ += c == 'x' ? x_ : y_;
+      windowSize_ = 0;
+    } else {
+      pending_ += window_[0];
+      window_[0] = window_[1];
+      window_[1] = c;
+    }
+    if (pending_.size() >= kFlushAt) Flush();
+  }
+
+  void Flush() {
+    out_.Emit(pending_);
+    pending_.clear();
   }
 
   Sink& out_;
   Bytes x_;
   Bytes y_;
-  Bytes window_;        // up to two characters that may begin "xxx" or "yyy"
-  bool started_ = false;  // a character other than a blank was taken
-  size_t blanks_ = 0;     // blanks held until a character follows them
+  char window_[2] = {};     // up to two characters that may begin "xxx" or "yyy"
+  size_t windowSize_ = 0;
+  Bytes pending_;           // filtered characters not yet given to out_
+  bool started_ = false;    // a character other than a blank was taken
+  size_t blanks_ = 0;       // blanks held until a character follows them
 };
 
 // The flat page (header, one link per sitemap object with a target, the
@@ -442,19 +461,24 @@ class NestedPageWriter {
   // Line breaks as blanks; a carriage return at the end of a piece waits
   // for the next one.
   void AppendJoined(BytesView piece) {
-    for (char c : piece) {
+    for (size_t at = 0; at < piece.size();) {
       if (heldReturn_) {
         heldReturn_ = false;
-        if (c == '\n') {
+        if (piece[at] == '\n') {
           pending_ += ' ';
+          ++at;
           continue;
         }
         pending_ += '\r';
       }
-      if (c == '\r') {
+      // The run up to the next carriage return goes over whole.
+      size_t cr = piece.find('\r', at);
+      if (cr == BytesView::npos) cr = piece.size();
+      pending_.append(piece.substr(at, cr - at));
+      at = cr;
+      if (at < piece.size()) {
         heldReturn_ = true;
-      } else {
-        pending_ += c;
+        ++at;
       }
     }
   }

@@ -269,10 +269,23 @@ Sections InOrder(const TOCSections* sections) {
   return sections ? sections->Members() : Sections();
 }
 
+// Room for the sitemap of a group's entries, made before it is written:
+// grown step by step, the old and the new room of a large sitemap are both
+// held at each step. Room beyond what is written is never touched, so it
+// costs no memory.
+size_t SitemapRoom(const TOCDataGroup& group, std::string_view inserted) {
+  size_t room = inserted.size() + 4096;
+  for (const auto& list : group) {
+    for (const auto& entry : *list) room += 160 + 6 * entry->Key.size() + 4 * entry->Value.size();
+  }
+  return room;
+}
+
 Sitemap SectionSitemap(const Sections& sections, const TOCDataGroup& group, std::string_view inserted,
                        const Text& subordinateKey) {
   return Guarded(kClass, "WriteHHCSection", [&] {
     Sitemap out;
+    out.reserve(SitemapRoom(group, inserted));
     if (sections.empty() || !IsDataPresentInGroup(sections, group, Text())) {
       if (subordinateKey.empty() || sections.empty()) return out;
       out += "\r\n";

@@ -67,11 +67,21 @@ Text LastComponent(const Text& key) {
   return cut == Text::npos ? key : key.substr(cut + 2);
 }
 
-Text GroupLinks(const TOCSection& section, const TOCDataGroup* group) {
-  if (!section.ShowLinks || !group) return Text();
-  const auto data = group->Find(section.Key);
-  if (!data || data->Count() == 0) return Text();
-  return T("<p>") + data->ATString(section.DataSorted, section.LeadFixedContent) + T("</p>");
+// The links of a group page, written only when the page is: the group of
+// every procedure of a large project links to each of them.
+void FillGroupLinks(PagePlaceholders& fills, const TOCSection& section, const TOCDataGroup* group) {
+  const auto data = section.ShowLinks && group ? group->Find(section.Key) : TOCDataPtr();
+  if (!data || data->Count() == 0) {
+    fills.Fill(T("##TemplateLinks"), Text());
+    return;
+  }
+  PageFragment links;
+  links.Append(U"<p>");
+  links.AppendWriter([data, sorted = section.DataSorted, lead = section.LeadFixedContent](const PageEmit& emit) {
+    data->WriteATString(sorted, lead, emit);
+  });
+  links.Append(U"</p>");
+  fills.FillFragment(T("##TemplateLinks"), std::move(links));
 }
 
 // The names already in the output folder by their lower-case spelling, read
@@ -127,12 +137,12 @@ void WriteGroupPage(HTMLGenerator& generator, const TOCSection& section, const T
   fills.Fill(T("##spTemplateTitle"), EscapeHtml(project + T(" - ") + name));
   fills.Fill(T("##spTemplate"), EscapeHtml(run.Settings.ClassicOutput ? project + T(" - ") + name : project));
   fills.Fill(T("##TemplateDesc"), T("<p>") + section.Value + T("</p>"));
-  fills.Fill(T("##TemplateLinks"), GroupLinks(section, group));
+  FillGroupLinks(fills, section, group);
   FillShared(generator, fills, name);
-  const Text page = fills.Apply(run.Templates.Source);
+  const PageWriter page = [&](const PageEmit& emit) { fills.Write(run.Templates.Source, emit); };
   const Text path = PagePath(generator, SectionPageName(section.Key));
-  for (const Text& other : spellings.OthersOf(path)) WritePageFile(generator, other, page);
-  WritePageFile(generator, path, page);
+  for (const Text& other : spellings.OthersOf(path)) WriteStreamedPageFile(generator, other, page);
+  WriteStreamedPageFile(generator, path, page);
 }
 
 Text StartDescription(const Text& description) {

@@ -45,6 +45,14 @@ void WritePageFile(HTMLGenerator& generator, const Text& path, const std::vector
             [&](const std::filesystem::path& file) { return platform::WriteTextFileUtf8(file, pieces, encoded); });
 }
 
+void WriteStreamedPageFile(HTMLGenerator& generator, const Text& path, const PageWriter& page) {
+  WritePage(generator, path, [&](const std::filesystem::path& file) {
+    platform::Utf8FileWriter writer(file);
+    page([&](TextView piece) { writer.Write(piece); });
+    return writer.Close();
+  });
+}
+
 void WriteUnmaskedPageFile(HTMLGenerator& generator, const Text& path, const PageWriter& page) {
   WritePage(generator, path, [&](const std::filesystem::path& file) {
     platform::Utf8FileWriter writer(file);

@@ -28,6 +28,10 @@ void WritePageFile(HTMLGenerator& generator, const platform::Text& path, const s
 // is never held whole.
 void WriteUnmaskedPageFile(HTMLGenerator& generator, const platform::Text& path, const PageWriter& page);
 
+// The same for a page that page writes in order, written as it comes
+// (no masks undone): a large page is never held whole.
+void WriteStreamedPageFile(HTMLGenerator& generator, const platform::Text& path, const PageWriter& page);
+
 // Adds a path to the run's clean-up list unless it is there already.
 void RecordCleanupFile(HTMLGenerator& generator, const platform::Text& path);
 

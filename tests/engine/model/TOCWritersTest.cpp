@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "XMLTestSupport.h"
 #include "engine/model/ObjectTypes.h"
 #include "engine/model/TOCData.h"
@@ -79,6 +81,54 @@ TEST(TOCDataWriters, LongKeysAndValues) {
   EXPECT_NE(hhc.find(key), Text::npos);
   EXPECT_NE(hhc.find(value), Text::npos);
   EXPECT_EQ(data.SortByKey(enumSortOrder::eAscending, kLeadNone)->Members().back()->Value.size(), value.size());
+}
+
+// The sorted entries read as those of a sorted copy: keys and files
+// trimmed, one entry per trimmed key (the later one, standing last), in
+// every case where the stored entries carry blanks the copy takes off.
+TEST(TOCDataWriters, SortedEntriesAsTheSortedCopyHasThem) {
+  struct Stored {
+    const char* key;
+    const char* value;
+  };
+  struct Case {
+    std::vector<Stored> stored;
+    bool caseSensitive;
+    const char* links;
+  } cases[] = {
+      {{{"b", "b.html"}, {"a", "a.html"}}, false,
+       "<a class='clsSectionLink' href=\"a.html\">a</a><br/><a class='clsSectionLink' href=\"b.html\">b</a><br/>"},
+      {{{"b", " b.html "}, {"a", "a.html"}}, false,
+       "<a class='clsSectionLink' href=\"a.html\">a</a><br/><a class='clsSectionLink' href=\"b.html\">b</a><br/>"},
+      {{{" b", "1.html"}, {"b", "2.html"}, {"a", "a.html"}}, false,
+       "<a class='clsSectionLink' href=\"a.html\">a</a><br/><a class='clsSectionLink' href=\"2.html\">b</a><br/>"},
+      {{{"B", "1.html"}, {"b", "2.html"}}, true,
+       "<a class='clsSectionLink' href=\"1.html\">B</a><br/><a class='clsSectionLink' href=\"2.html\">b</a><br/>"},
+  };
+  for (const auto& c : cases) {
+    TOCData data;
+    data.SetCaseSensitive(c.caseSensitive);
+    for (const auto& stored : c.stored) {
+      auto datum = std::make_shared<TOCDatum>();
+      datum->Key = T(stored.key);
+      datum->Value = T(stored.value);
+      data.AddDatum(datum);
+    }
+    EXPECT_EQ(data.ATString(true, kLeadNone), T(c.links)) << c.links;
+    Text written;
+    data.WriteATString(true, kLeadNone, [&](TextView link) { written += link; });
+    EXPECT_EQ(written, T(c.links));
+  }
+}
+
+TEST(TOCDataWriters, TrimmedEntriesAreSortedWithoutCopies) {
+  TOCData data;
+  auto b = AddEntry(data, "b", "b.html", 1);
+  auto a = AddEntry(data, "a", "a.html", 1);
+  const auto sorted = data.Entries(true, kLeadNone);
+  ASSERT_EQ(sorted.size(), 2u);
+  EXPECT_EQ(sorted[0], a);
+  EXPECT_EQ(sorted[1], b);
 }
 
 class TOCDataXML : public testing::XMLTest {};
