@@ -4,6 +4,7 @@
 // the owner carries for its page and the XML document.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Text.h"
 
@@ -32,6 +33,17 @@ class SharedText {
   void clear() { text_.reset(); }
   // Two holders of one made text (a copy, not an equal text made apart).
   bool SharesWith(const SharedText& other) const { return text_ && text_ == other.text_; }
+
+  // The text as UTF-8, encoded on first use and kept with it: a text
+  // written to many files is encoded once, and Compact reuses the bytes.
+  std::string_view Utf8() const {
+    if (!text_) return {};
+    if (text_->utf8.empty()) {
+      text_->utf8 = ToUtf8(text_->text);
+      text_->utf8.shrink_to_fit();
+    }
+    return text_->utf8;
+  }
 
   // Keeps the text as UTF-8 only, a quarter of its room for the mostly
   // ASCII HTML of a source: a written page's HTML waits in that form for

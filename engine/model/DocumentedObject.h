@@ -53,6 +53,8 @@ class DocumentedObject {
   // whole batch in each. The object's Source holds it only while the
   // object's pages are written.
   std::shared_ptr<const Text> OwnerSource;
+  // The object has a source of its own or one it shares with its owner.
+  bool HasSource() const { return !Source.empty() || (OwnerSource && !OwnerSource->empty()); }
 
   AttributesPtr& SeeAlsoList() { return EnsureCreated(seeAlsoList_); }
   // Without creating it (writers skip an absent list).

@@ -3,25 +3,30 @@
 namespace fendrake {
 
 using platform::SharedText;
+using platform::Text;
 using platform::TextView;
 
+namespace {
+
+bool SameText(TextView given, const Text& kept) {
+  if (given.size() != kept.size()) return false;
+  return given.data() == kept.data() || given == TextView(kept);
+}
+
+}  // namespace
+
 SharedText SourceHtmlMemo::Find(TextView source, TextView emSource, const SourceHtmlStyle& style) const {
-  if (html_.empty() || !(style == style_) || source != source_ || emSource != emSource_) return {};
+  if (html_.empty() || !(style == style_) || !SameText(source, *source_) || emSource != emSource_) return {};
   return html_;
 }
 
-void SourceHtmlMemo::Keep(TextView source, TextView emSource, const SourceHtmlStyle& style, SharedText html) {
-  source_.assign(source);
+void SourceHtmlMemo::Keep(std::shared_ptr<const Text> source, TextView emSource, const SourceHtmlStyle& style,
+                          SharedText html) {
+  source_ = std::move(source);
   emSource_.assign(emSource);
   style_ = style;
   html_ = std::move(html);
-  std::string().swap(utf8_);
-}
-
-std::string_view SourceHtmlMemo::Utf8(const SharedText& html) {
-  if (html.empty() || !html.SharesWith(html_)) return {};
-  if (utf8_.empty()) utf8_ = platform::ToUtf8(html.text());
-  return utf8_;
+  if (!source_) html_.clear();
 }
 
 }  // namespace fendrake

@@ -4,8 +4,7 @@
 // source, and the owner's own page shows it too: colouring it once for all
 // of them keeps a long procedure with many temporary tables linear.
 #include <cstdint>
-#include <string>
-#include <string_view>
+#include <memory>
 
 #include "platform/SharedText.h"
 #include "platform/Text.h"
@@ -24,21 +23,21 @@ struct SourceHtmlStyle {
 class SourceHtmlMemo {
  public:
   // The HTML kept for exactly this source and extended-property source in
-  // this style; empty when it was not the last one made.
+  // this style; empty when it was not the last one made. The kept source
+  // itself (the text, not an equal copy) is known without reading it, so
+  // every local object of a long owner is answered at once.
   platform::SharedText Find(platform::TextView source, platform::TextView emSource,
                             const SourceHtmlStyle& style) const;
-  void Keep(platform::TextView source, platform::TextView emSource, const SourceHtmlStyle& style,
+  // source: the text the HTML was made of, held, not copied, so it must
+  // not change while it is kept.
+  void Keep(std::shared_ptr<const platform::Text> source, platform::TextView emSource, const SourceHtmlStyle& style,
             platform::SharedText html);
-  // The kept HTML as UTF-8, encoded on first use: every page of the owner's
-  // local objects writes the same bytes. Empty for any other text.
-  std::string_view Utf8(const platform::SharedText& html);
 
  private:
-  platform::Text source_;
+  std::shared_ptr<const platform::Text> source_;
   platform::Text emSource_;
   SourceHtmlStyle style_;
   platform::SharedText html_;
-  std::string utf8_;
 };
 
 }  // namespace fendrake

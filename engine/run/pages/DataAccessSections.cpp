@@ -86,10 +86,11 @@ void WriteLocalPage(HTMLGenerator& generator, const LocalKind& kind, const Text&
 }
 
 // The local objects of one owner carry the owner's source, which the run's
-// source memo colours once for all of them.
+// source memo colours once for all of them. One that shares the owner's
+// source reads it where it is.
 void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Text& displayName,
                       DocumentedObject& object) {
-  if (object.Source.empty() || !generator.Settings().IncludeSource) return;
+  if (!object.HasSource() || !generator.Settings().IncludeSource) return;
   SourcePageRequest request;
   try {
     request.Name = displayName;
@@ -101,6 +102,7 @@ void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Tex
     request.IconIndex = object.IconIndex;
     // The source goes into the request and back, never copied.
     request.Source = std::move(object.Source);
+    if (request.Source.empty()) request.SharedSource = object.OwnerSource;
     request.EMSource = std::move(object.EMSource);
     object.XMLSource = WriteSharedSourceCode(generator, request);
   } catch (...) {
@@ -111,13 +113,11 @@ void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Tex
   if (!request.EMSource.empty()) object.EMSource = std::move(request.EMSource);
 }
 
-// A local object that shares its owner's source borrows it for its pages
-// (unless the run shows no source), and gives it back once they are
-// written. Says whether it did.
-bool BorrowOwnerSource(DocumentedObject& object, bool clearSource) {
-  if (clearSource || !object.Source.empty() || !object.OwnerSource) return false;
-  object.Source = *object.OwnerSource;
-  return true;
+// A run that shows no source of the owner shows none of its local objects
+// either: they let go of the owner's source they share.
+void DropSource(DocumentedObject& object) {
+  object.Source.clear();
+  object.OwnerSource.reset();
 }
 
 // Once the first page is under way, a failure of one local object no
@@ -129,15 +129,13 @@ void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView o
   bool started = false;
   for (const auto& object : objects.Members()) {
     Text displayName;
-    bool borrowed = false;
     try {
       (run.Events().*kind.Writing)(object->Name);
       LetHostRun();
       displayName = object->Name + Text(ownerSuffix);
       run.State.CurrentObjectName = displayName;
       run.FileName = object->SourceFilename;
-      if (clearSource) object->Source.clear();
-      borrowed = BorrowOwnerSource(*object, clearSource);
+      if (clearSource) DropSource(*object);
       prepare(*object);
     } catch (...) {
       if (!started) RaiseWithPrefix("HTMLGenerator", kind.Procedure);
@@ -148,7 +146,7 @@ void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView o
     started = true;
     WriteLocalPage(generator, kind, displayName, *object);
     WriteLocalSource(generator, kind, displayName, *object);
-    if (borrowed || kind.DropsSourceAfterPages) Text().swap(object->Source);
+    if (kind.DropsSourceAfterPages) Text().swap(object->Source);
     LetHostRun();
   }
 }

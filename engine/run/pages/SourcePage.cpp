@@ -1,6 +1,7 @@
 #include "engine/run/pages/SourcePage.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/model/DocumentedObject.h"
 #include "engine/run/output/PageFile.h"
@@ -50,6 +51,19 @@ Text WithTabsExpanded(platform::TextView text, size_t tabWidth) {
   return out;
 }
 
+// The source the page shows: the object's own, or the one it shares.
+platform::TextView ShownSource(const SourcePageRequest& request) {
+  if (request.Source.empty() && request.SharedSource) return *request.SharedSource;
+  return request.Source;
+}
+
+// The shown source for the memo to hold: a shared one as it is, the
+// object's own as a copy (the object keeps changing its own).
+std::shared_ptr<const Text> KeptSource(const SourcePageRequest& request) {
+  if (request.Source.empty() && request.SharedSource) return request.SharedSource;
+  return std::make_shared<const Text>(request.Source);
+}
+
 Text PlainSource(platform::TextView source, platform::TextView emSource) {
   return UnmaskText(source) + kLineBreak + UnmaskText(emSource);
 }
@@ -59,12 +73,13 @@ Text PlainSource(platform::TextView source, platform::TextView emSource) {
 Text MarkedSource(HTMLGenerator& generator, const SourcePageRequest& request) {
   const size_t tabWidth = TabWidth(generator.Context().SpaceCount);
   const Text emSource = WithTabsExpanded(request.EMSource, tabWidth);
-  if (!generator.Context().Engine->Colorize) return PlainSource(WithTabsExpanded(request.Source, tabWidth), emSource);
+  const platform::TextView shown = ShownSource(request);
+  if (!generator.Context().Engine->Colorize) return PlainSource(WithTabsExpanded(shown, tabWidth), emSource);
   const platform::TextView frame = kLineBreak;
   Text framed;
-  framed.reserve(ExpandedSize(request.Source, tabWidth) + 2 * frame.size());
+  framed.reserve(ExpandedSize(shown, tabWidth) + 2 * frame.size());
   framed.append(frame);
-  AppendTabsExpanded(framed, request.Source, tabWidth);
+  AppendTabsExpanded(framed, shown, tabWidth);
   framed.append(frame);
   try {
     Text html = ColorCodeSource(framed, request.Execs, false);
@@ -122,7 +137,9 @@ void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request,
   fills.Fill(U"##TemplateHeader", BuildPageHeader(generator, request.PageHeader, formatter.SourceCode()));
   fills.Fill(U"##StyleSheet", run.StyleSheet);
   ClearObjectPartsOfSidePage(fills);
-  const platform::EncodedText encoded{html.text(), run.SourceHtml.Utf8(html)};
+  // Encoded once and kept with the HTML: the pages of an owner's local
+  // objects write the same bytes, and the HTML later waits as these bytes.
+  const platform::EncodedText encoded{html.text(), html.Utf8()};
   WritePageFile(generator, PagePath(generator, SourcePageName(request.PageName)), fills.Pieces(run.Templates.Source),
                 encoded.Utf8.empty() ? nullptr : &encoded);
 }
@@ -140,10 +157,10 @@ platform::SharedText SourceHtml(HTMLGenerator& generator, const SourcePageReques
   RunContext& run = generator.Context();
   if (run.Engine->Colorize && ColoursCalledProcedures(request.Execs)) return MadeSourceHtml(generator, request);
   const SourceHtmlStyle style{run.Engine->Colorize, run.SpaceCount, EngineDialect()};
-  platform::SharedText html = run.SourceHtml.Find(request.Source, request.EMSource, style);
+  platform::SharedText html = run.SourceHtml.Find(ShownSource(request), request.EMSource, style);
   if (html.empty()) {
     html = MadeSourceHtml(generator, request);
-    run.SourceHtml.Keep(request.Source, request.EMSource, style, html);
+    run.SourceHtml.Keep(KeptSource(request), request.EMSource, style, html);
   }
   return html;
 }

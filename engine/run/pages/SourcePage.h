@@ -1,6 +1,7 @@
 #pragma once
 // An object's SQL source as HTML, and its source page.
 #include <cstdint>
+#include <memory>
 
 #include "fendrake/Attributes.h"
 #include "platform/SharedText.h"
@@ -12,6 +13,9 @@ class HTMLGenerator;
 
 struct SourcePageRequest {
   platform::Text Source;      // the object's source
+  // A source that other objects hold too (a local object's owner's),
+  // shown when Source is empty: read where it is, never copied.
+  std::shared_ptr<const platform::Text> SharedSource;
   platform::Text EMSource;    // its extended-property statements
   platform::Text Name;        // raw object name
   platform::Text PageName;    // the object page; empty: no page, HTML only

@@ -75,7 +75,7 @@ void BuildTablePage(HTMLGenerator& generator, const Text& name, const Text& page
   menu.Example = ExamplePageTopic(generator, name, pageName, sectionKey, table, fileInContents);
   menu.SeeAlso = SeeAlsoTopics(table.SeeAlsoListIfAny().get());
   menu.PageName = pageName;
-  menu.ShowSource = !table.Source.empty();
+  menu.ShowSource = table.HasSource();
   FinishObjectPage(generator, run.Templates.Table, fills, menu, overrideFlag);
 }
 

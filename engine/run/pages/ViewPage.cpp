@@ -135,7 +135,7 @@ void BuildViewPage(ViewPage& page, bool overrideFlag, bool fileInContents) {
   menu.Example = ExamplePageTopic(generator, page.Name, page.PageName, sectionKey, view, fileInContents);
   menu.SeeAlso = SeeAlsoTopics(view.SeeAlsoListIfAny().get());
   menu.PageName = page.PageName;
-  menu.ShowSource = !view.Source.empty() && !view.Encrypted;
+  menu.ShowSource = view.HasSource() && !view.Encrypted;
   FillProperties(page, fills);
   FinishObjectPage(generator, run.Templates.View, fills, menu, overrideFlag);
   // A CTE's nested expressions follow their parent's page.

@@ -168,4 +168,32 @@ TEST_F(ProcedurePageTest, LocalTablesOfAnEncryptedProcedureKeepNoSource) {
   EXPECT_FALSE(std::filesystem::exists(out_ / platform::ToUtf8(work->HTMLFileName() + T("_src.html"))));
 }
 
+// A local table that shares its owner's source shows it without a copy of
+// its own: its page offers the source page and that page is written, unless
+// the owner is encrypted, when the table lets go of the shared source.
+TEST_F(ProcedurePageTest, LocalTableSharingItsOwnersSource) {
+  struct Case {
+    bool encrypted;
+    bool sourcePage;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    generator_->Settings().IncludeSource = true;
+    auto proc = NewProc(c.encrypted ? "usp_secret" : "usp_shared");
+    proc->Encrypted = c.encrypted;
+    proc->Source = T("CREATE PROCEDURE usp_shared AS CREATE TABLE #work (id int) SELECT id FROM #work");
+    auto work = proc->TableDetails()->Add(T("#work"), T(""), true, fendrake::kLocalityLocalTemporary);
+    work->SetIndexKeySuffix(T("_") + proc->IndexKeyString());
+    work->OwnerSource = std::make_shared<const platform::Text>(proc->Source);
+    Write(*proc);
+    const std::string srcPage = platform::ToUtf8(work->HTMLFileName() + T("_src.html"));
+    const auto page = platform::ReadTextFile(out_ / platform::ToUtf8(work->HTMLFileName()));
+    ASSERT_TRUE(page) << c.encrypted;
+    EXPECT_EQ(page->find(platform::FromUtf8(srcPage)) != platform::Text::npos, c.sourcePage) << c.encrypted;
+    EXPECT_EQ(std::filesystem::exists(out_ / srcPage), c.sourcePage) << c.encrypted;
+    EXPECT_TRUE(work->Source.empty()) << c.encrypted;
+    EXPECT_EQ(work->OwnerSource != nullptr, c.sourcePage) << c.encrypted;
+    EXPECT_EQ(work->XMLSource.empty(), !c.sourcePage) << c.encrypted;
+  }
+}
+
 }  // namespace

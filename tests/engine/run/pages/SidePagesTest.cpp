@@ -196,6 +196,38 @@ TEST_F(SidePagesTest, OneSourceIsColouredOnceUnlessItsColoursDiffer) {
   ResetColorTables();
 }
 
+// A local object shows its owner's source where the owner keeps it: the
+// page is the one its own copy would give, the memo knows that very text
+// without reading it, and an equal text of the owner's own still finds the
+// HTML, while a changed one does not.
+TEST_F(SidePagesTest, ASharedSourceIsShownWhereItIsKept) {
+  ResetColorTables();
+  for (const bool colour : {false, true}) {
+    G().SetColorize(colour);
+    G().Context().SourceHtml = SourceHtmlMemo();
+    const char* source = "select a\tfrom t -- note";
+    SourcePageRequest own = Request(source, "1_12.html");
+    const platform::SharedText ownHtml = WriteSharedSourceCode(G(), own);
+    G().Context().SourceHtml = SourceHtmlMemo();
+    auto shared = std::make_shared<const Text>(T(source));
+    SourcePageRequest local = Request("", "2_1_1_12.html");
+    local.SharedSource = shared;
+    const platform::SharedText html = WriteSharedSourceCode(G(), local);
+    EXPECT_EQ(html.text(), ownHtml.text()) << colour;
+    EXPECT_TRUE(local.Source.empty()) << "the shared source is not copied into the request";
+    SourcePageRequest next = Request("", "2_2_1_12.html");
+    next.SharedSource = shared;
+    EXPECT_TRUE(WriteSharedSourceCode(G(), next).SharesWith(html)) << colour;
+    SourcePageRequest owner = Request(source, "1_12.html");
+    EXPECT_TRUE(WriteSharedSourceCode(G(), owner).SharesWith(html)) << colour;
+    SourcePageRequest changed = Request("select b\tfrom t -- note", "1_13.html");
+    EXPECT_FALSE(WriteSharedSourceCode(G(), changed).SharesWith(html)) << colour;
+    const Text page = Page("2_2_1_12.html_src.html");
+    EXPECT_EQ(page.substr(page.find(U"|<h1>")), Page("1_12.html_src.html").substr(Page("1_12.html_src.html").find(U"|<h1>")));
+  }
+  ResetColorTables();
+}
+
 TEST_F(SidePagesTest, AFailingPageRaisesWithThePrefix) {
   G().Settings().DestinationPath = platform::PathText(out_.Path() / "missing");
   SourcePageRequest request = Request("select 1", "1_12.html");
