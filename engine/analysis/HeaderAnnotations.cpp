@@ -6,6 +6,7 @@
 #include "engine/analysis/TextRoutines.h"
 #include "engine/support/HelpComments.h"
 #include "engine/support/RegExpObject.h"
+#include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 
@@ -14,16 +15,12 @@ namespace fendrake {
 namespace {
 constexpr size_t kTagLength = 4;  // "##AT", "##PH"
 
-bool IsWordCharacter(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
-}
-
 // Whether "##" at at is followed by the marker's letters (any case) and
 // no word character.
 bool MarkerAt(TextView text, size_t at, TextView letters) {
   const size_t end = at + 2 + letters.size();
   if (end > text.size() || !platform::EqualsNoCase(text.substr(at + 2, letters.size()), letters)) return false;
-  return end == text.size() || !IsWordCharacter(text[end]);
+  return end == text.size() || !IsPatternWordCharacter(text[end]);
 }
 
 // The next "#" at or after from (the C library's wide search is
