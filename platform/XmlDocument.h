@@ -46,6 +46,7 @@ class XmlDocument {
   XmlNodeList childNodes() const { return AsNode().childNodes(); }
   XmlNode appendChild(const XmlNode& child) const { return AsNode().appendChild(child); }
   Text xml() const { return AsNode().xml(); }
+  void writeXmlUtf8(const std::function<void(std::string_view)>& sink) const { AsNode().writeXmlUtf8(sink); }
   Text text() const { return AsNode().text(); }
 
   // New nodes of this document, not yet in its tree.

@@ -2,6 +2,8 @@
 
 #include <libxml/xmlsave.h>
 
+#include <exception>
+
 #include "platform/EngineError.h"
 #include "platform/XmlChars.h"
 #include "platform/XmlSelection.h"
@@ -42,15 +44,37 @@ void UnlinkChildren(XmlTree& tree, xmlNodePtr node) {
   }
 }
 
-std::string Serialise(xmlNodePtr node) {
-  xmlBufferPtr buffer = xmlBufferCreate();
-  xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
+// What a sink threw is kept here while the writer unwinds out of the XML
+// library, then thrown again.
+struct SinkContext {
+  const std::function<void(std::string_view)>* sink;
+  std::exception_ptr failure;
+};
+
+int WriteToSink(void* context, const char* buffer, int length) {
+  auto* to = static_cast<SinkContext*>(context);
+  try {
+    (*to->sink)(std::string_view(buffer, static_cast<size_t>(length)));
+    return length;
+  } catch (...) {
+    to->failure = std::current_exception();
+    return -1;
+  }
+}
+
+void SerialiseTo(xmlNodePtr node, const std::function<void(std::string_view)>& sink) {
+  SinkContext context{&sink, nullptr};
+  xmlSaveCtxtPtr save = xmlSaveToIO(WriteToSink, nullptr, &context, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
   if (save) {
     xmlSaveTree(save, node);
     xmlSaveClose(save);
   }
-  std::string out(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
-  xmlBufferFree(buffer);
+  if (context.failure) std::rethrow_exception(context.failure);
+}
+
+std::string Serialise(xmlNodePtr node) {
+  std::string out;
+  SerialiseTo(node, [&out](std::string_view piece) { out.append(piece); });
   if (node->type == XML_ATTRIBUTE_NODE && !out.empty() && out[0] == ' ') out.erase(0, 1);
   return out;
 }
@@ -230,6 +254,15 @@ Text XmlNode::xml() const {
   xmlNodePtr node = Checked();
   if (declaration_) return nodeName() + T("=\"") + Str(declaration_->href) + T("\"");
   return FromUtf8(Serialise(node));
+}
+
+void XmlNode::writeXmlUtf8(const std::function<void(std::string_view)>& sink) const {
+  xmlNodePtr node = Checked();
+  if (declaration_) {
+    sink(ToUtf8(xml()));
+    return;
+  }
+  SerialiseTo(node, sink);
 }
 
 void XmlNode::setText(TextView text) const {

@@ -5,7 +5,9 @@
 // Namespace declarations (xmlns, xmlns:prefix) are listed among an
 // element's attributes, as the report reader expects.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/Text.h"
@@ -59,6 +61,10 @@ class XmlNode {
   Text nodeValue() const;
   Text text() const;
   Text xml() const;
+  // The same markup as xml(), as UTF-8 handed to `sink` in pieces, so a
+  // large document never stands whole in memory. What the sink throws
+  // passes on.
+  void writeXmlUtf8(const std::function<void(std::string_view)>& sink) const;
 
   // Replaces the node's children by one text node.
   void setText(TextView text) const;

@@ -141,18 +141,50 @@ void UnmaskTextInPlace(Text& text) {
   }
 }
 
+namespace {
+char32_t UnmaskedLetter(char32_t c) {
+  if (c < kCode181 || c > kCode200) return c;
+  for (const auto& [mask, letter] : kLetterMasks) {
+    if (c == mask) return letter;
+  }
+  return c;
+}
+}  // namespace
+
 // Called once per name or description while pages are written.
 void UnmaskLetters(Text& text) {
   LetHostRun();
-  for (char32_t& c : text) {
-    if (c < kCode181 || c > kCode200) continue;
-    for (const auto& [mask, letter] : kLetterMasks) {
-      if (c == mask) {
-        c = letter;
-        break;
-      }
+  for (char32_t& c : text) c = UnmaskedLetter(c);
+}
+
+size_t UnmaskLettersUtf8(std::string& bytes) {
+  // The letter placeholders lie in the private use area (three UTF-8 bytes
+  // led by 0xEE) and every letter is one byte, so the text only shrinks and
+  // is restored in place.
+  constexpr unsigned char kPlaceholderLead = 0xEE;
+  size_t out = 0;
+  size_t at = 0;
+  const size_t size = bytes.size();
+  while (at < size) {
+    if (static_cast<unsigned char>(bytes[at]) != kPlaceholderLead) {
+      bytes[out++] = bytes[at++];
+      continue;
+    }
+    if (size - at < 3) break;
+    const auto second = static_cast<unsigned char>(bytes[at + 1]);
+    const auto third = static_cast<unsigned char>(bytes[at + 2]);
+    const char32_t code = ((kPlaceholderLead & 0x0Fu) << 12) | ((second & 0x3Fu) << 6) | (third & 0x3Fu);
+    const char32_t letter = UnmaskedLetter(code);
+    if (letter != code && (second & 0xC0u) == 0x80u && (third & 0xC0u) == 0x80u) {
+      bytes[out++] = static_cast<char>(letter);
+      at += 3;
+    } else {
+      bytes[out++] = bytes[at++];
     }
   }
+  const size_t held = size - at;
+  bytes.erase(out, at - out);
+  return held;
 }
 
 Text MaskScriptEscapes(TextView text) {

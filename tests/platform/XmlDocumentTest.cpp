@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "platform/EngineError.h"
 
@@ -131,6 +134,25 @@ TEST(XmlDocumentTest, BuildingKeepsAttributeOrderAndWellFormedOutput) {
   EXPECT_EQ(back.firstChild().nodeType(), kXmlCData);
   EXPECT_EQ(back.text(), U"a]]>bctl\uFFFD pua\uE003");
   EXPECT_EQ(back.selectSingleNode(U"comment()").nodeValue(), U"x- -y- ");
+}
+
+TEST(XmlDocumentTest, MarkupWrittenInPiecesIsTheWholeMarkup) {
+  XmlDocument doc;
+  XmlNode root = doc.appendChild(doc.createElement(U"Objects"));
+  // Long enough that the writer hands it over in several pieces.
+  const Text body(100000, U'\u00E9');
+  root.appendChild(doc.createElement(U"Source")).setText(body);
+  root.setAttribute(U"name", U"a<b");
+  std::string pieces;
+  size_t count = 0;
+  doc.writeXmlUtf8([&](std::string_view piece) {
+    pieces.append(piece);
+    ++count;
+  });
+  EXPECT_EQ(pieces, ToUtf8(doc.xml()));
+  EXPECT_GT(count, 1u);
+  // A sink that fails stops the writing and its failure passes on.
+  EXPECT_THROW(doc.writeXmlUtf8([](std::string_view) { throw std::runtime_error("disk full"); }), std::runtime_error);
 }
 
 TEST(XmlDocumentTest, NodesAppendAndCloneAcrossDocuments) {

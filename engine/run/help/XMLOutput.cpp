@@ -1,6 +1,9 @@
 #include "engine/run/help/XMLOutput.h"
 
 #include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -229,9 +232,19 @@ XMLHeader CompileXMLHeader(HTMLGenerator& generator) {
 }
 
 void SaveXMLDocument(const XmlDocument& document, const Text& path) {
-  Text text = kDeclaration + document.xml();
-  UnmaskLetters(text);
-  WriteOutputText(path, text);
+  // Written as it is serialised: a document that holds long sources would
+  // otherwise stand in memory as a whole text several times over.
+  WriteOutputStream(path, [&document](std::ostream& out) {
+    out << platform::ToUtf8(kDeclaration);
+    std::string pending;
+    document.writeXmlUtf8([&](std::string_view piece) {
+      pending.append(piece);
+      const size_t held = UnmaskLettersUtf8(pending);
+      out.write(pending.data(), static_cast<std::streamsize>(pending.size() - held));
+      pending.erase(0, pending.size() - held);
+    });
+    out << pending;
+  });
 }
 
 void CompileXMLOutput(HTMLGenerator& generator, const Text& outputFile) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/support/Placeholders.h"
 
@@ -90,6 +91,26 @@ TEST(MaskingTest, UnmaskLettersRestoresEveryLetterPlaceholder) {
                U' ', kCode5};
   UnmaskLetters(text);
   EXPECT_EQ(text, (Text(U"sScCiIgGuUdDrReEbBlL ") + kCode5));
+}
+
+TEST(MaskingTest, UnmaskLettersUtf8MatchesUnmaskLettersWhereverTheBytesAreCut) {
+  const Text text = Text(U"x") + kCode184 + U"\u00E9" + kCode200 + kCode5 + U"\uE0C9\uE0B4 \U0001F600" + kCode181;
+  Text expected = text;
+  UnmaskLetters(expected);
+  const std::string whole = platform::ToUtf8(text);
+  // Fed in two pieces cut at every byte, as a writer hands them over.
+  for (size_t cut = 0; cut <= whole.size(); ++cut) {
+    std::string pending = whole.substr(0, cut);
+    std::string out;
+    size_t held = UnmaskLettersUtf8(pending);
+    out += pending.substr(0, pending.size() - held);
+    pending.erase(0, pending.size() - held);
+    pending += whole.substr(cut);
+    held = UnmaskLettersUtf8(pending);
+    EXPECT_EQ(held, 0u) << cut;
+    out += pending;
+    EXPECT_EQ(out, platform::ToUtf8(expected)) << "cut at " << cut;
+  }
 }
 
 TEST(MaskingTest, RealLatin1TextSurvivesMaskAndUnmask) {
