@@ -55,7 +55,7 @@ fs::path WriteProject(const ScratchFolder& scratch, const fs::path& source, cons
 }
 
 std::string ToolOutput(const std::vector<std::string>& argv) {
-  return platform::RunProcess(argv, {.captureOutput = true}).output;
+  return platform::RunProcess(argv, {.captureOutput = true, .workingDirectory = {}}).output;
 }
 
 std::set<std::string> FilesIn(const fs::path& folder) {
@@ -134,7 +134,9 @@ TEST_F(ConsolePDFTest, PubsWithCleanUpKeepsOnlyTheHelpFileTheXMLAndALetterPDF) {
   EXPECT_EQ(doc.selectNodes(U"/Brevamark/Objects/Procedures/Procedure").size(), database.procedures);
   // Views and triggers join the document once their readers parse them.
   for (const char32_t* group : {U"/Brevamark/Objects/Views", U"/Brevamark/Objects/Triggers"}) {
-    if (const auto element = doc.selectSingleNode(group)) EXPECT_EQ(element.childNodes().size(), 1u);
+    if (const auto element = doc.selectSingleNode(group)) {
+      EXPECT_EQ(element.childNodes().size(), 1u);
+    }
   }
   EXPECT_EQ(doc.selectNodes(U"/Brevamark/Objects/Tables/Table").size(), 11u);
   std::set<std::string> expected = {"Corpus.chm.xml", "Corpus.pdf"};

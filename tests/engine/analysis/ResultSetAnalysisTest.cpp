@@ -80,7 +80,9 @@ TEST_F(ResultSetAnalysisTest, SelectListsAndFromLists) {
     Ctx().StartLinkLists();
     Check(c.sql);
     ASSERT_EQ(Sets().Count(), c.sets);
-    if (c.sets > 0) EXPECT_EQ(Columns("1"), c.columns);
+    if (c.sets > 0) {
+      EXPECT_EQ(Columns("1"), c.columns);
+    }
     EXPECT_EQ(Sources(), c.sources);
   }
 }

@@ -168,7 +168,9 @@ TEST(ProcDetailHelp, ExecutedProcedures) {
     p->AddHelp(T("-- ##EP [dbo].[found] ^^ to log \r\n-- ##EP dbo.unseen does work \r\n-- ##EP lonely\r\n"));
     EXPECT_EQ(p->Execs()->Item(T("dbo.found"))->Value, T("called to log"));
     EXPECT_EQ(p->Execs()->Exists(T("dbo.unseen")), override);
-    if (override) EXPECT_EQ(p->Execs()->Item(T("dbo.unseen"))->Value, T("does work"));
+    if (override) {
+      EXPECT_EQ(p->Execs()->Item(T("dbo.unseen"))->Value, T("does work"));
+    }
     EXPECT_FALSE(p->Execs()->Exists(T("")));
   }
 }

@@ -154,7 +154,9 @@ TEST_F(ProcessXMLIniTest, PlacementOfTheStandardGroups) {
     const auto& model = generator->Context().Model;
     EXPECT_EQ(model.StandardGroupsFirst, c.first) << c.order;
     EXPECT_EQ(Utf8(model.SubordinateGroup), c.subordinate) << c.order;
-    if (c.log) EXPECT_NE(LogText().find(c.log), std::string::npos) << c.order;
+    if (c.log) {
+      EXPECT_NE(LogText().find(c.log), std::string::npos) << c.order;
+    }
   }
 }
 

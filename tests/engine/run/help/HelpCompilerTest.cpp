@@ -123,7 +123,7 @@ TEST_F(HelpCompilerTest, RealCompilerBuildsTheHelpFile) {
   CompileOutput(*generator_);
   ASSERT_TRUE(Run().HelpCompiled) << LogText();
   const auto listing = platform::RunProcess({"chmls", "-n", "list", (out_.Path() / "Project.chm").string()},
-                                            {.captureOutput = true});
+                                            {.captureOutput = true, .workingDirectory = {}});
   for (const char* page : {"/default.html", "/1_1.html", "/1_2.html", "/Stored procedures_at.html",
                            "/Stored procedures__Uncategorized_at.html", "/stylesheet.css"}) {
     EXPECT_NE(listing.output.find(std::string(page) + "\n"), std::string::npos) << page << "\n" << listing.output;
