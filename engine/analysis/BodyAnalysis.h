@@ -3,6 +3,8 @@
 // transactions, cursors, return values, result sets, data modification,
 // dynamic SQL, temporary tables, common table expressions and raised
 // errors. Each fills the working state of the ParseContext or the object.
+#include <span>
+
 #include "engine/analysis/ParseContext.h"
 #include "engine/model/CodeObject.h"
 #include "engine/model/ProcDetail.h"
@@ -15,6 +17,13 @@ void CheckOverrideNature(const ParseContext& ctx, TextView comments);
 void CheckReturnValues(const ParseContext& ctx, TextView analysisText);
 Text ConcatenateStrings(const ParseContext& ctx, TextView sql);
 Text AdjustInsertSelect(const ParseContext& ctx, Text sql);
+// The same two steps on a stretch of a text that its owner may change
+// (the code being read, whose reader blanks the body afterwards): done in
+// place, so a body of megabytes is not copied. AdjustInsertSelectIn turns
+// each CR LF into one blank and returns the stretch's new length; what lies
+// after it is left as it was.
+void ConcatenateStringsIn(const ParseContext& ctx, std::span<char32_t> sql);
+size_t AdjustInsertSelectIn(const ParseContext& ctx, std::span<char32_t> sql);
 void CheckModifiesData(const ParseContext& ctx, TextView sql);
 void CheckResultSets(const ParseContext& ctx, TextView sql);
 void CheckDeletes(const ParseContext& ctx, TextView sql);

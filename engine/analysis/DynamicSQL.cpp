@@ -80,17 +80,24 @@ TextView JoinedLiteralsPattern(int32_t dialect) {
 
 }  // namespace
 
-Text ConcatenateStrings(const ParseContext& ctx, TextView sql) {
-  return Guarded(
+void ConcatenateStringsIn(const ParseContext& ctx, std::span<char32_t> sql) {
+  Guarded(
       "HTMLGenerator", "ConcatenateStrings",
       [&] {
-        Text out(sql);
-        for (const RegExpMatch& match : ExecutePattern(JoinedLiteralsPattern(EngineDialect()), sql)) {
-          std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(match.FirstIndex), match.Value.size(), U' ');
+        // Every match is found before any is blanked: the look-arounds see
+        // the text as it was.
+        for (const RegExpMatch& match :
+             ExecutePattern(JoinedLiteralsPattern(EngineDialect()), TextView(sql.data(), sql.size()))) {
+          std::fill_n(sql.begin() + static_cast<std::ptrdiff_t>(match.FirstIndex), match.Value.size(), U' ');
         }
-        return out;
       },
       ErrorForm::Procedure, *ctx.CurrentObjectName);
+}
+
+Text ConcatenateStrings(const ParseContext& ctx, TextView sql) {
+  Text out(sql);
+  ConcatenateStringsIn(ctx, out);
+  return out;
 }
 
 Text SubstituteStringFragment(TextView text, size_t length, size_t start, TextView fragment) {

@@ -113,14 +113,15 @@ Text ResultSetNumber(TextView propertyName) {
 
 // "key ^^ note": the note is added to the item of that key, when the list
 // has one.
-void AppendNote(Attributes* list, TextView value) {
+// Any list of named notes: the engine's general lists and result columns.
+template <class List>
+void AppendNote(List* list, TextView value) {
   if (!list) return;
   const std::vector<Text> pieces = platform::Split(value, U"^^");
   if (pieces.size() < 2) return;
   const Text key = TrimBlanks(pieces[0]);
   if (!list->Exists(key)) return;
-  const AttributeItemPtr item = list->Item(key);
-  platform::AppendTrimmed(item->Value, TrimBlanks(pieces[1]));
+  platform::AppendTrimmed(list->Item(key)->Value, TrimBlanks(pieces[1]));
 }
 
 template <class Collection>

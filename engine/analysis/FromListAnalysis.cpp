@@ -506,9 +506,23 @@ class FromListWalk {
   Text nextWord_;
 };
 
+// The star columns ("*", "a.*") in order, as copies: the list changes while
+// they are replaced, and a select list of many columns is not copied whole.
+std::vector<AttributeItemPtr> StarColumns(const ResultColumns& columns) {
+  std::vector<AttributeItemPtr> stars;
+  columns.ForEach([&](TextView name, const Text& description) {
+    if (name != U"*" && !name.ends_with(U".*")) return;
+    auto star = std::make_shared<AttributeItem>();
+    star->Key = Text(name);
+    star->Value = description;
+    stars.push_back(std::move(star));
+  });
+  return stars;
+}
+
 void ReplaceStarColumns(ResultSet& set, const Attributes& aliases) {
-  Attributes& columns = *set.Columns();
-  for (const AttributeItemPtr& column : columns.Items()) {
+  ResultColumns& columns = *set.Columns();
+  for (const AttributeItemPtr& column : StarColumns(columns)) {
     if (column->Key == U"*") {
       if (aliases.Count() == 0) continue;
       columns.Remove(column->Key);

@@ -1,6 +1,7 @@
 // INSERT ... SELECT: the SELECT fills the target and returns nothing to the
 // caller, so its first letter is masked ("ielect") before the result-set
 // analysis runs; the insert analysis restores it.
+#include <span>
 #include <utility>
 
 #include "engine/analysis/BodyAnalysis.h"
@@ -36,8 +37,8 @@ size_t SelectOfInsert(TextView text, size_t pos) {
 }
 
 // Each CR LF becomes one blank, in place: a body of megabytes is not
-// copied for it.
-void LineBreaksToBlanks(Text& text) {
+// copied for it. Returns the length kept.
+size_t LineBreaksToBlanks(std::span<char32_t> text) {
   size_t kept = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
@@ -47,27 +48,33 @@ void LineBreaksToBlanks(Text& text) {
       text[kept++] = text[i];
     }
   }
-  text.resize(kept);
+  return kept;
 }
 
 }  // namespace
 
-Text AdjustInsertSelect(const ParseContext& ctx, Text sql) {
+size_t AdjustInsertSelectIn(const ParseContext& ctx, std::span<char32_t> sql) {
   return Guarded(
       "HTMLGenerator", "AdjustInsertSelect",
       [&] {
-        Text text = std::move(sql);
-        LineBreaksToBlanks(text);
-        if (!*ctx.Flags.ChangesData && !*ctx.Flags.UsesTempTables) return text;
+        const size_t kept = LineBreaksToBlanks(sql);
+        if (!*ctx.Flags.ChangesData && !*ctx.Flags.UsesTempTables) return kept;
+        const TextView text(sql.data(), kept);
         size_t seen = 0;
         for (const RegExpMatch& match : ExecutePattern(U"\\s+insert\\s+|'insert\\s+", text)) {
           if (++seen % kMatchesPerHostTurn == 0) LetHostRun();
           const size_t at = SelectOfInsert(text, match.FirstIndex + match.Value.size() - 1);
-          if (at != TextView::npos) text[at] = U'i';
+          if (at != TextView::npos) sql[at] = U'i';
         }
-        return text;
+        return kept;
       },
       ErrorForm::Object, *ctx.CurrentObjectName);
+}
+
+Text AdjustInsertSelect(const ParseContext& ctx, Text sql) {
+  Text text = std::move(sql);
+  text.resize(AdjustInsertSelectIn(ctx, text));
+  return text;
 }
 
 }  // namespace fendrake

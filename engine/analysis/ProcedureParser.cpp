@@ -1,6 +1,7 @@
 #include "engine/analysis/ProcedureParser.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/analysis/BodyAnalysis.h"
 #include "engine/analysis/HeaderAnnotations.h"
@@ -47,11 +48,11 @@ ParameterDetailsPtr NewParameterList(const ParseContext& ctx) {
 // definition begins.
 struct Definition {
   Text Name;
-  // B: from the name on, this definition only. It views the code being read
-  // until the analysis gives it its own text: a body of megabytes is held
-  // once by the code and once by the analysis, never more.
+  // B: from the name on, this definition only. It views the code being read,
+  // first as written, then as analysed: the analysis works in place in the
+  // code, whose body its reader blanks afterwards, so a body of megabytes is
+  // held once.
   TextView Body;
-  Text AnalysedBody;
   TextView Rest;  // R: what follows the name, in the code being read
   ParameterDetailsPtr Parameters;
   ParameterDetailsPtr Columns;
@@ -65,7 +66,9 @@ class ProcedureReader {
 
   // Reads the definition whose body runs over [bodyStart, bodyEnd) of the
   // code; returns where its header ends (the body is blanked from there).
-  size_t Read(const Text& code, size_t afterMatch, size_t bodyEnd) {
+  // The analysis changes the body in place; the header is given back as it
+  // was.
+  size_t Read(Text& code, size_t afterMatch, size_t bodyEnd) {
     const size_t start = afterMatch + CountBlanks(TextView(code).substr(afterMatch, bodyEnd - afterMatch));
     const TextView head = TextView(code).substr(start, bodyEnd - start);
     Text span;
@@ -79,6 +82,7 @@ class ProcedureReader {
     ctx_.StartObject();
     *ctx_.CurrentObjectName = def.Name;
     const size_t headerEnd = start + std::max(span.size(), identifier.size());
+    const HeaderKeeper header(code, start, std::min(headerEnd, bodyEnd));
     if (def.Name.empty()) return headerEnd;
     if (IsTempObject(def.Name, kLabel) != kLocalityPermanent && !ctx_.Setting().IncludeTemps) return headerEnd;
     ctx_.Sink().CurrentProc(def.Name);
@@ -86,7 +90,7 @@ class ProcedureReader {
     def.Columns = NewParameterList(ctx_);
     ReadParameters(def);
     ReadReturnedColumns(def);
-    Analyse(def);
+    Analyse(def, code);
     AttachReturnedColumns(def);
     Store(def);
     return headerEnd;
@@ -144,7 +148,23 @@ class ProcedureReader {
     }
   }
 
-  void Analyse(Definition& def) {
+  // Puts a stretch of the code back as it was when it goes out of scope:
+  // only the body, which the caller blanks, keeps the analysis' changes.
+  class HeaderKeeper {
+   public:
+    HeaderKeeper(Text& code, size_t from, size_t to)
+        : code_(code), from_(from), kept_(TextView(code).substr(from, to > from ? to - from : 0)) {}
+    HeaderKeeper(const HeaderKeeper&) = delete;
+    HeaderKeeper& operator=(const HeaderKeeper&) = delete;
+    ~HeaderKeeper() { std::copy(kept_.begin(), kept_.end(), code_.begin() + static_cast<std::ptrdiff_t>(from_)); }
+
+   private:
+    Text& code_;
+    size_t from_;
+    Text kept_;
+  };
+
+  void Analyse(Definition& def, Text& code) {
     LetHostRun();
     {
       // Gone before the statements' text is made: a long body is held
@@ -160,19 +180,21 @@ class ProcedureReader {
       }
       CheckReturnValues(ctx_, analysisText);
     }
-    Text body = AdjustInsertSelect(ctx_, ConcatenateStrings(ctx_, def.Body));
+    const size_t offset = std::min(static_cast<size_t>(def.Body.data() - code.data()), code.size());
+    const std::span<char32_t> stretch(code.data() + offset, std::min(def.Body.size(), code.size() - offset));
+    ConcatenateStringsIn(ctx_, stretch);
+    size_t length = AdjustInsertSelectIn(ctx_, stretch);
     const WorkingFlags& flags = ctx_.Flags;
     if ((*flags.UsesExecuteSQL || *flags.DynamicContent) && !(*flags.ChangesData && *flags.UsesTempTables)) {
-      CheckModifiesData(ctx_, body);
-      body = AdjustInsertSelect(ctx_, std::move(body));
+      CheckModifiesData(ctx_, TextView(stretch.data(), length));
+      length = AdjustInsertSelectIn(ctx_, stretch.first(length));
     }
-    CheckResultSets(ctx_, body);
-    CheckDeletes(ctx_, body);
-    CheckInserts(ctx_, body);
-    CheckUpdates(ctx_, body);
-    CheckFunctions(ctx_, body);
-    def.AnalysedBody = std::move(body);
-    def.Body = def.AnalysedBody;
+    def.Body = TextView(stretch.data(), length);
+    CheckResultSets(ctx_, def.Body);
+    CheckDeletes(ctx_, def.Body);
+    CheckInserts(ctx_, def.Body);
+    CheckUpdates(ctx_, def.Body);
+    CheckFunctions(ctx_, def.Body);
   }
 
   // Firebird RETURNS and SQL Anywhere RESULT columns: the columns of the

@@ -195,9 +195,9 @@ class DataSetReader {
     result->Description = taken->Description;
     result->Key = taken->Key;
     result->DataSources() = taken->DataSources();
-    const Attributes& analysed = *taken->Columns();
+    ResultColumns& analysed = *taken->Columns();
     for (const ParameterDetailPtr& field : fields->Members()) {
-      const AttributeItemPtr held = analysed.Item(field->Name);
+      auto held = analysed.Item(field->Name);
       const bool heldDescription = held && !held->Value.empty();
       result->Columns()->Add(field->Name, heldDescription ? held->Value : field->Description);
     }

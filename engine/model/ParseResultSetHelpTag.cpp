@@ -60,7 +60,7 @@ std::vector<ResultSetEntry> ReadEntries(TextView helpText, TextView tag) {
   return entries;
 }
 
-void DescribeColumn(Attributes& columns, const Text& column, const Text& text, bool override) {
+void DescribeColumn(ResultColumns& columns, const Text& column, const Text& text, bool override) {
   if (columns.Exists(column)) {
     AppendHelpText(columns.Item(column)->Value, text);
   } else if (override) {

@@ -39,7 +39,7 @@ void ResultSet::AddColumn(TextView column, TextView description, TextView object
                0);
     }
     if (EndsWith(text, U';')) text = TrimView(text.substr(0, text.size() - 1));
-    AttributesPtr& columns = Columns();
+    ResultColumnsPtr& columns = Columns();
     const Text next = platform::ToText(columns->Count() + 1);
     Text first, owner, last;
     Text name;
@@ -93,11 +93,11 @@ void ResultSet::AsXML(const platform::XmlNode& element) const {
     if (parameterizedColumns_ && parameterizedColumns_->Count() > 0) {
       parameterizedColumns_->AsXML(columns, "Column");
     } else if (columns_) {
-      for (const AttributeItemPtr& column : columns_->Items()) {
+      columns_->ForEach([&](TextView name, const Text& description) {
         const platform::XmlNode node = AddElement(columns, T("Column"));
-        node.setAttribute(T("name"), column->Key);
-        AddElement(node, T("Description"), column->Value);
-      }
+        node.setAttribute(T("name"), Text(name));
+        AddElement(node, T("Description"), description);
+      });
     }
     element.setAttribute(T("index"), Key);
     AddElement(element, T("Description"), Description);

@@ -7,6 +7,7 @@
 #include "engine/model/DocumentedObject.h"
 #include "engine/model/LinkDetails.h"
 #include "engine/model/ParameterDetails.h"
+#include "engine/model/ResultColumns.h"
 #include "fendrake/Attributes.h"
 
 namespace fendrake {
@@ -19,10 +20,10 @@ class ResultSet {
   Text PaginationClass;
 
   // Created empty on first read; the copy shares them.
-  AttributesPtr& Columns() { return EnsureCreated(columns_); }
+  ResultColumnsPtr& Columns() { return EnsureCreated(columns_); }
   ParameterDetailsPtr& ParameterizedColumns() { return EnsureCreated(parameterizedColumns_); }
   LinkDetailsPtr& DataSources() { return EnsureCreated(dataSources_); }
-  const AttributesPtr& ColumnsIfAny() const { return columns_; }
+  const ResultColumnsPtr& ColumnsIfAny() const { return columns_; }
   const ParameterDetailsPtr& ParameterizedColumnsIfAny() const { return parameterizedColumns_; }
   const LinkDetailsPtr& DataSourcesIfAny() const { return dataSources_; }
 
@@ -43,7 +44,7 @@ class ResultSet {
   void AsXML(const platform::XmlNode& element) const;
 
  private:
-  AttributesPtr columns_;
+  ResultColumnsPtr columns_;
   ParameterDetailsPtr parameterizedColumns_;
   LinkDetailsPtr dataSources_;
   bool caseSensitive_ = false;

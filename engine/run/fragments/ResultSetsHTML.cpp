@@ -29,37 +29,41 @@ constexpr size_t kRowStretch = size_t{1} << 13;
 // columns never stands in memory as page text. A name that ends in "*"
 // links through the object lookups, which are asked now, in the order the
 // page is built; every other name is page text of its own.
-PageWriter ColumnRows(const SetContext& c, const Attributes& columns) {
-  std::vector<AttributeItemPtr> items = columns.Items();
+// The writer shares the set's columns: the model stays as it is while the
+// pages are written, and a select list of many columns is not copied.
+PageWriter ColumnRows(const SetContext& c, const std::shared_ptr<const ResultColumns>& columns) {
   std::vector<std::pair<size_t, Text>> linked;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const Text& key = items[i]->Key;
-    if (!key.empty() && key.back() == U'*') {
-      linked.emplace_back(i, GetReferencedTableViewHyperLink(c.generator, key, c.section.Owner,
-                                                             c.section.OwnTables, c.section.OwnCTEs));
+  size_t at = 0;
+  columns->ForEach([&](TextView name, const Text&) {
+    if (!name.empty() && name.back() == U'*') {
+      linked.emplace_back(at, GetReferencedTableViewHyperLink(c.generator, name, c.section.Owner,
+                                                              c.section.OwnTables, c.section.OwnCTEs));
     }
-  }
+    ++at;
+  });
   return [&generator = c.generator, &format = c.format, owner = c.section.Owner, tables = c.section.OwnTables,
-          ctes = c.section.OwnCTEs, items = std::move(items), linked = std::move(linked)](const PageEmit& emit) {
+          ctes = c.section.OwnCTEs, columns, linked = std::move(linked)](const PageEmit& emit) {
     Guarded("ResultSets", "HTMLString", [&] {
       Text rows;
       size_t next = 0;
-      for (size_t i = 0; i < items.size(); ++i) {
+      size_t i = 0;
+      columns->ForEach([&](TextView name, const Text& description) {
         const bool isLinked = next < linked.size() && linked[next].first == i;
         const Text cell = isLinked ? linked[next++].second
-                                   : GetReferencedTableViewHyperLink(generator, items[i]->Key, owner, tables, ctes);
-        format.Row(cell, items[i]->Value, rows);
+                                   : GetReferencedTableViewHyperLink(generator, name, owner, tables, ctes);
+        format.Row(cell, description, rows);
         if (rows.size() >= kRowStretch) {
           emit(rows);
           rows.clear();
         }
-      }
+        ++i;
+      });
       if (!rows.empty()) emit(rows);
     });
   };
 }
 
-void AppendColumns(const SetContext& c, const ResultSet& set, const Attributes& columns, const Text& desc,
+void AppendColumns(const SetContext& c, const ResultSet& set, const ResultColumnsPtr& columns, const Text& desc,
                    PageFragment& out) {
   // Title first, in a statement of its own: the table's summary is the
   // title the formatter remembers.
@@ -103,10 +107,10 @@ void AppendDataSources(const SetContext& c, const ResultSet& set, PageFragment& 
 
 void AppendSet(const SetContext& c, const ResultSet& set, PageFragment& out) {
   const Text desc = c.format.Description(set.Description);
-  const AttributesPtr& columns = set.ColumnsIfAny();
+  const ResultColumnsPtr& columns = set.ColumnsIfAny();
   const ParameterDetailsPtr& declared = set.ParameterizedColumnsIfAny();
   if (columns && columns->Count() > 0) {
-    AppendColumns(c, set, *columns, desc, out);
+    AppendColumns(c, set, columns, desc, out);
   } else if (declared && declared->Count() > 0) {
     AppendDeclaredColumns(c, set, *declared, desc, out);
   }

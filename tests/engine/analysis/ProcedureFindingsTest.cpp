@@ -24,7 +24,9 @@ Strings Names(const LinkDetails& list) {
   return names;
 }
 
-Strings Keys(const Attributes& list) {
+// Any list with items in order: the engine's general lists and result columns.
+template <class List>
+Strings Keys(const List& list) {
   Strings keys;
   for (const AttributeItemPtr& item : list.Items()) keys.push_back(platform::ToUtf8(item->Key));
   return keys;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "AnalysisFixture.h"
 #include "engine/analysis/ProcedureParser.h"
 
@@ -36,6 +39,54 @@ TEST_F(ProcessProcedureTest, TwoDefinitionsInOneBatchAreBothStoredAndBothBodiesB
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->ObjectType, 1);
   EXPECT_EQ(entry->IndexKey, Proc("p1")->IndexKeyString());
+}
+
+// The body is analysed in place in the code (line breaks joined, literals
+// concatenated, INSERT ... SELECT masked): each definition sees its own body
+// as analysed, the names stay as written and the code is left blanked
+// after the names, however much the analysis shortened a body.
+TEST_F(ProcessProcedureTest, BodiesAnalysedInPlaceLeaveNamesAndBlanksAsBefore) {
+  struct Case {
+    const char* sql;
+    std::vector<std::vector<std::string>> columns;  // of each procedure's first set
+    const char* kept;                               // the code afterwards, blanks trimmed
+  };
+  const std::vector<Case> cases = {
+      {" create procedure [p\r\nq] as select 'a' + 'b' as x\r\n, y\r\nfrom t\r\n"
+       "create procedure p2 as\r\nselect z\r\n, w from u",
+       {{"x", "y"}, {"z", "w"}},
+       "create procedure [p\r\nq] create procedure p2"},
+      {" create procedure p3 as insert into t\r\nselect a from u\r\nselect b, c from v",
+       {{"b", "c"}},
+       "create procedure p3"},
+      {" create procedure p4\r\n@a int as\r\nselect Größe\r\n, [Ñame] from t",
+       {{"Größe", "Ñame"}},
+       "create procedure p4\r\n@a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    Procedures().RemoveAll();
+    const Text original = T(c.sql);
+    Text code = original;
+    ProcessProcedure(Ctx(), code, original, T(""));
+    ASSERT_EQ(code.size(), original.size());
+    std::vector<std::vector<std::string>> columns;
+    for (const ProcDetailPtr& proc : Procedures().Members()) {
+      std::vector<std::string> names;
+      if (const ResultSetPtr set = proc->ResultSets()->Find(U"1")) {
+        set->Columns()->ForEach([&](TextView name, const Text&) { names.push_back(platform::ToUtf8(Text(name))); });
+      }
+      columns.push_back(names);
+    }
+    EXPECT_EQ(columns, c.columns);
+    std::string kept;
+    for (const Text& piece : platform::Split(code, U" ")) {
+      if (piece.empty()) continue;
+      kept += kept.empty() ? "" : " ";
+      kept += platform::ToUtf8(piece);
+    }
+    EXPECT_EQ(kept, c.kept);
+  }
 }
 
 TEST_F(ProcessProcedureTest, EachDefinitionHasItsOwnWorkingLists) {

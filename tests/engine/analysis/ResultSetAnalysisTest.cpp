@@ -2,6 +2,8 @@
 // sources and modified tables that the SELECTs of a body give the object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,9 @@ namespace {
 using platform::T;
 using platform::Text;
 
-std::vector<std::string> Keys(const Attributes& list) {
+// Any list with items in order: the engine's general lists and result columns.
+template <class List>
+std::vector<std::string> Keys(const List& list) {
   std::vector<std::string> keys;
   for (const AttributeItemPtr& item : list.Items()) keys.push_back(platform::ToUtf8(item->Key));
   return keys;
@@ -83,6 +87,38 @@ TEST_F(ResultSetAnalysisTest, SelectListsAndFromLists) {
     if (c.sets > 0) {
       EXPECT_EQ(Columns("1"), c.columns);
     }
+    EXPECT_EQ(Sources(), c.sources);
+  }
+}
+
+// The columns hold their own names: the body they were read from is gone
+// (and its memory reused) before they are read, as with a batch that is
+// freed once analysed.
+TEST_F(ResultSetAnalysisTest, ColumnsOutliveTheTextTheyWereReadFrom) {
+  const std::vector<SelectCase> cases = {
+      {" select Größe, [Ñame], \"日付\" from t", 1, {"Größe", "Ñame", "日付"}, {"t"}},
+      {" select größe, GRÖßE from t", 1, {"größe", "GRÖßE"}, {"t"}},
+      {" select Straße, STRAßE from t", 1, {"Straße", "STRAßE #2"}, {"t"}},
+      {" select from t", 1, {}, {"t"}},
+      {" select", 0, {}, {}},
+      {" select * from t x, u", 1, {"t.*", "u.*"}, {"t", "u"}},
+      // "*" becomes each table's star, which takes the place of the one named before.
+      {" select n.*, m.*, * from n, m", 1, {"n.*", "m.*"}, {"n", "m"}},
+      {" select m.*, x.*, *, k from n, m", 1, {"x.*", "k", "n.*", "m.*"}, {"n", "m"}},
+  };
+  for (const SelectCase& c : cases) {
+    SCOPED_TRACE(c.sql);
+    Run().State.ResetForBatch(false);
+    Ctx().StartLinkLists();
+    *Ctx().CurrentObjectName = T("p");
+    {
+      auto body = std::make_unique<Text>(T(c.sql));
+      CheckResultSets(Ctx(), *body);
+      std::fill(body->begin(), body->end(), U'#');
+    }
+    const Text reused(T(std::string(64, '#')));
+    ASSERT_EQ(Sets().Count(), c.sets);
+    if (c.sets > 0) EXPECT_EQ(Columns("1"), c.columns);
     EXPECT_EQ(Sources(), c.sources);
   }
 }

@@ -21,7 +21,9 @@ using platform::T;
 using platform::Text;
 using Strings = std::vector<std::string>;
 
-Strings Keys(const Attributes& list) {
+// Any list with items in order: the engine's general lists and result columns.
+template <class List>
+Strings Keys(const List& list) {
   Strings keys;
   for (const AttributeItemPtr& item : list.Items()) keys.push_back(platform::ToUtf8(item->Key));
   return keys;

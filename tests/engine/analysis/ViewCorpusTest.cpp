@@ -31,7 +31,8 @@ class ViewCorpusTest : public testing::AnalysisTest {
     return true;
   }
   ViewDetails& Views() { return *Run().Model.Current.DocumentedViews; }
-  static std::vector<Text> Keys(const Attributes& list) {
+  template <class List>
+  static std::vector<Text> Keys(const List& list) {
     std::vector<Text> keys;
     for (const auto& item : list.Items()) keys.push_back(item->Key);
     return keys;
