@@ -18,6 +18,18 @@ class SharedText {
   SharedText(Text text)  // NOLINT: a plain text converts
       : text_(text.empty() ? nullptr : std::make_shared<Stored>(Fitted(std::move(text)))) {}
 
+  // A text made as UTF-8 (a large source's HTML), kept in that form as a
+  // compacted one is. The bytes must be what ToUtf8 gives for the text.
+  static SharedText FromUtf8Bytes(std::string utf8) {
+    SharedText made;
+    if (!utf8.empty()) {
+      utf8.shrink_to_fit();
+      made.text_ = std::make_shared<Stored>(Text());
+      made.text_->utf8 = std::move(utf8);
+    }
+    return made;
+  }
+
   // A compacted text is decoded again here and kept decoded until the next
   // Compact.
   const Text& text() const {

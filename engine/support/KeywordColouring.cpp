@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "engine/support/KeywordIndex.h"
 #include "engine/support/PatternSearch.h"
@@ -236,19 +237,18 @@ class MatchResolver {
   size_t viewEnd_ = 0;
 };
 
-// The text with the tags: at one place, the closing tags (of the entry
-// applied last first), then the opening ones (of the entry applied first
-// first), which is how one entry after another would have nested them.
-// Each piece, text or tag, goes through write into out, reserved once.
-void WriteWithTags(TextView text, const std::vector<Coloured>& coloured,
-                   const std::vector<std::shared_ptr<const KeywordIndex>>& groups, Text& out,
-                   KeywordColouring::PieceWriter write) {
-  struct Tag {
-    size_t at;
-    bool opens;
-    uint32_t group;
-    uint32_t entry;
-  };
+struct Tag {
+  size_t at;
+  bool opens;
+  uint32_t group;
+  uint32_t entry;
+};
+
+// The tags in the order they are written: at one place, the closing tags
+// (of the entry applied last first), then the opening ones (of the entry
+// applied first first), which is how one entry after another would have
+// nested them.
+std::vector<Tag> OrderedTags(const std::vector<Coloured>& coloured) {
   std::vector<Tag> tags;
   tags.reserve(coloured.size() * 2);
   for (const Coloured& c : coloured) {
@@ -262,28 +262,79 @@ void WriteWithTags(TextView text, const std::vector<Coloured>& coloured,
     const auto kb = std::make_pair(b.group, b.entry);
     return a.opens ? ka < kb : kb < ka;
   });
-  // The opening tags by colour (a table has few colours), made once.
-  std::vector<std::pair<TextView, Text>> opening;
-  const auto openTag = [&](const Tag& tag) -> const Text& {
-    const Text& colour = groups[tag.group]->Entry(tag.entry).Colour;
-    for (const auto& [known, made] : opening) {
-      if (known == colour) return made;
-    }
-    return opening.emplace_back(colour, FontTag(colour)).second;
-  };
-  size_t length = text.size() + write.Room;
-  for (const Tag& tag : tags) length += tag.opens ? openTag(tag).size() : CloseTag().size();
-  out.reserve(length);
-  size_t copied = 0;
-  for (const Tag& tag : tags) {
-    write.Append(out, text.substr(copied, tag.at - copied));
-    copied = tag.at;
-    write.Append(out, tag.opens ? openTag(tag) : CloseTag());
-  }
-  write.Append(out, text.substr(copied));
+  return tags;
 }
 
-void AppendAsItIs(Text& out, TextView piece) { out.append(piece); }
+// The opening tags by colour (a table has few colours), made once.
+class OpeningTags {
+ public:
+  explicit OpeningTags(const std::vector<std::shared_ptr<const KeywordIndex>>& groups) : groups_(groups) {}
+  const Text& Of(const Tag& tag) {
+    const Text& colour = groups_[tag.group]->Entry(tag.entry).Colour;
+    for (const auto& [known, made] : made_) {
+      if (known == colour) return made;
+    }
+    return made_.emplace_back(colour, FontTag(colour)).second;
+  }
+
+ private:
+  const std::vector<std::shared_ptr<const KeywordIndex>>& groups_;
+  std::vector<std::pair<TextView, Text>> made_;
+};
+
+// The text with the tags, each piece (a stretch between tags, or a tag)
+// handed to emit in order.
+template <class Emit>
+void WriteWithTags(TextView text, const std::vector<Tag>& tags, OpeningTags& opening, Emit&& emit) {
+  size_t copied = 0;
+  for (const Tag& tag : tags) {
+    emit(text.substr(copied, tag.at - copied));
+    copied = tag.at;
+    emit(tag.opens ? TextView(opening.Of(tag)) : TextView(CloseTag()));
+  }
+  emit(text.substr(copied));
+}
+
+// The tags of the one pass, in the order they are written; none when no
+// keyword occurs.
+std::optional<std::vector<Tag>> TagsOf(TextView text, const std::vector<std::shared_ptr<const KeywordIndex>>& groups) {
+  std::vector<Occurrence> occurrences;
+  if (!groups.empty()) occurrences = OccurrenceReader(text, groups).Read();
+  if (occurrences.empty()) return std::nullopt;
+  return OrderedTags(MatchResolver(text, groups).Resolve(occurrences));
+}
+
+// Leaves out the blanks at both ends of what is written through it, as
+// TrimBlanksInPlace does to the whole: leading ones are dropped, a run of
+// them is held until something else follows it.
+class EndBlankTrimmer {
+ public:
+  explicit EndBlankTrimmer(const KeywordColouring::PieceSink& write) : write_(write) {}
+  void operator()(TextView piece) {
+    if (!started_) {
+      piece = SkipBlanks(piece);
+      if (piece.empty()) return;
+      started_ = true;
+    }
+    const size_t last = piece.find_last_not_of(kBlank);
+    if (last == TextView::npos) {
+      held_ += piece.size();
+      return;
+    }
+    WriteHeld();
+    write_(piece.substr(0, last + 1));
+    held_ = piece.size() - (last + 1);
+  }
+
+ private:
+  void WriteHeld() {
+    static const Text blanks(64, kBlank);
+    for (; held_ > 0; held_ -= std::min(held_, blanks.size())) write_(TextView(blanks).substr(0, held_));
+  }
+  const KeywordColouring::PieceSink& write_;
+  bool started_ = false;
+  size_t held_ = 0;
+};
 
 // The stretches a keyword must not be coloured in: marked comments,
 // literals and names, and the tags of keywords coloured before.
@@ -381,20 +432,18 @@ bool KeywordColouring::HasOthers() const {
 
 // The text is trimmed once any occurrence was found, whether it was
 // coloured or not.
-bool KeywordColouring::WriteColoured(TextView text, Text& out, PieceWriter write) const {
-  std::vector<Occurrence> occurrences;
-  if (!groups_.empty()) occurrences = OccurrenceReader(text, groups_).Read();
-  if (occurrences.empty()) return false;
-  const std::vector<Coloured> coloured = MatchResolver(text, groups_).Resolve(occurrences);
-  WriteWithTags(text, coloured, groups_, out, write);
-  TrimBlanksInPlace(out);
-  return true;
-}
-
 void KeywordColouring::Apply(Text& text) const {
   if (groups_.empty()) return;
-  Text coloured;
-  if (WriteColoured(text, coloured, {AppendAsItIs, 0})) text = std::move(coloured);
+  if (const std::optional<std::vector<Tag>> tags = TagsOf(text, groups_)) {
+    OpeningTags opening(groups_);
+    size_t length = text.size();
+    for (const Tag& tag : *tags) length += tag.opens ? opening.Of(tag).size() : CloseTag().size();
+    Text coloured;
+    coloured.reserve(length);
+    WriteWithTags(text, *tags, opening, [&](TextView piece) { coloured.append(piece); });
+    TrimBlanksInPlace(coloured);
+    text = std::move(coloured);
+  }
   for (const auto& group : groups_) {
     for (uint32_t entry : group->Others()) {
       AddKeyWordColor(text, group->Entry(entry).Keyword, group->Entry(entry).Colour, group->Word());
@@ -402,12 +451,17 @@ void KeywordColouring::Apply(Text& text) const {
   }
 }
 
-bool KeywordColouring::ApplyInto(TextView text, Text& out, PieceWriter write) const {
+bool KeywordColouring::ApplyTo(TextView text, PieceRewrite rewrite, const PieceSink& write) const {
   if (HasOthers()) return false;
-  if (!WriteColoured(text, out, write)) {
-    out.reserve(text.size() + write.Room);
-    write.Append(out, text);
+  const std::optional<std::vector<Tag>> tags = TagsOf(text, groups_);
+  if (!tags) {
+    rewrite(text, write);
+    return true;
   }
+  OpeningTags opening(groups_);
+  EndBlankTrimmer trimmer(write);
+  const PieceSink trimmed = [&trimmer](TextView piece) { trimmer(piece); };
+  WriteWithTags(text, *tags, opening, [&](TextView piece) { rewrite(piece, trimmed); });
   return true;
 }
 

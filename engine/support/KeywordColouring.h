@@ -13,6 +13,7 @@
 // blanks at both ends once an entry matched. Entries the pass cannot read
 // as plain words (a pattern, a keyword that begins with a delimiter) are
 // applied one by one after it.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,27 +42,22 @@ class KeywordColouring {
   // (comments, literals and names between their markers) in font tags.
   void Apply(platform::Text& text) const;
 
-  // Appends to out, reserved once at its size, how a piece of the coloured
-  // text (a stretch between tags, or a tag) is to look in the caller's
-  // result; room is what the rewrites may add to the pieces in all.
-  struct PieceWriter {
-    void (*Append)(platform::Text& out, platform::TextView piece);
-    size_t Room;
-  };
+  // Receives the coloured text a piece at a time, in order.
+  using PieceSink = std::function<void(platform::TextView)>;
+  // Writes how a piece of the coloured text (a stretch between tags, or a
+  // tag) is to look in the caller's result.
+  using PieceRewrite = void (*)(platform::TextView piece, const PieceSink& write);
   // Apply and a rewrite of the whole result in one pass, without a coloured
-  // copy of the text in between: out (empty) becomes what Apply followed by
-  // the rewrite gives. The rewrite must write each blank as it is and every
-  // other character as text that neither begins nor ends with a blank, so
-  // that trimming the ends before or after it comes to the same. False,
-  // with nothing written, when an entry is left that only AddKeyWordColor
-  // can apply.
-  bool ApplyInto(platform::TextView text, platform::Text& out, PieceWriter write) const;
+  // copy of the text: write receives what Apply followed by the rewrite
+  // gives. The rewrite must write each blank as it is and every other
+  // character as text that neither begins nor ends with a blank, so that
+  // trimming the ends before or after it comes to the same. False, with
+  // nothing written, when an entry is left that only AddKeyWordColor can
+  // apply.
+  bool ApplyTo(platform::TextView text, PieceRewrite rewrite, const PieceSink& write) const;
 
  private:
   bool HasOthers() const;
-  // The one pass into out; false, with nothing written, when no keyword
-  // occurs.
-  bool WriteColoured(platform::TextView text, platform::Text& out, PieceWriter write) const;
 
   std::vector<std::shared_ptr<const KeywordIndex>> groups_;
 };

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/support/HTMLText.h"
 #include "engine/support/Placeholders.h"
@@ -96,45 +99,96 @@ class BreakTail {
   size_t matched_ = 0;
 };
 
-// Walks the text once, handing each piece of the HTML to write: the length
-// is counted with the same walk that writes, so the result is allocated
-// once at its size.
+// The walk keeps, between pieces, the run of blanks not yet written and how
+// the HTML written so far ends, so text given in pieces comes out as the
+// same text given whole.
+template <class Write>
+class SQLCodeWalk {
+ public:
+  SQLCodeWalk(LeadingBlanks leading, Write write) : keep_(leading == LeadingBlanks::Kept), write_(std::forward<Write>(write)) {}
+
+  void Add(TextView text) {
+    for (size_t i = 0; i < text.size();) {
+      if (!IsSpecial(text[i])) {
+        const size_t from = i;
+        while (i < text.size() && !IsSpecial(text[i])) ++i;
+        FlushBlanks();
+        Emit(text.substr(from, i - from));
+        continue;
+      }
+      const char32_t& c = text[i++];
+      if (c == U'\r') continue;
+      if (IsBlank(c)) {
+        ++blanks_;
+        continue;
+      }
+      FlushBlanks();
+      Emit(c == U'\n' && keep_ && tail_.AtBreak() ? kKeptLineBreak : Escaped(c));
+    }
+  }
+  void Finish() { FlushBlanks(); }
+  Write& Writer() { return write_; }
+
+ private:
+  void Emit(TextView piece) {
+    write_(piece);
+    if (keep_) tail_.Feed(piece);
+  }
+  void FlushBlanks() {
+    if (blanks_ == 0) return;
+    if (keep_ && blanks_ == 1 && tail_.AtBreak()) {
+      Emit(kKeptBlank);
+    } else {
+      EmitBlanks(blanks_, [this](TextView piece) { Emit(piece); });
+    }
+    blanks_ = 0;
+  }
+
+  bool keep_;
+  Write write_;
+  BreakTail tail_;
+  size_t blanks_ = 0;
+};
+
+// Walks the text once, handing each piece of the HTML to write.
 template <class Write>
 void Walk(TextView text, LeadingBlanks leading, Write&& write) {
-  const bool keep = leading == LeadingBlanks::Kept;
-  BreakTail tail;
-  const auto emit = [&](TextView piece) {
-    write(piece);
-    if (keep) tail.Feed(piece);
-  };
-  size_t blanks = 0;
-  const auto flushBlanks = [&] {
-    if (keep && blanks == 1 && tail.AtBreak()) {
-      emit(kKeptBlank);
-    } else {
-      EmitBlanks(blanks, emit);
-    }
-    blanks = 0;
-  };
-  for (size_t i = 0; i < text.size();) {
-    if (!IsSpecial(text[i])) {
-      const size_t from = i;
-      while (i < text.size() && !IsSpecial(text[i])) ++i;
-      if (blanks > 0) flushBlanks();
-      emit(text.substr(from, i - from));
-      continue;
-    }
-    const char32_t& c = text[i++];
-    if (c == U'\r') continue;
-    if (IsBlank(c)) {
-      ++blanks;
-      continue;
-    }
-    if (blanks > 0) flushBlanks();
-    emit(c == U'\n' && keep && tail.AtBreak() ? kKeptLineBreak : Escaped(c));
-  }
-  if (blanks > 0) flushBlanks();
+  SQLCodeWalk<Write&> walk(leading, write);
+  walk.Add(text);
+  walk.Finish();
 }
+
+// Bytes gathered in blocks, joined once at the end: growing one string
+// would hold the old and the doubled room at once.
+class Utf8Blocks {
+ public:
+  void operator()(TextView piece) {
+    constexpr size_t kBlock = size_t{1} << 16;
+    constexpr size_t kCharsAtOnce = kBlock / 4;
+    for (size_t at = 0; at < piece.size(); at += kCharsAtOnce) {
+      const TextView part = piece.substr(at, kCharsAtOnce);
+      if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < 4 * part.size()) {
+        blocks_.emplace_back().reserve(kBlock);
+      }
+      platform::AppendUtf8(blocks_.back(), part);
+    }
+  }
+  std::string Joined() {
+    size_t size = 0;
+    for (const std::string& block : blocks_) size += block.size();
+    std::string joined;
+    joined.reserve(size);
+    for (std::string& block : blocks_) {
+      joined += block;
+      std::string().swap(block);
+    }
+    blocks_.clear();
+    return joined;
+  }
+
+ private:
+  std::vector<std::string> blocks_;
+};
 
 // Writes the HTML into room made at its size. Its pieces are short, and a
 // library call to copy each costs more than the copy itself.
@@ -185,6 +239,25 @@ void SectionSQLCode(Text& text, bool wrapper, LeadingBlanks leading) {
   Walk(text, leading, write);
   if (wrapper) write(kTableEnd);
   text = std::move(out);
+}
+
+struct SQLCodeHtml::Walk : SQLCodeWalk<Utf8Blocks> {
+  using SQLCodeWalk::SQLCodeWalk;
+};
+
+SQLCodeHtml::SQLCodeHtml(bool wrapper, LeadingBlanks leading)
+    : wrapper_(wrapper), walk_(std::make_unique<Walk>(leading, Utf8Blocks())) {
+  if (wrapper_) walk_->Writer()(kTableStart);
+}
+
+SQLCodeHtml::~SQLCodeHtml() = default;
+
+void SQLCodeHtml::Add(TextView piece) { walk_->Add(piece); }
+
+std::string SQLCodeHtml::Finish() {
+  walk_->Finish();
+  if (wrapper_) walk_->Writer()(kTableEnd);
+  return walk_->Writer().Joined();
 }
 
 }  // namespace fendrake

@@ -2,6 +2,9 @@
 // Turns marked source (ColorCodeSource's output, or any code fragment) into
 // HTML: escaped, the generated font tags opened up, runs of blanks kept,
 // line breaks shown, optionally inside the source table.
+#include <memory>
+#include <string>
+
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -13,5 +16,21 @@ namespace fendrake {
 enum class LeadingBlanks { AsWritten, Kept };
 
 void SectionSQLCode(platform::Text& text, bool wrapper, LeadingBlanks leading = LeadingBlanks::AsWritten);
+
+// The same HTML for text given a piece at a time, made straight as UTF-8:
+// a large source's HTML is never held as wide characters. Finish gives
+// what SectionSQLCode makes of all the pieces joined, encoded.
+class SQLCodeHtml {
+ public:
+  SQLCodeHtml(bool wrapper, LeadingBlanks leading);
+  ~SQLCodeHtml();
+  void Add(platform::TextView piece);
+  std::string Finish();
+
+ private:
+  struct Walk;
+  bool wrapper_;
+  std::unique_ptr<Walk> walk_;
+};
 
 }  // namespace fendrake

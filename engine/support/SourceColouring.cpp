@@ -38,15 +38,6 @@ bool IsMarker(char32_t c) {
   }
 }
 
-// Source text never holds the markers written here; one that arrives anyway
-// is made harmless so that it cannot open a tag in the page. Sources
-// without one (all real ones) are read as they are.
-Text WithoutMarkers(TextView source) {
-  Text text(source);
-  std::replace_if(text.begin(), text.end(), IsMarker, kReplacementCharacter);
-  return text;
-}
-
 enum class Stretch { None, Comment, Literal, QuotedName, PlainRest };
 
 struct StretchEnd {
@@ -152,59 +143,47 @@ bool IsStretchMarker(char32_t c) {
 }
 
 // The last stage: the stretch markers become font tags and the masks are
-// undone (UnmaskText), a piece of the text at a time.
-void AppendAsTags(Text& out, TextView text) {
+// undone (UnmaskText), each piece of the result handed to write in order.
+void WriteAsTags(TextView text, const KeywordColouring::PieceSink& write) {
   static const Text comment = FontTag(U"teal");
   static const Text literal = FontTag(U"red");
   static const Text name = FontTag(U"black");
   size_t copied = 0;
+  Text unmasked;
   for (size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
     if (!IsStretchMarker(c) && !MayBeMask(c)) continue;
-    out.append(text.substr(copied, i - copied));
+    if (i > copied) write(text.substr(copied, i - copied));
     copied = i + 1;
     switch (c) {
       case kCode1:
-        out += comment;
+        write(comment);
         break;
       case kCode3:
-        out += literal;
+        write(literal);
         break;
       case kCode21:
-        out += name;
+        write(name);
         break;
       case kCode2:
       case kCode4:
       case kCode22:
-        out += CloseTag();
+        write(CloseTag());
         break;
       default: {
-        const size_t taken = AppendUnmasked(out, text, i);
+        unmasked.clear();
+        const size_t taken = AppendUnmasked(unmasked, text, i);
         if (taken == 0) {
           copied = i;
         } else {
+          write(unmasked);
           i += taken - 1;
           copied = i + 1;
         }
       }
     }
   }
-  out.append(text.substr(copied));
-}
-
-// What the tags of the stretch markers add to the text, and room for a line
-// break and a little more, which the source page appends.
-size_t TagRoom(TextView text) {
-  static const size_t longest = FontTag(U"black").size();
-  const size_t markers = static_cast<size_t>(std::count_if(text.begin(), text.end(), IsStretchMarker));
-  return markers * longest + 64;
-}
-
-Text MarkersToTags(TextView text) {
-  Text out;
-  out.reserve(text.size() + TagRoom(text));
-  AppendAsTags(out, text);
-  return out;
+  if (copied < text.size()) write(text.substr(copied));
 }
 
 Text WithoutNameQuotes(TextView name) {
@@ -256,14 +235,13 @@ void AddColourTables(KeywordColouring& colouring, TextView text, const Attribute
 }
 
 // Keywords and the last stage in one pass where the tables allow it, so
-// that the long source of a large object is copied once less.
-Text ColouredWithTags(Text text, const Attributes* names, bool execOnly) {
+// that the long source of a large object is never held coloured.
+void WriteColoured(Text text, const Attributes* names, bool execOnly, const KeywordColouring::PieceSink& write) {
   KeywordColouring colouring;
   AddColourTables(colouring, text, names, execOnly);
-  Text html;
-  if (colouring.ApplyInto(text, html, {AppendAsTags, TagRoom(text)})) return html;
+  if (colouring.ApplyTo(text, WriteAsTags, write)) return;
   colouring.Apply(text);
-  return MarkersToTags(text);
+  WriteAsTags(text, write);
 }
 
 }  // namespace
@@ -277,12 +255,24 @@ bool ColoursCalledProcedures(const Attributes* names) {
   return false;
 }
 
-Text ColorCodeSource(TextView source, const Attributes* names, bool execOnly) {
-  return Guarded("modHelper", "ColorCodeSource", [&] {
-    const bool clean = std::none_of(source.begin(), source.end(), IsMarker);
-    return ColouredWithTags(clean ? StretchMarker(source).Run() : StretchMarker(WithoutMarkers(source)).Run(), names,
-                            execOnly);
+void ColorCodeSourceInto(Text source, const Attributes* names, bool execOnly,
+                         const std::function<void(TextView)>& write) {
+  Guarded("modHelper", "ColorCodeSource", [&] {
+    // Source text never holds the markers written here; one that arrives
+    // anyway is made harmless so that it cannot open a tag in the page.
+    std::replace_if(source.begin(), source.end(), IsMarker, kReplacementCharacter);
+    Text marked = StretchMarker(source).Run();
+    // The marked copy is all the later stages read.
+    Text().swap(source);
+    WriteColoured(std::move(marked), names, execOnly, write);
   }, ErrorForm::Module);
+}
+
+Text ColorCodeSource(TextView source, const Attributes* names, bool execOnly) {
+  Text html;
+  html.reserve(source.size() + source.size() / 2 + 64);
+  ColorCodeSourceInto(Text(source), names, execOnly, [&html](TextView piece) { html.append(piece); });
+  return html;
 }
 
 }  // namespace fendrake

@@ -3,6 +3,8 @@
 // quoted and bracketed names and keywords are wrapped in font tags whose
 // angle brackets and blank are placeholders (codes 210, 211, 212), so that
 // SectionSQLCode can escape the source and still leave the tags intact.
+#include <functional>
+
 #include "engine/support/KeywordColouring.h"
 #include "fendrake/Attributes.h"
 #include "platform/Text.h"
@@ -14,6 +16,11 @@ namespace fendrake {
 // execOnly: colour only EXEC and sp_addextendedproperty (extended-property
 // statements). The result is unmasked.
 platform::Text ColorCodeSource(platform::TextView source, const Attributes* names, bool execOnly);
+// The same result handed to write a piece at a time, in order, so that the
+// caller can turn it into HTML without holding it whole. The source is
+// given up as soon as its marked copy is made.
+void ColorCodeSourceInto(platform::Text source, const Attributes* names, bool execOnly,
+                         const std::function<void(platform::TextView)>& write);
 // Whether any of the called procedures has an entry in the procedure colour
 // list: without one, ColorCodeSource colours as if no names were given.
 bool ColoursCalledProcedures(const Attributes* names);

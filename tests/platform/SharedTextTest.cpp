@@ -38,3 +38,21 @@ TEST(SharedTextTest, EmptyTextHasNothingToCompact) {
   EXPECT_EQ(none.text(), Text());
   EXPECT_FALSE(none.SharesWith(SharedText()));
 }
+
+// A text made as UTF-8 reads back as its characters in every form, keeps
+// its bytes for writing, and an empty one is no text at all.
+TEST(SharedTextTest, TextMadeAsUtf8ReadsBackItsCharacters) {
+  const Text cases[] = {U"<font color='blue'>SELECT</font> a", U"caf\u00E9 \u20AC \U0001F600 \uE001", U"x"};
+  for (const Text& made : cases) {
+    const SharedText owner = SharedText::FromUtf8Bytes(ToUtf8(made));
+    const SharedText local = owner;
+    EXPECT_EQ(owner.Utf8(), ToUtf8(made));
+    EXPECT_EQ(local.Copy(), made);
+    EXPECT_EQ(owner.text(), made);
+    local.Compact();
+    EXPECT_EQ(owner.Utf8(), ToUtf8(made));
+    EXPECT_EQ(local, made);
+    EXPECT_TRUE(local.SharesWith(owner));
+  }
+  EXPECT_TRUE(SharedText::FromUtf8Bytes(std::string()).empty());
+}

@@ -69,12 +69,19 @@ Text PlainSource(platform::TextView source, platform::TextView emSource) {
 }
 
 // Colouring is a nicety: when it fails the page shows the plain source.
-// The source is framed by line breaks as its tabs are expanded, in one copy.
-Text MarkedSource(HTMLGenerator& generator, const SourcePageRequest& request) {
+// The source is framed by line breaks as its tabs are expanded, in one copy
+// that the colouring gives up once it has marked it; the coloured pieces go
+// straight into the page's HTML, made as UTF-8.
+std::string SourceHtmlUtf8(HTMLGenerator& generator, const SourcePageRequest& request) {
   const size_t tabWidth = TabWidth(generator.Context().SpaceCount);
   const Text emSource = WithTabsExpanded(request.EMSource, tabWidth);
   const platform::TextView shown = ShownSource(request);
-  if (!generator.Context().Engine->Colorize) return PlainSource(WithTabsExpanded(shown, tabWidth), emSource);
+  const auto plain = [&] {
+    SQLCodeHtml html(true, LeadingBlanks::Kept);
+    html.Add(PlainSource(WithTabsExpanded(shown, tabWidth), emSource));
+    return html.Finish();
+  };
+  if (!generator.Context().Engine->Colorize) return plain();
   const platform::TextView frame = kLineBreak;
   Text framed;
   framed.reserve(ExpandedSize(shown, tabWidth) + 2 * frame.size());
@@ -82,15 +89,16 @@ Text MarkedSource(HTMLGenerator& generator, const SourcePageRequest& request) {
   AppendTabsExpanded(framed, shown, tabWidth);
   framed.append(frame);
   try {
-    Text html = ColorCodeSource(framed, request.Execs, false);
-    html += kLineBreak;
-    html += ColorCodeSource(emSource, nullptr, true);
-    return html;
+    SQLCodeHtml html(true, LeadingBlanks::Kept);
+    const auto add = [&html](platform::TextView piece) { html.Add(piece); };
+    ColorCodeSourceInto(std::move(framed), request.Execs, false, add);
+    html.Add(kLineBreak);
+    ColorCodeSourceInto(emSource, nullptr, true, add);
+    return html.Finish();
   } catch (...) {
     const CaughtFailure failure = CurrentFailure();
     WriteLog(T("The source of [") + Unmasked(request.Name) + T("] is shown uncoloured: ") + failure.Description, 0);
-    const platform::TextView source = framed;
-    return PlainSource(source.substr(frame.size(), source.size() - 2 * frame.size()), emSource);
+    return plain();
   }
 }
 
@@ -131,7 +139,11 @@ void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request,
   PagePlaceholders fills;
   fills.Fill(U"##spTemplateTitle", HtmlName(request.Name) + T(" - ") + formatter.SourceCode());
   FillSourceMenu(generator, fills, request);
-  fills.FillView(U"##TemplateLinks", html);
+  // The HTML goes into the page from its UTF-8, never decoded: the page
+  // holds a stand-in that the writer knows by its place in memory.
+  static const Text standIn(1, U' ');
+  const std::string_view utf8 = html.Utf8();
+  fills.FillView(U"##TemplateLinks", utf8.empty() ? platform::TextView() : platform::TextView(standIn));
   fills.Fill(U"##TemplateDesc", Text());
   fills.Fill(U"##TemplateCopy", run.Copyright);
   fills.Fill(U"##TemplateHeader", BuildPageHeader(generator, request.PageHeader, formatter.SourceCode()));
@@ -139,15 +151,14 @@ void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request,
   ClearObjectPartsOfSidePage(fills);
   // Encoded once and kept with the HTML: the pages of an owner's local
   // objects write the same bytes, and the HTML later waits as these bytes.
-  const platform::EncodedText encoded{html.text(), html.Utf8()};
+  const platform::EncodedText encoded{standIn, utf8};
   WritePageFile(generator, PagePath(generator, SourcePageName(request.PageName)), fills.Pieces(run.Templates.Source),
-                encoded.Utf8.empty() ? nullptr : &encoded);
+                utf8.empty() ? nullptr : &encoded);
 }
 
+// Kept as the UTF-8 it is made in, the form a written page's HTML waits in.
 platform::SharedText MadeSourceHtml(HTMLGenerator& generator, const SourcePageRequest& request) {
-  Text made = MarkedSource(generator, request);
-  SectionSQLCode(made, true, LeadingBlanks::Kept);
-  return made;
+  return platform::SharedText::FromUtf8Bytes(SourceHtmlUtf8(generator, request));
 }
 
 // Called procedures change only how the names of the procedure colour list

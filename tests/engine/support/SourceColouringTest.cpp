@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "EngineLogCapture.h"
 #include "engine/support/ColorTables.h"
@@ -52,6 +53,35 @@ TEST_F(SourceColouringTest, KeywordsCommentsLiteralsAndNames) {
       {"from RDB$DATABASE x", "from <font color='green'>RDB$DATABASE</font> x"},
   };
   for (const Case& c : cases) EXPECT_EQ(Html(c.source), c.html) << c.source;
+}
+
+// Coloured text handed on in pieces is trimmed at its ends as the whole
+// text was: blanks before the first and after the last character dropped,
+// blanks between tags and words kept however the pieces fall.
+TEST_F(SourceColouringTest, PiecesAreTrimmedOnlyAtTheEnds) {
+  struct Case {
+    std::string source;
+    std::string html;
+  };
+  const Case cases[] = {
+      {"   select x   ", "<font color='blue'>select</font> x"},
+      {"  x select   ", "x <font color='blue'>select</font>"},
+      {"x select   y", "x <font color='blue'>select</font>&nbsp;&nbsp; y"},
+      {"select    select", "<font color='blue'>select</font>&nbsp; &nbsp; select"},
+      {"  'a'  select  ", "<font color='red'>'a'</font>&nbsp; select"},
+      {"  x y  ", "&nbsp; x y&nbsp; "},
+      {"   ", "&nbsp;&nbsp; "},
+      {"", ""},
+      {"  Zoë select ünï  ", "Zoë <font color='blue'>select</font> ünï"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Html(c.source), c.html) << c.source;
+    std::vector<Text> pieces;
+    ColorCodeSourceInto(T(c.source), nullptr, false, [&](platform::TextView piece) { pieces.emplace_back(piece); });
+    Text joined;
+    for (const Text& piece : pieces) joined += piece;
+    EXPECT_EQ(joined, ColorCodeSource(T(c.source), nullptr, false)) << c.source;
+  }
 }
 
 TEST_F(SourceColouringTest, ALineCommentOnTheLastLineIsColouredToo) {
@@ -271,6 +301,41 @@ TEST(SectionSQLCodeTest, LeadingBlanksKeptAfterEveryLineBreak) {
     Text written = c.text;
     SectionSQLCode(written, c.wrapper);
     EXPECT_EQ(kept, platform::ReplaceAll(written, U"<br/> ", U"<br/>&nbsp;")) << c.html;
+  }
+}
+
+// The HTML of text given in pieces is the HTML of the whole text, encoded:
+// runs of blanks, a CR LF and the blank after a line break may fall on
+// either side of a cut, and long text crosses the writer's blocks.
+TEST(SectionSQLCodeTest, PiecesGiveTheHtmlOfTheWholeText) {
+  const Text tagBreak = Text(1, platform::Placeholder(210)) + T("br/") + Text(1, platform::Placeholder(211));
+  Text longText;
+  for (int i = 0; i < 9000; ++i) longText += T("sélect  ∑ <a>\r\n  ") + tagBreak + T(" 𝔘 & x");
+  const Text texts[] = {T(""),
+                        T("a"),
+                        T("a  b   c\r\n   d"),
+                        T("a\n\n\n b\r\n\r\n  c \r"),
+                        tagBreak + T(" x") + tagBreak + Text(1, platform::Placeholder(212)) + T("y"),
+                        T("Zoë <ünï> &amp; 𝔘  \n  ∑"),
+                        longText};
+  for (const Text& text : texts) {
+    for (const bool wrapper : {false, true}) {
+      for (const LeadingBlanks leading : {LeadingBlanks::AsWritten, LeadingBlanks::Kept}) {
+        Text whole = text;
+        SectionSQLCode(whole, wrapper, leading);
+        const std::string expected = ToUtf8(whole);
+        // Cut into two at every place of a short text, into uneven pieces
+        // of a long one.
+        const size_t step = text.size() > 100 ? text.size() / 5 + 1 : 1;
+        for (size_t cut = 0; cut <= text.size(); cut += step) {
+          SQLCodeHtml html(wrapper, leading);
+          const platform::TextView view = text;
+          html.Add(view.substr(0, cut));
+          for (size_t at = cut; at < text.size(); at += 1 + at % 7) html.Add(view.substr(at, 1 + at % 7));
+          ASSERT_EQ(html.Finish(), expected) << "cut " << cut << " of " << ToUtf8(text).substr(0, 40);
+        }
+      }
+    }
   }
 }
 
