@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/EngineError.h"
+#include "platform/RegExpRequired.h"
 
 namespace platform {
 namespace {
@@ -95,6 +96,9 @@ RegExpCode::RegExpCode(TextView pattern, bool ignoreCase) : head_(pattern, ignor
     if (anchored_) pcre2_jit_compile(anchored_, PCRE2_JIT_COMPLETE);
     useHead_ = anchored_ != nullptr;
   }
+  // A pattern with a known first character is found by the engine's own
+  // scan for it, as quickly as the literal would be.
+  if (!useHead_ && firstType == 0) KeepRequiredLiteral(pattern, ignoreCase);
   uint32_t count = 0;
   pcre2_pattern_info(code_, PCRE2_INFO_CAPTURECOUNT, &count);
   groups_ = count;
@@ -107,9 +111,20 @@ RegExpCode::~RegExpCode() {
   pcre2_code_free(code_);
 }
 
+// A text without the literal holds no match: the head's scan for it is far
+// quicker than the engine's search, which would walk the whole text.
+void RegExpCode::KeepRequiredLiteral(TextView pattern, bool ignoreCase) {
+  const Text literal = RequiredLiteral(pattern);
+  if (literal.empty()) return;
+  auto required = std::make_unique<RegExpHead>(literal, ignoreCase);
+  if (required->Known()) required_ = std::move(required);
+}
+
 RegExpSearch RegExpCode::Search(TextView subject, size_t offset) {
   if (offset > subject.size()) return RegExpSearch::NotFound;
-  return useHead_ ? SearchByHead(subject, offset) : Match(code_, subject, offset);
+  if (useHead_) return SearchByHead(subject, offset);
+  if (required_ && required_->Find(subject, offset) == TextView::npos) return RegExpSearch::NotFound;
+  return Match(code_, subject, offset);
 }
 
 // No match can begin before the first place that holds a head literal,

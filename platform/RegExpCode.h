@@ -39,11 +39,14 @@ class RegExpCode {
   // The cache behind Get, looked up by the pattern's text.
   static std::shared_ptr<RegExpCode> Cached(TextView pattern, bool ignoreCase);
 
+  void KeepRequiredLiteral(TextView pattern, bool ignoreCase);
   RegExpSearch SearchByHead(TextView subject, size_t offset);
   RegExpSearch Match(const pcre2_code* code, TextView subject, size_t offset);
 
   RegExpHead head_;  // where a search may start, when the pattern tells
   bool useHead_ = false;
+  // Without a head: the literal every match holds, when the pattern tells.
+  std::unique_ptr<RegExpHead> required_;
   pcre2_code* code_ = nullptr;
   pcre2_code* anchored_ = nullptr;  // the same pattern, matched only where a search starts
   pcre2_match_data* data_ = nullptr;

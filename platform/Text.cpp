@@ -71,19 +71,25 @@ size_t DecodeOne(std::string_view bytes, size_t i, char32_t& out) {
 }  // namespace
 
 void AppendUtf8(std::string& out, TextView text) {
-  size_t at = 0;
-  // Source and HTML are mostly ASCII: runs of it go in without a check per
-  // byte of room.
-  while (at < text.size()) {
-    size_t end = at;
-    while (end < text.size() && text[end] < 0x80) ++end;
-    if (end > at) {
-      const size_t start = out.size();
-      out.resize(start + (end - at));
-      for (size_t i = at; i < end; ++i) out[start + (i - at)] = static_cast<char>(text[i]);
-      at = end;
+  // Source and HTML are mostly ASCII: a block that is all ASCII is narrowed
+  // on the stack and appended whole (both loops without a branch per
+  // character, so the compiler runs them on vectors); a block that is not
+  // goes a character at a time.
+  constexpr size_t kBlock = 256;
+  char block[kBlock];
+  const char32_t* at = text.data();
+  const char32_t* const end = at + text.size();
+  while (at < end) {
+    const size_t n = std::min(kBlock, static_cast<size_t>(end - at));
+    char32_t any = 0;
+    for (size_t k = 0; k < n; ++k) any |= at[k];
+    if (any < 0x80) {
+      for (size_t k = 0; k < n; ++k) block[k] = static_cast<char>(at[k]);
+      out.append(block, n);
+    } else {
+      for (size_t k = 0; k < n; ++k) AppendUtf8(out, at[k]);
     }
-    if (at < text.size()) AppendUtf8(out, text[at++]);
+    at += n;
   }
 }
 
