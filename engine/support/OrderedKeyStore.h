@@ -1,13 +1,17 @@
 #pragma once
 // Entries with unique text keys, kept in the order they were stored and
-// found without regard to ASCII letter case: a list for the order and a hash
-// index from the folded key to the list node, so look-up, store and removal
-// are O(1).
+// found without regard to ASCII letter case: a list for the order and, once
+// the store holds more than a few entries, a hash index from the key to the
+// list node, so look-up, store and removal are O(1). A project holds tens of
+// thousands of stores of one or two entries (an object's parameters, the
+// tables it reads, a contents group): those are searched in order and cost
+// no index at all; a large store's index is one flat table of list positions
+// rather than a node per key.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <list>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/support/NoCaseKeys.h"
 #include "platform/Text.h"
@@ -65,8 +69,8 @@ class OrderedKeyStore {
   ValueIterator ValuesEnd() const { return ValueIterator(entries_.end()); }
 
   const Entry* Find(platform::TextView key) const {
-    auto hit = index_.find(key);
-    return hit == index_.end() ? nullptr : &*hit->second;
+    auto hit = Locate(key, entries_.end());
+    return hit == entries_.end() ? nullptr : &*hit;
   }
 
   // Stores under key. A taken key loses its old entry: the new one stands
@@ -74,15 +78,8 @@ class OrderedKeyStore {
   void Put(platform::Text key, T value) {
     entries_.push_back(Entry{std::move(key), std::move(value)});
     auto node = std::prev(entries_.end());
-    auto old = index_.find(platform::TextView(node->key));
-    if (old != index_.end()) {
-      // The index entry views the old node's key: drop it first.
-      auto oldNode = old->second;
-      index_.erase(old);
-      entries_.erase(oldNode);
-    }
     try {
-      index_.emplace(platform::TextView(node->key), node);
+      Index(node);
     } catch (...) {
       entries_.pop_back();
       throw;
@@ -93,19 +90,12 @@ class OrderedKeyStore {
   // order; another entry under newKey is dropped. False when oldKey is not
   // stored.
   bool Rekey(platform::TextView oldKey, platform::Text newKey) {
-    auto hit = index_.find(oldKey);
-    if (hit == index_.end()) return false;
-    auto node = hit->second;
-    index_.erase(hit);
-    auto taken = index_.find(platform::TextView(newKey));
-    if (taken != index_.end()) {
-      auto other = taken->second;
-      index_.erase(taken);
-      entries_.erase(other);
-    }
+    auto node = Locate(oldKey, entries_.end());
+    if (node == entries_.end()) return false;
+    Unindex(node);
     node->key = std::move(newKey);
     try {
-      index_.emplace(platform::TextView(node->key), node);
+      Index(node);
     } catch (...) {
       entries_.erase(node);  // never leave an entry the index cannot find
       throw;
@@ -114,23 +104,109 @@ class OrderedKeyStore {
   }
 
   bool Erase(platform::TextView key) {
-    auto hit = index_.find(key);
-    if (hit == index_.end()) return false;
-    auto node = hit->second;
-    index_.erase(hit);
+    auto node = Locate(key, entries_.end());
+    if (node == entries_.end()) return false;
+    Unindex(node);
     entries_.erase(node);
     return true;
   }
 
   void Clear() {
-    index_.clear();
+    std::vector<Node>().swap(slots_);
     entries_.clear();
   }
 
  private:
+  using Node = typename List::iterator;
+  // Stores up to this size have no index.
+  static constexpr size_t kSearchedInOrder = 8;
+
+  static size_t Hash(platform::TextView key) { return NoCaseHash{}(key); }
+  static bool Same(platform::TextView a, platform::TextView b) { return NoCaseEqual{}(a, b); }
+  bool Indexed() const { return !slots_.empty(); }
+  size_t Mask() const { return slots_.size() - 1; }
+  Node Empty() const { return const_cast<List&>(entries_).end(); }
+
+  // The node under key, other than skip; entries_.end() when there is none.
+  Node Locate(platform::TextView key, typename List::const_iterator skip) const {
+    List& entries = const_cast<List&>(entries_);
+    if (!Indexed()) {
+      for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it != skip && Same(it->key, key)) return it;
+      }
+      return entries.end();
+    }
+    for (size_t at = Hash(key) & Mask();; at = (at + 1) & Mask()) {
+      const Node node = slots_[at];
+      if (node == Empty()) return entries.end();
+      if (node != skip && Same(node->key, key)) return node;
+    }
+  }
+
+  // Makes node, already in the list, the one entry under its key.
+  void Index(Node node) {
+    if (!Indexed()) {
+      const Node old = Locate(node->key, node);
+      if (old != entries_.end()) entries_.erase(old);
+      if (entries_.size() > kSearchedInOrder) Rebuild(entries_.size());
+      return;
+    }
+    for (size_t at = Hash(node->key) & Mask();; at = (at + 1) & Mask()) {
+      const Node held = slots_[at];
+      if (held == Empty()) break;
+      if (Same(held->key, node->key)) {
+        // The slot goes over to the new node; the old one leaves the list.
+        slots_[at] = node;
+        entries_.erase(held);
+        return;
+      }
+    }
+    if (2 * entries_.size() > slots_.size()) {
+      Rebuild(entries_.size());
+      return;
+    }
+    size_t at = Hash(node->key) & Mask();
+    while (slots_[at] != Empty()) at = (at + 1) & Mask();
+    slots_[at] = node;
+  }
+
+  // Takes node out of the index (it stays in the list): the entries after
+  // it in its run move back so that every entry stays reachable from its
+  // home slot.
+  void Unindex(Node node) {
+    if (!Indexed()) return;
+    size_t hole = Hash(node->key) & Mask();
+    while (slots_[hole] != node) hole = (hole + 1) & Mask();
+    for (size_t at = (hole + 1) & Mask(); slots_[at] != Empty(); at = (at + 1) & Mask()) {
+      const size_t home = Hash(slots_[at]->key) & Mask();
+      // The entry may fill the hole unless its home lies after the hole,
+      // up to where it stands (cyclically).
+      const bool homeBetween = hole <= at ? (hole < home && home <= at) : (hole < home || home <= at);
+      if (homeBetween) continue;
+      slots_[hole] = slots_[at];
+      hole = at;
+    }
+    slots_[hole] = Empty();
+  }
+
+  // A table of at least twice count slots holding every list node.
+  void Rebuild(size_t count) {
+    size_t size = 16;
+    while (size < 2 * count + 2) size *= 2;
+    std::vector<Node> slots(size, Empty());
+    const size_t mask = size - 1;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      size_t at = Hash(it->key) & mask;
+      while (slots[at] != Empty()) at = (at + 1) & mask;
+      slots[at] = it;
+    }
+    slots_.swap(slots);
+  }
+
   List entries_;
-  // Keys are views of the list nodes' own keys (nodes never move).
-  std::unordered_map<platform::TextView, typename List::iterator, NoCaseHash, NoCaseEqual> index_;
+  // Open addressing with linear probing; an empty slot holds the list's
+  // end. Empty while the store is searched in order.
+  std::vector<Node> slots_;
 };
 
 }  // namespace fendrake

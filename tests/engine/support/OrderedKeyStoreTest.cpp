@@ -1,0 +1,141 @@
+#include "engine/support/OrderedKeyStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+using platform::Text;
+using platform::TextView;
+
+Text Upper(Text text) {
+  for (char32_t& c : text) c = platform::AsciiUpper(c);
+  return text;
+}
+
+Text Lower(Text text) {
+  for (char32_t& c : text) c = platform::AsciiLower(c);
+  return text;
+}
+
+// What the store must hold: entries in order, one per key under ASCII case.
+class ReferenceStore {
+ public:
+  void Put(const Text& key, int value) {
+    Erase(key);
+    entries_.emplace_back(key, value);
+  }
+  bool Erase(TextView key) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (platform::EqualsNoCase(it->first, key)) {
+        entries_.erase(it);
+        return true;
+      }
+    }
+    return false;
+  }
+  bool Rekey(TextView oldKey, const Text& newKey) {
+    size_t at = 0;
+    while (at < entries_.size() && !platform::EqualsNoCase(entries_[at].first, oldKey)) ++at;
+    if (at == entries_.size()) return false;
+    for (size_t other = 0; other < entries_.size(); ++other) {
+      if (other != at && platform::EqualsNoCase(entries_[other].first, newKey)) {
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(other));
+        if (other < at) --at;
+        break;
+      }
+    }
+    entries_[at].first = newKey;
+    return true;
+  }
+  const std::vector<std::pair<Text, int>>& Entries() const { return entries_; }
+
+ private:
+  std::vector<std::pair<Text, int>> entries_;
+};
+
+std::vector<std::pair<Text, int>> Contents(const OrderedKeyStore<int>& store) {
+  std::vector<std::pair<Text, int>> out;
+  for (const auto& entry : store) out.emplace_back(entry.key, entry.value);
+  return out;
+}
+
+// Keys that collide under case and non-ASCII letters that must not fold.
+Text KeyNumber(uint32_t n) {
+  static const std::vector<Text> kStems = {T("dbo.Orders"), T("DBO.orders"), U"\u00c4nderung", U"\u00e4nderung",
+                                           T("t"), T("T"), T("")};
+  return kStems[n % kStems.size()] + T(std::to_string(n / kStems.size() % 40));
+}
+
+void ExpectSame(const OrderedKeyStore<int>& store, const ReferenceStore& reference, const std::string& where) {
+  ASSERT_EQ(Contents(store), reference.Entries()) << where;
+  for (const auto& [key, value] : reference.Entries()) {
+    const auto* found = store.Find(Upper(key));
+    ASSERT_NE(found, nullptr) << where;
+    EXPECT_EQ(found->value, value) << where;
+  }
+}
+
+// Each run mixes stores, replacements, removals and renames over a key
+// range that keeps the store below, around and far above the size at which
+// it starts to keep an index, and checks order, contents and look-up after
+// each step against the plain reference.
+TEST(OrderedKeyStoreTest, MatchesReferenceAcrossSizes) {
+  struct Case {
+    const char* name;
+    uint32_t keyRange;
+    uint32_t steps;
+  };
+  const Case cases[] = {
+      {"one entry", 1, 40}, {"small", 7, 200}, {"around the threshold", 12, 400}, {"large", 280, 3000}};
+  for (const Case& c : cases) {
+    OrderedKeyStore<int> store;
+    ReferenceStore reference;
+    uint32_t seed = 12345;
+    for (uint32_t step = 0; step < c.steps; ++step) {
+      seed = seed * 1103515245u + 12345u;
+      const uint32_t op = (seed >> 16) % 10;
+      const Text key = KeyNumber((seed >> 4) % c.keyRange);
+      const Text other = KeyNumber((seed >> 9) % c.keyRange);
+      if (op < 6) {
+        store.Put(key, static_cast<int>(step));
+        reference.Put(key, static_cast<int>(step));
+      } else if (op < 8) {
+        EXPECT_EQ(store.Erase(Lower(key)), reference.Erase(key)) << c.name;
+      } else {
+        EXPECT_EQ(store.Rekey(key, other), reference.Rekey(key, other)) << c.name;
+      }
+      ExpectSame(store, reference, std::string(c.name) + " step " + std::to_string(step));
+      EXPECT_EQ(store.Find(T("absent key")), nullptr);
+    }
+    store.Clear();
+    EXPECT_TRUE(store.empty());
+    EXPECT_EQ(store.Find(KeyNumber(0)), nullptr);
+  }
+}
+
+// Letters outside ASCII keep their case: two keys that differ only there are
+// two entries, both in an unindexed and in an indexed store.
+TEST(OrderedKeyStoreTest, FoldsOnlyAsciiLetters) {
+  for (int filler : {0, 30}) {
+    OrderedKeyStore<int> store;
+    for (int n = 0; n < filler; ++n) store.Put(T("filler") + T(std::to_string(n)), n);
+    store.Put(U"\u00c4nderung", 1);
+    store.Put(U"\u00e4nderung", 2);
+    store.Put(U"\u00e4NDERUNG", 3);
+    ASSERT_NE(store.Find(U"\u00c4NDERUNG"), nullptr);
+    EXPECT_EQ(store.Find(U"\u00c4NDERUNG")->value, 1);
+    EXPECT_EQ(store.Find(U"\u00e4nderung")->value, 3);
+    EXPECT_EQ(store.size(), static_cast<size_t>(filler) + 2);
+  }
+}
+
+}  // namespace
+}  // namespace fendrake
