@@ -559,42 +559,99 @@ class NestedPageWriter {
   std::vector<bool> books_;  // per open list: whether it holds a book's block
 };
 
-void WriteFlatPage(RunContext& run, BytesView toc, NestedPageWriter& out) {
-  out.Append(platform::ToUtf8(Header(run)));
-  size_t length = 0;
-  size_t at = FindObjectTag(toc, 0, length);
-  if (at != BytesView::npos) {
-    out.Append("<UL>");
-    out.Append(toc.substr(0, at));
-  }
-  size_t previousEnd = 0;
-  for (size_t n = 0; at != BytesView::npos; ++n) {
-    if (n > 0 && at > previousEnd) {
-      // The character before the object goes too (a blank in the
-      // contents writers' form).
-      out.Append(toc.substr(previousEnd, StartOfLastCharacter(toc, previousEnd, at) - previousEnd));
-    }
-    const size_t start = at + length;
-    size_t close = FindNoCase(toc, "</object>", start);
-    if (close == BytesView::npos) close = toc.size();
-    const auto link = ReadParameters(platform::FromUtf8(toc.substr(start, close - start)));
-    if (link && !link->Target.empty()) out.Append(platform::ToUtf8(LeafLink(n, *link)));
-    previousEnd = std::min(toc.size(), close + 9);
-    at = FindObjectTag(toc, start, length);
-    if (at == BytesView::npos) {
-      out.Append(toc.substr(previousEnd));
-      out.Append("</UL>");
+// The flat page made from the sitemap as it comes in: each object is
+// taken once its closing tag has come, and only the sitemap since the
+// last object taken is held. An object is found and read in a stretch as
+// in the whole sitemap: a tag or a closing tag found in what has come is
+// the first one the whole sitemap holds there.
+class FlatPageWriter {
+ public:
+  FlatPageWriter(RunContext& run, NestedPageWriter& out) : out_(out) { out_.Append(platform::ToUtf8(Header(run))); }
+
+  // A long piece is taken a step at a time, so that it is not copied whole.
+  void Append(BytesView piece) {
+    while (!piece.empty()) {
+      const size_t part = std::min(piece.size(), std::max(kStep, nextTake_ - std::min(nextTake_, toc_.size())));
+      toc_.append(piece.substr(0, part));
+      piece.remove_prefix(part);
+      if (toc_.size() >= nextTake_) Take(false);
     }
   }
-  out.Append(platform::ToUtf8(kFooter));
+
+  void Finish() {
+    Take(true);
+    if (found_) {
+      out_.Append(BytesView(toc_).substr(previousEnd_));
+      out_.Append("</UL>");
+    }
+    out_.Append(platform::ToUtf8(kFooter));
+  }
+
+ private:
+  static constexpr size_t kStep = 1 << 14;
+
+  void Take(bool last) {
+    const BytesView toc = toc_;
+    size_t length = 0;
+    for (size_t at = FindObjectTag(toc, searchFrom_, length); at != BytesView::npos;
+         at = FindObjectTag(toc, searchFrom_, length)) {
+      const size_t start = at + length;
+      size_t close = FindNoCase(toc, "</object>", start);
+      if (close == BytesView::npos) {
+        if (!last) break;
+        close = toc.size();
+      }
+      if (!found_) {
+        out_.Append("<UL>");
+        out_.Append(toc.substr(0, at));
+        found_ = true;
+      } else if (at > previousEnd_) {
+        // The character before the object goes too (a blank in the
+        // contents writers' form).
+        out_.Append(toc.substr(previousEnd_, StartOfLastCharacter(toc, previousEnd_, at) - previousEnd_));
+      }
+      const auto link = ReadParameters(platform::FromUtf8(toc.substr(start, close - start)));
+      if (link && !link->Target.empty()) out_.Append(platform::ToUtf8(LeafLink(taken_, *link)));
+      ++taken_;
+      previousEnd_ = std::min(toc.size(), close + 9);
+      searchFrom_ = start;
+    }
+    if (found_) {
+      // The next object is searched from inside the last one taken.
+      toc_.erase(0, searchFrom_);
+      previousEnd_ -= searchFrom_;
+      searchFrom_ = 0;
+    }
+    // Waiting for the stretch to double keeps a long object from being
+    // searched again for every piece.
+    nextTake_ = std::max(kStep, 2 * toc_.size());
+  }
+
+  NestedPageWriter& out_;
+  Bytes toc_;                // sitemap come but not yet taken
+  bool found_ = false;       // an object was taken
+  size_t searchFrom_ = 0;    // in toc_: where the next object is searched
+  size_t previousEnd_ = 0;   // in toc_: just after the last object taken
+  size_t taken_ = 0;         // objects taken
+  size_t nextTake_ = kStep;  // the size of toc_ at which objects are taken next
+};
+
+void WritePage(HTMLGenerator& generator, const SitemapPieces& sitemap, std::ostream& out) {
+  NestedPageWriter page(out);
+  FlatPageWriter flat(generator.Context(), page);
+  sitemap([&](std::string_view piece) { flat.Append(piece); });
+  flat.Finish();
+  page.Finish();
 }
 
 }  // namespace
 
 void WriteHTMLContentsPage(HTMLGenerator& generator, std::string_view sitemap, std::ostream& out) {
-  NestedPageWriter page(out);
-  WriteFlatPage(generator.Context(), sitemap, page);
-  page.Finish();
+  WritePage(generator, [&](const std::function<void(std::string_view)>& piece) { piece(sitemap); }, out);
+}
+
+void WriteHTMLContentsPage(HTMLGenerator& generator, const SitemapPieces& sitemap, std::ostream& out) {
+  WritePage(generator, sitemap, out);
 }
 
 Text HTMLContentsPageText(HTMLGenerator& generator, const Text& strToC) {
@@ -607,6 +664,13 @@ void WriteHTMLToC(HTMLGenerator& generator, std::string_view sitemap) {
   Guarded("HTMLGenerator", "WriteHTMLToC", [&] {
     WriteOutputStream(PagePath(generator, T("HTMLToC.html")),
                       [&](std::ostream& out) { WriteHTMLContentsPage(generator, sitemap, out); });
+  });
+}
+
+void WriteHTMLToCInPieces(HTMLGenerator& generator, const SitemapPieces& sitemap) {
+  Guarded("HTMLGenerator", "WriteHTMLToC", [&] {
+    WriteOutputStream(PagePath(generator, T("HTMLToC.html")),
+                      [&](std::ostream& out) { WritePage(generator, sitemap, out); });
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The contents tab of the HTML frameset output ("HTMLToC.html"): the help
 // contents sitemap turned into nested, collapsible HTML.
+#include <functional>
 #include <ostream>
 #include <string_view>
 
@@ -8,13 +9,21 @@
 
 namespace fendrake {
 
+// Hands the sitemap's UTF-8 bytes, piece after piece, to the function it
+// is given.
+using SitemapPieces = std::function<void(const std::function<void(std::string_view)>&)>;
+
 // Writes DestinationPath "HTMLToC.html" from the sitemap text (or its UTF-8
 // bytes), piece by piece. Errors are logged and raised.
 void WriteHTMLToC(HTMLGenerator& generator, const platform::Text& strToC);
 void WriteHTMLToC(HTMLGenerator& generator, std::string_view sitemap);
+// The same from a sitemap made as it is written: only the part not yet
+// turned into the page is held.
+void WriteHTMLToCInPieces(HTMLGenerator& generator, const SitemapPieces& sitemap);
 
 // The page itself as UTF-8 bytes into out (what WriteHTMLToC writes).
 void WriteHTMLContentsPage(HTMLGenerator& generator, std::string_view sitemap, std::ostream& out);
+void WriteHTMLContentsPage(HTMLGenerator& generator, const SitemapPieces& sitemap, std::ostream& out);
 
 // The page itself as a text.
 platform::Text HTMLContentsPageText(HTMLGenerator& generator, const platform::Text& strToC);

@@ -1,5 +1,6 @@
 #include "engine/run/help/HelpContents.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -29,9 +30,22 @@ constexpr char32_t kLineBreak[] = U"\r\n";
 
 using Sections = std::vector<TOCSectionPtr>;
 
+// Takes what is made of a sitemap so far; the maker goes on from empty.
+using SitemapDrain = std::function<void(std::string_view)>;
+
 // The sitemap is made as UTF-8 bytes: for a large project it is a few times
-// its sources, and as text four times that again.
-using Sitemap = std::string;
+// its sources, and as text four times that again. With a drain, what is
+// made is handed on after each list of entries and each top-level
+// section, so that no more than one list is held.
+struct Sitemap : std::string {
+  const SitemapDrain* Drain = nullptr;
+
+  void HandOn() {
+    if (!Drain || empty()) return;
+    (*Drain)(*this);
+    clear();
+  }
+};
 
 void Put(Sitemap& out, TextView text) { platform::AppendUtf8(out, text); }
 
@@ -53,8 +67,8 @@ Text GroupNode(TextView name, TextView key, bool leadingBlank) {
 Text NodeA(TextView name, TextView key) { return GroupNode(name, key, false); }
 Text NodeB(TextView name, TextView key) { return GroupNode(name, key, true); }
 
-Sitemap InsertedBlock(std::string_view inserted) {
-  Sitemap block = "<ul>\r\n";
+std::string InsertedBlock(std::string_view inserted) {
+  std::string block = "<ul>\r\n";
   block += inserted;
   block += "</ul>\r\n";
   return block;
@@ -119,6 +133,7 @@ void WriteHHCLowestLevelDetails(Sitemap& out, const TOCSection& section, const T
       }
       if (full == subordinateKey) out += InsertedBlock(inserted);
       data->AppendHHCUtf8(out, section.DataSorted, section.LeadFixedContent);
+      out.HandOn();
       if (heading && !prefix.empty()) out += " </UL>";
     } else if (!subordinateKey.empty() && full == subordinateKey) {
       Put(out, NodeA(subordinateKey, subordinateKey));
@@ -281,11 +296,14 @@ size_t SitemapRoom(const TOCDataGroup& group, std::string_view inserted) {
   return room;
 }
 
+// With a drain, each top-level section goes to it once written and the
+// rest is returned; without, the whole sitemap is returned.
 Sitemap SectionSitemap(const Sections& sections, const TOCDataGroup& group, std::string_view inserted,
-                       const Text& subordinateKey) {
+                       const Text& subordinateKey, const SitemapDrain* drain = nullptr) {
   return Guarded(kClass, "WriteHHCSection", [&] {
     Sitemap out;
-    out.reserve(SitemapRoom(group, inserted));
+    out.Drain = drain;
+    if (!drain) out.reserve(SitemapRoom(group, inserted));
     if (sections.empty() || !IsDataPresentInGroup(sections, group, Text())) {
       if (subordinateKey.empty() || sections.empty()) return out;
       out += "\r\n";
@@ -307,15 +325,16 @@ Sitemap SectionSitemap(const Sections& sections, const TOCDataGroup& group, std:
       } else {
         WriteHHCLowestLevelDetails(out, *section, group, Text(), true, inserted, subordinateKey);
       }
+      out.HandOn();
     }
     return out;
   });
 }
 
 Sitemap ModelSitemap(const std::shared_ptr<TOCSections>& sections, const std::shared_ptr<TOCDataGroup>& group,
-                     std::string_view inserted, const Text& subordinateKey) {
-  if (!group) return SectionSitemap(InOrder(sections.get()), TOCDataGroup(), inserted, subordinateKey);
-  return SectionSitemap(InOrder(sections.get()), *group, inserted, subordinateKey);
+                     std::string_view inserted, const Text& subordinateKey, const SitemapDrain* drain = nullptr) {
+  if (!group) return SectionSitemap(InOrder(sections.get()), TOCDataGroup(), inserted, subordinateKey, drain);
+  return SectionSitemap(InOrder(sections.get()), *group, inserted, subordinateKey, drain);
 }
 
 // The sitemap of both models in the layout's order.
@@ -335,6 +354,26 @@ Sitemap ContentsSitemap(const RunModel& model) {
   return standard;
 }
 
+// The same sitemap handed on in pieces, so that it is never held whole
+// when nothing needs it whole. A subordinate group takes the whole
+// standard part inside it, so that layout is made whole.
+void HandOnContentsSitemap(const RunModel& model, const SitemapDrain& drain) {
+  if (!model.SubordinateGroup.empty()) {
+    drain(ContentsSitemap(model));
+    return;
+  }
+  const auto handOn = [&](const std::shared_ptr<TOCSections>& sections, const std::shared_ptr<TOCDataGroup>& group) {
+    drain(ModelSitemap(sections, group, {}, Text(), &drain));
+  };
+  if (model.StandardGroupsFirst) {
+    handOn(model.StandardSections, model.StandardGroupData);
+    handOn(model.CustomSections, model.CustomGroupData);
+  } else {
+    handOn(model.CustomSections, model.CustomGroupData);
+    handOn(model.StandardSections, model.StandardGroupData);
+  }
+}
+
 }  // namespace
 
 Text WriteHHCSection(const Sections& sections, const TOCDataGroup& group, const Text& inserted,
@@ -352,22 +391,28 @@ void WriteHHC(HTMLGenerator& generator) {
     if (run.Model.StandardSections) {
       WriteAppliesToSection(generator, *run.Model.StandardSections, run.Model.StandardGroupData.get());
     }
+    if (!settings.CHMOutput) {
+      // Only the HTML contents page reads the sitemap: it takes it as it
+      // is made.
+      if (settings.HTMLOutput) {
+        WriteHTMLToCInPieces(generator, [&](const SitemapDrain& drain) { HandOnContentsSitemap(run.Model, drain); });
+      }
+      return;
+    }
     const Sitemap contents = ContentsSitemap(run.Model);
     // The contents file is made only when it is written, and let go before
     // the HTML contents page is made from the same sitemap.
     Text text;
-    if (settings.CHMOutput) {
+    {
       PagePlaceholders fills;
       fills.Fill(T("##TemplateProject"), EscapeHtml(settings.ProjectName));
       fills.Fill(T("##TemplateAppliesTo"), platform::FromUtf8(contents));
       fills.Fill(T("##TemplateATOverview"), EscapeHtml(run.Engine->Formatter().TypeName().Overview()));
       text = fills.Apply(run.Templates.HelpContents);
     }
-    if (settings.CHMOutput) {
-      const Text path = PagePath(generator, platform::TrimBlanks(run.ProjectFile) + T(".hhc"));
-      WriteOutputText(path, text);
-      RecordFile(generator, path);
-    }
+    const Text path = PagePath(generator, platform::TrimBlanks(run.ProjectFile) + T(".hhc"));
+    WriteOutputText(path, text);
+    RecordFile(generator, path);
     Text().swap(text);
     if (settings.HTMLOutput) WriteHTMLToC(generator, contents);
   });

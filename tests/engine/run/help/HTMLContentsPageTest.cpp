@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+#include <string_view>
+
 #include "engine/run/help/HelpContents.h"
 #include "tests/engine/run/HelpOutputFixture.h"
 
@@ -151,6 +155,46 @@ TEST_F(HTMLContentsPageTest, GroupsBecomeCollapsibleBooks) {
   const size_t userClosed = page.find("</div>", page.find("'1_1.html'"));
   EXPECT_LT(userBook, userClosed);
   EXPECT_LT(userClosed, page.find("'1_2.html'"));
+}
+
+std::string PageInPieces(HTMLGenerator& generator, const std::string& sitemap, size_t size) {
+  std::ostringstream page;
+  WriteHTMLContentsPage(
+      generator,
+      [&](const std::function<void(std::string_view)>& piece) {
+        for (size_t at = 0; at < sitemap.size(); at += size) piece(std::string_view(sitemap).substr(at, size));
+      },
+      page);
+  return page.str();
+}
+
+// A sitemap handed on in pieces gives the page of the whole sitemap, however
+// it is cut: through tags, closing tags, line breaks and multi-byte
+// characters, and past the size at which objects are taken before the end.
+TEST_F(HTMLContentsPageTest, SitemapInPiecesGivesThePageOfTheWholeSitemap) {
+  std::string many = "<UL>\r\n";
+  for (int i = 0; i < 300; ++i) {
+    many += SitemapObject("\xc3\xa9l\xc3\xa9ment " + std::to_string(i), "e" + std::to_string(i) + ".html");
+  }
+  many += "</UL>\r\n";
+  const std::string noLink = "<OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"a & b\"></OBJECT>";
+  const std::string cases[] = {
+      "",
+      "before any object",
+      " " + SitemapObject("a", "a.html"),
+      "lead <UL>\r\n" + SitemapObject("\xe8\xa1\xa8", "b.html") + "<UL>" + SitemapObject("c", "c.html") +
+          "</UL>\r-" + noLink + "\nx<li>xx</UL> tail",
+      "<ul>" + SitemapObject("open", "o.html") + "<UL>" + SitemapObject("d", "d.html") +
+          "<OBJECT type='text/sitemap'><param name=\"Local\" value=\"unclosed.html\">",
+      "<UL>\r\n" + SitemapObject("group", "g_at.html") + many + "</UL>",
+  };
+  for (const std::string& sitemap : cases) {
+    std::ostringstream whole;
+    WriteHTMLContentsPage(*generator_, std::string_view(sitemap), whole);
+    for (const size_t size : {size_t{1}, size_t{2}, size_t{5}, size_t{64}, size_t{40000}}) {
+      EXPECT_EQ(PageInPieces(*generator_, sitemap, size), whole.str()) << size << ": " << sitemap.substr(0, 80);
+    }
+  }
 }
 
 }  // namespace

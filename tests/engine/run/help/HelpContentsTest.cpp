@@ -147,5 +147,39 @@ TEST_F(HelpContentsTest, WithoutCompiledOutputOnlyThePagesAreWritten) {
   EXPECT_NE(Output("HTMLToC.html").find("titleview"), std::string::npos);
 }
 
+// Without the contents file the HTML contents page takes the sitemap in
+// pieces as it is made; with it, the page is made from the whole sitemap.
+// Both pages are the same, for either order of the two models.
+TEST_F(HelpContentsTest, ContentsPageInPiecesIsThePageOfTheWholeSitemap) {
+  AddStandard("Tables", {"authors", "Straße", "titles"});
+  AddStandard("Tables__User", {"authors", "\xe8\xa1\xa8 & <x>"});
+  AddStandard("Tables__User__Archive", {"old"});
+  AddStandard("Tables__Empty");
+  AddStandard("Views");
+  AddStandard("Stored procedures__Returns data", {"p1", "p2"});
+  auto& model = Run().Model;
+  EnsureCreated(model.CustomSections)->Add(T("Ünits"), {}, true, 0);
+  EnsureCreated(model.CustomSections)->Add(T("Ünits__Inner"), {}, false, 0);
+  EnsureCreated(model.CustomSections)->Add(T("Nothing"), {}, true, 0);
+  auto& custom = *EnsureCreated(model.CustomGroupData);
+  custom.AddDatumToGroup(T("Ünits"), T("z\xc3\xa9ro"), T("u_1.html"), 1, {}, 0, false);
+  custom.AddDatumToGroup(T("Ünits__Inner"), T("b"), T("u_2.html"), 1, {}, 0, false);
+  custom.AddDatumToGroup(T("Ünits__Inner"), T("a"), T("u_3.html"), 1, {}, 0, false);
+  generator_->Settings().HTMLOutput = true;
+  for (const bool standardFirst : {true, false}) {
+    model.StandardGroupsFirst = standardFirst;
+    generator_->Settings().CHMOutput = true;
+    WriteHHC(*generator_);
+    const std::string whole = Output("HTMLToC.html");
+    generator_->Settings().CHMOutput = false;
+    WriteHHC(*generator_);
+    const std::string pieces = Output("HTMLToC.html");
+    EXPECT_EQ(pieces, whole) << "standard first: " << standardFirst;
+    for (const char* part : {"Stra\xc3\x9f" "e", "\xe8\xa1\xa8", "z\xc3\xa9ro", "u_3.html"}) {
+      EXPECT_NE(pieces.find(part), std::string::npos) << part;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fendrake
