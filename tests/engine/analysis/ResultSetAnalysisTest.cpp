@@ -118,7 +118,9 @@ TEST_F(ResultSetAnalysisTest, ColumnsOutliveTheTextTheyWereReadFrom) {
     }
     const Text reused(T(std::string(64, '#')));
     ASSERT_EQ(Sets().Count(), c.sets);
-    if (c.sets > 0) EXPECT_EQ(Columns("1"), c.columns);
+    if (c.sets > 0) {
+      EXPECT_EQ(Columns("1"), c.columns);
+    }
     EXPECT_EQ(Sources(), c.sources);
   }
 }
