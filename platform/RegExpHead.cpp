@@ -6,6 +6,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/PatternSyntax.h"
+
 namespace platform {
 namespace {
 
@@ -48,24 +50,8 @@ class PatternWalk {
  public:
   PatternWalk(TextView pattern, bool ignoreCase) : p_(pattern), ignoreCase_(ignoreCase) {}
 
-  // The index of the ")" that closes the "(" at open, or kNone.
-  size_t GroupEnd(size_t open, size_t end) const {
-    int depth = 0;
-    for (size_t i = open; i < end; ++i) {
-      const char32_t c = p_[i];
-      if (c == U'\\') {
-        ++i;
-      } else if (c == U'[') {
-        i = ClassEnd(i, end);
-        if (i == kNone) return kNone;
-      } else if (c == U'(') {
-        ++depth;
-      } else if (c == U')' && --depth == 0) {
-        return i;
-      }
-    }
-    return kNone;
-  }
+  size_t GroupEnd(size_t open, size_t end) const { return PatternGroupEnd(p_, open, end); }
+  size_t ClassEnd(size_t open, size_t end) const { return PatternClassEnd(p_, open, end); }
 
   // The alternatives of [begin, end) at its own level, as [start, stop).
   bool Alternatives(size_t begin, size_t end, std::vector<std::pair<size_t, size_t>>& out) const {
@@ -198,46 +184,17 @@ class PatternWalk {
     return i;
   }
 
-  // The index of the "]" that closes the class opening at open, or kNone.
-  size_t ClassEnd(size_t open, size_t end) const {
-    size_t i = open + 1;
-    if (i < end && p_[i] == U'^') ++i;
-    if (i < end && p_[i] == U']') ++i;  // a leading "]" is a member
-    for (; i < end; ++i) {
-      const char32_t c = p_[i];
-      if (c == U'\\') {
-        ++i;
-      } else if (c == U'[' && i + 1 < end && (p_[i + 1] == U':' || p_[i + 1] == U'.' || p_[i + 1] == U'=')) {
-        return kNone;
-      } else if (c == U']') {
-        return i;
-      }
-    }
-    return kNone;
-  }
-
   TextView p_;
   bool ignoreCase_;
 };
 
-// What this reading does not follow anywhere in a pattern: quoting, a
-// match tied to the start offset (\G), and groups other than plain ones,
-// look-arounds and named ones ("(?i)" and "(?-i)" change case for all that
-// follows, into later alternatives too; comments may hold parentheses).
-bool Unfollowed(TextView pattern) {
-  for (const TextView escape : {TextView(U"\\Q"), TextView(U"\\E"), TextView(U"\\G")}) {
-    if (pattern.find(escape) != kNone) return true;
-  }
-  for (size_t at = pattern.find(U"(?"); at != kNone; at = pattern.find(U"(?", at + 1)) {
-    if (at + 2 >= pattern.size() || TextView(U":=!<").find(pattern[at + 2]) == kNone) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 RegExpHead::RegExpHead(TextView pattern, bool ignoreCase) : ignoreCase_(ignoreCase) {
-  if (Unfollowed(pattern)) return;
+  // Groups other than plain ones, look-arounds and named ones are not
+  // followed: "(?i)" and "(?-i)" change case for all that follows, into
+  // later alternatives too, and comments may hold parentheses.
+  if (HasUnfollowedSyntax(pattern, U":=!<")) return;
   std::vector<Text> heads;
   LeadSet lead;
   if (!PatternWalk(pattern, ignoreCase).Heads(0, pattern.size(), heads, lead)) return;

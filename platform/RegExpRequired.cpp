@@ -1,5 +1,7 @@
 #include "platform/RegExpRequired.h"
 
+#include "platform/PatternSyntax.h"
+
 namespace platform {
 namespace {
 
@@ -97,62 +99,20 @@ class RequiredReader {
     return i;
   }
 
-  size_t ClassEnd(size_t open) const {
-    size_t i = open + 1;
-    if (i < p_.size() && p_[i] == U'^') ++i;
-    if (i < p_.size() && p_[i] == U']') ++i;  // a leading "]" is a member
-    for (; i < p_.size(); ++i) {
-      const char32_t c = p_[i];
-      if (c == U'\\') {
-        ++i;
-      } else if (c == U'[' && i + 1 < p_.size() && TextView(U":.=").find(p_[i + 1]) != kNone) {
-        return kNone;
-      } else if (c == U']') {
-        return i;
-      }
-    }
-    return kNone;
-  }
-
-  size_t GroupEnd(size_t open) const {
-    int depth = 0;
-    for (size_t i = open; i < p_.size(); ++i) {
-      const char32_t c = p_[i];
-      if (c == U'\\') {
-        ++i;
-      } else if (c == U'[') {
-        i = ClassEnd(i);
-        if (i == kNone) return kNone;
-      } else if (c == U'(') {
-        ++depth;
-      } else if (c == U')' && --depth == 0) {
-        return i;
-      }
-    }
-    return kNone;
-  }
+  size_t ClassEnd(size_t open) const { return PatternClassEnd(p_, open, p_.size()); }
+  size_t GroupEnd(size_t open) const { return PatternGroupEnd(p_, open, p_.size()); }
 
   TextView p_;
   Text run_;
   Text longest_;
 };
 
-// Quoting, inline options and look-arounds anywhere (also inside groups,
-// which the reader skips) change what the letters at its level mean.
-bool Unfollowed(TextView pattern) {
-  for (const TextView escape : {TextView(U"\\Q"), TextView(U"\\E"), TextView(U"\\G")}) {
-    if (pattern.find(escape) != kNone) return true;
-  }
-  for (size_t at = pattern.find(U"(?"); at != kNone; at = pattern.find(U"(?", at + 1)) {
-    if (at + 2 >= pattern.size() || pattern[at + 2] != U':') return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 Text RequiredLiteral(TextView pattern) {
-  if (Unfollowed(pattern)) return Text();
+  // Inline options and look-arounds anywhere (also inside groups, which the
+  // reader skips) change what the letters at its level mean.
+  if (HasUnfollowedSyntax(pattern, U":")) return Text();
   return RequiredReader(pattern).Read();
 }
 
