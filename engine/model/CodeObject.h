@@ -58,6 +58,8 @@ class CodeObject : public DocumentedObject {
   ResultSetsPtr& ResultSets() { return EnsureCreated(resultSets_); }
   // key = name the code runs, value = its notes
   AttributesPtr& Execs();
+  // Without creating it.
+  const AttributesPtr& ExecsIfAny() const { return execs_; }
   ErrorDetailsPtr& RaiseErrors() { return EnsureCreated(raiseErrors_); }
   ParameterDetailsPtr& ParameterDetails() { return EnsureCreated(parameterDetails_); }
   LinkDetailsPtr& CalledProcedures() { return EnsureCreated(calledProcedures_); }

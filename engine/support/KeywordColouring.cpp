@@ -282,24 +282,28 @@ class OpeningTags {
   std::vector<std::pair<TextView, Text>> made_;
 };
 
-// The text with the tags, each piece (a stretch between tags, or a tag)
-// handed to emit in order.
-template <class Emit>
-void WriteWithTags(TextView text, const std::vector<Tag>& tags, OpeningTags& opening, Emit&& emit) {
+// The text with the tags, each piece handed on in order: a stretch between
+// tags to emitText, a tag to emitTag with the tag it is.
+template <class EmitText, class EmitTag>
+void WriteWithTags(TextView text, const std::vector<Tag>& tags, OpeningTags& opening, EmitText&& emitText,
+                   EmitTag&& emitTag) {
   size_t copied = 0;
   for (const Tag& tag : tags) {
-    emit(text.substr(copied, tag.at - copied));
+    emitText(text.substr(copied, tag.at - copied));
     copied = tag.at;
-    emit(tag.opens ? TextView(opening.Of(tag)) : TextView(CloseTag()));
+    emitTag(tag.opens ? TextView(opening.Of(tag)) : TextView(CloseTag()), tag);
   }
-  emit(text.substr(copied));
+  emitText(text.substr(copied));
 }
 
 // The tags of the one pass, in the order they are written; none when no
-// keyword occurs.
-std::optional<std::vector<Tag>> TagsOf(TextView text, const std::vector<std::shared_ptr<const KeywordIndex>>& groups) {
+// keyword occurs. alone: the group whose occurrences, when they are the
+// only ones, decide alone where the text is trimmed; set to whether they are.
+std::optional<std::vector<Tag>> TagsOf(TextView text, const std::vector<std::shared_ptr<const KeywordIndex>>& groups,
+                                       uint32_t group, bool& alone) {
   std::vector<Occurrence> occurrences;
   if (!groups.empty()) occurrences = OccurrenceReader(text, groups).Read();
+  alone = std::all_of(occurrences.begin(), occurrences.end(), [group](const Occurrence& o) { return o.group == group; });
   if (occurrences.empty()) return std::nullopt;
   return OrderedTags(MatchResolver(text, groups).Resolve(occurrences));
 }
@@ -324,6 +328,10 @@ class EndBlankTrimmer {
     WriteHeld();
     write_(piece.substr(0, last + 1));
     held_ = piece.size() - (last + 1);
+  }
+  // Writes the blanks held so far: something other than blanks follows.
+  void Release() {
+    if (started_) WriteHeld();
   }
 
  private:
@@ -418,12 +426,14 @@ void KeywordColouring::AddTable(const Attributes& table, bool word) {
   if (table.Count() > 0) groups_.push_back(KeywordIndex::Of(table, word));
 }
 
-void KeywordColouring::AddEntries(const Attributes& table, const std::vector<Text>& keys) {
+void KeywordColouring::AddEntries(const Attributes& table, const std::vector<Text>& keys, Entries kind) {
   std::vector<KeywordEntry> entries;
   for (const Text& key : keys) {
     if (table.Exists(key)) entries.push_back({key, table.Item(key)->Value});
   }
-  if (!entries.empty()) groups_.push_back(std::make_shared<const KeywordIndex>(std::move(entries), true));
+  if (entries.empty()) return;
+  if (kind == Entries::Separable) separable_ = static_cast<uint32_t>(groups_.size());
+  groups_.push_back(std::make_shared<const KeywordIndex>(std::move(entries), true));
 }
 
 bool KeywordColouring::HasOthers() const {
@@ -434,13 +444,15 @@ bool KeywordColouring::HasOthers() const {
 // coloured or not.
 void KeywordColouring::Apply(Text& text) const {
   if (groups_.empty()) return;
-  if (const std::optional<std::vector<Tag>> tags = TagsOf(text, groups_)) {
+  bool alone = false;
+  if (const std::optional<std::vector<Tag>> tags = TagsOf(text, groups_, kNoGroup, alone)) {
     OpeningTags opening(groups_);
     size_t length = text.size();
     for (const Tag& tag : *tags) length += tag.opens ? opening.Of(tag).size() : CloseTag().size();
     Text coloured;
     coloured.reserve(length);
-    WriteWithTags(text, *tags, opening, [&](TextView piece) { coloured.append(piece); });
+    const auto append = [&coloured](TextView piece) { coloured.append(piece); };
+    WriteWithTags(text, *tags, opening, append, [&append](TextView piece, const Tag&) { append(piece); });
     TrimBlanksInPlace(coloured);
     text = std::move(coloured);
   }
@@ -451,18 +463,34 @@ void KeywordColouring::Apply(Text& text) const {
   }
 }
 
-bool KeywordColouring::ApplyTo(TextView text, PieceRewrite rewrite, const PieceSink& write) const {
-  if (HasOthers()) return false;
-  const std::optional<std::vector<Tag>> tags = TagsOf(text, groups_);
+// The separable entries apply last, so they never change where the others
+// colour; leaving their tags out matches the colouring without them unless
+// they alone decided that the text is trimmed. A blank before one of their
+// tags is written before it, as a tag in the pieces would have it.
+KeywordColouring::Applied KeywordColouring::ApplyTo(TextView text, PieceRewrite rewrite, const PieceSink& write,
+                                                    const PieceSink* separate) const {
+  if (HasOthers()) return Applied::No;
+  const bool separating = separate && separable_ != kNoGroup && separable_ + 1 == groups_.size();
+  bool alone = false;
+  const std::optional<std::vector<Tag>> tags = TagsOf(text, groups_, separating ? separable_ : kNoGroup, alone);
   if (!tags) {
     rewrite(text, write);
-    return true;
+    return separating ? Applied::Separated : Applied::Joined;
   }
+  const bool apart = separating && !alone;
   OpeningTags opening(groups_);
   EndBlankTrimmer trimmer(write);
   const PieceSink trimmed = [&trimmer](TextView piece) { trimmer(piece); };
-  WriteWithTags(text, *tags, opening, [&](TextView piece) { rewrite(piece, trimmed); });
-  return true;
+  const auto writeText = [&](TextView piece) { rewrite(piece, trimmed); };
+  WriteWithTags(text, *tags, opening, writeText, [&](TextView piece, const Tag& tag) {
+    if (apart && tag.group == separable_) {
+      trimmer.Release();
+      (*separate)(piece);
+    } else {
+      writeText(piece);
+    }
+  });
+  return apart ? Applied::Separated : Applied::Joined;
 }
 
 void AddKeyWordColor(Text& text, TextView keyword, TextView colour, bool word) {

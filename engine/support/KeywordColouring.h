@@ -35,8 +35,11 @@ class KeywordColouring {
   // variables).
   void AddTable(const Attributes& table, bool word);
   // The entries of the table under these keys, those it has, applied as
-  // words under the spelling given.
-  void AddEntries(const Attributes& table, const std::vector<platform::Text>& keys);
+  // words under the spelling given. Separable entries must be the last
+  // added: ApplyTo can then hand their tags apart (see there).
+  enum class Entries { Joined, Separable };
+  void AddEntries(const Attributes& table, const std::vector<platform::Text>& keys,
+                  Entries entries = Entries::Joined);
 
   // Wraps the keywords of the text that lie outside its marked stretches
   // (comments, literals and names between their markers) in font tags.
@@ -54,12 +57,22 @@ class KeywordColouring {
   // trimming the ends before or after it comes to the same. False, with
   // nothing written, when an entry is left that only AddKeyWordColor can
   // apply.
-  bool ApplyTo(platform::TextView text, PieceRewrite rewrite, const PieceSink& write) const;
+  //
+  // With separate given, the tags of the separable entries go there, as
+  // they are, in their place in the order of the pieces, when leaving them
+  // out gives exactly what the colouring without those entries writes (it
+  // does unless they are the only entries that occur): Separated. Otherwise
+  // everything goes to write: Joined.
+  enum class Applied { No, Joined, Separated };
+  Applied ApplyTo(platform::TextView text, PieceRewrite rewrite, const PieceSink& write,
+                  const PieceSink* separate = nullptr) const;
 
  private:
   bool HasOthers() const;
 
   std::vector<std::shared_ptr<const KeywordIndex>> groups_;
+  static constexpr uint32_t kNoGroup = UINT32_MAX;
+  uint32_t separable_ = kNoGroup;  // the group of the separable entries
 };
 
 // Wraps every occurrence of one keyword outside the marked stretches in a

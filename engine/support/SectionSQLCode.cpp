@@ -127,6 +127,7 @@ class SQLCodeWalk {
     }
   }
   void Finish() { FlushBlanks(); }
+  void Settle() { FlushBlanks(); }
   Write& Writer() { return write_; }
 
  private:
@@ -170,9 +171,12 @@ class Utf8Blocks {
       if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < 4 * part.size()) {
         blocks_.emplace_back().reserve(kBlock);
       }
+      const size_t before = blocks_.back().size();
       platform::AppendUtf8(blocks_.back(), part);
+      written_ += blocks_.back().size() - before;
     }
   }
+  size_t Written() const { return written_; }
   std::string Joined() {
     size_t size = 0;
     for (const std::string& block : blocks_) size += block.size();
@@ -183,11 +187,13 @@ class Utf8Blocks {
       std::string().swap(block);
     }
     blocks_.clear();
+    written_ = 0;
     return joined;
   }
 
  private:
   std::vector<std::string> blocks_;
+  size_t written_ = 0;
 };
 
 // Writes the HTML into room made at its size. Its pieces are short, and a
@@ -253,6 +259,11 @@ SQLCodeHtml::SQLCodeHtml(bool wrapper, LeadingBlanks leading)
 SQLCodeHtml::~SQLCodeHtml() = default;
 
 void SQLCodeHtml::Add(TextView piece) { walk_->Add(piece); }
+
+size_t SQLCodeHtml::Settle() {
+  walk_->Settle();
+  return walk_->Writer().Written();
+}
 
 std::string SQLCodeHtml::Finish() {
   walk_->Finish();

@@ -25,6 +25,10 @@ class SQLCodeHtml {
   SQLCodeHtml(bool wrapper, LeadingBlanks leading);
   ~SQLCodeHtml();
   void Add(platform::TextView piece);
+  // Writes the blanks held back for what follows them and returns how many
+  // bytes of HTML are written so far: the place of the next piece's HTML
+  // when that piece begins with neither a blank nor a line break.
+  size_t Settle();
   std::string Finish();
 
  private:

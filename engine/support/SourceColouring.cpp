@@ -230,18 +230,36 @@ void AddColourTables(KeywordColouring& colouring, TextView text, const Attribute
   } else if (names) {
     std::vector<Text> called;
     for (const AttributeItemPtr& name : names->Items()) called.push_back(WithoutNameQuotes(name->Key));
-    colouring.AddEntries(procedures, called);
+    // Last, so that their tags can be told apart.
+    colouring.AddEntries(procedures, called, KeywordColouring::Entries::Separable);
   }
 }
 
 // Keywords and the last stage in one pass where the tables allow it, so
 // that the long source of a large object is never held coloured.
-void WriteColoured(Text text, const Attributes* names, bool execOnly, const KeywordColouring::PieceSink& write) {
+bool WriteColoured(Text text, const Attributes* names, bool execOnly, const KeywordColouring::PieceSink& write,
+                   const KeywordColouring::PieceSink* calledTags) {
   KeywordColouring colouring;
   AddColourTables(colouring, text, names, execOnly);
-  if (colouring.ApplyTo(text, WriteAsTags, write)) return;
+  const KeywordColouring::Applied applied = colouring.ApplyTo(text, WriteAsTags, write, calledTags);
+  if (applied != KeywordColouring::Applied::No) return applied == KeywordColouring::Applied::Separated;
   colouring.Apply(text);
   WriteAsTags(text, write);
+  return false;
+}
+
+bool ColorCodeSourceWith(Text source, const Attributes* names, bool execOnly,
+                         const std::function<void(TextView)>& write,
+                         const std::function<void(TextView)>* calledTags) {
+  return Guarded("modHelper", "ColorCodeSource", [&] {
+    // Source text never holds the markers written here; one that arrives
+    // anyway is made harmless so that it cannot open a tag in the page.
+    std::replace_if(source.begin(), source.end(), IsMarker, kReplacementCharacter);
+    Text marked = StretchMarker(source).Run();
+    // The marked copy is all the later stages read.
+    Text().swap(source);
+    return WriteColoured(std::move(marked), names, execOnly, write, calledTags);
+  }, ErrorForm::Module);
 }
 
 }  // namespace
@@ -257,15 +275,12 @@ bool ColoursCalledProcedures(const Attributes* names) {
 
 void ColorCodeSourceInto(Text source, const Attributes* names, bool execOnly,
                          const std::function<void(TextView)>& write) {
-  Guarded("modHelper", "ColorCodeSource", [&] {
-    // Source text never holds the markers written here; one that arrives
-    // anyway is made harmless so that it cannot open a tag in the page.
-    std::replace_if(source.begin(), source.end(), IsMarker, kReplacementCharacter);
-    Text marked = StretchMarker(source).Run();
-    // The marked copy is all the later stages read.
-    Text().swap(source);
-    WriteColoured(std::move(marked), names, execOnly, write);
-  }, ErrorForm::Module);
+  ColorCodeSourceWith(std::move(source), names, execOnly, write, nullptr);
+}
+
+bool ColorCodeSourceApart(Text source, const Attributes* names, const std::function<void(TextView)>& write,
+                          const std::function<void(TextView)>& calledTags) {
+  return ColorCodeSourceWith(std::move(source), names, false, write, &calledTags);
 }
 
 Text ColorCodeSource(TextView source, const Attributes* names, bool execOnly) {

@@ -21,6 +21,13 @@ platform::Text ColorCodeSource(platform::TextView source, const Attributes* name
 // given up as soon as its marked copy is made.
 void ColorCodeSourceInto(platform::Text source, const Attributes* names, bool execOnly,
                          const std::function<void(platform::TextView)>& write);
+// The same, with the tags that colour the called procedures handed to
+// calledTags instead of write where that can be done exactly: true when
+// leaving out what calledTags received gives the colouring without names.
+// Otherwise everything went to write.
+bool ColorCodeSourceApart(platform::Text source, const Attributes* names,
+                          const std::function<void(platform::TextView)>& write,
+                          const std::function<void(platform::TextView)>& calledTags);
 // Whether any of the called procedures has an entry in the procedure colour
 // list: without one, ColorCodeSource colours as if no names were given.
 bool ColoursCalledProcedures(const Attributes* names);

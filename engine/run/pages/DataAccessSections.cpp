@@ -89,7 +89,7 @@ void WriteLocalPage(HTMLGenerator& generator, const LocalKind& kind, const Text&
 // source memo colours once for all of them. One that shares the owner's
 // source reads it where it is.
 void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Text& displayName,
-                      DocumentedObject& object) {
+                      DocumentedObject& object, const Attributes* ownerExecs) {
   if (!object.HasSource() || !generator.Settings().IncludeSource) return;
   SourcePageRequest request;
   try {
@@ -104,6 +104,7 @@ void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Tex
     request.Source = std::move(object.Source);
     if (request.Source.empty()) request.SharedSource = object.OwnerSource;
     request.EMSource = std::move(object.EMSource);
+    request.OwnerExecs = ownerExecs;
     object.XMLSource = WriteSharedSourceCode(generator, request);
   } catch (...) {
     // WriteSourceCode has logged it; the owner's page and the next local
@@ -124,7 +125,8 @@ void DropSource(DocumentedObject& object) {
 // longer fails the owner: it is logged and the next object is written.
 template <class Collection>
 void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView ownerSuffix, bool clearSource,
-                       const LocalKind& kind, const std::function<void(DocumentedObject&)>& prepare) {
+                       const Attributes* ownerExecs, const LocalKind& kind,
+                       const std::function<void(DocumentedObject&)>& prepare) {
   RunContext& run = generator.Context();
   bool started = false;
   for (const auto& object : objects.Members()) {
@@ -145,7 +147,7 @@ void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView o
     }
     started = true;
     WriteLocalPage(generator, kind, displayName, *object);
-    WriteLocalSource(generator, kind, displayName, *object);
+    WriteLocalSource(generator, kind, displayName, *object, ownerExecs);
     if (kind.DropsSourceAfterPages) Text().swap(object->Source);
     LetHostRun();
   }
@@ -178,13 +180,14 @@ Text OwnerSuffix(TextView usedInCaption, TextView ownerName) {
   return Text(usedInCaption) + T(" ") + Text(ownerName);
 }
 
-void WriteLocalTableDetails(HTMLGenerator& generator, TableDetails& tables, TextView ownerSuffix, bool clearSource) {
-  WriteLocalObjects(generator, tables, ownerSuffix, clearSource, kLocalTables, [](DocumentedObject&) {});
+void WriteLocalTableDetails(HTMLGenerator& generator, TableDetails& tables, TextView ownerSuffix, bool clearSource,
+                            const Attributes* ownerExecs) {
+  WriteLocalObjects(generator, tables, ownerSuffix, clearSource, ownerExecs, kLocalTables, [](DocumentedObject&) {});
 }
 
 void WriteLocalCTEDetails(HTMLGenerator& generator, ViewDetails& expressions, TextView ownerSuffix,
-                          bool clearSource, bool ownerEncrypted) {
-  WriteLocalObjects(generator, expressions, ownerSuffix, clearSource, kLocalCTEs,
+                          bool clearSource, bool ownerEncrypted, const Attributes* ownerExecs) {
+  WriteLocalObjects(generator, expressions, ownerSuffix, clearSource, ownerExecs, kLocalCTEs,
                     [ownerEncrypted](DocumentedObject& object) {
                       static_cast<ViewDetail&>(object).Encrypted = ownerEncrypted;
                     });
@@ -193,8 +196,9 @@ void WriteLocalCTEDetails(HTMLGenerator& generator, ViewDetails& expressions, Te
 void WriteOwnedObjectPages(HTMLGenerator& generator, CodeObject& owner, TextView usedInCaption, TextView ownerName) {
   const Text suffix = OwnerSuffix(usedInCaption, ownerName);
   const bool clearSource = !(generator.Settings().IncludeSource && !owner.Encrypted);
-  WriteLocalTableDetails(generator, *owner.TempTableDetails(), suffix, clearSource);
-  WriteLocalCTEDetails(generator, *owner.CTEDetails(), suffix, clearSource, owner.Encrypted);
+  const Attributes* execs = owner.ExecsIfAny().get();
+  WriteLocalTableDetails(generator, *owner.TempTableDetails(), suffix, clearSource, execs);
+  WriteLocalCTEDetails(generator, *owner.CTEDetails(), suffix, clearSource, owner.Encrypted, execs);
 }
 
 }  // namespace fendrake

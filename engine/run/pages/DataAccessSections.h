@@ -6,6 +6,7 @@
 
 namespace fendrake {
 
+class Attributes;
 class CodeObject;
 class HTMLGenerator;
 class LinkDetails;
@@ -31,13 +32,15 @@ platform::Text OwnerSuffix(platform::TextView usedInCaption, platform::TextView 
 // and, when it has source and the run includes source, its source page.
 // clearSource empties the table's source first (the owner's source is not
 // shown). A failing page is recorded in the run's failed pages and the
-// next table is written.
+// next table is written. ownerExecs: the owner's executed procedures, which
+// its own source page colours (one colouring of the shared source serves
+// both).
 void WriteLocalTableDetails(HTMLGenerator& generator, TableDetails& tables, platform::TextView ownerSuffix,
-                            bool clearSource);
+                            bool clearSource, const Attributes* ownerExecs = nullptr);
 // The same for common table expressions; each takes the owner's
 // encryption flag, so a CTE of an encrypted view shows as encrypted.
 void WriteLocalCTEDetails(HTMLGenerator& generator, ViewDetails& expressions, platform::TextView ownerSuffix,
-                          bool clearSource, bool ownerEncrypted);
+                          bool clearSource, bool ownerEncrypted, const Attributes* ownerExecs = nullptr);
 
 // The pages of a code object's own temporary tables and CTEs, written after
 // the owner's page by every kind that has them (procedures, generic

@@ -8,6 +8,7 @@
 #include "engine/run/pages/PageFrame.h"
 #include "engine/run/output/PageNames.h"
 #include "engine/run/output/PagePlaceholders.h"
+#include "engine/run/output/SourceHtmlMemo.h"
 #include "engine/run/output/PageText.h"
 #include "engine/run/output/RelatedTopics.h"
 #include "engine/run/RunContext.h"
@@ -68,18 +69,31 @@ Text PlainSource(platform::TextView source, platform::TextView emSource) {
   return UnmaskText(source) + kLineBreak + UnmaskText(emSource);
 }
 
+// The HTML of a source and, when it colours called procedures and that
+// could be told apart exactly, where their tags stand in it.
+struct MadeHtml {
+  std::string Utf8;
+  bool Separated = false;
+  SourceHtmlMemo::ByteSpans CalledTags;
+};
+
 // Colouring is a nicety: when it fails the page shows the plain source.
 // The source is framed by line breaks as its tabs are expanded, in one copy
 // that the colouring gives up once it has marked it; the coloured pieces go
 // straight into the page's HTML, made as UTF-8.
-std::string SourceHtmlUtf8(HTMLGenerator& generator, const SourcePageRequest& request) {
+// calls: the called procedures to colour; with separate, their tags are
+// told apart where that can be done exactly.
+MadeHtml SourceHtmlUtf8(HTMLGenerator& generator, const SourcePageRequest& request, const Attributes* calls,
+                        bool separate) {
   const size_t tabWidth = TabWidth(generator.Context().SpaceCount);
   const Text emSource = WithTabsExpanded(request.EMSource, tabWidth);
   const platform::TextView shown = ShownSource(request);
   const auto plain = [&] {
     SQLCodeHtml html(true, LeadingBlanks::Kept);
     html.Add(PlainSource(WithTabsExpanded(shown, tabWidth), emSource));
-    return html.Finish();
+    MadeHtml made;
+    made.Utf8 = html.Finish();
+    return made;
   };
   if (!generator.Context().Engine->Colorize) return plain();
   const platform::TextView frame = kLineBreak;
@@ -90,11 +104,24 @@ std::string SourceHtmlUtf8(HTMLGenerator& generator, const SourcePageRequest& re
   framed.append(frame);
   try {
     SQLCodeHtml html(true, LeadingBlanks::Kept);
+    MadeHtml made;
     const auto add = [&html](platform::TextView piece) { html.Add(piece); };
-    ColorCodeSourceInto(std::move(framed), request.Execs, false, add);
+    if (separate) {
+      // A tag begins with "<": the blanks before it are written first, so
+      // its HTML is exactly the bytes it adds.
+      const auto calledTag = [&](platform::TextView tag) {
+        const size_t from = html.Settle();
+        html.Add(tag);
+        made.CalledTags.emplace_back(from, html.Settle());
+      };
+      made.Separated = ColorCodeSourceApart(std::move(framed), calls, add, calledTag);
+    } else {
+      ColorCodeSourceInto(std::move(framed), calls, false, add);
+    }
     html.Add(kLineBreak);
     ColorCodeSourceInto(emSource, nullptr, true, add);
-    return html.Finish();
+    made.Utf8 = html.Finish();
+    return made;
   } catch (...) {
     const CaughtFailure failure = CurrentFailure();
     WriteLog(T("The source of [") + Unmasked(request.Name) + T("] is shown uncoloured: ") + failure.Description, 0);
@@ -158,22 +185,39 @@ void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request,
 
 // Kept as the UTF-8 it is made in, the form a written page's HTML waits in.
 platform::SharedText MadeSourceHtml(HTMLGenerator& generator, const SourcePageRequest& request) {
-  return platform::SharedText::FromUtf8Bytes(SourceHtmlUtf8(generator, request));
+  return platform::SharedText::FromUtf8Bytes(SourceHtmlUtf8(generator, request, request.Execs, false).Utf8);
 }
 
 // Called procedures change only how the names of the procedure colour list
 // are coloured; a source without them is kept for the next object that
 // shows the same.
-platform::SharedText SourceHtml(HTMLGenerator& generator, const SourcePageRequest& request) {
+platform::SharedText PlainSourceHtml(HTMLGenerator& generator, const SourcePageRequest& request,
+                                     const SourceHtmlStyle& style) {
   RunContext& run = generator.Context();
-  if (run.Engine->Colorize && ColoursCalledProcedures(request.Execs)) return MadeSourceHtml(generator, request);
-  const SourceHtmlStyle style{run.Engine->Colorize, run.SpaceCount, EngineDialect()};
   platform::SharedText html = run.SourceHtml.Find(ShownSource(request), request.EMSource, style);
   if (html.empty()) {
     html = MadeSourceHtml(generator, request);
     run.SourceHtml.Keep(KeptSource(request), request.EMSource, style, html);
   }
   return html;
+}
+
+// An owner's page colours its called procedures and its local objects' pages
+// show the same source without them, in either order: one colouring with
+// the places of those tags serves both, the locals' HTML cut from the
+// owner's rather than a long source coloured twice.
+platform::SharedText SourceHtml(HTMLGenerator& generator, const SourcePageRequest& request) {
+  RunContext& run = generator.Context();
+  const SourceHtmlStyle style{run.Engine->Colorize, run.SpaceCount, EngineDialect()};
+  const Attributes* calls = request.Execs ? request.Execs : request.OwnerExecs;
+  if (!run.Engine->Colorize || !ColoursCalledProcedures(calls)) return PlainSourceHtml(generator, request, style);
+  platform::SharedText html = run.SourceHtml.Find(ShownSource(request), request.EMSource, style, request.Execs);
+  if (!html.empty()) return html;
+  MadeHtml made = SourceHtmlUtf8(generator, request, calls, true);
+  html = platform::SharedText::FromUtf8Bytes(std::move(made.Utf8));
+  if (!made.Separated) return request.Execs ? html : PlainSourceHtml(generator, request, style);
+  run.SourceHtml.KeepWithCalls(KeptSource(request), request.EMSource, style, calls, html, std::move(made.CalledTags));
+  return request.Execs ? html : run.SourceHtml.Find(ShownSource(request), request.EMSource, style);
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ struct SourcePageRequest {
   platform::Text PageKey;
   int32_t IconIndex = 0;
   const Attributes* Execs = nullptr;  // executed procedures, coloured as such
+  // A local object's owner's executed procedures: the owner's page colours
+  // them in the source both show, so one colouring serves both pages.
+  const Attributes* OwnerExecs = nullptr;
   // The HTML of this very source made before (the local objects of one
   // owner all carry the owner's source); the page then reuses it.
   platform::SharedText Html;

@@ -152,6 +152,50 @@ TEST_F(SourceColouringTest, ProceduresOnlyFromTheNameListAndExecOnlyMode) {
             "<font color='red'>'x'</font>;");
 }
 
+// The tags of the called procedures, handed apart, are all that the
+// colouring with them adds to the colouring without them, also where they
+// meet blanks, line breaks, other tags and the ends of the text. Where they
+// are the only colours they decide alone where the text is trimmed, and
+// nothing is handed apart.
+TEST_F(SourceColouringTest, CalledProcedureTagsAreHandedApart) {
+  LoadColorTable(ColorTableKind::Procedures, T("sp_who=purple\r\nsp_help=navy\r\nsys.sp_x=green\r\n"));
+  Attributes names;
+  names.Add(T("[sp_who]"), T(""));
+  names.Add(T("sp_help"), T(""));
+  names.Add(T("sys.sp_x"), T(""));
+  struct Case {
+    std::string source;
+    bool apart;
+  };
+  const Case cases[] = {
+      {"  exec sp_who;\n sp_help  sp_help\n\tsp_who  ", true},
+      {"select 1 -- sp_who\nexec   sp_who 'sp_help' [sp_who] sys.sp_x sp_who", true},
+      {"exec sp_who", true},
+      {"select x", true},
+      {"  sp_who sp_help  ", false},
+      {"", true},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    std::string without;
+    SQLCodeHtml all(false, LeadingBlanks::Kept);
+    SQLCodeHtml rest(false, LeadingBlanks::Kept);
+    const bool apart = ColorCodeSourceApart(
+        T(c.source), &names, [&](platform::TextView piece) { all.Add(piece); rest.Add(piece); },
+        [&](platform::TextView tag) { all.Add(tag); });
+    EXPECT_EQ(apart, c.apart) << c.source;
+    const auto html = [](const std::string& source, const Attributes* with) {
+      SQLCodeHtml made(false, LeadingBlanks::Kept);
+      made.Add(ColorCodeSource(T(source), with, false));
+      return made.Finish();
+    };
+    EXPECT_EQ(all.Finish(), html(c.source, &names)) << c.source;
+    if (apart) {
+      EXPECT_EQ(rest.Finish(), html(c.source, nullptr)) << c.source;
+    }
+  }
+}
+
 TEST_F(SourceColouringTest, ABrokenPatternEntryColoursNothing) {
   LoadColorTable(ColorTableKind::GlobalVariables, T("@@(=magenta\r\n"));
   EXPECT_EQ(Html("select @@( x"), "<font color='blue'>select</font> @@( x");

@@ -4,6 +4,7 @@
 
 #include "engine/run/pages/ExamplePage.h"
 #include "engine/run/RunContext.h"
+#include "engine/run/output/SourceHtmlMemo.h"
 #include "engine/run/pages/SourcePage.h"
 #include "engine/support/ColorTables.h"
 #include "engine/support/Placeholders.h"
@@ -193,6 +194,65 @@ TEST_F(SidePagesTest, OneSourceIsColouredOnceUnlessItsColoursDiffer) {
   EXPECT_EQ(Page("2_1_1_12.html_src.html").substr(Page("2_1_1_12.html_src.html").find(U"|<h1>")),
             Page("2_2_1_12.html_src.html").substr(Page("2_2_1_12.html_src.html").find(U"|<h1>")));
   EXPECT_TRUE(Contains(Page("1_12.html_src.html"), "darkred"));
+  ResetColorTables();
+}
+
+// An owner's page colours its called procedures; its local objects show
+// the same source without them. In either order one colouring serves both:
+// each page is what a colouring of its own gives, and the later one reuses
+// the earlier (the owner's HTML itself, or the locals' HTML once cut).
+TEST_F(SidePagesTest, AnOwnerAndItsLocalObjectsShareOneColouring) {
+  ResetColorTables();
+  LoadColorTable(ColorTableKind::Keywords, T("SELECT=blue\r\nEXEC=blue"));
+  LoadColorTable(ColorTableKind::Procedures, T("sp_executesql=darkred\r\nsp_who=purple"));
+  G().SetColorize(true);
+  Attributes calls;
+  calls.Add(T("sp_executesql"), T(""));
+  calls.Add(T("[sp_who]"), T(""));
+  struct Case {
+    const char* source;
+    bool shared;  // the called names are not the only keywords
+  };
+  const Case cases[] = {
+      {"select 1\nexec sp_executesql N'x' -- sp_who\n  exec  sp_who\n\tsp_who sp_who;", true},
+      {"\n sp_who\n sp_executesql\n", false},
+  };
+  for (const Case& c : cases) {
+    const auto fresh = [&](const Attributes* execs) {
+      G().Context().SourceHtml = SourceHtmlMemo();
+      SourcePageRequest alone = Request(c.source, "");
+      alone.Execs = execs;
+      return WriteSharedSourceCode(G(), alone).text();
+    };
+    const Text ownerAlone = fresh(&calls);
+    const Text localAlone = fresh(nullptr);
+    ASSERT_NE(ownerAlone, localAlone) << c.source;
+    for (const bool ownerFirst : {true, false}) {
+      G().Context().SourceHtml = SourceHtmlMemo();
+      auto shared = std::make_shared<const Text>(T(c.source));
+      SourcePageRequest owner = Request(c.source, "1_12.html");
+      owner.Execs = &calls;
+      const auto local = [&](const char* page) {
+        SourcePageRequest request = Request("", page);
+        request.SharedSource = shared;
+        request.OwnerExecs = &calls;
+        return WriteSharedSourceCode(G(), request);
+      };
+      platform::SharedText ownerHtml;
+      platform::SharedText localHtml;
+      if (ownerFirst) ownerHtml = WriteSharedSourceCode(G(), owner);
+      localHtml = local("2_1_1_12.html");
+      if (!ownerFirst) ownerHtml = WriteSharedSourceCode(G(), owner);
+      EXPECT_EQ(ownerHtml.text(), ownerAlone) << c.source << ownerFirst;
+      EXPECT_EQ(localHtml.text(), localAlone) << c.source << ownerFirst;
+      EXPECT_TRUE(local("2_2_1_12.html").SharesWith(localHtml)) << c.source << ownerFirst;
+      if (!ownerFirst) {
+        SourcePageRequest again = Request(c.source, "1_12.html");
+        again.Execs = &calls;
+        EXPECT_EQ(WriteSharedSourceCode(G(), again).SharesWith(ownerHtml), c.shared) << c.source;
+      }
+    }
+  }
   ResetColorTables();
 }
 
