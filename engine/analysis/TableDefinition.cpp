@@ -8,6 +8,7 @@
 #include "engine/support/BracketLocations.h"
 #include "engine/support/DefinitionTests.h"
 #include "engine/support/EngineDialect.h"
+#include "engine/support/Expressions.h"
 #include "engine/support/HelpComments.h"
 #include "engine/support/Keywords.h"
 #include "engine/support/ObjectNames.h"
@@ -57,8 +58,25 @@ TextView After(TextView text, size_t count) { return TrimView(text.substr(std::m
 
 // The column list of a CREATE TABLE: the first expression after the name,
 // from after its opening parenthesis on.
+// The expression that begins the rest of the batch after a CREATE's name,
+// read with its precisions protected. It nearly always is a parenthesised
+// list with no operator after it, and then only the list is protected: the
+// rest of a long batch protected for each of its many tables cost its length
+// once per table. A protected comma moves no parenthesis, and a precision
+// that reaches the list's last ")" ends there, so the list reads as in the
+// whole rest.
+Text CreateExpression(TextView rest, const Text& tableName) {
+  if (StartsWith(rest, U'(')) {
+    const size_t close = FindMatchingClose(rest, 0, U'(', U')');
+    if (close != TextView::npos && !StartsWithOperator(SkipBlanks(rest.substr(close + 1)))) {
+      return ProtectPrecisions(rest.substr(0, close + 1));
+    }
+  }
+  return GetExpression(ProtectPrecisions(rest), tableName);
+}
+
 Text CreateListText(TextView rest, const Text& tableName) {
-  Text list = GetExpression(rest, tableName);
+  Text list = CreateExpression(rest, tableName);
   if (const size_t open = list.find(U'('); open != Text::npos) {
     list = TrimBlanks(SpreadListText(TextView(list).substr(open + 1)));
   }
@@ -67,7 +85,7 @@ Text CreateListText(TextView rest, const Text& tableName) {
 
 Text PreparedList(TextView text, const Text& tableName, bool create) {
   Text list =
-      create ? CreateListText(ProtectPrecisions(text), tableName) : TrimBlanks(SpreadListText(ProtectPrecisions(text)));
+      create ? CreateListText(text, tableName) : TrimBlanks(SpreadListText(ProtectPrecisions(text)));
   if (StartsWith(list, U'(')) list = TrimBlanks(TextView(list).substr(1));
   if (StartsWith(list, U'\r')) list = TrimBlanks(TextView(list).substr(1));
   if (list.size() >= 3 && platform::EqualsNoCase(TextView(list).substr(list.size() - 3), U" as")) {

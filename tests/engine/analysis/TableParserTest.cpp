@@ -201,6 +201,29 @@ TEST_F(TableParserTest, ProcedureKeepsItsTemporaryTablesAndTableVariables) {
   EXPECT_EQ(Tables().Count(), 0);
 }
 
+// Each temporary table of a procedure reads its own list, its precisions
+// whole, whatever follows the list in the rest of the procedure: more
+// precisions, an operator, or no closing parenthesis at all.
+TEST_F(TableParserTest, EachTemporaryTableReadsItsOwnList) {
+  Batch(
+      "CREATE PROCEDURE usp_many AS\r\n"
+      "CREATE TABLE #a (x decimal(10, 2), y numeric(5,1))\r\n"
+      "SELECT cast(1 as decimal(12,3)) FROM t WHERE z IN (1,2)\r\n"
+      "CREATE TABLE #b (p int, q decimal(8,4)) (1,2)\r\n"
+      "CREATE TABLE #c (r decimal(3,1)) + (s int, v decimal(2,1))\r\n"
+      "CREATE TABLE #d (t varchar(10), u decimal(7,2)\r\n");
+  const ProcDetailPtr proc = Procedures().Find(T("usp_many"));
+  ASSERT_TRUE(proc && proc->TableDetails());
+  std::string all;
+  for (const TableDetailPtr& table : *proc->TableDetails()) all += Describe(*table) + "\n";
+  // An operator after the list carries the expression on into what follows.
+  EXPECT_EQ(all,
+            "#a L2 | x decimal(10, 2) notnull | y numeric(5,1) notnull\n"
+            "#b L2 | p int notnull | q decimal(8,4) notnull\n"
+            "#c L2 | r decimal(3,1)) + (s int, v decimal(2,1) notnull\n"
+            "#d L2 | t varchar(10) notnull | u decimal(7,2) notnull\n");
+}
+
 TEST_F(TableParserTest, TemporaryTablesNeedIncludeTemps) {
   Settings().IncludeTemps = false;
   Batch("CREATE PROCEDURE usp_load AS CREATE TABLE #work (a int) DECLARE @t TABLE (a int)");
