@@ -1,6 +1,8 @@
 #include "engine/run/help/HTMLContentsPage.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -375,16 +377,64 @@ class LeafFilter {
   size_t blanks_ = 0;       // blanks held until a character follows them
 };
 
+// Bytes set aside in an unnamed temporary file (gone with the process),
+// read back in blocks. A file that cannot be made or written takes nothing
+// more: what it holds stays readable, and the caller keeps the rest.
+class SpillFile {
+ public:
+  bool Write(BytesView bytes) {
+    if (failed_) return false;
+    if (!file_) file_.reset(std::tmpfile());
+    if (!file_ || std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) {
+      failed_ = true;
+      return false;
+    }
+    size_ += bytes.size();
+    return true;
+  }
+  size_t Size() const { return size_; }
+  // Hands what was written to take, in blocks, in order, then empties the
+  // file. A block that cannot be read back ends the run as a failure.
+  template <class Take>
+  void ReadBack(Take&& take) {
+    if (size_ == 0) return;
+    Bytes block(kBlock, '\0');
+    std::rewind(file_.get());
+    for (size_t left = size_; left > 0;) {
+      const size_t want = std::min(left, kBlock);
+      if (std::fread(block.data(), 1, want, file_.get()) != want) {
+        throw EngineError(platform::kErrFileNotFound, T("Fendrake"),
+                          T("The contents page's temporary file could not be read back."));
+      }
+      take(BytesView(block).substr(0, want));
+      left -= want;
+    }
+    file_.reset();
+    size_ = 0;
+  }
+
+ private:
+  static constexpr size_t kBlock = 1 << 16;
+  struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, Closer> file_;
+  size_t size_ = 0;
+  bool failed_ = false;
+};
+
 // The flat page (header, one link per sitemap object with a target, the
 // markup between the objects kept, footer) nested as it is written: a link
 // followed by a list becomes a collapsible book holding that list; every
 // list that closes closes its book, so the entries after a sub-book stay in
 // their own book. Only the stretch since the last list tag is held, and the
-// page goes out in blocks, so a large contents page is never held whole.
+// page goes out in blocks, so a large contents page is never held whole;
+// a stretch longer than heldAtMost (a group of many thousand objects) waits
+// in a temporary file until its tag says what it is.
 // A page with fewer than two list tags is written as it is.
 class NestedPageWriter {
  public:
-  explicit NestedPageWriter(std::ostream& out) : out_(out) {}
+  NestedPageWriter(std::ostream& out, size_t heldAtMost) : out_(out), heldAtMost_(heldAtMost) {}
 
   void Append(BytesView piece) {
     if (nesting_) {
@@ -412,7 +462,7 @@ class NestedPageWriter {
         if (books_.back()) Emit("</div>\r\n");
       }
       // What follows the last list: the footer.
-      Bytes rest(TrimBytes(BytesView(pending_).substr(stretchStart_)));
+      Bytes rest(TrimBytes(WholeStretch(pending_.size())));
       RemoveNoCaseInPlace(rest, "<li>");
       RemoveNoCaseInPlace(rest, "</ul>");
       Emit(rest);
@@ -500,7 +550,26 @@ class NestedPageWriter {
     // Keep the stretch not yet closed; a tag may begin at its end.
     pending_.erase(0, stretchStart_);
     stretchStart_ = 0;
+    if (firstTaken_ && pending_.size() > heldAtMost_ + kTagTail) SetAside();
     scanFrom_ = pending_.size() < 4 ? 0 : pending_.size() - 4;
+  }
+
+  // The open stretch but its last bytes, where a tag may begin, goes to
+  // the file; it stays in memory when the file takes no more.
+  void SetAside() {
+    const size_t keep = pending_.size() - kTagTail;
+    if (!spill_.Write(BytesView(pending_).substr(0, keep))) return;
+    pending_.erase(0, keep);
+  }
+
+  // The stretch from stretchStart_ to end, whole: its part in the file
+  // first. Only a heading or the footer is read back this way.
+  Bytes WholeStretch(size_t end) {
+    Bytes whole;
+    whole.reserve(spill_.Size() + end - stretchStart_);
+    spill_.ReadBack([&whole](BytesView block) { whole.append(block); });
+    whole.append(BytesView(pending_).substr(stretchStart_, end - stretchStart_));
+    return whole;
   }
 
   // The stretch from stretchStart_ to end, ended by a list tag.
@@ -508,7 +577,7 @@ class NestedPageWriter {
     const BytesView stretch = BytesView(pending_).substr(stretchStart_, end - stretchStart_);
     const long long depth = static_cast<long long>(books_.size());
     if (!closing) {
-      Bytes heading(TrimBytes(stretch));
+      Bytes heading(TrimBytes(spill_.Size() > 0 ? BytesView(WholeStretch(end)) : stretch));
       RemoveNoCaseInPlace(heading, "<li>");
       const BytesView trimmed = TrimBytes(heading);
       if (!trimmed.empty()) EmitBookOpening(trimmed, taken_, depth);
@@ -539,14 +608,36 @@ class NestedPageWriter {
     Emit("</div><div id='span" + n + "' style='display:none;'>\r\n");
   }
 
-  // Links inside depth lists, shifted 15 pixels per level.
+  // Links inside depth lists, shifted 15 pixels per level; those set aside
+  // in the file come first, each block written up to a "<" among its last
+  // three bytes (an "<li>" it may cut), the rest carried to the next.
   void EmitLeaves(BytesView links, long long depth) {
     LeafFilter<NestedPageWriter> filter(*this, depth < 1 ? 4 : depth * 15, depth < 1 ? 4 : depth * 15 + 4);
-    filter.Write(links);
+    Bytes carried;
+    spill_.ReadBack([&](BytesView block) {
+      carried.append(block);
+      const size_t tail = carried.size() - std::min(carried.size(), size_t{3});
+      const size_t open = carried.find('<', tail);
+      const size_t ready = open == Bytes::npos ? carried.size() : open;
+      filter.Write(BytesView(carried).substr(0, ready));
+      carried.erase(0, ready);
+    });
+    if (!carried.empty()) {
+      carried.append(links);
+      filter.Write(carried);
+    } else {
+      filter.Write(links);
+    }
     filter.Finish();
   }
 
+  // Bytes at the end of what is set aside or written that may begin a tag
+  // ("</ul>" or "<li>") completed by what follows.
+  static constexpr size_t kTagTail = 4;
+
   std::ostream& out_;
+  size_t heldAtMost_;
+  SpillFile spill_;         // the start of the open stretch, when it is long
   Bytes buffer_;            // written page not yet handed to out_
   Bytes pending_;           // page read but not yet taken
   bool nesting_ = false;    // two list tags seen
@@ -636,8 +727,9 @@ class FlatPageWriter {
   size_t nextTake_ = kStep;  // the size of toc_ at which objects are taken next
 };
 
-void WritePage(HTMLGenerator& generator, const SitemapPieces& sitemap, std::ostream& out) {
-  NestedPageWriter page(out);
+void WritePage(HTMLGenerator& generator, const SitemapPieces& sitemap, std::ostream& out,
+               size_t heldAtMost = kContentsStretchHeld) {
+  NestedPageWriter page(out, heldAtMost);
   FlatPageWriter flat(generator.Context(), page);
   sitemap([&](std::string_view piece) { flat.Append(piece); });
   flat.Finish();
@@ -646,8 +738,9 @@ void WritePage(HTMLGenerator& generator, const SitemapPieces& sitemap, std::ostr
 
 }  // namespace
 
-void WriteHTMLContentsPage(HTMLGenerator& generator, std::string_view sitemap, std::ostream& out) {
-  WritePage(generator, [&](const std::function<void(std::string_view)>& piece) { piece(sitemap); }, out);
+void WriteHTMLContentsPage(HTMLGenerator& generator, std::string_view sitemap, std::ostream& out,
+                           size_t heldAtMost) {
+  WritePage(generator, [&](const std::function<void(std::string_view)>& piece) { piece(sitemap); }, out, heldAtMost);
 }
 
 void WriteHTMLContentsPage(HTMLGenerator& generator, const SitemapPieces& sitemap, std::ostream& out) {

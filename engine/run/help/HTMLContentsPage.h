@@ -1,6 +1,7 @@
 #pragma once
 // The contents tab of the HTML frameset output ("HTMLToC.html"): the help
 // contents sitemap turned into nested, collapsible HTML.
+#include <cstddef>
 #include <functional>
 #include <ostream>
 #include <string_view>
@@ -21,8 +22,13 @@ void WriteHTMLToC(HTMLGenerator& generator, std::string_view sitemap);
 // turned into the page is held.
 void WriteHTMLToCInPieces(HTMLGenerator& generator, const SitemapPieces& sitemap);
 
+// The longest stretch of the page between two list tags held in memory;
+// a longer one waits in a temporary file.
+inline constexpr size_t kContentsStretchHeld = size_t{1} << 20;
+
 // The page itself as UTF-8 bytes into out (what WriteHTMLToC writes).
-void WriteHTMLContentsPage(HTMLGenerator& generator, std::string_view sitemap, std::ostream& out);
+void WriteHTMLContentsPage(HTMLGenerator& generator, std::string_view sitemap, std::ostream& out,
+                           size_t heldAtMost = kContentsStretchHeld);
 void WriteHTMLContentsPage(HTMLGenerator& generator, const SitemapPieces& sitemap, std::ostream& out);
 
 // The page itself as a text.

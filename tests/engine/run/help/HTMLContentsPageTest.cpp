@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "engine/run/help/HelpContents.h"
 #include "tests/engine/run/HelpOutputFixture.h"
@@ -193,6 +194,38 @@ TEST_F(HTMLContentsPageTest, SitemapInPiecesGivesThePageOfTheWholeSitemap) {
     WriteHTMLContentsPage(*generator_, std::string_view(sitemap), whole);
     for (const size_t size : {size_t{1}, size_t{2}, size_t{5}, size_t{64}, size_t{40000}}) {
       EXPECT_EQ(PageInPieces(*generator_, sitemap, size), whole.str()) << size << ": " << sitemap.substr(0, 80);
+    }
+  }
+}
+
+// A long stretch between list tags waits in a temporary file: however
+// little is held in memory, the page is the one written from memory, for a
+// long run of links, a long book heading, a long footer and "<li>" in any
+// case wherever it falls.
+TEST_F(HTMLContentsPageTest, ALongStretchSetAsideGivesTheSamePage) {
+  std::string run;
+  for (int i = 0; i < 400; ++i) {
+    run += SitemapObject("\xc3\xa9l " + std::to_string(i), "e" + std::to_string(i) + ".html");
+    if (i % 7 == 0) run += "<li>  <Li>x<lI>";
+  }
+  std::string dense;  // more than one block of the file, cut inside an "<li>"
+  for (int i = 0; i < 20000; ++i) dense += "<Li>";
+  std::vector<std::string> cases = {
+      "<UL>\r\n" + SitemapObject("group", "g_at.html") + "<UL>" + run + "</UL>\r\n</UL>",
+      "<UL>" + run + "<UL>" + SitemapObject("d", "d.html") + "</UL>" + run + "</UL>",
+      "<UL>" + SitemapObject("a", "a.html") + "<UL></UL>" + run + " footer <li> xx yy",
+  };
+  for (int shift = 0; shift < 4; ++shift) {
+    cases.push_back("<UL>" + SitemapObject("a", "a.html") + std::string(shift, 'x') + dense +
+                    SitemapObject("b", "b.html") + "</UL>");
+  }
+  for (const std::string& sitemap : cases) {
+    std::ostringstream held;
+    WriteHTMLContentsPage(*generator_, std::string_view(sitemap), held);
+    for (const size_t heldAtMost : {size_t{0}, size_t{1}, size_t{7}, size_t{100}, size_t{5000}}) {
+      std::ostringstream page;
+      WriteHTMLContentsPage(*generator_, std::string_view(sitemap), page, heldAtMost);
+      EXPECT_EQ(page.str(), held.str()) << heldAtMost << ": " << sitemap.substr(0, 80);
     }
   }
 }
