@@ -240,9 +240,6 @@ Text DecodeBytes(std::string_view bytes) {
   return out;
 }
 
-char32_t AsciiLower(char32_t c) { return (c >= U'A' && c <= U'Z') ? c + 32 : c; }
-char32_t AsciiUpper(char32_t c) { return (c >= U'a' && c <= U'z') ? c - 32 : c; }
-
 Text LowerAscii(TextView text) {
   Text out(text);
   for (auto& c : out) c = AsciiLower(c);
@@ -258,7 +255,7 @@ Text UpperAscii(TextView text) {
 bool EqualsNoCase(TextView a, TextView b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    if (a[i] != b[i] && AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   }
   return true;
 }

@@ -43,8 +43,9 @@ inline Text T(std::string_view utf8) { return FromUtf8(utf8); }
 
 // ASCII-only case folding: every character above U+007F stays itself, so
 // placeholders and non-ASCII letters survive.
-char32_t AsciiLower(char32_t c);
-char32_t AsciiUpper(char32_t c);
+// Inline: the scanners fold a character at a time.
+inline char32_t AsciiLower(char32_t c) { return (c >= U'A' && c <= U'Z') ? c + 32 : c; }
+inline char32_t AsciiUpper(char32_t c) { return (c >= U'a' && c <= U'z') ? c - 32 : c; }
 Text LowerAscii(TextView text);
 Text UpperAscii(TextView text);
 bool EqualsNoCase(TextView a, TextView b);

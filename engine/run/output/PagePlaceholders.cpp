@@ -45,11 +45,14 @@ void PagePlaceholders::Walk(TextView page, const OnText& text, const OnValue& va
   for (const Entry& entry : entries_) order.push_back(&entry);
   std::stable_sort(order.begin(), order.end(),
                    [](const Entry* a, const Entry* b) { return a->Placeholder.size() > b->Placeholder.size(); });
-  // The characters a placeholder can start with, in both cases.
+  // The characters a placeholder can start with, in both cases, each once:
+  // the template is searched for any of them at every step.
   Text starts;
   for (const Entry* entry : order) {
-    starts += platform::AsciiLower(entry->Placeholder.front());
-    starts += platform::AsciiUpper(entry->Placeholder.front());
+    for (const char32_t c : {platform::AsciiLower(entry->Placeholder.front()),
+                             platform::AsciiUpper(entry->Placeholder.front())}) {
+      if (starts.find(c) == Text::npos) starts += c;
+    }
   }
   std::vector<bool> used(order.size(), false);
   // The template between two replacements is one piece, however many
