@@ -53,8 +53,10 @@ fs::path WriteProject(const ScratchFolder& scratch, const fs::path& source, cons
 std::set<std::string> HelpFileNames(const fs::path& help) {
   // The lister's banner goes to its error stream and can land in the middle
   // of a listed name when both are read together.
-  const auto listing = platform::RunProcess({"sh", "-c", "chmls -n list \"$0\" 2>/dev/null", help.string()},
-                                            {.captureOutput = true});
+  platform::ProcessOptions capture;
+  capture.captureOutput = true;
+  const auto listing =
+      platform::RunProcess({"sh", "-c", "chmls -n list \"$0\" 2>/dev/null", help.string()}, capture);
   std::set<std::string> names;
   std::istringstream lines(listing.output);
   for (std::string line; std::getline(lines, line);) {

@@ -19,18 +19,18 @@ bool MatchesAt(TextView page, size_t at, TextView placeholder, bool ignoreCase) 
 
 void PagePlaceholders::Fill(TextView placeholder, Text value, PlaceholderMatch match) {
   if (placeholder.empty() || Has(placeholder)) return;
-  entries_.push_back({Text(placeholder), std::move(value), match});
+  entries_.push_back({Text(placeholder), std::move(value), match, false, {}, nullptr});
 }
 
 void PagePlaceholders::FillView(TextView placeholder, TextView value, PlaceholderMatch match) {
   if (placeholder.empty() || Has(placeholder)) return;
-  entries_.push_back({Text(placeholder), Text(), match, true, value});
+  entries_.push_back({Text(placeholder), Text(), match, true, value, nullptr});
 }
 
 void PagePlaceholders::FillFragment(TextView placeholder, PageFragment value, PlaceholderMatch match) {
   if (placeholder.empty() || Has(placeholder)) return;
-  entries_.push_back({Text(placeholder), Text(), match});
-  entries_.back().Fragment = std::make_shared<const PageFragment>(std::move(value));
+  entries_.push_back(
+      {Text(placeholder), Text(), match, false, {}, std::make_shared<const PageFragment>(std::move(value))});
 }
 
 bool PagePlaceholders::Has(TextView placeholder) const {

@@ -209,7 +209,9 @@ TEST(AttributesTest, LongChurnKeepsLookUpsRight) {
       const std::string probe = "KEY" + std::to_string(k);
       const auto hit = expected.find("Key" + std::to_string(k));
       ASSERT_EQ(list.Exists(T(probe)), hit != expected.end()) << step << " " << probe;
-      if (hit != expected.end()) EXPECT_EQ(list.Item(T(probe))->Value, T(hit->second));
+      if (hit != expected.end()) {
+        EXPECT_EQ(list.Item(T(probe))->Value, T(hit->second));
+      }
     }
   }
 }

@@ -92,11 +92,11 @@ TEST(DefinitionScannersTest, IsEncryptedReadsTheWithOptions) {
 }
 
 TEST(DefinitionScannersTest, IsConstraintRecognisesConstraintClauses) {
-  for (const Text& yes : {U"constraint pk primary key", U"primary key (a)", U"  foreign key (a)", U"unique (a)",
+  for (const Text yes : {U"constraint pk primary key", U"primary key (a)", U"  foreign key (a)", U"unique (a)",
                           U"check (a > 0)", U"DEFAULT 0", U"primary key"}) {
     EXPECT_TRUE(IsConstraint(yes)) << platform::ToUtf8(yes);
   }
-  for (const Text& no : {U"col int", U"checksum int", U"a int primary key", U"uniqueid int"}) {
+  for (const Text no : {U"col int", U"checksum int", U"a int primary key", U"uniqueid int"}) {
     EXPECT_FALSE(IsConstraint(no)) << platform::ToUtf8(no);
   }
 }

@@ -97,10 +97,10 @@ TEST_F(ExpressionsTest, VeryLongOperatorChainsAreCutShortNotOverflowed) {
 }
 
 TEST_F(ExpressionsTest, StartsWithOperatorFollowsTheOperatorRules) {
-  for (const Text& yes : {U"(", U"+x", U"-", U"/", U"*", U"&", U"%", U"|x", U"||", U"^x", U"~x", U"~"}) {
+  for (const Text yes : {U"(", U"+x", U"-", U"/", U"*", U"&", U"%", U"|x", U"||", U"^x", U"~x", U"~"}) {
     EXPECT_TRUE(StartsWithOperator(yes)) << platform::ToUtf8(yes);
   }
-  for (const Text& no : {U"", U"=", U"<", U">", U"a", U"|=", U"|^", U"^=", U"^|", U"~|", U"~=", U".", U","}) {
+  for (const Text no : {U"", U"=", U"<", U">", U"a", U"|=", U"|^", U"^=", U"^|", U"~|", U"~=", U".", U","}) {
     EXPECT_FALSE(StartsWithOperator(no)) << platform::ToUtf8(no);
   }
 }
@@ -193,7 +193,7 @@ TEST_F(ExpressionsTest, KeywordPredicates) {
   EXPECT_TRUE(IsCommand(U"SELECT"));
   EXPECT_TRUE(IsCommand(U"end ;"));
   EXPECT_FALSE(IsCommand(U"select "));
-  for (const Text& word : {U"execute", U"while", U"print", U"from"}) EXPECT_FALSE(IsCommand(word));
+  for (const Text word : {U"execute", U"while", U"print", U"from"}) EXPECT_FALSE(IsCommand(word));
   EXPECT_TRUE(IsJoin(U"Apply"));
   EXPECT_TRUE(IsJoin(U"join;"));
   EXPECT_FALSE(IsJoin(U"where"));

@@ -9,7 +9,7 @@ TEST(PatternSearchTest, ObjectExpressionMatchesAnyQuoting) {
   EXPECT_EQ(GetObjectExpressionQuery(U"dbo.t"), U"[\\[\"']?dbo[\\]\"']?\\.[\\[\"']?t[\\]\"']?");
   EXPECT_EQ(GetObjectExpressionQuery(U"a+b"), U"[\\[\"']?a\\+b[\\]\"']?");
   const RegExp re(U"\\b" + GetObjectExpressionQuery(U"dbo.t") + U"\\b", false, true);
-  for (const Text& written : {U"x [dbo].[t] y", U"x \"dbo\".\"t\" y", U"x DBO.T y"}) {
+  for (const Text written : {U"x [dbo].[t] y", U"x \"dbo\".\"t\" y", U"x DBO.T y"}) {
     EXPECT_TRUE(re.Test(written)) << platform::ToUtf8(written);
   }
 }
@@ -18,7 +18,7 @@ TEST(PatternSearchTest, LiteralSearchEscapesEveryMetacharacter) {
   const RegExpMatches terms = GetPatternMatches(U"SET TERM | ;", U"set term | ; x SET TERM ^ ; SET TERM  ;");
   ASSERT_EQ(terms.size(), 1u);
   EXPECT_EQ(terms[0].FirstIndex, 0u);
-  for (const Text& literal : {U"a{2}", U"\\d", U"a|b", U"(x)*", U"[y]", U"$^.?+"}) {
+  for (const Text literal : {U"a{2}", U"\\d", U"a|b", U"(x)*", U"[y]", U"$^.?+"}) {
     const Text text = U"aa 5 a b x y " + literal;
     const RegExpMatches found = GetPatternMatches(literal, text);
     ASSERT_EQ(found.size(), 1u) << platform::ToUtf8(literal);

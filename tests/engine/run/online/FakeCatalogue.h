@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "engine/run/online/DatabaseCatalogue.h"
 #include "platform/EngineError.h"
@@ -13,6 +14,22 @@
 namespace fendrake::testing {
 
 using platform::T;
+
+// A column or an output by its name, type and length; the rest as a
+// catalogue reports a plain one.
+inline CatalogueColumn PlainColumn(Text name, Text type = {}, Text length = {}) {
+  CatalogueColumn column;
+  column.Name = std::move(name);
+  column.Type = std::move(type);
+  column.Length = std::move(length);
+  return column;
+}
+inline CatalogueParameter PlainOutput(Text name, Text type) {
+  CatalogueParameter output;
+  output.Name = std::move(name);
+  output.Type = std::move(type);
+  return output;
+}
 
 struct FakeEntry {
   CatalogueKind Kind = CatalogueKind::Table;

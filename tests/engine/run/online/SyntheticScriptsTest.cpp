@@ -58,28 +58,28 @@ TEST_F(SyntheticScriptsTest, TriggerViewAndFunctions) {
 
   auto& v = db_.Add(CatalogueKind::View, "dbo", "v", {}, true);
   EXPECT_EQ(EncryptedViewScript(db_, v.Object, false), U"create view [dbo].[v]  with encryption as \r\ngo\r\n");
-  v.Columns = {{U"a"}, {U"b]"}};
+  v.Columns = {testing::PlainColumn(U"a"), testing::PlainColumn(U"b]")};
   EXPECT_EQ(EncryptedViewScript(db_, v.Object, false),
             U"create view [dbo].[v]  ( [a], [b]]]) with encryption as \r\ngo\r\n");
 
   auto& inl = db_.Add(CatalogueKind::Function, "dbo", "f", {}, true);
   inl.Object.Function = FunctionKind::Inline;
   inl.Parameters = {{U"@x", U"int", U"", false}, {U"", U"table", U"", true}};
-  inl.Outputs = {{U"a", U"int"}, {U"b", U"int"}};
+  inl.Outputs = {testing::PlainOutput(U"a", U"int"), testing::PlainOutput(U"b", U"int")};
   EXPECT_EQ(EncryptedFunctionScript(db_, inl.Object, false),
             U"create function [dbo].[f]  (@x int ) returns TABLE with encryption return ( select [a]=@p1, [b]=@p2 ) \r\n");
 
   auto& scalar = db_.Add(CatalogueKind::Function, "dbo", "g", {}, true);
-  scalar.Outputs = {{U"", U"money"}};
+  scalar.Outputs = {testing::PlainOutput(U"", U"money")};
   scalar.Dependencies = {{U"U", U"T", U"dbo"}};
   EXPECT_EQ(EncryptedFunctionScript(db_, scalar.Object, false),
             U"create function [dbo].[g] () returns money with encryption begin select @v='a' from [dbo].[T] end ");
 
   auto& multi = db_.Add(CatalogueKind::Function, "dbo", "m", {}, true);
   multi.Object.Function = FunctionKind::MultiStatement;
-  CatalogueColumn id{U"id", U"int"};
+  CatalogueColumn id = testing::PlainColumn(U"id", U"int");
   id.Nullable = false;
-  CatalogueColumn name{U"na]me", U"nvarchar"};
+  CatalogueColumn name = testing::PlainColumn(U"na]me", U"nvarchar");
   name.Precision = U"20";
   multi.Columns = {id, name};
   multi.Keys = {{U"PK_m", true, false, true, {U"id"}}};

@@ -35,10 +35,10 @@ class TSQLExportTest : public GeneratorTest {
 
 void AddSample(FakeCatalogue& db) {
   auto& table = db.Add(CatalogueKind::Table, "dbo", "T");
-  CatalogueColumn id{U"id", U"int"};
+  CatalogueColumn id = testing::PlainColumn(U"id", U"int");
   id.Identity = true;
   id.Nullable = false;
-  CatalogueColumn name{U"na]me", U"varchar", U"20"};
+  CatalogueColumn name = testing::PlainColumn(U"na]me", U"varchar", U"20");
   name.Default = U"('x')";
   table.Columns = {id, name};
   table.Keys = {{U"PK_T", true, false, true, {U"id"}}};
