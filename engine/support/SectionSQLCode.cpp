@@ -126,7 +126,7 @@ class SQLCodeWalk {
       Emit(c == U'\n' && keep_ && tail_.AtBreak() ? kKeptLineBreak : Escaped(c));
     }
   }
-  void Finish() { FlushBlanks(); }
+  // Writes the blanks held back for what follows them (at the end: none).
   void Settle() { FlushBlanks(); }
   Write& Writer() { return write_; }
 
@@ -156,7 +156,7 @@ template <class Write>
 void Walk(TextView text, LeadingBlanks leading, Write&& write) {
   SQLCodeWalk<Write&> walk(leading, write);
   walk.Add(text);
-  walk.Finish();
+  walk.Settle();
 }
 
 // Bytes gathered in blocks, joined once at the end: growing one string
@@ -266,7 +266,7 @@ size_t SQLCodeHtml::Settle() {
 }
 
 std::string SQLCodeHtml::Finish() {
-  walk_->Finish();
+  walk_->Settle();
   if (wrapper_) walk_->Writer()(kTableEnd);
   return walk_->Writer().Joined();
 }
