@@ -1,10 +1,9 @@
 #include "engine/run/help/HelpProject.h"
 
 #include <filesystem>
-#include <map>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/run/help/FolderSpellings.h"
 #include "engine/run/output/OutputFiles.h"
 #include "engine/run/output/PageFile.h"
 #include "engine/run/pages/PageFrame.h"
@@ -83,50 +82,6 @@ void FillGroupLinks(PagePlaceholders& fills, const TOCSection& section, const TO
   links.Append(U"</p>");
   fills.FillFragment(T("##TemplateLinks"), std::move(links));
 }
-
-// The names already in the output folder by their lower-case spelling, read
-// once for all group pages: names in a compiled help file ignore case, so a
-// page is written under every other spelling of its name found there too.
-class FolderSpellings {
- public:
-  // The other spellings of the page at path, as paths; the page's own name
-  // is then known as well.
-  std::vector<Text> OthersOf(const Text& path) {
-    const fs::path file = platform::MapPath(path);
-    const Text name = platform::PathText(file.filename());
-    auto& names = Folder(file.parent_path());
-    auto& spellings = names[platform::LowerAscii(name)];
-    std::vector<Text> others;
-    bool known = false;
-    for (const Spelling& other : spellings) {
-      if (other.Name != name) others.push_back(other.Path);
-      known = known || other.Name == name;
-    }
-    if (!known) spellings.push_back({name, path});
-    return others;
-  }
-
- private:
-  struct Spelling {
-    Text Name;
-    Text Path;
-  };
-  using Names = std::unordered_map<Text, std::vector<Spelling>>;
-
-  Names& Folder(const fs::path& folder) {
-    const auto known = folders_.find(folder);
-    if (known != folders_.end()) return known->second;
-    Names& names = folders_[folder];
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      const Text name = platform::PathText(it->path().filename());
-      names[platform::LowerAscii(name)].push_back({name, platform::PathText(it->path())});
-    }
-    return names;
-  }
-
-  std::map<fs::path, Names> folders_;
-};
 
 void WriteGroupPage(HTMLGenerator& generator, const TOCSection& section, const TOCDataGroup* group,
                     FolderSpellings& spellings) {

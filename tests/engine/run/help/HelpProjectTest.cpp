@@ -122,6 +122,23 @@ TEST_F(HelpProjectTest, AnEarlierFileUnderAnotherSpellingGetsThePage) {
   EXPECT_NE(Output("Views_at.html").find("<p>views</p>"), std::string::npos);
 }
 
+// Every earlier spelling is found among many names that sort around it
+// (an underscore sorts between the capitals and the small letters).
+TEST_F(HelpProjectTest, EveryEarlierSpellingAmongManyNamesGetsThePage) {
+  for (const char* name : {"TABLES__HR_at.html", "tables__hr_AT.html", "Tables_HR_at.html", "Tables__Hr_au.html",
+                           "Tables__HRa_at.html", "a.html", "z.html", "[x].html"}) {
+    std::ofstream(out_.Path() / name) << "old";
+  }
+  AddStandard("Tables__HR")->Value = T("group");
+  WriteAppliesToSection(*generator_, *Run().Model.StandardSections, Run().Model.StandardGroupData.get());
+  for (const char* name : {"Tables__HR_at.html", "TABLES__HR_at.html", "tables__hr_AT.html"}) {
+    EXPECT_NE(Output(name).find("<p>group</p>"), std::string::npos) << name;
+  }
+  for (const char* name : {"Tables_HR_at.html", "Tables__Hr_au.html", "Tables__HRa_at.html", "a.html", "z.html"}) {
+    EXPECT_EQ(Output(name), "old") << name;
+  }
+}
+
 TEST_F(HelpProjectTest, CustomGroupsGetTheirPages) {
   auto& custom = *EnsureCreated(Run().Model.CustomSections);
   custom.Add(T("Billing"), T("Money"), true, 0);
