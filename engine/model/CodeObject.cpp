@@ -49,13 +49,13 @@ void CodeObject::ReleaseEmptyLists() {
   if (execsCreatedOnRead_) ReleaseIfEmpty(execs_);
 }
 
-void CodeObject::CompactWrittenSources() {
-  XMLSource.Compact();
+void CodeObject::SettleWrittenSources(WrittenSource fate) {
+  SettleXMLSource(fate);
   if (tempTableDetails_) {
-    for (const TableDetailPtr& table : *tempTableDetails_) table->XMLSource.Compact();
+    for (const TableDetailPtr& table : *tempTableDetails_) table->SettleXMLSource(fate);
   }
   if (cteDetails_) {
-    for (const ViewDetailPtr& cte : *cteDetails_) cte->XMLSource.Compact();
+    for (const ViewDetailPtr& cte : *cteDetails_) cte->SettleXMLSource(fate);
   }
 }
 

@@ -91,8 +91,8 @@ class CodeObject : public DocumentedObject {
   // parser hands over (Execs of functions and triggers) stays.
   virtual void ReleaseEmptyLists();
   // Once the pages are written: the source HTML of the object and of its
-  // temporary tables and CTEs waits for the XML document in compact form.
-  void CompactWrittenSources();
+  // temporary tables and CTEs.
+  void SettleWrittenSources(WrittenSource fate);
 
  protected:
   CodeObject(const CodeObject&) = default;

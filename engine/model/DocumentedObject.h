@@ -23,6 +23,11 @@ std::shared_ptr<T>& EnsureCreated(std::shared_ptr<T>& slot) {
   return slot;
 }
 
+// What becomes of an object's source HTML once its pages are written: it
+// waits for the XML document in compact form, or is let go when no document
+// follows (a large project keeps no copy of every page's source then).
+enum class WrittenSource { KeptForXML, Released };
+
 class DocumentedObject {
  public:
   explicit DocumentedObject(int32_t objectType = 0) : ObjectType(objectType) {}
@@ -43,6 +48,13 @@ class DocumentedObject {
   // The source as HTML; the local objects of one owner share one. Kept
   // compacted once the object's pages are written.
   platform::SharedText XMLSource;
+  void SettleXMLSource(WrittenSource fate) {
+    if (fate == WrittenSource::KeptForXML) {
+      XMLSource.Compact();
+    } else {
+      XMLSource.clear();
+    }
+  }
   Text EMSource;
   Text Example;
   Text SeeAlso;

@@ -63,6 +63,9 @@ struct GeneratorSettings {
   bool PDFOutput = false;
   bool LaunchHelp = false;
   bool LaunchPDF = false;
+  // Off when no XML document (nor the PDF made from it) follows the pages:
+  // each object's source HTML is then let go once its pages are written.
+  bool KeepSourceForXML = true;
   Text PageSize;  // "Letter", "Legal" or "A4"
 
   // Online mode.

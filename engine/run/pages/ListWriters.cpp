@@ -77,6 +77,7 @@ void WriteObjectList(HTMLGenerator& generator, const ListWriterSpec& spec, const
     HTMLGeneratorEvents& events = run.Events();
     const auto members = list.Members();
     if (spec.ShowsProgress && !members.empty()) events.ShowFileProgress(true);
+    const WrittenSource fate = run.Settings.KeepSourceForXML ? WrittenSource::KeptForXML : WrittenSource::Released;
     for (const auto& member : members) {
       if (spec.Announce) {
         (events.*spec.Announce)(member->Name);
@@ -88,9 +89,9 @@ void WriteObjectList(HTMLGenerator& generator, const ListWriterSpec& spec, const
       RecordingFailure(run, spec, member->Name, [&] { writeSource(*member); });
       if constexpr (std::is_base_of_v<CodeObject, std::decay_t<decltype(*member)>>) {
         member->ReleaseEmptyLists();
-        member->CompactWrittenSources();
+        member->SettleWrittenSources(fate);
       } else {
-        member->XMLSource.Compact();
+        member->SettleXMLSource(fate);
       }
       ++start;
       events.FilePercentage(PercentDone(start, total));

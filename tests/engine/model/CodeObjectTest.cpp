@@ -235,7 +235,7 @@ TEST_F(CodeObjectXml, EmptyListsOfEveryKindGoWithoutChangingTheXml) {
   };
   const std::string before = xml(proc);
   proc.ReleaseEmptyLists();
-  proc.CompactWrittenSources();
+  proc.SettleWrittenSources(WrittenSource::KeptForXML);
   for (const bool gone : {sets.expired(), parameters.expired(), errors.expired(), tables.expired(), ctes.expired(),
                           execs.expired(), values.expired()}) {
     EXPECT_TRUE(gone);

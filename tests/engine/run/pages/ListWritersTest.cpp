@@ -152,6 +152,33 @@ TEST_F(ListWritersTest, AFailedSourcePageDoesNotEndTheWriter) {
   EXPECT_FALSE(fine->XMLSource.empty());
 }
 
+// The source HTML waits for the XML document only when one follows; the
+// pages are the same either way.
+TEST_F(ListWritersTest, SourceHtmlIsKeptOnlyForAnXmlDocument) {
+  Settings().IncludeSource = true;
+  for (const bool keep : {true, false}) {
+    Settings().KeepSourceForXML = keep;
+    const std::string name = keep ? "dbo.Kept" : "dbo.Released";
+    ProcDetailPtr proc = objects_->Proc(name.c_str());
+    proc->Source = T("CREATE PROCEDURE " + name + " AS CREATE TABLE #work (a int) SELECT a FROM #work");
+    TableDetailPtr work = proc->TableDetails()->Add(T("#work"), T(""), true, 0);
+    work->SetIndexKeySuffix(T("_") + proc->IndexKeyString());
+    work->OwnerSource = std::make_shared<const Text>(proc->Source);
+    ErrorDetailPtr message = Run().Model.SystemMessages->Add(keep ? T("50001") : T("50002"), true);
+    message->Name = keep ? T("50001") : T("50002");
+    message->Source = T("EXEC sp_addmessage 50001, 16, 'Out of stock'");
+    WriteProcs(*generator_, 0, 1);
+    WriteSystemMessages(*generator_, 0, 1);
+    EXPECT_TRUE(Written(proc->HTMLFileName() + T("_src.html"))) << name;
+    EXPECT_TRUE(Written(work->HTMLFileName() + T("_src.html"))) << name;
+    for (const DocumentedObject* object : {static_cast<DocumentedObject*>(proc.get()),
+                                           static_cast<DocumentedObject*>(work.get()),
+                                           static_cast<DocumentedObject*>(message.get())}) {
+      EXPECT_EQ(object->XMLSource.empty(), !keep) << name << " " << platform::ToUtf8(object->Name);
+    }
+  }
+}
+
 TEST_F(ListWritersTest, SourcePagesFollowTheSwitchesOfTheirKind) {
   Settings().IncludeSource = true;
   Settings().HideEncryptedSource = true;
