@@ -54,6 +54,8 @@ int CompareNoCase(TextView a, TextView b);
 
 // "Trim" means the space character only.
 Text TrimBlanks(TextView text);
+// Whether TrimBlanks would give the text back unchanged.
+inline bool IsTrimmed(TextView text) { return text.empty() || (text.front() != U' ' && text.back() != U' '); }
 // text += " " + addition with the blanks at both ends trimmed, in place:
 // a value built from thousands of entries appends in linear time.
 void AppendTrimmed(Text& text, TextView addition);

@@ -9,6 +9,7 @@ namespace fendrake {
 template <class Base>
 struct ExactNameKeys : Base {
   static platform::Text NormaliseKey(platform::TextView name) { return platform::Text(name); }
+  static bool IsNormalKey(platform::TextView) { return true; }
 };
 
 }  // namespace fendrake

@@ -55,6 +55,10 @@ struct KeyedDefaults {
 
   // The name part of the key, before any hexadecimal encoding.
   static Text NormaliseKey(TextView name) { return NormaliseName(name); }
+  // Whether NormaliseKey would give the name back unchanged: a look-up of
+  // such a name needs no copy of it. Each policy that has its own
+  // NormaliseKey has its own test too.
+  static bool IsNormalKey(TextView name) { return IsNormalName(name); }
   static MemberPtr NewMember() { return std::make_shared<M>(); }
   // Plain fields by value; shared_ptr sub-collections are shared.
   static MemberPtr Copy(const M& from) { return std::make_shared<M>(from); }
@@ -211,9 +215,15 @@ class KeyedCollection {
   const Store& RawStore() const { return store_; }
 
   const typename Store::Entry* FindEntry(TextView name, bool recurse) const {
-    if (const auto* entry = store_.Find(KeyOf(name))) return entry;
-    if (recurse && Policy::kOwnerRetry) return store_.Find(KeyOf(OwnerRetryName(name)));
+    if (const auto* entry = FindKeyOf(name)) return entry;
+    if (recurse && Policy::kOwnerRetry) return FindKeyOf(OwnerRetryName(name));
     return nullptr;
+  }
+  // Pages look up each name many times (every group for every page): a
+  // name that is its own key is looked up as it stands.
+  const typename Store::Entry* FindKeyOf(TextView name) const {
+    if (!HexKeys() && Policy::IsNormalKey(name)) return store_.Find(name);
+    return store_.Find(KeyOf(name));
   }
 
  private:

@@ -1,5 +1,7 @@
 #include "engine/model/ObjectKeys.h"
 
+#include <algorithm>
+
 #include "engine/support/HTMLText.h"
 #include "engine/support/Nibbler.h"
 
@@ -24,6 +26,10 @@ Text NormaliseName(TextView name) {
     if (!IsQuoting(name[i])) out.push_back(name[i]);
   }
   return out;
+}
+
+bool IsNormalName(TextView name) {
+  return platform::IsTrimmed(name) && std::none_of(name.begin(), name.end(), IsQuoting);
 }
 
 Text NormaliseDescription(TextView description) { return platform::TrimBlanks(description); }

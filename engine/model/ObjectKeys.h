@@ -12,6 +12,8 @@ using platform::TextView;
 // A name as the collections store it: "[", "]" and "'" removed, then blanks
 // trimmed at both ends (tabs and line breaks stay).
 Text NormaliseName(TextView name);
+// Whether NormaliseName would give the name back unchanged.
+bool IsNormalName(TextView name);
 
 // A description keeps its brackets and apostrophes (they are prose, not
 // quoting); only the surrounding blanks go.

@@ -17,6 +17,7 @@ struct ResultSetsPolicy : KeyedDefaults<ResultSet> {
   static constexpr std::string_view kCopyOperation = "AddResultSet";
   static constexpr std::string_view kElementName = "ResultSet";
   static Text NormaliseKey(TextView key) { return platform::TrimBlanks(key); }
+  static bool IsNormalKey(TextView key) { return platform::IsTrimmed(key); }
   static void OnAdd(ResultSet& member, const Text& key) { member.Key = key; }
   static void OnRename(ResultSet& member, const Text& key) { member.Key = key; }
   static void SetCollectionKey(ResultSet&, const Text&) {}

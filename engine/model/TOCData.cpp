@@ -21,7 +21,6 @@ constexpr std::string_view kClass = "TOCData";
 
 TextView KeyOfDatum(const TOCDatumPtr& datum) { return datum->Key; }
 
-bool IsTrimmed(TextView text) { return text.empty() || (text.front() != U' ' && text.back() != U' '); }
 
 
 // An entry's text inside markup.
@@ -130,7 +129,7 @@ std::vector<TOCDatumPtr> TOCData::Entries(bool sort, int32_t leadFixedContent) c
   // under are those the copy would take, so the copy would hold the same
   // entries: the entries themselves are sorted, nothing is copied.
   const bool trimmed = std::all_of(members.begin(), members.end(), [](const TOCDatumPtr& entry) {
-    return IsTrimmed(entry->Key) && IsTrimmed(entry->Value);
+    return platform::IsTrimmed(entry->Key) && platform::IsTrimmed(entry->Value);
   });
   if (!trimmed) return SortByKey(enumSortOrder::eAscending, leadFixedContent)->Members();
   return SortedEntries(std::move(members), enumSortOrder::eAscending, leadFixedContent);

@@ -18,6 +18,7 @@ struct TOCDataPolicy : KeyedDefaults<TOCDatum> {
   static constexpr std::string_view kClassName = "TOCData";
   static constexpr std::string_view kCopyOperation = "TOCData";
   static Text NormaliseKey(TextView key) { return platform::TrimBlanks(key); }
+  static bool IsNormalKey(TextView key) { return platform::IsTrimmed(key); }
   static void OnAdd(TOCDatum&, const Text&) {}
   static void SetCollectionKey(TOCDatum&, const Text&) {}
   // A copy goes under the entry's own key, untrimmed.

@@ -14,6 +14,7 @@ struct TOCDataGroupPolicy : KeyedDefaults<TOCData> {
   static constexpr bool kHexKeys = false;
   static constexpr std::string_view kClassName = "TOCDataGroup";
   static Text NormaliseKey(TextView key) { return platform::TrimBlanks(key); }
+  static bool IsNormalKey(TextView key) { return platform::IsTrimmed(key); }
   static void SetCollectionKey(TOCData& data, const Text& key) { data.Key = key; }
 };
 

@@ -16,6 +16,7 @@ struct TOCSectionsPolicy : KeyedDefaults<TOCSection> {
   static constexpr std::string_view kClassName = "TOCSections";
   static constexpr std::string_view kCopyOperation = "TOCSections";
   static Text NormaliseKey(TextView key) { return platform::TrimBlanks(key); }
+  static bool IsNormalKey(TextView key) { return platform::IsTrimmed(key); }
   static void OnAdd(TOCSection&, const Text&) {}
   static void OnRename(TOCSection& section, const Text& key) { section.Key = key; }
 };

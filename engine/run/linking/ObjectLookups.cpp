@@ -109,7 +109,8 @@ Text SectionLabel(const TOCSection& section) {
 
 bool ListsEntry(const TOCSection& section, const TOCDataGroup& groups, TextView entryName) {
   if (platform::EqualsNoCase(section.Key, U"All") || platform::EqualsNoCase(section.Key, U"Source")) return false;
-  return groups.Item(section.Key)->Exists(entryName);
+  const TOCDataPtr group = groups.Find(section.Key);
+  return group && group->Exists(entryName);
 }
 
 }  // namespace

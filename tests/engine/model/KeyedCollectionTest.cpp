@@ -6,6 +6,10 @@
 
 #include "engine/model/DocumentedObject.h"
 #include "engine/model/ObjectTypes.h"
+#include "engine/model/Permissions.h"
+#include "engine/model/ResultSets.h"
+#include "engine/model/TOCDataGroup.h"
+#include "engine/model/TOCSections.h"
 #include "XMLTestSupport.h"
 
 namespace fendrake {
@@ -50,6 +54,40 @@ TEST(ObjectKeys, NameToKey) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KeyOfName(NormaliseName(T(c.name)), c.caseSensitive), T(c.key)) << c.name;
+  }
+}
+
+// A look-up takes a name as its own key only where the kind's
+// normalisation would give it back unchanged.
+template <class Policy>
+void ExpectNormalKeysAreTheirOwnKeys(const char* policy) {
+  for (const char* name : {"", "a", "dbo.Orders", " a", "a ", "  ", "[a]", "a]", "[a", "it's", "a b", "\tname\r\n",
+                           "dbo.[Orders]", "\xe2\x80\x99x"}) {
+    const Text text = T(name);
+    EXPECT_EQ(Policy::IsNormalKey(text), Policy::NormaliseKey(text) == text) << policy << " [" << name << "]";
+  }
+}
+
+TEST(ObjectKeys, NormalKeysAreTheirOwnKeys) {
+  ExpectNormalKeysAreTheirOwnKeys<PlainThingsPolicy>("names");
+  ExpectNormalKeysAreTheirOwnKeys<TOCDataPolicy>("contents entries");
+  ExpectNormalKeysAreTheirOwnKeys<TOCDataGroupPolicy>("contents groups");
+  ExpectNormalKeysAreTheirOwnKeys<TOCSectionsPolicy>("contents sections");
+  ExpectNormalKeysAreTheirOwnKeys<ResultSetsPolicy>("result sets");
+  ExpectNormalKeysAreTheirOwnKeys<PermissionsPolicy>("permissions");
+}
+
+// Found the same whether the name needs its key made or not.
+TEST(KeyedCollection, FindTakesEverySpellingOfTheKey) {
+  for (const bool caseSensitive : {false, true}) {
+    PlainThings things;
+    things.SetCaseSensitive(caseSensitive);
+    things.Add(T("[dbo].[Orders]"));
+    for (const char* name : {"dbo.Orders", "[dbo].[Orders]", " dbo.Orders ", "dbo.[Orders]"}) {
+      EXPECT_TRUE(things.Exists(T(name))) << name << " " << caseSensitive;
+    }
+    EXPECT_EQ(things.Exists(T("DBO.orders")), !caseSensitive);
+    EXPECT_FALSE(things.Exists(T("dbo.Order")));
   }
 }
 
