@@ -77,6 +77,16 @@ void AppendUtf8(std::string& out, TextView text) {
   // goes a character at a time.
   constexpr size_t kBlock = 256;
   char block[kBlock];
+  // Most pieces are a word or a tag: a short ASCII one goes straight in.
+  constexpr size_t kShort = 24;
+  if (text.size() <= kShort) {
+    size_t k = 0;
+    for (; k < text.size() && text[k] < 0x80; ++k) block[k] = static_cast<char>(text[k]);
+    if (k == text.size()) {
+      out.append(block, k);
+      return;
+    }
+  }
   const char32_t* at = text.data();
   const char32_t* const end = at + text.size();
   while (at < end) {

@@ -22,6 +22,23 @@ TEST(TextTest, DecodeFollowsBomThenUtf8ThenWindows1252) {
   for (const auto& c : cases) EXPECT_EQ(DecodeBytes(c.bytes), c.expected) << c.bytes;
 }
 
+// Short pieces, whole blocks and the lengths around each, with one
+// character of each UTF-8 length at the start, inside or at the end.
+TEST(TextTest, Utf8RoundTripsAtEveryPieceLength) {
+  for (const size_t length : {0, 1, 23, 24, 25, 255, 256, 257, 600}) {
+    for (const char32_t wide : {U'\u00e9', U'\u20ac', U'\U0001F600'}) {
+      for (const size_t at : {size_t{0}, length / 2, length == 0 ? 0 : length - 1}) {
+        Text text(length, U'a');
+        if (length > 0) text[at] = wide;
+        std::string out = "x";
+        AppendUtf8(out, text);
+        EXPECT_EQ(FromUtf8(std::string_view(out).substr(1)), text) << length << " " << at;
+        EXPECT_EQ(out.front(), 'x');
+      }
+    }
+  }
+}
+
 TEST(TextTest, EveryWindows1252ByteRoundTrips) {
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
