@@ -175,6 +175,18 @@ Text XmlNode::getAttribute(TextView name) const {
   return {};
 }
 
+std::optional<Text> XmlNode::attributeValue(TextView name) const {
+  xmlNodePtr node = Checked();
+  if (declaration_ || node->type != XML_ELEMENT_NODE) return std::nullopt;
+  const std::string utf8 = ToXmlUtf8(name);
+  for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
+    if (attr->ns == nullptr && utf8 == reinterpret_cast<const char*>(attr->name)) {
+      return Wrap(reinterpret_cast<xmlNodePtr>(attr)).text();
+    }
+  }
+  return std::nullopt;
+}
+
 Text XmlNode::nodeName() const {
   xmlNodePtr node = Checked();
   if (declaration_) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,9 @@ class XmlNode {
   XmlNodeList attributes() const;
   // The attribute's value, or "" when the element has none of that name.
   Text getAttribute(TextView name) const;
+  // What selectSingleNode("@" + name) gives, without an XPath run: the value
+  // of the element's attribute of that name in no namespace, or nothing.
+  std::optional<Text> attributeValue(TextView name) const;
 
   Text nodeName() const;
   Text baseName() const;

@@ -23,9 +23,7 @@ constexpr int32_t kHighestIcon = 42;
 
 // The attribute's value, or nothing when the element has no such attribute.
 std::optional<Text> Attribute(const XmlNode& node, TextView name) {
-  XmlNode attribute = node.selectSingleNode(T("@") + Text(name));
-  if (!attribute) return std::nullopt;
-  return attribute.text();
+  return node.attributeValue(name);
 }
 
 bool AttributeIs(const XmlNode& node, TextView name, TextView value) {

@@ -132,3 +132,21 @@ TEST(XmlSelectionTest, NamesFromTheFileBecomeSafeLiterals) {
   }
   EXPECT_EQ(XPathStringLiteral(U"a\"b'c"), U"concat(\"a\", '\"', \"b'c\")");
 }
+
+// The direct read of an attribute gives what the attribute step selects.
+TEST(XmlSelectionTest, AttributeValueIsWhatTheAttributeStepSelects) {
+  XmlDocument doc = Loaded(U"<g xmlns='urn:d' xmlns:x='urn:x' name='a &amp; b' empty='' x:only='p' x:both='1' "
+                           U"both='2'>text</g>");
+  const XmlNode g = doc.documentElement();
+  for (const char* name : {"name", "empty", "only", "x:only", "both", "missing", "xmlns", "xmlns:x"}) {
+    const Text attribute = FromUtf8(name);
+    // A qualified name is no attribute step of its own: it reads nothing.
+    const bool qualified = attribute.find(U':') != Text::npos;
+    const XmlNode selected = qualified ? XmlNode() : g.selectSingleNode(U"@" + attribute);
+    const std::optional<Text> value = g.attributeValue(attribute);
+    EXPECT_EQ(value.has_value(), static_cast<bool>(selected)) << name;
+    if (value && selected) EXPECT_EQ(*value, selected.text()) << name;
+  }
+  EXPECT_EQ(g.attributeValue(U"name"), std::optional<Text>(U"a & b"));
+  EXPECT_FALSE(g.firstChild().attributeValue(U"name"));
+}
