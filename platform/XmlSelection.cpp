@@ -160,6 +160,21 @@ xmlNodePtr ScopeElement(xmlNodePtr context) {
   return context->parent && context->parent->type == XML_ELEMENT_NODE ? context->parent : nullptr;
 }
 
+// A new XPath context registers every function afresh, which costs more
+// than most selections: one context per thread serves every document, its
+// node, document and prefixes set again for each selection.
+xmlXPathContextPtr ContextFor(xmlNodePtr context) {
+  thread_local std::unique_ptr<xmlXPathContext, ContextDeleter> reused(xmlXPathNewContext(nullptr));
+  if (!reused) reused.reset(xmlXPathNewContext(nullptr));
+  if (!reused) throw std::bad_alloc();
+  xmlXPathContextPtr ctx = reused.get();
+  xmlXPathRegisteredNsCleanup(ctx);
+  ctx->doc = context->doc;
+  ctx->node = context;
+  ctx->error = Silent;
+  return ctx;
+}
+
 void RegisterPrefixes(xmlXPathContextPtr xpath, xmlNodePtr context) {
   xmlNodePtr scope = ScopeElement(context);
   if (!scope) return;
@@ -194,16 +209,13 @@ Text XPathStringLiteral(TextView value) {
 }
 
 std::vector<xmlNodePtr> SelectXmlNodes(xmlNodePtr context, TextView xpath, bool firstOnly) {
-  std::unique_ptr<xmlXPathContext, ContextDeleter> ctx(xmlXPathNewContext(context->doc));
-  if (!ctx) throw std::bad_alloc();
-  ctx->error = Silent;
-  ctx->node = context;
-  RegisterPrefixes(ctx.get(), context);
+  xmlXPathContextPtr ctx = ContextFor(context);
+  RegisterPrefixes(ctx, context);
   const std::string expr = UnprefixedStepsMatchDefaultNamespace(ToXmlUtf8(xpath));
   std::unique_ptr<xmlXPathCompExpr, CompDeleter> comp(
-      xmlXPathCtxtCompile(ctx.get(), reinterpret_cast<const xmlChar*>(expr.c_str())));
+      xmlXPathCtxtCompile(ctx, reinterpret_cast<const xmlChar*>(expr.c_str())));
   if (!comp) Refuse(xpath, "Invalid XPath expression");
-  std::unique_ptr<xmlXPathObject, ResultDeleter> result(xmlXPathCompiledEval(comp.get(), ctx.get()));
+  std::unique_ptr<xmlXPathObject, ResultDeleter> result(xmlXPathCompiledEval(comp.get(), ctx));
   if (!result) Refuse(xpath, "XPath expression failed (undeclared prefix or bad step)");
   if (result->type != XPATH_NODESET) Refuse(xpath, "XPath expression does not select nodes");
   std::vector<xmlNodePtr> nodes;

@@ -150,3 +150,16 @@ TEST(XmlSelectionTest, AttributeValueIsWhatTheAttributeStepSelects) {
   EXPECT_EQ(g.attributeValue(U"name"), std::optional<Text>(U"a & b"));
   EXPECT_FALSE(g.firstChild().attributeValue(U"name"));
 }
+
+// Selections one after another, in two documents, see only the prefixes
+// of their own context.
+TEST(XmlSelectionTest, APrefixServesOnlyTheDocumentThatDeclaresIt) {
+  XmlDocument declaring = Loaded(U"<r xmlns:p='urn:p'><p:a>1</p:a><b>2</b></r>");
+  XmlDocument plain = Loaded(U"<r><a>3</a><b>4</b></r>");
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(declaring.selectSingleNode(U"/r/p:a").text(), U"1");
+    EXPECT_THROW(plain.selectSingleNode(U"/r/p:a"), EngineError);
+    EXPECT_EQ(plain.selectSingleNode(U"/r/b").text(), U"4");
+    EXPECT_EQ(declaring.documentElement().selectSingleNode(U"b").text(), U"2");
+  }
+}
