@@ -34,13 +34,25 @@ void CodeObject::CreateSharedLists() {
 
 void CodeObject::ReleaseEmptyLists() {
   for (LinkDetailsPtr* list :
-       {&calledProcedures_, &calledFunctions_, &dataSources_, &dataModifications_, &referencedSynonyms_,
-        &dataSourceIn_, &dataModifiedBy_, &usedByReports_, &definedSynonyms_, &callingProcedures_, &callingTriggers_,
-        &callingGenerics_, &callingFunctions_, &callingViews_}) {
+       {&calledProcedures_, &calledFunctions_, &dataSources_, &dataModifications_, &referencedSynonyms_}) {
     ReleaseIfEmpty(*list);
   }
-  ReleaseIfEmpty(grantPermissions_);
-  ReleaseIfEmpty(denyPermissions_);
+  if (UsedSideLists* used = used_.IfAny()) {
+    for (LinkDetailsPtr* list :
+         {&used->DataSourceIn, &used->DataModifiedBy, &used->UsedByReports, &used->DefinedSynonyms,
+          &used->CallingProcedures, &used->CallingTriggers, &used->CallingGenerics, &used->CallingFunctions,
+          &used->CallingViews}) {
+      ReleaseIfEmpty(*list);
+    }
+    ReleaseIfEmpty(used->GrantPermissions);
+    ReleaseIfEmpty(used->DenyPermissions);
+    // A block of released lists reads the same as none.
+    const bool anyLeft = used->GrantPermissions || used->DenyPermissions || used->DataSourceIn ||
+                         used->DataModifiedBy || used->UsedByReports || used->DefinedSynonyms ||
+                         used->CallingProcedures || used->CallingTriggers || used->CallingGenerics ||
+                         used->CallingFunctions || used->CallingViews;
+    if (!anyLeft) used_.Reset();
+  }
   ReleaseIfEmpty(resultSets_);
   ReleaseIfEmpty(raiseErrors_);
   ReleaseIfEmpty(parameterDetails_);
@@ -62,9 +74,10 @@ void CodeObject::SettleWrittenSources(WrittenSource fate) {
 void CodeObject::DropPageState(CopiedPermissions permissions) {
   SeeAlsoList() = std::make_shared<Attributes>();
   XMLSource.clear();
-  if (permissions == CopiedPermissions::Dropped) {
-    grantPermissions_.reset();
-    denyPermissions_.reset();
+  UsedSideLists* used = used_.IfAny();
+  if (permissions == CopiedPermissions::Dropped && used) {
+    used->GrantPermissions.reset();
+    used->DenyPermissions.reset();
   }
 }
 
@@ -93,8 +106,8 @@ void CodeObject::WriteTrailingAttributes(const XmlNode& element) const {
 }
 
 void CodeObject::WriteUserLists(const XmlNode& element) const {
-  WriteList(element, "DataSourceIn", dataSourceIn_);
-  WriteList(element, "ModifiedBy", dataModifiedBy_);
+  WriteList(element, "DataSourceIn", UsedIfAny(&UsedSideLists::DataSourceIn));
+  WriteList(element, "ModifiedBy", UsedIfAny(&UsedSideLists::DataModifiedBy));
 }
 
 void CodeObject::WriteDataLists(const XmlNode& element) const {
@@ -103,8 +116,8 @@ void CodeObject::WriteDataLists(const XmlNode& element) const {
 }
 
 void CodeObject::WritePermissionLists(const XmlNode& element) const {
-  WriteList(element, "DenyPermissions", denyPermissions_);
-  WriteList(element, "GrantPermissions", grantPermissions_);
+  WriteList(element, "DenyPermissions", UsedIfAny(&UsedSideLists::DenyPermissions));
+  WriteList(element, "GrantPermissions", UsedIfAny(&UsedSideLists::GrantPermissions));
 }
 
 void CodeObject::WriteLocalLists(const XmlNode& element) const {
@@ -114,8 +127,8 @@ void CodeObject::WriteLocalLists(const XmlNode& element) const {
 }
 
 void CodeObject::WriteDefinedByLists(const XmlNode& element) const {
-  WriteList(element, "DefinedSynonyms", definedSynonyms_);
-  WriteList(element, "UsedInReports", usedByReports_);
+  WriteList(element, "DefinedSynonyms", UsedIfAny(&UsedSideLists::DefinedSynonyms));
+  WriteList(element, "UsedInReports", UsedIfAny(&UsedSideLists::UsedByReports));
 }
 
 }  // namespace fendrake

@@ -17,6 +17,7 @@
 
 #include "engine/model/DocumentedObject.h"
 #include "engine/model/ErrorDetails.h"
+#include "engine/model/LazyBlock.h"
 #include "engine/model/LinkDetails.h"
 #include "engine/model/ParameterDetails.h"
 #include "engine/model/Permissions.h"
@@ -72,18 +73,18 @@ class CodeObject : public DocumentedObject {
   LinkDetailsPtr& ReferencedSynonyms() { return EnsureCreated(referencedSynonyms_); }
 
   // Filled by the run's linking, on the used side.
-  PermissionsPtr& GrantPermissions() { return EnsureCreated(grantPermissions_); }
-  PermissionsPtr& DenyPermissions() { return EnsureCreated(denyPermissions_); }
-  LinkDetailsPtr& DataSourceIn() { return EnsureCreated(dataSourceIn_); }
-  LinkDetailsPtr& DataModifiedBy() { return EnsureCreated(dataModifiedBy_); }
-  LinkDetailsPtr& UsedByReports() { return EnsureCreated(usedByReports_); }
-  LinkDetailsPtr& DefinedSynonyms() { return EnsureCreated(definedSynonyms_); }
+  PermissionsPtr& GrantPermissions() { return EnsureCreated(used_.Get().GrantPermissions); }
+  PermissionsPtr& DenyPermissions() { return EnsureCreated(used_.Get().DenyPermissions); }
+  LinkDetailsPtr& DataSourceIn() { return EnsureCreated(used_.Get().DataSourceIn); }
+  LinkDetailsPtr& DataModifiedBy() { return EnsureCreated(used_.Get().DataModifiedBy); }
+  LinkDetailsPtr& UsedByReports() { return EnsureCreated(used_.Get().UsedByReports); }
+  LinkDetailsPtr& DefinedSynonyms() { return EnsureCreated(used_.Get().DefinedSynonyms); }
   // The callers of a procedure or function, by the caller's kind.
-  LinkDetailsPtr& CallingProcedures() { return EnsureCreated(callingProcedures_); }
-  LinkDetailsPtr& CallingTriggers() { return EnsureCreated(callingTriggers_); }
-  LinkDetailsPtr& CallingGenerics() { return EnsureCreated(callingGenerics_); }
-  LinkDetailsPtr& CallingFunctions() { return EnsureCreated(callingFunctions_); }
-  LinkDetailsPtr& CallingViews() { return EnsureCreated(callingViews_); }
+  LinkDetailsPtr& CallingProcedures() { return EnsureCreated(used_.Get().CallingProcedures); }
+  LinkDetailsPtr& CallingTriggers() { return EnsureCreated(used_.Get().CallingTriggers); }
+  LinkDetailsPtr& CallingGenerics() { return EnsureCreated(used_.Get().CallingGenerics); }
+  LinkDetailsPtr& CallingFunctions() { return EnsureCreated(used_.Get().CallingFunctions); }
+  LinkDetailsPtr& CallingViews() { return EnsureCreated(used_.Get().CallingViews); }
 
   // Lets go of the lists that are empty and held by this object alone, once
   // its page is written: a read creates them, so a large project would
@@ -157,13 +158,36 @@ class CodeObject : public DocumentedObject {
   const LinkDetailsPtr& CalledFunctionsIfAny() const { return calledFunctions_; }
   const TableDetailsPtr& TempTableDetailsIfAny() const { return tempTableDetails_; }
   const ViewDetailsPtr& CTEDetailsIfAny() const { return cteDetails_; }
-  const LinkDetailsPtr& CallingProceduresIfAny() const { return callingProcedures_; }
-  const LinkDetailsPtr& CallingTriggersIfAny() const { return callingTriggers_; }
-  const LinkDetailsPtr& CallingGenericsIfAny() const { return callingGenerics_; }
-  const LinkDetailsPtr& CallingFunctionsIfAny() const { return callingFunctions_; }
-  const LinkDetailsPtr& CallingViewsIfAny() const { return callingViews_; }
+  const LinkDetailsPtr& CallingProceduresIfAny() const { return UsedIfAny(&UsedSideLists::CallingProcedures); }
+  const LinkDetailsPtr& CallingTriggersIfAny() const { return UsedIfAny(&UsedSideLists::CallingTriggers); }
+  const LinkDetailsPtr& CallingGenericsIfAny() const { return UsedIfAny(&UsedSideLists::CallingGenerics); }
+  const LinkDetailsPtr& CallingFunctionsIfAny() const { return UsedIfAny(&UsedSideLists::CallingFunctions); }
+  const LinkDetailsPtr& CallingViewsIfAny() const { return UsedIfAny(&UsedSideLists::CallingViews); }
 
  private:
+  // The lists the run's linking fills, on the used side: most objects are
+  // used by nothing, so they live apart until the first is read.
+  struct UsedSideLists {
+    PermissionsPtr GrantPermissions;
+    PermissionsPtr DenyPermissions;
+    LinkDetailsPtr DataSourceIn;
+    LinkDetailsPtr DataModifiedBy;
+    LinkDetailsPtr UsedByReports;
+    LinkDetailsPtr DefinedSynonyms;
+    LinkDetailsPtr CallingProcedures;
+    LinkDetailsPtr CallingTriggers;
+    LinkDetailsPtr CallingGenerics;
+    LinkDetailsPtr CallingFunctions;
+    LinkDetailsPtr CallingViews;
+  };
+
+  // A used-side list without creating it (nor the block).
+  template <class List>
+  const std::shared_ptr<List>& UsedIfAny(std::shared_ptr<List> UsedSideLists::*list) const {
+    static const std::shared_ptr<List> kNone;
+    const UsedSideLists* used = used_.IfAny();
+    return used ? used->*list : kNone;
+  }
   void DropPageState(CopiedPermissions permissions);
 
   bool execsCreatedOnRead_ = true;
@@ -178,17 +202,7 @@ class CodeObject : public DocumentedObject {
   TableDetailsPtr tempTableDetails_;
   ViewDetailsPtr cteDetails_;
   LinkDetailsPtr referencedSynonyms_;
-  PermissionsPtr grantPermissions_;
-  PermissionsPtr denyPermissions_;
-  LinkDetailsPtr dataSourceIn_;
-  LinkDetailsPtr dataModifiedBy_;
-  LinkDetailsPtr usedByReports_;
-  LinkDetailsPtr definedSynonyms_;
-  LinkDetailsPtr callingProcedures_;
-  LinkDetailsPtr callingTriggers_;
-  LinkDetailsPtr callingGenerics_;
-  LinkDetailsPtr callingFunctions_;
-  LinkDetailsPtr callingViews_;
+  LazyBlock<UsedSideLists> used_;
 };
 
 using CodeObjectPtr = std::shared_ptr<CodeObject>;

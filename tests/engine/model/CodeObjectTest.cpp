@@ -212,6 +212,23 @@ TEST(CodeObjectLists, EmptyListsHeldAloneAreLetGo) {
   EXPECT_EQ(proc.GrantPermissions()->Count(), 0);
 }
 
+// The used-side lists go together once each is let go; a copy made after
+// still shares them with the original, and a list with entries keeps them.
+TEST(CodeObjectLists, UsedSideListsLetGoTogetherAreSharedByALaterCopy) {
+  auto proc = std::make_shared<ProcDetail>();
+  proc->CallingViews();
+  proc->DenyPermissions();
+  proc->UsedByReports();
+  proc->ReleaseEmptyLists();
+  const ProcDetailPtr copy = ProcDetail::CopyOf(*proc);
+  EXPECT_EQ(copy->CallingViews(), proc->CallingViews());
+  EXPECT_EQ(copy->DataSourceIn(), proc->DataSourceIn());
+  proc->CallingProcedures()->Add(T("dbo.caller"), T(""), T(""));
+  proc->ReleaseEmptyLists();
+  EXPECT_EQ(proc->CallingProcedures()->Count(), 1);
+  EXPECT_EQ(copy->CallingProcedures()->Count(), 1);
+}
+
 // The result sets, parameters, errors, local objects, executed names and
 // return values a written page leaves empty go too, and the object's XML
 // reads the same without them; a list with entries stays, and so does a

@@ -1,0 +1,38 @@
+#pragma once
+// Fields held apart in a block made on first use and copied with the object
+// that holds it: a large project holds tens of thousands of objects that
+// never fill them, each of which would otherwise carry them inline.
+#include <memory>
+
+namespace fendrake {
+
+template <class T>
+class LazyBlock {
+ public:
+  LazyBlock() = default;
+  LazyBlock(const LazyBlock& other) : block_(Copied(other)) {}
+  LazyBlock& operator=(const LazyBlock& other) {
+    if (this != &other) block_ = Copied(other);
+    return *this;
+  }
+  LazyBlock(LazyBlock&&) noexcept = default;
+  LazyBlock& operator=(LazyBlock&&) noexcept = default;
+
+  T& Get() {
+    if (!block_) block_ = std::make_unique<T>();
+    return *block_;
+  }
+  // Without making it.
+  const T* IfAny() const { return block_.get(); }
+  T* IfAny() { return block_.get(); }
+  void Reset() { block_.reset(); }
+
+ private:
+  static std::unique_ptr<T> Copied(const LazyBlock& other) {
+    return other.block_ ? std::make_unique<T>(*other.block_) : nullptr;
+  }
+
+  std::unique_ptr<T> block_;
+};
+
+}  // namespace fendrake
