@@ -41,8 +41,17 @@ void AddProcedureHelp(ProcDetail& proc, TextView comments);
 // What the analysis of the body left in the working state, into the object
 // being stored: the override marker, the nature flags, the executed names,
 // the data read and changed and the called functions (the lists
-// themselves, shared with the working state).
-void StoreWorkingState(const ParseContext& ctx, CodeObject& object);
+// themselves, shared with the working state). The object is remembered
+// for ReleaseStoredEmptyLists.
+void StoreWorkingState(const ParseContext& ctx, const std::shared_ptr<CodeObject>& object);
+// The objects stored from the working state keep every list of it, empty
+// or not; a large project holds tens of thousands. Once a batch is read,
+// the lists its objects and those of the batch before hold alone and left
+// empty go (a later read makes an equal one): the objects of a batch may
+// share lists with the working state until the next batch replaces it, so
+// each is looked at after its own batch and after the next. earlier is the
+// count of remembered objects when the batch began.
+void ReleaseStoredEmptyLists(const ParseContext& ctx, size_t earlier);
 // The errors the body raises, into the object's RaiseErrors, when the run
 // reads raised errors; any kind of code object.
 void ParseRaisedErrors(const ParseContext& ctx, CodeObject& object, TextView body);

@@ -146,7 +146,7 @@ class CTEReader {
     ViewDetailPtr cte = found_->Add(def.Name);
     cte->ObjectType = kCTEType;
     cte->SetIndexKeySuffix(T("_") + Text(ownerPageKey_));
-    StoreWorkingState(ctx_, *cte);
+    StoreWorkingState(ctx_, cte);
     if (settings.IncludeSource && !source_.empty()) {
       if (!sharedSource_) sharedSource_ = SharedOwnerText(source_);
       cte->OwnerSource = sharedSource_;

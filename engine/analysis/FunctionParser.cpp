@@ -168,7 +168,7 @@ class TSQLFunctionReader {
     const Text pageKey = function->IndexKeyString();
     // The function shares the working lists, so what its header adds (an
     // inline function's sources) joins what its body added.
-    StoreWorkingState(ctx_, *function);
+    StoreWorkingState(ctx_, function);
     Text tableVariable;
     ParseTSQLDetails(*function, def.Header, comments_, tableVariable, true);
     if (!tableVariable.empty()) {

@@ -7,6 +7,7 @@
 // the run's state itself.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/model/ErrorDetails.h"
 #include "engine/model/FunctionDetails.h"
@@ -74,6 +75,9 @@ struct ParseContext {
   std::shared_ptr<LinkDetails>* CurrentDataSources = nullptr;
   std::shared_ptr<LinkDetails>* CurrentDataModifications = nullptr;
   std::shared_ptr<LinkDetails>* CurrentCalledFunctions = nullptr;
+  // The objects given the working state's lists, until their empty ones
+  // are let go (none kept when unset).
+  std::vector<std::weak_ptr<CodeObject>>* StoredObjects = nullptr;
   WorkingFlags Flags{};
   bool* StopProcessing = nullptr;
   const Text* ProjectPageHeader = nullptr;

@@ -246,7 +246,7 @@ class ProcedureReader {
     ProcDetailPtr proc = (*ctx_.DocumentedProcedures)->Add(def.Name, {});
     const Text pageKey = proc->IndexKeyString();
     EnsureCreated(*ctx_.ObjectIndex)->Add(def.Name, {}, pageKey)->ObjectType = kProcedureType;
-    StoreWorkingState(ctx_, *proc);
+    StoreWorkingState(ctx_, proc);
     proc->ParameterDetails() = def.Parameters;
     proc->ReturnValues() = *ctx_.CurrentReturnValues;
     if ((*ctx_.CurrentResultSets)->Count() == 0) {

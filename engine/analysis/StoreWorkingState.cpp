@@ -1,8 +1,11 @@
 #include "engine/analysis/BodyAnalysis.h"
 
+#include <algorithm>
+
 namespace fendrake {
 
-void StoreWorkingState(const ParseContext& ctx, CodeObject& object) {
+void StoreWorkingState(const ParseContext& ctx, const std::shared_ptr<CodeObject>& stored) {
+  CodeObject& object = *stored;
   const WorkingFlags& flags = ctx.Flags;
   object.Override = *ctx.CurrentOverride;
   object.ChangesData = *flags.ChangesData;
@@ -15,6 +18,16 @@ void StoreWorkingState(const ParseContext& ctx, CodeObject& object) {
   object.DataModifications() = *ctx.CurrentDataModifications;
   object.DataSources() = *ctx.CurrentDataSources;
   object.CalledFunctions() = *ctx.CurrentCalledFunctions;
+  if (ctx.StoredObjects) ctx.StoredObjects->push_back(stored);
+}
+
+void ReleaseStoredEmptyLists(const ParseContext& ctx, size_t earlier) {
+  if (!ctx.StoredObjects) return;
+  auto& stored = *ctx.StoredObjects;
+  for (const std::weak_ptr<CodeObject>& weak : stored) {
+    if (const std::shared_ptr<CodeObject> object = weak.lock()) object->ReleaseEmptyLists();
+  }
+  stored.erase(stored.begin(), stored.begin() + static_cast<ptrdiff_t>(std::min(earlier, stored.size())));
 }
 
 }  // namespace fendrake

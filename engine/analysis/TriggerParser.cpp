@@ -253,7 +253,7 @@ class TriggerReader {
     TriggerDetailPtr trigger = triggers.Add(name, {});
     const Text pageKey = trigger->IndexKeyString();
     EnsureCreated(*ctx_.ObjectIndex)->Add(name, {}, pageKey)->ObjectType = kTypeTrigger;
-    StoreWorkingState(ctx_, *trigger);
+    StoreWorkingState(ctx_, trigger);
     trigger->Delete = header.Delete;
     trigger->Insert = header.Insert;
     trigger->Update = header.Update;

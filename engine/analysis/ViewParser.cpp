@@ -237,7 +237,7 @@ class ViewReader {
     }
     EnsureCreated(*ctx_.ObjectIndex)->Add(name, {}, pageKey)->ObjectType = kViewType;
     const GeneratorSettings& settings = ctx_.Setting();
-    StoreWorkingState(ctx_, *view);
+    StoreWorkingState(ctx_, view);
     if (settings.IncludeSource && !(settings.HideEncryptedSource && def.Header.Encrypted)) {
       view->Source = Text(source_);
     }

@@ -3,7 +3,9 @@
 // and the object parsers fill while they read one batch, and copy onto the
 // object they document.
 #include <memory>
+#include <vector>
 
+#include "engine/model/CodeObject.h"
 #include "engine/model/LinkDetails.h"
 #include "engine/model/ResultSets.h"
 #include "fendrake/Attributes.h"
@@ -25,6 +27,9 @@ struct ParseState {
   std::shared_ptr<LinkDetails> CurrentDataSources;
   std::shared_ptr<LinkDetails> CurrentDataModifications;
   std::shared_ptr<LinkDetails> CurrentCalledFunctions;
+  // The objects stored from the working state whose empty lists are let go
+  // after the next batch.
+  std::vector<std::weak_ptr<CodeObject>> StoredObjects;
 
   // Set by statement analysis; all False before each batch.
   bool CurrentTransactional = false;

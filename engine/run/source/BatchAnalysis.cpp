@@ -1,6 +1,7 @@
 #include "engine/run/source/BatchAnalysis.h"
 
 #include "engine/analysis/BatchClassifier.h"
+#include "engine/analysis/BodyAnalysis.h"
 #include "engine/analysis/CommentQuotes.h"
 #include "engine/run/source/RunParseContext.h"
 
@@ -8,6 +9,11 @@ namespace fendrake {
 
 void MaskCommentQuotes(RunContext& run, Text& text) { HideQuotesInComments(text, &run.Events()); }
 
-void AnalyseBatch(RunContext& run, TextView batch) { ProcessBatch(BindParseContext(run), batch); }
+void AnalyseBatch(RunContext& run, TextView batch) {
+  const ParseContext ctx = BindParseContext(run);
+  const size_t earlier = run.State.StoredObjects.size();
+  ProcessBatch(ctx, batch);
+  ReleaseStoredEmptyLists(ctx, earlier);
+}
 
 }  // namespace fendrake

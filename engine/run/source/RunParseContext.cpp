@@ -19,6 +19,7 @@ ParseContext BindParseContext(RunContext& run) {
   ctx.CurrentDataSources = &state.CurrentDataSources;
   ctx.CurrentDataModifications = &state.CurrentDataModifications;
   ctx.CurrentCalledFunctions = &state.CurrentCalledFunctions;
+  ctx.StoredObjects = &state.StoredObjects;
   ctx.Flags = {&state.CurrentTransactional, &state.CurrentUsesCursors,    &state.CurrentExecutes,
                &state.CurrentChangesData,   &state.CurrentUsesTempTables, &state.CurrentUsesExecuteSQL,
                &state.CurrentDynamicContent};

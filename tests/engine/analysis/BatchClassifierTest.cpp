@@ -2,6 +2,7 @@
 
 #include "AnalysisFixture.h"
 #include "engine/analysis/BatchClassifier.h"
+#include "engine/run/source/BatchAnalysis.h"
 
 namespace fendrake {
 namespace {
@@ -104,6 +105,30 @@ TEST_F(ProcessBatchTest, DynamicCreateNeitherTakesNorLeavesTheOuterProceduresLis
   // The outer object's working state is back as it was.
   EXPECT_EQ(*Ctx().CurrentExecs, outerExecs);
   EXPECT_EQ(*Ctx().CurrentObjectName, T("outer_p"));
+}
+
+// A stored procedure's empty lists go once the batch after its own is read
+// (until then the working state may still share them); lists with entries
+// stay, and the pages read the same.
+TEST_F(ProcessBatchTest, EmptyListsOfAStoredProcedureGoAfterTheNextBatch) {
+  const auto analyse = [&](const char* sql) {
+    Run().State.ResetForBatch(false);
+    AnalyseBatch(Run(), T(sql));
+  };
+  analyse("CREATE PROCEDURE p1 AS SELECT a FROM t1");
+  const ProcDetailPtr first = Procedures().Find(T("p1"));
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->ExecsIfAny());
+  analyse("CREATE PROCEDURE p2 AS EXEC p1");
+  const ProcDetailPtr second = Procedures().Find(T("p2"));
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(first->ExecsIfAny());
+  EXPECT_EQ(first->DataSources()->Count(), 1);
+  analyse("CREATE PROCEDURE p3 AS SELECT 1");
+  ASSERT_TRUE(second->ExecsIfAny());
+  EXPECT_EQ(second->ExecsIfAny()->Count(), 1);
+  EXPECT_EQ(first->Execs()->Count(), 0);
+  EXPECT_TRUE(Run().State.StoredObjects.size() <= 2u);
 }
 
 }  // namespace
