@@ -141,13 +141,16 @@ Text TOCData::HHCString(bool sort, int32_t leadFixedContent) const {
   return platform::FromUtf8(out);
 }
 
-void TOCData::AppendHHCUtf8(std::string& out, bool sort, int32_t leadFixedContent) const {
+void TOCData::AppendHHCUtf8(std::string& out, bool sort, int32_t leadFixedContent,
+                            const std::function<void()>& handOn) const {
+  constexpr size_t kBlock = 1 << 16;
   Guarded(kClass, "HHCString", [&] {
     if (Count() == 0) return;
     out += "<UL>\r\n";
     for (const auto& entry : Entries(sort, leadFixedContent)) {
       LetHostRun();
       AppendHHCEntry(out, *entry);
+      if (handOn && out.size() >= kBlock) handOn();
     }
     out += "</UL>\r\n";
   });

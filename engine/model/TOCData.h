@@ -52,7 +52,10 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
   // The entries as help-contents markup ("" for an empty list).
   Text HHCString(bool sort, int32_t leadFixedContent) const;
   // The same markup appended to out as UTF-8, one entry at a time.
-  void AppendHHCUtf8(std::string& out, bool sort, int32_t leadFixedContent) const;
+  // handOn, when given, is called each time out has grown by a block, so
+  // that a group of many thousand entries is passed on in pieces.
+  void AppendHHCUtf8(std::string& out, bool sort, int32_t leadFixedContent,
+                     const std::function<void()>& handOn = nullptr) const;
   // The entries as the links of a group page ("" for an empty list).
   Text ATString(bool sort, int32_t leadFixedContent) const;
   // The same links given to emit one at a time, for a group page of many

@@ -132,7 +132,7 @@ void WriteHHCLowestLevelDetails(Sitemap& out, const TOCSection& section, const T
         Put(out, NodeB(display.empty() ? key : display, full));
       }
       if (full == subordinateKey) out += InsertedBlock(inserted);
-      data->AppendHHCUtf8(out, section.DataSorted, section.LeadFixedContent);
+      data->AppendHHCUtf8(out, section.DataSorted, section.LeadFixedContent, [&out] { out.HandOn(); });
       out.HandOn();
       if (heading && !prefix.empty()) out += " </UL>";
     } else if (!subordinateKey.empty() && full == subordinateKey) {

@@ -181,5 +181,29 @@ TEST_F(HelpContentsTest, ContentsPageInPiecesIsThePageOfTheWholeSitemap) {
   }
 }
 
+// A group far longer than one block of the sitemap is handed on in pieces
+// in the middle of its entries; the page is the same as from the whole.
+TEST_F(HelpContentsTest, ALongGroupHandedOnInPiecesGivesTheSamePage) {
+  AddStandard("Stored procedures");
+  AddStandard("Tables", {"authors"});
+  auto& group = *Run().Model.StandardGroupData;
+  constexpr int kEntries = 1500;
+  for (int n = kEntries; n >= 1; --n) {
+    group.AddDatumToGroup(T("Stored procedures"), T("dbo.p") + platform::ToText(n),
+                          T("1_") + platform::ToText(n) + T(".html"), 1, {}, 0, false);
+  }
+  generator_->Settings().HTMLOutput = true;
+  generator_->Settings().CHMOutput = true;
+  WriteHHC(*generator_);
+  const std::string whole = Output("HTMLToC.html");
+  generator_->Settings().CHMOutput = false;
+  WriteHHC(*generator_);
+  const std::string pieces = Output("HTMLToC.html");
+  EXPECT_EQ(pieces, whole);
+  for (const char* part : {"1_1.html", "1_1500.html", "1_750.html", "authors"}) {
+    EXPECT_NE(pieces.find(part), std::string::npos) << part;
+  }
+}
+
 }  // namespace
 }  // namespace fendrake
