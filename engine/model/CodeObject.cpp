@@ -53,6 +53,9 @@ void CodeObject::ReleaseEmptyLists() {
                          used->CallingFunctions || used->CallingViews;
     if (!anyLeft) used_.Reset();
   }
+  if (resultSets_) {
+    for (const ResultSetPtr& set : *resultSets_) set->ReleaseEmptyLists();
+  }
   ReleaseIfEmpty(resultSets_);
   ReleaseIfEmpty(raiseErrors_);
   ReleaseIfEmpty(parameterDetails_);

@@ -112,15 +112,6 @@ class CodeObject : public DocumentedObject {
   // The same for a kind that cannot be copied whole (a report holds its
   // queries): takes this part of from into this object.
   void TakeSharingCopyOf(CodeObject& from, CopiedPermissions permissions);
-  // An empty list held only here reads the same as none: a later read
-  // makes an equal one (one set apart by its case rule stays).
-  template <class List>
-  static void ReleaseIfEmpty(std::shared_ptr<List>& list) {
-    static const bool kFreshCaseSensitive = List().CaseSensitive();
-    if (list && list.use_count() == 1 && list->Count() == 0 && list->CaseSensitive() == kFreshCaseSensitive) {
-      list.reset();
-    }
-  }
   // Creates every list so that a copy shares it; a kind with lists of its
   // own creates those too.
   virtual void CreateSharedLists();

@@ -28,6 +28,17 @@ std::shared_ptr<T>& EnsureCreated(std::shared_ptr<T>& slot) {
 // follows (a large project keeps no copy of every page's source then).
 enum class WrittenSource { KeptForXML, Released };
 
+// An empty list held only in slot reads the same as none: a later read
+// through the slot's accessor makes an equal one (a list set apart by its
+// case rule stays).
+template <class List>
+void ReleaseIfEmpty(std::shared_ptr<List>& slot) {
+  static const bool kFreshCaseSensitive = List().CaseSensitive();
+  if (slot && slot.use_count() == 1 && slot->Count() == 0 && slot->CaseSensitive() == kFreshCaseSensitive) {
+    slot.reset();
+  }
+}
+
 class DocumentedObject {
  public:
   explicit DocumentedObject(int32_t objectType = 0) : ObjectType(objectType) {}

@@ -12,6 +12,11 @@ void ResultSet::SetCaseSensitive(bool value) {
   DataSources()->SetCaseSensitive(value);
 }
 
+void ResultSet::ReleaseEmptyLists() {
+  ReleaseIfEmpty(parameterizedColumns_);
+  ReleaseIfEmpty(dataSources_);
+}
+
 namespace {
 
 using platform::T;

@@ -40,6 +40,10 @@ class ResultSet {
   // a repeated name "name #n". Warnings are logged unless SilentMode.
   void AddColumn(TextView column, TextView description, TextView objectName, bool skip);
 
+  // Lets go of the declared output columns and data sources when they are
+  // empty and held here alone (most sets declare none).
+  void ReleaseEmptyLists();
+
   // The declared output columns, when there are any, stand for the columns.
   void AsXML(const platform::XmlNode& element) const;
 

@@ -214,6 +214,26 @@ TEST(CodeObjectLists, EmptyListsHeldAloneAreLetGo) {
 
 // The used-side lists go together once each is let go; a copy made after
 // still shares them with the original, and a list with entries keeps them.
+// A result set's empty declared columns and data sources go with the
+// object's other empty lists; its columns and the XML stay as they were.
+TEST_F(CodeObjectXml, EmptyListsOfAResultSetGoWithoutChangingTheXml) {
+  ProcDetail proc;
+  proc.Name = T("dbo.p");
+  const ResultSetPtr set = proc.ResultSets()->Add(T("1"), T(""));
+  set->AddColumn(T("a"), T(""), T("dbo.p"), false);
+  const std::weak_ptr<ParameterDetails> declared = set->ParameterizedColumns();
+  const std::weak_ptr<LinkDetails> sources = set->DataSources();
+  const XmlNode before = AddElement(root_, T("Procedure"));
+  proc.AsXML(before);
+  proc.ReleaseEmptyLists();
+  EXPECT_TRUE(declared.expired());
+  EXPECT_TRUE(sources.expired());
+  const XmlNode after = AddElement(root_, T("Procedure"));
+  proc.AsXML(after);
+  EXPECT_EQ(platform::ToUtf8(after.xml()), platform::ToUtf8(before.xml()));
+  EXPECT_EQ(proc.ResultSets()->Count(), 1);
+}
+
 TEST(CodeObjectLists, UsedSideListsLetGoTogetherAreSharedByALaterCopy) {
   auto proc = std::make_shared<ProcDetail>();
   proc->CallingViews();
