@@ -50,8 +50,9 @@ void StoreWorkingState(const ParseContext& ctx, const std::shared_ptr<CodeObject
 // empty go (a later read makes an equal one): the objects of a batch may
 // share lists with the working state until the next batch replaces it, so
 // each is looked at after its own batch and after the next. earlier is the
-// count of remembered objects when the batch began.
-void ReleaseStoredEmptyLists(const ParseContext& ctx, size_t earlier);
+// count of remembered objects when the batch began; all are forgotten when
+// it is their count.
+void ReleaseStoredEmptyLists(std::vector<std::weak_ptr<CodeObject>>& stored, size_t earlier);
 // The errors the body raises, into the object's RaiseErrors, when the run
 // reads raised errors; any kind of code object.
 void ParseRaisedErrors(const ParseContext& ctx, CodeObject& object, TextView body);

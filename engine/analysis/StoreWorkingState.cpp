@@ -21,9 +21,7 @@ void StoreWorkingState(const ParseContext& ctx, const std::shared_ptr<CodeObject
   if (ctx.StoredObjects) ctx.StoredObjects->push_back(stored);
 }
 
-void ReleaseStoredEmptyLists(const ParseContext& ctx, size_t earlier) {
-  if (!ctx.StoredObjects) return;
-  auto& stored = *ctx.StoredObjects;
+void ReleaseStoredEmptyLists(std::vector<std::weak_ptr<CodeObject>>& stored, size_t earlier) {
   for (const std::weak_ptr<CodeObject>& weak : stored) {
     if (const std::shared_ptr<CodeObject> object = weak.lock()) object->ReleaseEmptyLists();
   }

@@ -1,5 +1,6 @@
 #include "engine/run/pages/OutputPreparation.h"
 
+#include "engine/analysis/BodyAnalysis.h"
 #include "engine/model/ErrorDetails.h"
 #include "engine/model/FunctionDetails.h"
 #include "engine/model/IndexDetails.h"
@@ -157,6 +158,8 @@ void LinkAndWrite(HTMLGenerator& generator) {
   WriteLog(T("Linking ") + platform::ToText(total) + T(" objects..."), 0);
   RaiseSystemProgress(run, 81);
   run.State.CurrentObjectName = T("Object linkage");
+  // The reading is over: the last objects read let go of their empty lists.
+  ReleaseStoredEmptyLists(run.State.StoredObjects, run.State.StoredObjects.size());
   PrepareModel(generator);
   LinkCallers(generator);
   LinkReferences(generator);

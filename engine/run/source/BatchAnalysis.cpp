@@ -13,7 +13,7 @@ void AnalyseBatch(RunContext& run, TextView batch) {
   const ParseContext ctx = BindParseContext(run);
   const size_t earlier = run.State.StoredObjects.size();
   ProcessBatch(ctx, batch);
-  ReleaseStoredEmptyLists(ctx, earlier);
+  ReleaseStoredEmptyLists(run.State.StoredObjects, earlier);
 }
 
 }  // namespace fendrake
