@@ -37,6 +37,17 @@ class HelpContentsTest : public HelpOutputTest {
     return platform::ToUtf8(WriteHHCSection(model.StandardSections->Members(), *model.StandardGroupData, inserted,
                                             subordinate));
   }
+  // The HTML contents page made from the whole sitemap (with the contents
+  // file) and from the sitemap in pieces (without it).
+  std::pair<std::string, std::string> WholeAndPiecesPages() {
+    generator_->Settings().HTMLOutput = true;
+    generator_->Settings().CHMOutput = true;
+    WriteHHC(*generator_);
+    std::string whole = Output("HTMLToC.html");
+    generator_->Settings().CHMOutput = false;
+    WriteHHC(*generator_);
+    return {std::move(whole), Output("HTMLToC.html")};
+  }
 };
 
 TEST_F(HelpContentsTest, EmptyModelGivesTheTemplateFilledIn) {
@@ -165,15 +176,9 @@ TEST_F(HelpContentsTest, ContentsPageInPiecesIsThePageOfTheWholeSitemap) {
   custom.AddDatumToGroup(T("Ünits"), T("z\xc3\xa9ro"), T("u_1.html"), 1, {}, 0, false);
   custom.AddDatumToGroup(T("Ünits__Inner"), T("b"), T("u_2.html"), 1, {}, 0, false);
   custom.AddDatumToGroup(T("Ünits__Inner"), T("a"), T("u_3.html"), 1, {}, 0, false);
-  generator_->Settings().HTMLOutput = true;
   for (const bool standardFirst : {true, false}) {
     model.StandardGroupsFirst = standardFirst;
-    generator_->Settings().CHMOutput = true;
-    WriteHHC(*generator_);
-    const std::string whole = Output("HTMLToC.html");
-    generator_->Settings().CHMOutput = false;
-    WriteHHC(*generator_);
-    const std::string pieces = Output("HTMLToC.html");
+    const auto [whole, pieces] = WholeAndPiecesPages();
     EXPECT_EQ(pieces, whole) << "standard first: " << standardFirst;
     for (const char* part : {"Stra\xc3\x9f" "e", "\xe8\xa1\xa8", "z\xc3\xa9ro", "u_3.html"}) {
       EXPECT_NE(pieces.find(part), std::string::npos) << part;
@@ -192,13 +197,7 @@ TEST_F(HelpContentsTest, ALongGroupHandedOnInPiecesGivesTheSamePage) {
     group.AddDatumToGroup(T("Stored procedures"), T("dbo.p") + platform::ToText(n),
                           T("1_") + platform::ToText(n) + T(".html"), 1, {}, 0, false);
   }
-  generator_->Settings().HTMLOutput = true;
-  generator_->Settings().CHMOutput = true;
-  WriteHHC(*generator_);
-  const std::string whole = Output("HTMLToC.html");
-  generator_->Settings().CHMOutput = false;
-  WriteHHC(*generator_);
-  const std::string pieces = Output("HTMLToC.html");
+  const auto [whole, pieces] = WholeAndPiecesPages();
   EXPECT_EQ(pieces, whole);
   for (const char* part : {"1_1.html", "1_1500.html", "1_750.html", "authors"}) {
     EXPECT_NE(pieces.find(part), std::string::npos) << part;
