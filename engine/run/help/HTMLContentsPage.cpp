@@ -203,15 +203,32 @@ std::optional<SitemapTarget> ReadParameters(TextView parameters) {
   return SitemapTarget{value("Local"), value("Name")};
 }
 
-Text LeafLink(size_t n, const SitemapTarget& link) {
-  const Text id = T("a") + platform::ToText(static_cast<long long>(n));
-  const Text title = EscapeHtml(link.Title);
-  return T("<img  src='tocdoc.gif' class='tocImage' style='position:relative; left:xxxpx; ' onclick=' openLink (\"") +
-         id + T("\");' title='") + title + T("' alt='") + title + T("'><a id='") + id + T("' href='") +
-         EscapeHtml(PageHref(link.Target)) +
-         T("' style='position:relative; left:yyypx; padding-right:xxxpx;' title='") + title +
-         T("' target='right' class='clsSectionLink'>") + platform::ReplaceAll(title, U" ", U"&nbsp;") +
-         T("</a><br/>");
+// One leaf of the page, written straight as UTF-8: the page of a large
+// project holds one per object. Its blanks shown as "&nbsp;".
+void AppendLeafLink(Bytes& out, size_t n, const SitemapTarget& link) {
+  const std::string id = "a" + std::to_string(n);
+  const std::string title = platform::ToUtf8(EscapeHtml(link.Title));
+  out += "<img  src='tocdoc.gif' class='tocImage' style='position:relative; left:xxxpx; ' onclick=' openLink (\"";
+  out += id;
+  out += "\");' title='";
+  out += title;
+  out += "' alt='";
+  out += title;
+  out += "'><a id='";
+  out += id;
+  out += "' href='";
+  platform::AppendUtf8(out, EscapeHtml(PageHref(link.Target)));
+  out += "' style='position:relative; left:yyypx; padding-right:xxxpx;' title='";
+  out += title;
+  out += "' target='right' class='clsSectionLink'>";
+  for (const char c : title) {
+    if (c == ' ') {
+      out += "&nbsp;";
+    } else {
+      out += c;
+    }
+  }
+  out += "</a><br/>";
 }
 
 bool IsPatternSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -702,7 +719,11 @@ class FlatPageWriter {
         out_.Append(toc.substr(previousEnd_, StartOfLastCharacter(toc, previousEnd_, at) - previousEnd_));
       }
       const auto link = ReadParameters(platform::FromUtf8(toc.substr(start, close - start)));
-      if (link && !link->Target.empty()) out_.Append(platform::ToUtf8(LeafLink(taken_, *link)));
+      if (link && !link->Target.empty()) {
+        leaf_.clear();
+        AppendLeafLink(leaf_, taken_, *link);
+        out_.Append(leaf_);
+      }
       ++taken_;
       previousEnd_ = std::min(toc.size(), close + 9);
       searchFrom_ = start;
@@ -725,6 +746,7 @@ class FlatPageWriter {
   size_t previousEnd_ = 0;   // in toc_: just after the last object taken
   size_t taken_ = 0;         // objects taken
   size_t nextTake_ = kStep;  // the size of toc_ at which objects are taken next
+  Bytes leaf_;               // the link of the object being taken
 };
 
 void WritePage(HTMLGenerator& generator, const SitemapPieces& sitemap, std::ostream& out,

@@ -64,6 +64,20 @@ TEST_F(HTMLContentsPageTest, TargetsAndTitlesAreSafeInTheirAttributes) {
   EXPECT_NE(page.find("title='a &gt; b'"), std::string::npos) << page;
 }
 
+// A leaf whole, its title beyond ASCII and with blanks.
+TEST_F(HTMLContentsPageTest, ALeafLinkIsWrittenWhole) {
+  const std::string page = Page("<UL>\r\n" + SitemapObject("Stra\xc3\x9f" "e &amp; co", "p 1.html") + "</UL>\r\n");
+  EXPECT_NE(page.find("onclick=' openLink (\"a0\");' title='Stra\xc3\x9f" "e &amp; co' alt='Stra\xc3\x9f" "e &amp; co'>"
+                      "<a id='a0' href='p%201.html' style='position:relative; left:"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("padding-right:"), std::string::npos) << page;
+  EXPECT_NE(page.find("title='Stra\xc3\x9f" "e &amp; co' target='right' class='clsSectionLink'>"
+                      "Stra\xc3\x9f" "e&nbsp;&amp;&nbsp;co</a><br/>"),
+            std::string::npos)
+      << page;
+}
+
 // The parameters of a sitemap object read as XML would read them, whether
 // they are spelled as the contents writers spell them or otherwise: the
 // link's target and title, or no link where they are not XML.
