@@ -11,6 +11,13 @@ namespace {
 
 bool MatchesAt(TextView page, size_t at, TextView placeholder, bool ignoreCase) {
   if (page.size() - at < placeholder.size()) return false;
+  // Placeholders share their heads ("##Template..."): their last
+  // characters tell most of them apart before the whole is compared.
+  const char32_t last = page[at + placeholder.size() - 1];
+  if (last != placeholder.back() &&
+      (!ignoreCase || platform::AsciiLower(last) != platform::AsciiLower(placeholder.back()))) {
+    return false;
+  }
   const TextView candidate = page.substr(at, placeholder.size());
   return ignoreCase ? platform::EqualsNoCase(candidate, placeholder) : candidate == placeholder;
 }
