@@ -1,5 +1,6 @@
 #include "engine/support/Masking.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -114,8 +115,31 @@ Text UnmaskText(TextView text) {
   return out;
 }
 
+namespace {
+
+// Pages are mostly text below the placeholders: a block of characters that
+// cannot hold one (their bits together stay below the placeholders) is
+// passed over whole, in a loop the compiler runs on vectors.
+constexpr size_t kUnmaskBlock = 64;
+
+size_t NextBlockWithPlaceholder(const Text& text, size_t from) {
+  for (; from < text.size(); from += kUnmaskBlock) {
+    const size_t end = std::min(text.size(), from + kUnmaskBlock);
+    char32_t any = 0;
+    for (size_t i = from; i < end; ++i) any |= text[i];
+    if (any >= platform::kPlaceholderBase) return from;
+  }
+  return text.size();
+}
+
+}  // namespace
+
 void UnmaskTextInPlace(Text& text) {
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = NextBlockWithPlaceholder(text, 0); i < text.size(); ++i) {
+    if (i % kUnmaskBlock == 0) {
+      i = NextBlockWithPlaceholder(text, i);
+      if (i >= text.size()) break;
+    }
     switch (text[i]) {
       case kCode5:
         text[i] = U'\'';
@@ -154,7 +178,11 @@ char32_t UnmaskedLetter(char32_t c) {
 // Called once per name or description while pages are written.
 void UnmaskLetters(Text& text) {
   LetHostRun();
-  for (char32_t& c : text) c = UnmaskedLetter(c);
+  for (size_t from = NextBlockWithPlaceholder(text, 0); from < text.size();
+       from = NextBlockWithPlaceholder(text, from + kUnmaskBlock)) {
+    const size_t end = std::min(text.size(), from + kUnmaskBlock);
+    for (size_t i = from; i < end; ++i) text[i] = UnmaskedLetter(text[i]);
+  }
 }
 
 size_t UnmaskLettersUtf8(std::string& bytes) {

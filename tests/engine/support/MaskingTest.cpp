@@ -85,6 +85,36 @@ TEST(MaskingTest, UnmaskTextRestoresOnlyPairsOfDashPlaceholders) {
   EXPECT_EQ(UnmaskQuotes(Text{kCode5, kCode6, kCode7, kCode19}), (Text{U'\'', U'"', kCode7, kCode19}));
 }
 
+// A long text with placeholders in some stretches only, one dash pair cut
+// by a stretch's end, and text beyond ASCII in others: each placeholder
+// is restored wherever it stands, the rest kept.
+TEST(MaskingTest, UnmaskingALongTextRestoresEveryPlaceholderWhereverItStands) {
+  Text masked(300, U'x');
+  Text plain = masked;
+  const auto put = [&](size_t at, char32_t mask, char32_t letter) {
+    masked[at] = mask;
+    plain[at] = letter;
+  };
+  put(0, kCode5, U'\'');
+  put(63, kCode8, U'-');
+  put(64, kCode8, U'-');
+  put(127, kCode19, U'[');
+  put(130, kCode181, U'C');
+  put(191, kCode200, U'l');
+  put(192, U'\u00e9', U'\u00e9');
+  put(250, U'\u8868', U'\u8868');
+  put(299, kCode6, U'"');
+  Text text = masked;
+  UnmaskTextInPlace(text);
+  UnmaskLetters(text);
+  EXPECT_EQ(text, plain);
+  // A lone dash placeholder at a stretch's end stays.
+  Text lone(128, U'y');
+  lone[63] = kCode8;
+  UnmaskTextInPlace(lone);
+  EXPECT_EQ(lone[63], kCode8);
+}
+
 TEST(MaskingTest, UnmaskLettersRestoresEveryLetterPlaceholder) {
   Text text = {kCode184, kCode182, kCode183, kCode181, kCode190, kCode189, kCode192, kCode191, kCode187, kCode185,
                kCode188, kCode186, kCode194, kCode193, kCode196, kCode195, kCode198, kCode197, kCode200, kCode199,
