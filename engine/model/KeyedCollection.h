@@ -56,8 +56,8 @@ struct KeyedDefaults {
   // The name part of the key, before any hexadecimal encoding.
   static Text NormaliseKey(TextView name) { return NormaliseName(name); }
   // Whether NormaliseKey would give the name back unchanged: a look-up of
-  // such a name needs no copy of it. Each policy that has its own
-  // NormaliseKey has its own test too.
+  // such a name needs no copy of it. A policy with a NormaliseKey of its
+  // own gives its own IsNormalKey as well.
   static bool IsNormalKey(TextView name) { return IsNormalName(name); }
   static MemberPtr NewMember() { return std::make_shared<M>(); }
   // Plain fields by value; shared_ptr sub-collections are shared.
