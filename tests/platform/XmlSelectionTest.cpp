@@ -145,7 +145,9 @@ TEST(XmlSelectionTest, AttributeValueIsWhatTheAttributeStepSelects) {
     const XmlNode selected = qualified ? XmlNode() : g.selectSingleNode(U"@" + attribute);
     const std::optional<Text> value = g.attributeValue(attribute);
     EXPECT_EQ(value.has_value(), static_cast<bool>(selected)) << name;
-    if (value && selected) EXPECT_EQ(*value, selected.text()) << name;
+    if (value && selected) {
+      EXPECT_EQ(*value, selected.text()) << name;
+    }
   }
   EXPECT_EQ(g.attributeValue(U"name"), std::optional<Text>(U"a & b"));
   EXPECT_FALSE(g.firstChild().attributeValue(U"name"));
