@@ -46,6 +46,8 @@ inline Text T(std::string_view utf8) { return FromUtf8(utf8); }
 // Inline: the scanners fold a character at a time.
 inline char32_t AsciiLower(char32_t c) { return (c >= U'A' && c <= U'Z') ? c + 32 : c; }
 inline char32_t AsciiUpper(char32_t c) { return (c >= U'a' && c <= U'z') ? c - 32 : c; }
+// The same for one byte of UTF-8 text.
+inline char AsciiLowerByte(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 Text LowerAscii(TextView text);
 Text UpperAscii(TextView text);
 bool EqualsNoCase(TextView a, TextView b);

@@ -12,17 +12,17 @@ using platform::Text;
 namespace {
 
 // Only ASCII letters fold, as the help file's names do.
-char LowerByte(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+using platform::AsciiLowerByte;
 
 std::string LowerBytes(std::string_view name) {
   std::string lowered(name);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(), LowerByte);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), AsciiLowerByte);
   return lowered;
 }
 
 bool LessNoCase(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return LowerByte(x) < LowerByte(y); });
+                                      [](char x, char y) { return AsciiLowerByte(x) < AsciiLowerByte(y); });
 }
 
 }  // namespace

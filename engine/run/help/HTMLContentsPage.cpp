@@ -64,12 +64,12 @@ const Text kFooter = T("<div id='divToCFooter'/></BODY></HTML>");
 using Bytes = std::string;
 using BytesView = std::string_view;
 
-char LowerByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+using platform::AsciiLowerByte;
 
 // Where what (lower case) stands in the UTF-8 text from at on, without
 // regard to ASCII case.
 size_t FindNoCase(BytesView text, BytesView what, size_t at) {
-  const auto equal = [](char x, char y) { return LowerByte(x) == y; };
+  const auto equal = [](char x, char y) { return AsciiLowerByte(x) == y; };
   const auto hit = std::search(text.begin() + static_cast<ptrdiff_t>(std::min(at, text.size())), text.end(),
                                what.begin(), what.end(), equal);
   return hit == text.end() ? BytesView::npos : static_cast<size_t>(hit - text.begin());
@@ -240,7 +240,7 @@ void SkipPatternSpaces(BytesView text, size_t& at) {
 bool ReadWordNoCase(BytesView text, size_t& at, BytesView word) {
   if (text.size() - at < word.size()) return false;
   for (size_t i = 0; i < word.size(); ++i) {
-    if (LowerByte(text[at + i]) != word[i]) return false;
+    if (AsciiLowerByte(text[at + i]) != word[i]) return false;
   }
   at += word.size();
   return true;
