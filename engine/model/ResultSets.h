@@ -6,18 +6,17 @@
 #include <string_view>
 
 #include "engine/model/KeyedCollection.h"
+#include "engine/model/TrimmedKeys.h"
 #include "engine/model/ResultSet.h"
 
 namespace fendrake {
 
-struct ResultSetsPolicy : KeyedDefaults<ResultSet> {
+struct ResultSetsPolicy : TrimmedKeys<KeyedDefaults<ResultSet>> {
   static constexpr bool kIndexed = false;
   static constexpr bool kHexKeys = false;
   static constexpr std::string_view kClassName = "ResultSets";
   static constexpr std::string_view kCopyOperation = "AddResultSet";
   static constexpr std::string_view kElementName = "ResultSet";
-  static Text NormaliseKey(TextView key) { return platform::TrimBlanks(key); }
-  static bool IsNormalKey(TextView key) { return platform::IsTrimmed(key); }
   static void OnAdd(ResultSet& member, const Text& key) { member.Key = key; }
   static void OnRename(ResultSet& member, const Text& key) { member.Key = key; }
   static void SetCollectionKey(ResultSet&, const Text&) {}

@@ -21,8 +21,6 @@ constexpr std::string_view kClass = "TOCData";
 
 TextView KeyOfDatum(const TOCDatumPtr& datum) { return datum->Key; }
 
-
-
 // An entry's text inside markup.
 Text EscapeEntryText(TextView text) { return EscapeHTML(text, kEscapeEntryText); }
 

@@ -8,17 +8,16 @@
 #include <vector>
 
 #include "engine/model/KeyedCollection.h"
+#include "engine/model/TrimmedKeys.h"
 #include "engine/model/TOCDatum.h"
 #include "fendrake/Attributes.h"
 
 namespace fendrake {
 
-struct TOCDataPolicy : KeyedDefaults<TOCDatum> {
+struct TOCDataPolicy : TrimmedKeys<KeyedDefaults<TOCDatum>> {
   static constexpr bool kIndexed = false;
   static constexpr std::string_view kClassName = "TOCData";
   static constexpr std::string_view kCopyOperation = "TOCData";
-  static Text NormaliseKey(TextView key) { return platform::TrimBlanks(key); }
-  static bool IsNormalKey(TextView key) { return platform::IsTrimmed(key); }
   static void OnAdd(TOCDatum&, const Text&) {}
   static void SetCollectionKey(TOCDatum&, const Text&) {}
   // A copy goes under the entry's own key, untrimmed.

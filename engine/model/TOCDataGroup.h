@@ -5,16 +5,15 @@
 #include <cstdint>
 
 #include "engine/model/KeyedCollection.h"
+#include "engine/model/TrimmedKeys.h"
 #include "engine/model/TOCData.h"
 
 namespace fendrake {
 
-struct TOCDataGroupPolicy : KeyedDefaults<TOCData> {
+struct TOCDataGroupPolicy : TrimmedKeys<KeyedDefaults<TOCData>> {
   static constexpr bool kIndexed = false;
   static constexpr bool kHexKeys = false;
   static constexpr std::string_view kClassName = "TOCDataGroup";
-  static Text NormaliseKey(TextView key) { return platform::TrimBlanks(key); }
-  static bool IsNormalKey(TextView key) { return platform::IsTrimmed(key); }
   static void SetCollectionKey(TOCData& data, const Text& key) { data.Key = key; }
 };
 

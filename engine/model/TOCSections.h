@@ -6,17 +6,16 @@
 #include <vector>
 
 #include "engine/model/KeyedCollection.h"
+#include "engine/model/TrimmedKeys.h"
 #include "engine/model/TOCSection.h"
 #include "fendrake/Attributes.h"
 
 namespace fendrake {
 
-struct TOCSectionsPolicy : KeyedDefaults<TOCSection> {
+struct TOCSectionsPolicy : TrimmedKeys<KeyedDefaults<TOCSection>> {
   static constexpr bool kIndexed = false;
   static constexpr std::string_view kClassName = "TOCSections";
   static constexpr std::string_view kCopyOperation = "TOCSections";
-  static Text NormaliseKey(TextView key) { return platform::TrimBlanks(key); }
-  static bool IsNormalKey(TextView key) { return platform::IsTrimmed(key); }
   static void OnAdd(TOCSection&, const Text&) {}
   static void OnRename(TOCSection& section, const Text& key) { section.Key = key; }
 };
