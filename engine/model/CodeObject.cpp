@@ -38,19 +38,19 @@ void CodeObject::ReleaseEmptyLists() {
     ReleaseIfEmpty(*list);
   }
   if (UsedSideLists* used = used_.IfAny()) {
+    bool anyLeft = false;
     for (LinkDetailsPtr* list :
          {&used->DataSourceIn, &used->DataModifiedBy, &used->UsedByReports, &used->DefinedSynonyms,
           &used->CallingProcedures, &used->CallingTriggers, &used->CallingGenerics, &used->CallingFunctions,
           &used->CallingViews}) {
       ReleaseIfEmpty(*list);
+      anyLeft = anyLeft || *list;
     }
-    ReleaseIfEmpty(used->GrantPermissions);
-    ReleaseIfEmpty(used->DenyPermissions);
+    for (PermissionsPtr* list : {&used->GrantPermissions, &used->DenyPermissions}) {
+      ReleaseIfEmpty(*list);
+      anyLeft = anyLeft || *list;
+    }
     // A block of released lists reads the same as none.
-    const bool anyLeft = used->GrantPermissions || used->DenyPermissions || used->DataSourceIn ||
-                         used->DataModifiedBy || used->UsedByReports || used->DefinedSynonyms ||
-                         used->CallingProcedures || used->CallingTriggers || used->CallingGenerics ||
-                         used->CallingFunctions || used->CallingViews;
     if (!anyLeft) used_.Reset();
   }
   if (resultSets_) {
