@@ -132,14 +132,19 @@ size_t NextBlockWithPlaceholder(const Text& text, size_t from) {
   return text.size();
 }
 
-}  // namespace
+// visit(from, end) for each block that may hold a placeholder, in order.
+template <class Visit>
+void ForEachBlockWithPlaceholder(const Text& text, Visit&& visit) {
+  for (size_t from = NextBlockWithPlaceholder(text, 0); from < text.size();
+       from = NextBlockWithPlaceholder(text, from + kUnmaskBlock)) {
+    visit(from, std::min(text.size(), from + kUnmaskBlock));
+  }
+}
 
-void UnmaskTextInPlace(Text& text) {
-  for (size_t i = NextBlockWithPlaceholder(text, 0); i < text.size(); ++i) {
-    if (i % kUnmaskBlock == 0) {
-      i = NextBlockWithPlaceholder(text, i);
-      if (i >= text.size()) break;
-    }
+void UnmaskTextIn(Text& text, size_t from, size_t end) {
+  // A dash pair may end past the block; its second half is then "-" when
+  // the next block comes to it.
+  for (size_t i = from; i < end; ++i) {
     switch (text[i]) {
       case kCode5:
         text[i] = U'\'';
@@ -165,6 +170,12 @@ void UnmaskTextInPlace(Text& text) {
   }
 }
 
+}  // namespace
+
+void UnmaskTextInPlace(Text& text) {
+  ForEachBlockWithPlaceholder(text, [&text](size_t from, size_t end) { UnmaskTextIn(text, from, end); });
+}
+
 namespace {
 char32_t UnmaskedLetter(char32_t c) {
   if (c < kCode181 || c > kCode200) return c;
@@ -178,11 +189,9 @@ char32_t UnmaskedLetter(char32_t c) {
 // Called once per name or description while pages are written.
 void UnmaskLetters(Text& text) {
   LetHostRun();
-  for (size_t from = NextBlockWithPlaceholder(text, 0); from < text.size();
-       from = NextBlockWithPlaceholder(text, from + kUnmaskBlock)) {
-    const size_t end = std::min(text.size(), from + kUnmaskBlock);
+  ForEachBlockWithPlaceholder(text, [&text](size_t from, size_t end) {
     for (size_t i = from; i < end; ++i) text[i] = UnmaskedLetter(text[i]);
-  }
+  });
 }
 
 size_t UnmaskLettersUtf8(std::string& bytes) {
