@@ -321,6 +321,13 @@ void Batches::Remove(TextView key) {
   for (size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i]->Key, i);
 }
 
+std::vector<BatchPtr> Batches::TakeItems() {
+  index_.clear();
+  std::vector<BatchPtr> taken;
+  taken.swap(items_);
+  return taken;
+}
+
 void Batches::RemoveAll() {
   items_.clear();
   index_.clear();

@@ -39,6 +39,10 @@ class Batches {
 
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
   const std::vector<BatchPtr>& Items() const { return items_; }
+  // The batches in order, the list left empty: a reader that takes each
+  // once lets it go when done, rather than holding every piece of a large
+  // file until the last is read.
+  std::vector<BatchPtr> TakeItems();
   // A missing key gives a new empty batch that the list does not hold.
   BatchPtr Item(TextView key) const;
   bool Exists(TextView key) const;

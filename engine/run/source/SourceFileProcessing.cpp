@@ -101,11 +101,14 @@ void ExpandTabs(Text& text, size_t from, size_t width) {
   }
 }
 
-void ProcessBatches(RunContext& run, const Batches& batches) {
-  const int32_t total = batches.Count();
+// Each batch goes once it is read: the objects keep copies of what they
+// show.
+void ProcessBatches(RunContext& run, std::vector<BatchPtr> batches) {
+  const int32_t total = static_cast<int32_t>(batches.size());
   int32_t done = 0;
   int32_t quiet = 0;
-  for (const BatchPtr& batch : batches.Items()) {
+  for (BatchPtr& held : batches) {
+    const BatchPtr batch = std::move(held);
     if (run.Settings.RequestAbort || run.State.StopProcessing) break;
     run.State.ResetForBatch(run.CaseSensitive);
     run.Events().FilePercentage(PercentDone(done, total));
@@ -151,7 +154,7 @@ void ProcessSqlFile(RunContext& run) {
   LetHostRun();
   run.Events().Status(T("Searching batch for configured objects... "));
   LetHostRun();
-  ProcessBatches(run, batches);
+  ProcessBatches(run, batches.TakeItems());
 }
 
 // Report definition files are read only when the run asks for them.

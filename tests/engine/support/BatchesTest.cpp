@@ -157,6 +157,13 @@ TEST_F(BatchesTest, CollectionMembers) {
   batches.Remove(T("1"));
   EXPECT_EQ(batches.Count(), 2);
   EXPECT_EQ(batches.Item(T("2"))->SQL, T("\r\nC"));
+  // Taken, the batches leave the list and its index.
+  const std::vector<BatchPtr> taken = batches.TakeItems();
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0]->Key, T("0"));
+  EXPECT_EQ(taken[1]->SQL, T("\r\nC"));
+  EXPECT_EQ(batches.Count(), 0);
+  EXPECT_FALSE(batches.Exists(T("2")));
   batches.Split(T(""), T("f.sql"));
   EXPECT_EQ(batches.Count(), 0);
 }
