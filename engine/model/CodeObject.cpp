@@ -64,6 +64,18 @@ void CodeObject::ReleaseEmptyLists() {
   if (execsCreatedOnRead_) ReleaseIfEmpty(execs_);
 }
 
+void CodeObject::ReleaseOwnPageLists() {
+  for (LinkDetailsPtr* list :
+       {&calledProcedures_, &calledFunctions_, &dataSources_, &dataModifications_, &referencedSynonyms_}) {
+    list->reset();
+  }
+  raiseErrors_.reset();
+  parameterDetails_.reset();
+  tempTableDetails_.reset();
+  cteDetails_.reset();
+  if (execsCreatedOnRead_) execs_.reset();
+}
+
 void CodeObject::SettleWrittenSources(WrittenSource fate) {
   SettleXMLSource(fate);
   if (tempTableDetails_) {

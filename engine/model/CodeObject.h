@@ -61,6 +61,11 @@ class CodeObject : public DocumentedObject {
   AttributesPtr& Execs();
   // Without creating it.
   const AttributesPtr& ExecsIfAny() const { return execs_; }
+  // The same for the lists the run's linking reads of every object.
+  const ErrorDetailsPtr& RaiseErrorsIfAny() const { return raiseErrors_; }
+  const LinkDetailsPtr& CalledFunctionsIfAny() const { return calledFunctions_; }
+  const TableDetailsPtr& TempTableDetailsIfAny() const { return tempTableDetails_; }
+  const ViewDetailsPtr& CTEDetailsIfAny() const { return cteDetails_; }
   ErrorDetailsPtr& RaiseErrors() { return EnsureCreated(raiseErrors_); }
   ParameterDetailsPtr& ParameterDetails() { return EnsureCreated(parameterDetails_); }
   LinkDetailsPtr& CalledProcedures() { return EnsureCreated(calledProcedures_); }
@@ -94,6 +99,13 @@ class CodeObject : public DocumentedObject {
   // Once the pages are written: the source HTML of the object and of its
   // temporary tables and CTEs.
   void SettleWrittenSources(WrittenSource fate);
+  // Once the pages are written and no XML document follows: the lists that
+  // only the object's own pages show go (what the analysis found in its
+  // code: parameters, raised errors, calls, data read and changed, local
+  // objects). Its name and page stay for the contents, the index and the
+  // links of other pages, and so do its result sets (a page that reads
+  // from a procedure links it only when it returns rows) and its used side.
+  virtual void ReleaseOwnPageLists();
 
  protected:
   CodeObject(const CodeObject&) = default;
@@ -143,12 +155,8 @@ class CodeObject : public DocumentedObject {
   void WriteDefinedByLists(const XmlNode& element) const;
   // Without creating the list: the writers of the kinds read these.
   const ParameterDetailsPtr& ParameterDetailsIfAny() const { return parameterDetails_; }
-  const ErrorDetailsPtr& RaiseErrorsIfAny() const { return raiseErrors_; }
   const ResultSetsPtr& ResultSetsIfAny() const { return resultSets_; }
   const LinkDetailsPtr& CalledProceduresIfAny() const { return calledProcedures_; }
-  const LinkDetailsPtr& CalledFunctionsIfAny() const { return calledFunctions_; }
-  const TableDetailsPtr& TempTableDetailsIfAny() const { return tempTableDetails_; }
-  const ViewDetailsPtr& CTEDetailsIfAny() const { return cteDetails_; }
   const LinkDetailsPtr& CallingProceduresIfAny() const { return UsedIfAny(&UsedSideLists::CallingProcedures); }
   const LinkDetailsPtr& CallingTriggersIfAny() const { return UsedIfAny(&UsedSideLists::CallingTriggers); }
   const LinkDetailsPtr& CallingGenericsIfAny() const { return UsedIfAny(&UsedSideLists::CallingGenerics); }

@@ -20,6 +20,11 @@ void ProcDetail::ReleaseEmptyLists() {
   ReleaseIfEmpty(returnValues_);
 }
 
+void ProcDetail::ReleaseOwnPageLists() {
+  CodeObject::ReleaseOwnPageLists();
+  returnValues_.reset();
+}
+
 void ProcDetail::WriteOwnAttributes(const platform::XmlNode& element) const {
   CodeObject::WriteOwnAttributes(element);
   if (IsProcedure()) element.setAttribute(T("OutputParameter"), XMLBoolean(OutputParameter));

@@ -33,6 +33,7 @@ class ProcDetail : public CodeObject {
 
   // The return values too.
   void ReleaseEmptyLists() override;
+  void ReleaseOwnPageLists() override;
 
  protected:
   std::string_view ClassName() const override { return "ProcDetail"; }

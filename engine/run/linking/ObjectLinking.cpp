@@ -77,7 +77,8 @@ void LinkExecutedProcedure(RunContext& run, CodeObject& caller, const AttributeI
 }
 
 void LinkMemberProcedures(RunContext& run, CodeObject& member, int32_t callerType) {
-  const AttributesPtr execs = member.Execs();
+  // Read without making one: most objects execute nothing.
+  const AttributesPtr execs = member.ExecsIfAny();
   if (!member.Executes || !execs) return;
   for (const AttributeItemPtr& entry : execs->Items()) LinkExecutedProcedure(run, member, *entry, callerType);
 }
@@ -86,7 +87,8 @@ void LinkMemberFunctions(HTMLGenerator& generator, CodeObject& member, int32_t c
   RunContext& run = generator.Context();
   const bool firebird = EngineDialect() == kDialectFirebird;
   const Text owner = GetObjectOwner(generator, member.Name);
-  LinkDetails& called = *member.CalledFunctions();
+  if (!member.CalledFunctionsIfAny()) return;
+  LinkDetails& called = *member.CalledFunctionsIfAny();
   for (const LinkDetailPtr& entry : called.Members()) {
     if (LinkObjectToFunction(run, member, entry->ObjectName, entry.get(), callerType)) continue;
     if (firebird || IsTableView(generator, entry->ObjectName, owner)) {

@@ -80,8 +80,8 @@ void Ignoring(F&& f) {
 enum class SourceList { DataSources, DataModifications, ResultSet };
 
 DocumentedObjectPtr FindOwnTableView(CodeObject& member, TextView name) {
-  if (auto table = FindIn(member.TempTableDetails(), name)) return table;
-  return FindIn(member.CTEDetails(), name);
+  if (auto table = FindIn(member.TempTableDetailsIfAny(), name)) return table;
+  return FindIn(member.CTEDetailsIfAny(), name);
 }
 
 LinkDetails* SynonymListFor(SynonymDetail& synonym, int32_t objectType) {
@@ -225,7 +225,8 @@ void ReplaceRaisedError(const ErrorDetails& messages, ErrorDetail& raised, const
 
 void ReplaceMemberErrors(const ErrorDetails& messages, CodeObject& member) {
   const Referrer referrer{member.Name, member};
-  for (const auto& raised : member.RaiseErrors()->Members()) ReplaceRaisedError(messages, *raised, referrer);
+  if (!member.RaiseErrorsIfAny()) return;
+  for (const auto& raised : member.RaiseErrorsIfAny()->Members()) ReplaceRaisedError(messages, *raised, referrer);
 }
 
 template <class Collection>

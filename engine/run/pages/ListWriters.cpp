@@ -47,6 +47,9 @@ struct ListWriterSpec {
   bool HasOverride = true;
   bool ShowsProgress = true;  // ShowFileProgress(true) before the first page
   Text Section;               // the section text of the source page
+  // Later pages read the kind's lists (an index page shows the columns of
+  // the view it indexes), so a written page keeps them.
+  bool ListsReadLater = false;
 };
 
 void SetCurrentObject(RunContext& run, const ListWriterSpec& spec, const DocumentedObject& object) {
@@ -90,6 +93,7 @@ void WriteObjectList(HTMLGenerator& generator, const ListWriterSpec& spec, const
       if constexpr (std::is_base_of_v<CodeObject, std::decay_t<decltype(*member)>>) {
         member->ReleaseEmptyLists();
         member->SettleWrittenSources(fate);
+        if (fate == WrittenSource::Released && !spec.ListsReadLater) member->ReleaseOwnPageLists();
       } else {
         member->SettleXMLSource(fate);
       }
@@ -246,7 +250,7 @@ void WriteProcs(HTMLGenerator& generator, int32_t start, int32_t total) {
 
 void WriteViews(HTMLGenerator& generator, int32_t start, int32_t total) {
   RunContext& run = generator.Context();
-  const ListWriterSpec spec{"WriteViews", &HTMLGeneratorEvents::WritingView, true, true, true, T("Views")};
+  const ListWriterSpec spec{"WriteViews", &HTMLGeneratorEvents::WritingView, true, true, true, T("Views"), true};
   Guarded("HTMLGenerator", spec.WriterName, [&] { LinkViewPageReferences(run); });
   WriteObjectList(
       generator, spec, *run.Model.Current.DocumentedViews, start, total,

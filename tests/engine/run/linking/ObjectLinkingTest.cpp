@@ -10,6 +10,7 @@
 #include "engine/model/TriggerDetails.h"
 #include "engine/model/ViewDetails.h"
 #include "engine/run/RunContext.h"
+#include "engine/run/linking/ReferenceValidation.h"
 #include "engine/support/EngineDialect.h"
 #include "tests/engine/run/GeneratorFixture.h"
 #include "tests/engine/run/RunObjects.h"
@@ -191,3 +192,24 @@ TEST_F(ObjectLinkingTest, ReportsSumUpTheirQueries) {
 }
 
 }  // namespace
+
+// Linking reads the lists of every object; most are left empty by the
+// analysis, and reading them must not make them (a large project would
+// hold several empty lists per object until its page is written).
+TEST_F(ObjectLinkingTest, LinkingMakesNoListItOnlyReads) {
+  objects_.Table("dbo.Orders");
+  ProcDetailPtr reader = objects_.Proc("dbo.Reader");
+  reader->DataSources()->Add(T("dbo.Orders"), T(""), T(""));
+  reader->DataSources()->Add(T("#missing"), T(""), T(""));
+  ProcDetails& procs = *Current().DocumentedProcedures;
+  ValidateDataSource(*generator_, procs, true);
+  LinkObjectToProcedures(*generator_, procs, kTypeProcedure);
+  LinkObjectToFunctions(*generator_, procs, kTypeProcedure);
+  ReplaceCustomErrorsWithSystemErrors(*generator_, procs);
+  EXPECT_FALSE(reader->ExecsIfAny());
+  EXPECT_FALSE(reader->CalledFunctionsIfAny());
+  EXPECT_FALSE(reader->RaiseErrorsIfAny());
+  EXPECT_FALSE(reader->TempTableDetailsIfAny());
+  EXPECT_FALSE(reader->CTEDetailsIfAny());
+  EXPECT_TRUE(reader->DataSources()->Exists(T("dbo.Orders")));
+}

@@ -153,7 +153,9 @@ TEST_F(ListWritersTest, AFailedSourcePageDoesNotEndTheWriter) {
 }
 
 // The source HTML waits for the XML document only when one follows; the
-// pages are the same either way.
+// pages are the same either way. Without one, the object also lets go of
+// what only its pages show (its temporary tables here) but keeps its result
+// sets, which later pages read.
 TEST_F(ListWritersTest, SourceHtmlIsKeptOnlyForAnXmlDocument) {
   Settings().IncludeSource = true;
   for (const bool keep : {true, false}) {
@@ -164,6 +166,7 @@ TEST_F(ListWritersTest, SourceHtmlIsKeptOnlyForAnXmlDocument) {
     TableDetailPtr work = proc->TableDetails()->Add(T("#work"), T(""), true, 0);
     work->SetIndexKeySuffix(T("_") + proc->IndexKeyString());
     work->OwnerSource = std::make_shared<const Text>(proc->Source);
+    proc->ResultSets()->Add(T("1"), T(""));
     ErrorDetailPtr message = Run().Model.SystemMessages->Add(keep ? T("50001") : T("50002"), true);
     message->Name = keep ? T("50001") : T("50002");
     message->Source = T("EXEC sp_addmessage 50001, 16, 'Out of stock'");
@@ -176,6 +179,8 @@ TEST_F(ListWritersTest, SourceHtmlIsKeptOnlyForAnXmlDocument) {
                                            static_cast<DocumentedObject*>(message.get())}) {
       EXPECT_EQ(object->XMLSource.empty(), !keep) << name << " " << platform::ToUtf8(object->Name);
     }
+    EXPECT_EQ(proc->TempTableDetailsIfAny() == nullptr, !keep) << name;
+    EXPECT_EQ(proc->ResultSets()->Count(), 1) << name;
   }
 }
 
