@@ -14,6 +14,11 @@ fs::path MapPath(TextView path) {
   return fs::path(s);
 }
 
+Text LastPathPart(const Text& path) {
+  const size_t cut = path.find_last_of(U"\\/");
+  return cut == Text::npos ? path : path.substr(cut + 1);
+}
+
 Text PathText(const fs::path& path) { return FromUtf8(path.string()); }
 
 namespace {

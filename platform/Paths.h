@@ -16,6 +16,8 @@ namespace platform {
 std::filesystem::path MapPath(TextView path);
 // File-system path -> path text.
 Text PathText(const std::filesystem::path& path);
+// The text after the last path separator of either kind ("\\" or "/").
+Text LastPathPart(const Text& path);
 // MapPath, and when that names nothing, each component looked up without
 // regard to ASCII case (the installation's names are spelt several ways).
 // A path that still names nothing comes back as MapPath gives it.

@@ -19,6 +19,7 @@
 #include "engine/run/config/StandardLayout.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/modErrorHandler.h"
+#include "platform/Paths.h"
 
 namespace fendrake {
 namespace {
@@ -30,12 +31,6 @@ AttributesPtr NewFileList() {
   auto list = std::make_shared<Attributes>();
   list->SetTrimString(false);
   return list;
-}
-
-// The text after the last path separator of either kind.
-Text LastPathPart(const Text& path) {
-  const size_t cut = path.find_last_of(U"\\/");
-  return cut == Text::npos ? path : path.substr(cut + 1);
 }
 
 }  // namespace
@@ -87,7 +82,7 @@ const Text& HTMLGenerator::FileName() const { return run_->FileName; }
 
 void HTMLGenerator::SetInputFileName(const Text& path) {
   run_->InputFileName = path;
-  run_->FileName = LastPathPart(path);
+  run_->FileName = platform::LastPathPart(path);
 }
 
 const Text& HTMLGenerator::InputFileName() const { return run_->InputFileName; }

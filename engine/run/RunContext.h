@@ -67,6 +67,11 @@ struct RunContext {
   AttributesPtr ExamplePages;      // example title -> page name
   std::vector<Text> CleanupFiles;  // intermediate files deleted at the end
   std::unordered_set<Text> CleanupFileSet;  // the same paths, so a repeat is found at once
+  // With the compiled help on: the names of the files this run wrote into
+  // the output folder for the help file (pages, style sheet, script), in
+  // the order written, so the help project can list them all.
+  std::vector<Text> HelpFiles;
+  std::unordered_set<Text> HelpFileSet;
   // Set only when the compiled help file was written (and is not empty).
   bool HelpCompiled = false;
   // Set once the XML output document is written, so the PDF step uses it.

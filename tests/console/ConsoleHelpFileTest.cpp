@@ -8,7 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <map>
 #include <sstream>
 
 #include "console/ConsoleRunner.h"
@@ -50,17 +50,18 @@ fs::path WriteProject(const ScratchFolder& scratch, const fs::path& source, cons
   return project;
 }
 
-std::set<std::string> HelpFileNames(const fs::path& help) {
+// Every name inside the help file, with how often it is stored.
+std::map<std::string, int> HelpFileNames(const fs::path& help) {
   // The lister's banner goes to its error stream and can land in the middle
   // of a listed name when both are read together.
   platform::ProcessOptions capture;
   capture.captureOutput = true;
   const auto listing =
       platform::RunProcess({"sh", "-c", "chmls -n list \"$0\" 2>/dev/null", help.string()}, capture);
-  std::set<std::string> names;
+  std::map<std::string, int> names;
   std::istringstream lines(listing.output);
   for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line[0] == '/') names.insert(line.substr(1));
+    if (!line.empty() && line[0] == '/') ++names[line.substr(1)];
   }
   return names;
 }
@@ -87,7 +88,8 @@ TEST(ConsoleHelpFileTest, SampleDatabasesBecomeCompiledHelpFiles) {
     std::ostringstream out;
     ASSERT_EQ(console::RunConsole({"/F:" + project.string()}, out, factory), console::kExitOk) << out.str();
 
-    const std::set<std::string> inside = HelpFileNames(output / "Corpus.chm");
+    const std::map<std::string, int> inside = HelpFileNames(output / "Corpus.chm");
+    for (const auto& [name, count] : inside) EXPECT_EQ(count, 1) << database.folder << ": " << name;
     const std::string contents = platform::ReadFileBytes(output / "Corpus.chm.hhc").value_or("");
     size_t pages = 0;
     for (const auto& entry : fs::directory_iterator(output)) {

@@ -1,6 +1,7 @@
 #include "engine/run/help/HelpCompiler.h"
 
 #include "engine/run/help/BuildScript.h"
+#include "engine/run/help/HelpFileList.h"
 #include "engine/run/output/OutputFiles.h"
 #include "engine/run/output/PageFile.h"
 #include "engine/run/output/PageNames.h"
@@ -42,7 +43,12 @@ void Compile(HTMLGenerator& generator, int& step) {
   request.Program = JoinPath(run.Engine->HelpCompilerFolder, T(kCompilerProgram));
   request.LogFile = PagePath(generator, kCompilerLog);
   request.Folder = folder;
-  request.Values = {ProjectArgument(projectFile)};
+  // With every file listed, the compiler is told not to follow the pages'
+  // links for more.
+  if (CompleteHelpFileList(PagePath(generator, projectFile + T(".hhp")), run.HelpFiles)) {
+    request.Values.push_back(T("--no-html-scan"));
+  }
+  request.Values.push_back(ProjectArgument(projectFile));
   step = 2;
   const int code = RunBuildScript(request);
   if (code != 0) WriteLog(T("Compilation returned error code: ") + platform::ToText(code), 0);

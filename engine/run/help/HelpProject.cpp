@@ -157,6 +157,7 @@ void CopySupportFile(HTMLGenerator& generator, const SupportFile& file) {
     run.ShowMessage(file.Message, kMsgInformation, file.Title);
     return;
   }
+  RecordHelpFile(generator, target);
   if (!run.Settings.HTMLOutput && !SameFile(source, target)) RecordCleanupFile(generator, target);
 }
 

@@ -24,6 +24,7 @@ void WritePage(HTMLGenerator& generator, const Text& path, const Write& write) {
     if (!write(platform::MapPath(path))) {
       throw EngineError(kErrPathFileAccess, T("Fendrake"), T("The page [") + path + T("] could not be written."));
     }
+    RecordHelpFile(generator, path);
   }
   if (!settings.HTMLOutput) RecordCleanupFile(generator, path);
 }
@@ -33,6 +34,13 @@ void WritePage(HTMLGenerator& generator, const Text& path, const Write& write) {
 void RecordCleanupFile(HTMLGenerator& generator, const Text& path) {
   RunContext& run = generator.Context();
   if (run.CleanupFileSet.insert(path).second) run.CleanupFiles.push_back(path);
+}
+
+void RecordHelpFile(HTMLGenerator& generator, const Text& path) {
+  RunContext& run = generator.Context();
+  if (!run.Settings.CHMOutput) return;
+  Text name = platform::LastPathPart(path);
+  if (run.HelpFileSet.insert(name).second) run.HelpFiles.push_back(std::move(name));
 }
 
 void WritePageFile(HTMLGenerator& generator, const Text& path, const Text& page) {

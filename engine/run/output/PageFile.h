@@ -34,5 +34,9 @@ void WriteStreamedPageFile(HTMLGenerator& generator, const platform::Text& path,
 
 // Adds a path to the run's clean-up list unless it is there already.
 void RecordCleanupFile(HTMLGenerator& generator, const platform::Text& path);
+// With the compiled help on, adds the name of a file written into the
+// output folder to the files the help file holds, unless it is there
+// already. Every page is added as it is written.
+void RecordHelpFile(HTMLGenerator& generator, const platform::Text& path);
 
 }  // namespace fendrake

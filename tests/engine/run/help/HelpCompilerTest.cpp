@@ -14,6 +14,7 @@
 #include "engine/run/help/HelpContents.h"
 #include "engine/run/help/HelpIndex.h"
 #include "engine/run/help/HelpProject.h"
+#include "engine/run/output/PageFile.h"
 #include "platform/Process.h"
 #include "tests/engine/run/HelpOutputFixture.h"
 
@@ -105,8 +106,31 @@ TEST_F(HelpCompilerTest, WithoutACompilerTheHostIsToldAndNothingRuns) {
   EXPECT_EQ(sink_->Count("MessageBox"), 1u);
 }
 
+// The pages the run wrote are added to the project's files before it is
+// compiled, once each, and the compiler is told not to look for more by
+// following links; with none recorded it follows them as before.
+TEST_F(HelpCompilerTest, TheProjectListsEveryWrittenFileSoTheCompilerNeedNotScan) {
+  AddStandard("Stored procedures", {"byroyalty"});
+  WriteHHP(*generator_);
+  UseStandInCompiler("printf '[%s]' \"$@\"; echo chm > Project.chm");
+  CompileOutput(*generator_);
+  EXPECT_NE(LogText().find("[./Project.chm.hhp]"), std::string::npos) << LogText();
+
+  for (const char* page : {"1_1.html", "Stored procedures_at.html", "1_1.html"}) {
+    WritePageFile(*generator_, platform::PathText(out_.Path() / page), T("<html></html>"));
+  }
+  CompileOutput(*generator_);
+  EXPECT_NE(LogText().find("[--no-html-scan][./Project.chm.hhp]"), std::string::npos) << LogText();
+  const std::string project = Output("Project.chm.hhp");
+  EXPECT_NE(project.find("[FILES]\ndefault.html\nStored procedures_at.html\r\n"), std::string::npos) << project;
+  // Listed once: the group page was in the list already, the page is added.
+  EXPECT_EQ(project.find("Stored procedures_at.html"), project.rfind("Stored procedures_at.html")) << project;
+  EXPECT_NE(project.find("\n1_1.html\r\n"), std::string::npos) << project;
+  EXPECT_EQ(project.find("1_1.html"), project.rfind("1_1.html")) << project;
+}
+
 // The real compiler over a written help project: every page the contents
-// and the index name is inside the compiled file.
+// and the index name is inside the compiled file, once.
 TEST_F(HelpCompilerTest, RealCompilerBuildsTheHelpFile) {
   const auto found = platform::RunProcess({"sh", "-c", "command -v chmcmd && command -v chmls"});
   if (!found.started || found.exitCode != 0) GTEST_SKIP() << "chmcmd/chmls are not installed (scripts/install-deps)";
@@ -115,7 +139,9 @@ TEST_F(HelpCompilerTest, RealCompilerBuildsTheHelpFile) {
   if (chmcmd) Run().Engine->HelpCompilerFolder = T(chmcmd);
   AddStandard("Stored procedures", {"byroyalty", "reptq1"});
   AddStandard("Stored procedures__Uncategorized", {"byroyalty"});
-  for (const char* page : {"1_1.html", "1_2.html"}) std::ofstream(out_.Path() / page) << "<html>" << page << "</html>";
+  for (const char* page : {"1_1.html", "1_2.html"}) {
+    WritePageFile(*generator_, platform::PathText(out_.Path() / page), T("<html>") + T(page) + T("</html>"));
+  }
   WriteHHC(*generator_);
   WriteHHK(*generator_);
   WriteHHP(*generator_);
@@ -126,7 +152,10 @@ TEST_F(HelpCompilerTest, RealCompilerBuildsTheHelpFile) {
                                             {.captureOutput = true, .workingDirectory = {}});
   for (const char* page : {"/default.html", "/1_1.html", "/1_2.html", "/Stored procedures_at.html",
                            "/Stored procedures__Uncategorized_at.html", "/stylesheet.css"}) {
-    EXPECT_NE(listing.output.find(std::string(page) + "\n"), std::string::npos) << page << "\n" << listing.output;
+    const std::string line = std::string(page) + "\n";
+    const size_t at = listing.output.find(line);
+    EXPECT_NE(at, std::string::npos) << page << "\n" << listing.output;
+    EXPECT_EQ(listing.output.find(line, at + 1), std::string::npos) << page << " twice\n" << listing.output;
   }
 }
 
