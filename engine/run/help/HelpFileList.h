@@ -1,8 +1,8 @@
 #pragma once
 // The files section of a written help project, completed with every file
 // the run wrote for the help file, so that the compiler need not find them
-// by following the pages' links (which grows with the square of the pages
-// and stores pages it reaches twice over).
+// by following the pages' links (minutes for a few hundred pages, and pages
+// it reaches twice are stored twice).
 #include <vector>
 
 #include "platform/Text.h"
