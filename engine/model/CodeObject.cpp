@@ -33,10 +33,7 @@ void CodeObject::CreateSharedLists() {
 }
 
 void CodeObject::ReleaseEmptyLists() {
-  for (LinkDetailsPtr* list :
-       {&calledProcedures_, &calledFunctions_, &dataSources_, &dataModifications_, &referencedSynonyms_}) {
-    ReleaseIfEmpty(*list);
-  }
+  for (LinkDetailsPtr* list : OwnLinkLists()) ReleaseIfEmpty(*list);
   if (UsedSideLists* used = used_.IfAny()) {
     bool anyLeft = false;
     for (LinkDetailsPtr* list :
@@ -65,10 +62,7 @@ void CodeObject::ReleaseEmptyLists() {
 }
 
 void CodeObject::ReleaseOwnPageLists() {
-  for (LinkDetailsPtr* list :
-       {&calledProcedures_, &calledFunctions_, &dataSources_, &dataModifications_, &referencedSynonyms_}) {
-    list->reset();
-  }
+  for (LinkDetailsPtr* list : OwnLinkLists()) list->reset();
   raiseErrors_.reset();
   parameterDetails_.reset();
   tempTableDetails_.reset();

@@ -12,6 +12,7 @@
 // A kind keeps a list here even when its pages do not show it (a trigger's
 // result sets, a view's callers): an unfilled list stays absent or empty
 // and writes nothing.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -164,6 +165,12 @@ class CodeObject : public DocumentedObject {
   const LinkDetailsPtr& CallingViewsIfAny() const { return UsedIfAny(&UsedSideLists::CallingViews); }
 
  private:
+  // The link lists of what the code itself does: calls, data read and
+  // changed, synonyms in use.
+  std::array<LinkDetailsPtr*, 5> OwnLinkLists() {
+    return {&calledProcedures_, &calledFunctions_, &dataSources_, &dataModifications_, &referencedSynonyms_};
+  }
+
   // The lists the run's linking fills, on the used side: most objects are
   // used by nothing, so they live apart until the first is read.
   struct UsedSideLists {
