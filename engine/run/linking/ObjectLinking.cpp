@@ -87,8 +87,9 @@ void LinkMemberFunctions(HTMLGenerator& generator, CodeObject& member, int32_t c
   RunContext& run = generator.Context();
   const bool firebird = EngineDialect() == kDialectFirebird;
   const Text owner = GetObjectOwner(generator, member.Name);
-  if (!member.CalledFunctionsIfAny()) return;
-  LinkDetails& called = *member.CalledFunctionsIfAny();
+  const LinkDetailsPtr& list = member.CalledFunctionsIfAny();
+  if (!list) return;
+  LinkDetails& called = *list;
   for (const LinkDetailPtr& entry : called.Members()) {
     if (LinkObjectToFunction(run, member, entry->ObjectName, entry.get(), callerType)) continue;
     if (firebird || IsTableView(generator, entry->ObjectName, owner)) {

@@ -225,8 +225,9 @@ void ReplaceRaisedError(const ErrorDetails& messages, ErrorDetail& raised, const
 
 void ReplaceMemberErrors(const ErrorDetails& messages, CodeObject& member) {
   const Referrer referrer{member.Name, member};
-  if (!member.RaiseErrorsIfAny()) return;
-  for (const auto& raised : member.RaiseErrorsIfAny()->Members()) ReplaceRaisedError(messages, *raised, referrer);
+  const ErrorDetailsPtr& raisedList = member.RaiseErrorsIfAny();
+  if (!raisedList) return;
+  for (const auto& raised : raisedList->Members()) ReplaceRaisedError(messages, *raised, referrer);
 }
 
 template <class Collection>
