@@ -2,6 +2,7 @@
 
 #include "engine/run/help/BuildScript.h"
 #include "engine/run/help/HelpFileList.h"
+#include "engine/run/help/HelpProject.h"
 #include "engine/run/output/OutputFiles.h"
 #include "engine/run/output/PageFile.h"
 #include "engine/run/output/PageNames.h"
@@ -45,7 +46,7 @@ void Compile(HTMLGenerator& generator, int& step) {
   request.Folder = folder;
   // With every file listed, the compiler is told not to follow the pages'
   // links for more.
-  if (CompleteHelpFileList(PagePath(generator, projectFile + T(".hhp")), run.HelpFiles)) {
+  if (CompleteHelpFileList(HelpProjectPath(generator), run.HelpFiles)) {
     request.Values.push_back(T("--no-html-scan"));
   }
   request.Values.push_back(ProjectArgument(projectFile));

@@ -188,6 +188,10 @@ Text GroupPageList(const RunModel& model) {
 
 }  // namespace
 
+Text HelpProjectPath(HTMLGenerator& generator) {
+  return PagePath(generator, platform::TrimBlanks(generator.Context().ProjectFile) + T(".hhp"));
+}
+
 void WriteHHP(HTMLGenerator& generator) {
   Guarded(kClass, "WriteHHP", [&] {
     RunContext& run = generator.Context();
@@ -197,7 +201,7 @@ void WriteHHP(HTMLGenerator& generator) {
     fills.Fill(T("##TemplateProject"), ProjectFileValue(run.Settings.ProjectName));
     fills.Fill(T("##TemplateFiles"), GroupPageList(run.Model));
     fills.Fill(T("##TemplateFile"), SafePageName(projectFile));
-    const Text path = PagePath(generator, projectFile + T(".hhp"));
+    const Text path = HelpProjectPath(generator);
     WriteOutputText(path, fills.Apply(run.Templates.HelpProject));
     try {
       RecordCleanupFile(generator, path);

@@ -9,6 +9,9 @@ namespace fendrake {
 
 // With CHMOutput: "<ProjectFile>.hhp" from the project template.
 void WriteHHP(HTMLGenerator& generator);
+// Where WriteHHP writes the help project: "<ProjectFile>.hhp" (trimmed) in
+// the output folder.
+platform::Text HelpProjectPath(HTMLGenerator& generator);
 
 // With any output: "default.html", the style sheet and "doc.js"; with
 // HTMLOutput also the contents images and the frameset "Brevam.htm". A
