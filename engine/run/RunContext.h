@@ -5,7 +5,6 @@
 // is the public face of it; the run steps take it by reference.
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/run/EngineContext.h"
@@ -13,6 +12,7 @@
 #include "engine/run/RunModel.h"
 #include "engine/run/TemplateSet.h"
 #include "engine/run/output/SourceHtmlMemo.h"
+#include "engine/support/RecordedNames.h"
 #include "fendrake/Attributes.h"
 #include "fendrake/GeneratorSettings.h"
 #include "fendrake/HTMLGeneratorEvents.h"
@@ -65,13 +65,11 @@ struct RunContext {
     FailedSteps.push_back(step);
   }
   AttributesPtr ExamplePages;      // example title -> page name
-  std::vector<Text> CleanupFiles;  // intermediate files deleted at the end
-  std::unordered_set<Text> CleanupFileSet;  // the same paths, so a repeat is found at once
+  RecordedNames CleanupFiles;  // intermediate files deleted at the end
   // With the compiled help on: the names of the files this run wrote into
   // the output folder for the help file (pages, style sheet, script), in
   // the order written, so the help project can list them all.
-  std::vector<Text> HelpFiles;
-  std::unordered_set<Text> HelpFileSet;
+  RecordedNames HelpFiles;
   // Set only when the compiled help file was written (and is not empty).
   bool HelpCompiled = false;
   // Set once the XML output document is written, so the PDF step uses it.

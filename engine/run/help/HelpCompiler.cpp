@@ -46,7 +46,7 @@ void Compile(HTMLGenerator& generator, int& step) {
   request.Folder = folder;
   // With every file listed, the compiler is told not to follow the pages'
   // links for more.
-  if (CompleteHelpFileList(HelpProjectPath(generator), run.HelpFiles)) {
+  if (CompleteHelpFileList(HelpProjectPath(generator), run.HelpFiles.Items())) {
     request.Values.push_back(T("--no-html-scan"));
   }
   request.Values.push_back(ProjectArgument(projectFile));

@@ -9,7 +9,7 @@
 namespace fendrake {
 
 void CleanupFiles(HTMLGenerator& generator) {
-  for (const Text& path : generator.Context().CleanupFiles) {
+  for (const Text& path : generator.Context().CleanupFiles.Items()) {
     LetHostRun();
     std::error_code ec;
     std::filesystem::remove(platform::MapPath(path), ec);

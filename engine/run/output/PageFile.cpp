@@ -31,16 +31,12 @@ void WritePage(HTMLGenerator& generator, const Text& path, const Write& write) {
 
 }  // namespace
 
-void RecordCleanupFile(HTMLGenerator& generator, const Text& path) {
-  RunContext& run = generator.Context();
-  if (run.CleanupFileSet.insert(path).second) run.CleanupFiles.push_back(path);
-}
+void RecordCleanupFile(HTMLGenerator& generator, const Text& path) { generator.Context().CleanupFiles.Add(path); }
 
 void RecordHelpFile(HTMLGenerator& generator, const Text& path) {
   RunContext& run = generator.Context();
   if (!run.Settings.CHMOutput) return;
-  Text name = platform::LastPathPart(path);
-  if (run.HelpFileSet.insert(name).second) run.HelpFiles.push_back(std::move(name));
+  run.HelpFiles.Add(platform::LastPathPart(path));
 }
 
 void WritePageFile(HTMLGenerator& generator, const Text& path, const Text& page) {

@@ -56,7 +56,7 @@ TEST_F(HelpProjectTest, StartPageAndSupportFilesComeFromTheInstallation) {
   EXPECT_EQ(Output("house.css"), platform::ReadFileBytes(install_.Path() / "stylesheet.css").value());
   for (const char* file : {"doc.js", "plus.gif", "minus.gif", "tocdoc.gif"}) EXPECT_TRUE(Exists(file)) << file;
   EXPECT_NE(Output("Brevam.htm").find("<title>Pubs</title>"), std::string::npos);
-  EXPECT_TRUE(Run().CleanupFiles.empty());
+  EXPECT_TRUE(Run().CleanupFiles.Items().empty());
 }
 
 TEST_F(HelpProjectTest, StyleSheetNameCannotLeaveTheOutputFolder) {

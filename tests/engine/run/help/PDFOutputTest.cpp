@@ -84,7 +84,7 @@ TEST_F(PDFOutputTest, WithTheXMLOutputOnTheWriterGetsTheDocumentTheXMLStepWrote)
       << LogText();
   EXPECT_EQ(LogText().find("Compiling XML header ..."), std::string::npos);
   EXPECT_EQ(Run().WrittenPDF, platform::PathText(out_.Path()) + U"\\Project.pdf");
-  const std::vector<platform::Text> recorded(Run().CleanupFiles.end() - 2, Run().CleanupFiles.end());
+  const std::vector<platform::Text> recorded(Run().CleanupFiles.Items().end() - 2, Run().CleanupFiles.Items().end());
   EXPECT_EQ(recorded, (std::vector<platform::Text>{platform::PathText(out_.Path()) + U"\\pdf.log",
                                                    platform::PathText(out_.Path()) + U"\\output.tmp"}));
 }

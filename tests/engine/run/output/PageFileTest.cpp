@@ -27,7 +27,7 @@ TEST_F(PageFileTest, WritesUtf8AndKeepsHtmlPages) {
   WritePageFile(generator_, PathOf("1_1.html"), T("old"));
   WritePageFile(generator_, PathOf("1_1.html"), page);
   EXPECT_EQ(platform::ReadFileBytes(out_ / "1_1.html").value(), platform::ToUtf8(page));
-  EXPECT_TRUE(generator_.Context().CleanupFiles.empty());
+  EXPECT_TRUE(generator_.Context().CleanupFiles.Items().empty());
 }
 
 TEST_F(PageFileTest, IntermediatePagesAreRecordedOnce) {
@@ -35,13 +35,13 @@ TEST_F(PageFileTest, IntermediatePagesAreRecordedOnce) {
   WritePageFile(generator_, PathOf("1_1.html"), T("a"));
   WritePageFile(generator_, PathOf("1_1.html"), T("b"));
   EXPECT_TRUE(Exists("1_1.html"));
-  EXPECT_EQ(generator_.Context().CleanupFiles, std::vector<Text>{PathOf("1_1.html")});
+  EXPECT_EQ(generator_.Context().CleanupFiles.Items(), std::vector<Text>{PathOf("1_1.html")});
 }
 
 TEST_F(PageFileTest, NoOutputSwitchWritesNothing) {
   WritePageFile(generator_, PathOf("1_1.html"), T("a"));
   EXPECT_FALSE(Exists("1_1.html"));
-  EXPECT_EQ(generator_.Context().CleanupFiles.size(), 1u);
+  EXPECT_EQ(generator_.Context().CleanupFiles.Items().size(), 1u);
 }
 
 TEST_F(PageFileTest, AFileThatCannotBeWrittenRaisesWithThePath) {
