@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/CommentQuotes.h"
+#include "engine/analysis/batch/CommentQuotes.h"
 #include "engine/analysis/ParseContext.h"
 #include "engine/run/EngineContext.h"
 #include "engine/run/RecordingEventSink.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "engine/analysis/BatchClassifier.h"
-#include "engine/analysis/BatchTests.h"
+#include "engine/analysis/batch/BatchClassifier.h"
+#include "engine/analysis/batch/BatchTests.h"
 #include "engine/support/EngineDialect.h"
 
 namespace {

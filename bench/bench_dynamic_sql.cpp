@@ -5,7 +5,7 @@
 // all the steps before it).
 #include <benchmark/benchmark.h>
 
-#include "engine/analysis/DynamicSQL.h"
+#include "engine/analysis/statements/DynamicSQL.h"
 #include "engine/support/EngineDialect.h"
 
 namespace {

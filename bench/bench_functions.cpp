@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "engine/analysis/BatchClassifier.h"
+#include "engine/analysis/batch/BatchClassifier.h"
 #include "engine/support/EngineDialect.h"
 
 namespace {

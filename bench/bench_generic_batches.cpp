@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/analysis/BatchClassifier.h"
-#include "engine/analysis/CommentQuotes.h"
-#include "engine/analysis/ObjectParsers.h"
+#include "engine/analysis/batch/BatchClassifier.h"
+#include "engine/analysis/batch/CommentQuotes.h"
+#include "engine/analysis/batch/BatchReaders.h"
 #include "engine/analysis/ParseContext.h"
 #include "engine/run/EngineContext.h"
 #include "engine/run/RecordingEventSink.h"

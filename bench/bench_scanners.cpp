@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/CommentQuotes.h"
+#include "engine/analysis/batch/CommentQuotes.h"
 #include "engine/support/Batches.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Expressions.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "engine/analysis/BatchClassifier.h"
-#include "engine/analysis/BodyAnalysis.h"
-#include "engine/analysis/CommentSplit.h"
+#include "engine/analysis/batch/BatchClassifier.h"
+#include "engine/analysis/statements/BodyAnalysis.h"
+#include "engine/analysis/batch/CommentSplit.h"
 #include "engine/model/ErrorDetails.h"
 #include "engine/model/Roles.h"
 #include "engine/support/EngineDialect.h"

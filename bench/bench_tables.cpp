@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "engine/analysis/BatchClassifier.h"
-#include "engine/analysis/BatchTests.h"
-#include "engine/analysis/ObjectParsers.h"
+#include "engine/analysis/batch/BatchClassifier.h"
+#include "engine/analysis/batch/BatchTests.h"
+#include "engine/analysis/objects/ObjectParsers.h"
 #include "engine/support/EngineDialect.h"
 
 namespace {

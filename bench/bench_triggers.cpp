@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
-#include "engine/analysis/TriggerParser.h"
+#include "engine/analysis/objects/TriggerParser.h"
 #include "engine/support/EngineDialect.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/analysis/ObjectParsers.h"
+#include "engine/analysis/objects/ObjectParsers.h"
 #include "engine/analysis/ParseContext.h"
 #include "engine/model/UDTDetails.h"
 #include "engine/run/EngineContext.h"

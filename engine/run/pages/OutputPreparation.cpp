@@ -1,6 +1,6 @@
 #include "engine/run/pages/OutputPreparation.h"
 
-#include "engine/analysis/BodyAnalysis.h"
+#include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/model/ErrorDetails.h"
 #include "engine/model/FunctionDetails.h"
 #include "engine/model/IndexDetails.h"

@@ -1,8 +1,8 @@
 #include "engine/run/source/BatchAnalysis.h"
 
-#include "engine/analysis/BatchClassifier.h"
-#include "engine/analysis/BodyAnalysis.h"
-#include "engine/analysis/CommentQuotes.h"
+#include "engine/analysis/batch/BatchClassifier.h"
+#include "engine/analysis/statements/BodyAnalysis.h"
+#include "engine/analysis/batch/CommentQuotes.h"
 #include "engine/run/source/RunParseContext.h"
 
 namespace fendrake {

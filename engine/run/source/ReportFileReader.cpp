@@ -3,8 +3,8 @@
 #include <array>
 #include <filesystem>
 
-#include "engine/analysis/ObjectAnnotations.h"
-#include "engine/analysis/ReportDefinitionParser.h"
+#include "engine/analysis/descriptions/ObjectAnnotations.h"
+#include "engine/analysis/batch/ReportDefinitionParser.h"
 #include "engine/model/ObjectTypes.h"
 #include "engine/model/ReportDetails.h"
 #include "engine/run/source/RunParseContext.h"

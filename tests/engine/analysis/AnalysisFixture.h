@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/analysis/BatchClassifier.h"
-#include "engine/analysis/CommentQuotes.h"
 #include "engine/analysis/ParseContext.h"
+#include "engine/analysis/batch/BatchClassifier.h"
+#include "engine/analysis/batch/CommentQuotes.h"
 #include "engine/run/EngineContext.h"
 #include "engine/run/RecordingEventSink.h"
 #include "engine/run/RunContext.h"

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/analysis/BatchClassifier.h"
+#include "engine/analysis/batch/BatchClassifier.h"
 #include "engine/model/ErrorDetails.h"
 #include "engine/model/ReportDetails.h"
 #include "engine/model/Roles.h"

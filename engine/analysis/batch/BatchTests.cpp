@@ -1,0 +1,84 @@
+#include "engine/analysis/batch/BatchTests.h"
+
+#include <string_view>
+
+#include "engine/analysis/objects/IndexParser.h"
+#include "engine/support/EngineDialect.h"
+#include "engine/support/RegExpObject.h"
+#include "engine/support/modErrorHandler.h"
+
+namespace fendrake {
+
+namespace {
+
+using platform::Text;
+
+constexpr std::u32string_view kProcedure =
+    U"(\\bcreate|\\balter|\\brecreate|\\bcreate\\s+or\\s+alter)\\s+proc(edure)*\\b\\s*";
+constexpr std::u32string_view kView = U"(\\bcreate|\\balter)\\s+(materialized\\s+)?view\\b\\s*";
+constexpr std::u32string_view kTrigger =
+    U"(\\bcreate|\\balter|\\brecreate|\\bcreate\\s+or\\s+alter)\\s+trigger\\s+";
+constexpr std::u32string_view kTable = U"(\\bcreate|\\balter|\\brecreate)\\s+table\\b\\s*(as\\s+)*";
+constexpr std::u32string_view kFirebirdFunction = U"(\\bdeclare|\\balter)\\s+external\\s+function\\b";
+constexpr std::u32string_view kFunction = U"(\\bcreate|\\balter)\\s+function\\s+";
+constexpr std::u32string_view kAddType = U"\\bexec(ute)?\\s+sp_addtype\\s+";
+constexpr std::u32string_view kFirebirdDomain = U"\\bcreate\\s+domain\\b";
+// SQL Anywhere calls sp_addtype with its arguments maybe in parentheses.
+constexpr std::u32string_view kAnywhereType =
+    U"\\b(exec(ute)?|call)\\s+sp_addtype\\b|\\bcreate\\s+(domain|datatype)\\s+";
+constexpr std::u32string_view kSql2005Type = U"\\bexec(ute)?\\s+sp_addtype\\s+|\\bcreate\\s+type\\s+";
+constexpr std::u32string_view kExtendedProperty = U"\\bsp_addextendedproperty\\b";
+constexpr std::u32string_view kCommentOn = U"\\bcomment\\s+on\\s+";
+constexpr std::u32string_view kDrop =
+    U"\\bdrop\\s+(proc\\b|procedure\\b|view\\b|table\\b|index\\b|function\\b|trigger\\b|type\\b|domain\\b|"
+    U"datatype\\b|synonym\\b)\\s+";
+
+// One test under the failure convention: "HTMLGenerator::<test>::$...".
+// Every pattern here starts each alternative with a word boundary and a
+// letter, so a blank put in front of the code would change no answer: the
+// batch is tested as it is, not copied with one.
+bool Matches(std::string_view test, TextView pattern, TextView code) {
+  return Guarded("HTMLGenerator", test, [&] { return TestPattern(pattern, code); }, ErrorForm::Module);
+}
+
+}  // namespace
+
+bool IsProcedureBatch(TextView code) { return Matches("IsProcedureBatch", kProcedure, code); }
+bool IsViewBatch(TextView code) { return Matches("IsViewBatch", kView, code); }
+bool IsTriggerBatch(TextView code) { return Matches("IsTriggerBatch", kTrigger, code); }
+bool IsIndexBatch(TextView code) { return Matches("IsIndexBatch", kCreateIndexPattern, code); }
+bool IsTableBatch(TextView code) { return Matches("IsTableBatch", kTable, code); }
+
+bool IsFunctionBatch(TextView code) {
+  return Matches("IsFunctionBatch", EngineDialect() == kDialectFirebird ? kFirebirdFunction : kFunction, code);
+}
+
+bool IsUDTBatch(TextView code) {
+  switch (EngineDialect()) {
+    case kDialectFirebird:
+      return Matches("IsUDTBatch", kFirebirdDomain, code);
+    case kDialectSqlAnywhere:
+      return Matches("IsUDTBatch", kAnywhereType, code);
+    case kDialectSqlServer2005:
+      return Matches("IsUDTBatch", kSql2005Type, code);
+    default:
+      return Matches("IsUDTBatch", kAddType, code);
+  }
+}
+
+bool IsEMDescriptionBatch(TextView code) {
+  switch (EngineDialect()) {
+    case kDialectSqlServer2000:
+    case kDialectSqlServer2005:
+      return Matches("IsEMDescriptionBatch", kExtendedProperty, code);
+    case kDialectFirebird:
+    case kDialectSqlAnywhere:
+      return Matches("IsEMDescriptionBatch", kCommentOn, code);
+    default:
+      return false;
+  }
+}
+
+bool IsDropBatch(TextView code) { return Matches("IsDropBatch", kDrop, code); }
+
+}  // namespace fendrake

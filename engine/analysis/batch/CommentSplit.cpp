@@ -1,0 +1,105 @@
+#include "engine/analysis/batch/CommentSplit.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/support/RegExpObject.h"
+#include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
+
+namespace fendrake {
+
+namespace {
+
+constexpr char32_t kLineFeed = U'\n';
+
+std::ptrdiff_t Offset(size_t index) { return static_cast<std::ptrdiff_t>(index); }
+
+// Copied in runs between carriage returns, not a character at a time.
+Text WithoutCarriageReturns(TextView text) {
+  Text out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const size_t cr = std::min(text.find(U'\r', at), text.size());
+    out.append(text.substr(at, cr - at));
+    at = cr + 1;
+  }
+  return out;
+}
+
+// Line breaks become blanks and every run of blanks one blank, in place.
+void OntoOneLine(Text& code) {
+  size_t kept = 0;
+  for (char32_t c : code) {
+    if (c == kLineFeed) c = U' ';
+    if (c == U' ' && kept > 0 && code[kept - 1] == U' ') continue;
+    code[kept++] = c;
+  }
+  code.resize(kept);
+}
+
+void LogUnclosedBlock(const CommentIndex& index) {
+  if (index.Comments().empty() || index.Comments().back().Closed) return;
+  WriteLog(U"IsValidSQL has found an opening element, but no closing element.  The batch will be treated as a "
+           U"fragment.  Parsing errors may result.",
+           0);
+}
+
+}  // namespace
+
+void ExtractSingleLineComments(Text& text, const CommentIndex& index, Text& comments) {
+  Guarded("HTMLGenerator", "ExtractSingleLineComments", [&] {
+    for (const SqlComment& comment : index.Comments()) {
+      if (!comment.Line || comment.End > text.size()) continue;
+      LetHostRun();
+      if (comment.End == text.size()) {
+        comments.append(text, comment.Begin, Text::npos);
+        text.resize(comment.Begin);
+        break;
+      }
+      // The comment with its line feed; blanks keep every later position.
+      const size_t length = comment.End + 1 - comment.Begin;
+      comments.push_back(kLineFeed);
+      comments.append(text, comment.Begin, length);
+      text.replace(comment.Begin, length, length, U' ');
+    }
+  });
+}
+
+void RemoveOldStyleComments(Text& text, const CommentIndex& index, Text& comments) {
+  Guarded("HTMLGenerator", "RemoveOldStyleComments", [&] {
+    // The kept code moves down over the removed comments: it is never
+    // written past the place it is read from.
+    size_t read = 0;  // index of the next character not yet kept
+    size_t kept = 0;  // length of the code kept so far
+    for (const SqlComment& comment : index.Comments()) {
+      if (comment.Line || !comment.Closed || comment.End > text.size()) continue;
+      LetHostRun();
+      std::copy(text.begin() + Offset(read), text.begin() + Offset(comment.Begin), text.begin() + Offset(kept));
+      kept += comment.Begin - read;
+      comments += U"\r\n";
+      comments.append(text, comment.Begin, comment.End - comment.Begin);
+      read = comment.End;
+    }
+    std::copy(text.begin() + Offset(read), text.end(), text.begin() + Offset(kept));
+    kept += text.size() - read;
+    text.resize(kept);
+  });
+}
+
+Text ExtractComments(TextView batch, Text& comments) {
+  return Guarded("HTMLGenerator", "ExtractComments", [&] {
+    LetHostRun();
+    comments.clear();
+    Text code = WithoutCarriageReturns(batch);
+    const CommentIndex index(code);
+    LogUnclosedBlock(index);
+    ExtractSingleLineComments(code, index, comments);
+    RemoveOldStyleComments(code, index, comments);
+    OntoOneLine(code);
+    comments = platform::ReplaceAll(comments, U"\n", U" \r\n");
+    return code;
+  });
+}
+
+}  // namespace fendrake

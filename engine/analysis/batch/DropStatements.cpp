@@ -1,0 +1,242 @@
+// ProcessDrop: the objects that DROP statements remove leave the model,
+// unless the run ignores drops of their kind or the same batch creates them
+// again after the DROP.
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/analysis/batch/BatchReaders.h"
+#include "engine/analysis/objects/DropObject.h"
+#include "engine/analysis/objects/IndexParser.h"
+#include "engine/model/ObjectKeys.h"
+#include "engine/support/Expressions.h"
+#include "engine/support/ObjectNames.h"
+#include "engine/support/RegExpObject.h"
+#include "engine/support/ScanText.h"
+#include "engine/support/Words.h"
+#include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
+
+namespace fendrake {
+
+namespace {
+
+using platform::EqualsNoCase;
+using platform::T;
+
+constexpr TextView kDropPattern =
+    U"\\bdrop\\s+(proc\\b|procedure\\b|view\\b|table\\b|index\\b|function\\b|trigger\\b|type\\b|domain\\b|"
+    U"datatype\\b|synonym\\b)\\s+";
+constexpr TextView kLabel = U"Drop processing";
+
+struct DropRule {
+  TextView Word;
+  // The statement that creates the object again in the same batch.
+  TextView Recreate;
+  // The switch that keeps dropped objects of the kind; none for types.
+  bool GeneratorSettings::*Ignore;
+  // None: the kind is not documented, nothing is removed.
+  std::optional<DropKind> Kind;
+};
+
+constexpr TextView kRecreateProcedure = U"\\bcreate\\s+(proc\\b|procedure\\b)\\s+";
+constexpr TextView kRecreateType = U"\\bcreate\\s+(type\\b|datatype\\b|domain\\b)\\s+";
+
+constexpr DropRule kRules[] = {
+    {U"proc", kRecreateProcedure, &GeneratorSettings::IgnoreDropProcs, DropKind::Procedure},
+    {U"procedure", kRecreateProcedure, &GeneratorSettings::IgnoreDropProcs, DropKind::Procedure},
+    {U"trigger", U"\\bcreate\\s+trigger\\s+", &GeneratorSettings::IgnoreDropTriggers, DropKind::Trigger},
+    {U"table", U"\\bcreate\\s+table\\s+", &GeneratorSettings::IgnoreDropTables, DropKind::Table},
+    // An index is created with its options before INDEX and its table after
+    // its name.
+    {U"index", kCreateIndexPattern, &GeneratorSettings::IgnoreDropIndicies, DropKind::Index},
+    {U"function", U"\\bcreate\\s+function\\s+", &GeneratorSettings::IgnoreDropFunctions, DropKind::Function},
+    {U"view", U"\\bcreate\\s+view\\s+", &GeneratorSettings::IgnoreDropViews, DropKind::View},
+    {U"type", kRecreateType, nullptr, DropKind::Type},
+    {U"datatype", kRecreateType, nullptr, DropKind::Type},
+    {U"domain", kRecreateType, nullptr, DropKind::Type},
+    {U"synonym", U"", nullptr, std::nullopt},
+};
+
+const DropRule* RuleFor(TextView word) {
+  for (const DropRule& rule : kRules) {
+    if (EqualsNoCase(rule.Word, word)) return &rule;
+  }
+  return nullptr;
+}
+
+bool HeadWordIs(TextView text, TextView word) {
+  return text.size() >= word.size() && EqualsNoCase(text.substr(0, word.size()), word) &&
+         (text.size() == word.size() || text[word.size()] == kBlank);
+}
+
+// DROP ... IF EXISTS names the objects after the two words.
+TextView SkipIfExists(TextView names) {
+  if (!HeadWordIs(names, U"if")) return names;
+  const TextView rest = SkipBlanks(names.substr(2));
+  if (!HeadWordIs(rest, U"exists")) return names;
+  return SkipBlanks(rest.substr(6));
+}
+
+// The expression at the head of rest, trimmed; rest moves past it and the
+// blanks after it. Empty when the scanner takes nothing.
+Text TakeExpression(TextView& rest) {
+  const size_t length = std::min(GetExpressionLength(rest, kLabel), rest.size());
+  Text value(TrimView(rest.substr(0, length)));
+  rest = SkipBlanks(rest.substr(length));
+  return value;
+}
+
+bool TakeComma(Text& name, TextView& rest) {
+  if (EndsWith(name, U',')) {
+    name = Text(TrimView(TextView(name).substr(0, name.size() - 1)));
+    return true;
+  }
+  if (!StartsWith(rest, U',')) return false;
+  rest = SkipBlanks(rest.substr(1));
+  return true;
+}
+
+Text CleanName(Text name) {
+  size_t removed = 0;
+  GetCleanedObjectName(name, removed, false, true);
+  return name;
+}
+
+// The names a DROP lists: "a, b", "IF EXISTS a"; an index given as
+// "ix ON t" (SQL Server 2005) is named "t.ix" as the index parser keys it.
+std::vector<Text> ReadDropNames(TextView names, bool index) {
+  std::vector<Text> result;
+  TextView rest = SkipIfExists(SkipBlanks(names));
+  while (!rest.empty()) {
+    LetHostRun();
+    Text name = TakeExpression(rest);
+    if (name.empty()) break;
+    bool more = TakeComma(name, rest);
+    if (index && !more && HeadWordIs(rest, U"on")) {
+      rest = SkipBlanks(rest.substr(2));
+      Text table = TakeExpression(rest);
+      more = TakeComma(table, rest);
+      if (!table.empty()) name = CleanName(table) + U"." + CleanName(name);
+    }
+    result.push_back(CleanName(name));
+    if (!more) break;
+  }
+  return result;
+}
+
+// The objects of one kind that the batch creates and where the last
+// statement creating each begins: one pass over the code, however many
+// names its DROP statements list.
+class Recreations {
+ public:
+  Recreations(const DropRule& rule, TextView code) {
+    if (rule.Recreate.empty()) return;
+    for (const RegExpMatch& match : ExecutePattern(rule.Recreate, code)) {
+      LetHostRun();
+      TextView rest = code.substr(std::min(code.size(), match.FirstIndex + match.Length));
+      Text name = CreatedName(rest);
+      if (rule.Kind == DropKind::Index) {
+        rest = SkipBlanks(rest);
+        if (!HeadWordIs(rest, U"on")) continue;
+        rest = SkipBlanks(rest.substr(2));
+        name = CreatedName(rest) + U"." + name;
+      }
+      if (!name.empty()) last_[FoldedObjectName(name)] = match.FirstIndex;
+    }
+  }
+
+  // A statement after the DROP at dropAt creates the object again (named
+  // with or without the owner "dbo.").
+  bool After(TextView name, size_t dropAt) const {
+    for (const Text& candidate : {FoldedObjectName(name), FoldedObjectName(OwnerRetryName(name))}) {
+      const auto found = last_.find(candidate);
+      if (found != last_.end() && found->second >= dropAt) return true;
+    }
+    return false;
+  }
+
+ private:
+  // The name a CREATE statement gives (before its column or parameter
+  // list); rest moves past it.
+  static Text CreatedName(TextView& rest) {
+    Text span;
+    Text name = GetIdentifer(rest, span, kLabel);
+    rest = rest.substr(std::min(rest.size(), std::max(span.size(), name.size())));
+    const size_t paren = name.find(U'(');
+    if (paren != Text::npos) name.resize(paren);
+    return CleanName(name);
+  }
+
+  std::unordered_map<Text, size_t> last_;
+};
+
+// Removes the entries of the object from every custom contents group.
+void RemoveFromCustomGroups(const ParseContext& ctx, const DocumentedObject& object, TextView name) {
+  for (TOCData* group : CustomGroups(ctx)) RemoveEntryOf(group, object, name);
+}
+
+// Drops the objects one batch names. The re-creations of a kind and the
+// indices by table are read when a DROP first needs them, so a long list
+// of names costs one pass over the code and the indices.
+class DropReader {
+ public:
+  DropReader(const ParseContext& ctx, TextView code) : ctx_(ctx), code_(code) {}
+
+  void Drop(const DropRule& rule, TextView name, size_t dropAt) {
+    if (!rule.Kind || name.empty()) return;
+    if (rule.Ignore && ctx_.Setting().*rule.Ignore) return;
+    auto found = recreations_.find(&rule);
+    if (found == recreations_.end()) found = recreations_.emplace(&rule, Recreations(rule, code_)).first;
+    if (found->second.After(name, dropAt)) return;
+    const DocumentedObjectPtr dropped = DropObject(ctx_, *rule.Kind, name);
+    if (rule.Kind == DropKind::Table) DropIndicesOf(name, dropped.get());
+    if (dropped) RemoveFromCustomGroups(ctx_, *dropped, name);
+  }
+
+ private:
+  // A dropped table takes its indices with it: those whose table is named
+  // as the DROP names it or as the table is stored.
+  void DropIndicesOf(TextView tableName, const DocumentedObject* table) {
+    if (!ctx_.DocumentedIndices || !*ctx_.DocumentedIndices) return;
+    if (!indices_) indices_.emplace(**ctx_.DocumentedIndices);
+    std::vector<Text> names = {Text(tableName)};
+    if (table) names.push_back(table->Name);
+    std::vector<TOCData*> lists = CustomGroups(ctx_);
+    lists.insert(lists.begin(), RunObjectIndex(ctx_));
+    indices_->Drop(names, lists);
+  }
+
+  const ParseContext& ctx_;
+  TextView code_;
+  std::map<const DropRule*, Recreations> recreations_;
+  std::optional<IndicesByTable> indices_;
+};
+
+}  // namespace
+
+void ProcessDrop(const ParseContext& ctx, TextView code) {
+  try {
+    const RegExpMatches matches = ExecutePattern(kDropPattern, code);
+    if (matches.empty()) {
+      WriteLog(T("Request to process an object drop, but no drops were found in the batch.  File: ") +
+                   ctx.CurrentFileName(),
+               0);
+      return;
+    }
+    DropReader reader(ctx, code);
+    for (const RegExpMatch& match : matches) {
+      const DropRule* rule = RuleFor(TrimView(Submatches(match).at(0)));
+      if (!rule) continue;
+      const TextView names = code.substr(std::min(code.size(), match.FirstIndex + match.Length));
+      for (const Text& name : ReadDropNames(names, rule->Kind == DropKind::Index)) {
+        reader.Drop(*rule, name, match.FirstIndex);
+      }
+    }
+  } catch (...) {
+    RaiseWithPrefix("HTMLGenerator", "ProcessDrop", ErrorForm::Module);
+  }
+}
+
+}  // namespace fendrake

@@ -1,0 +1,268 @@
+// The batch-level reading of dynamic SQL: every EXEC of a string, of a
+// parenthesised expression or through sp_executesql is rebuilt; the SQL it
+// runs is spliced into the batch in front of the EXEC (so the body analysis
+// sees its statements) or, when it creates an object, handed back to the
+// batch classifier.
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/analysis/statements/BodyAnalysis.h"
+#include "engine/analysis/statements/DynamicSQL.h"
+#include "engine/analysis/statements/DynamicTerms.h"
+#include "engine/analysis/statements/StringCommands.h"
+#include "engine/analysis/text/SqlTokens.h"
+#include "engine/support/BlockLocators.h"
+#include "engine/support/EngineDialect.h"
+#include "engine/support/Expressions.h"
+#include "engine/support/Keywords.h"
+#include "engine/support/Masking.h"
+#include "engine/support/Placeholders.h"
+#include "engine/support/QuotedValues.h"
+#include "engine/support/RegExpObject.h"
+#include "engine/support/ScanText.h"
+#include "engine/support/Words.h"
+#include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
+
+namespace fendrake {
+
+namespace {
+
+using platform::T;
+
+constexpr size_t kMatchesPerHostTurn = 50;
+
+// sp_executesql, bare or qualified by sys or dbo (quoted or bracketed).
+#define SP_EXECUTESQL U"([\\[\\']?(sys|dbo)[\\]\\']?\\.\\s*)*sp_executesql\\s+"
+
+TextView ExecPattern(int32_t dialect) {
+  switch (dialect) {
+    case kDialectSqlServer2000:
+    case kDialectSqlServer2005:
+      return U"\\bexec(ute)?(\\s*\\(+|\\s+" SP_EXECUTESQL U")+|\\bexec(ute)?\\s+@\\w+\\s*=\\s*" SP_EXECUTESQL
+             U"|\\bexec(ute)\\s+";
+    case kDialectFirebird:
+      return U"\\bexecute\\s+(statement\\s+|block\\s+)";
+    case kDialectSqlAnywhere:
+      return U"\\bexec(ute)?\\s+(immediate\\s+(with\\s+(quotes|escapes)\\s+(on\\s+|off\\s+)?)?)?|\\bexec(ute)\\s+";
+    default:
+      return U"\\bexec(ute)?(\\s*\\(+|\\s+sp_executesql\\s+(@stmt\\s*=\\s*)?)+|\\bexec(ute)?\\s+@\\w+\\s*=\\s*"
+             U"sp_executesql\\s+(@stmt\\s*=\\s*)?";
+  }
+}
+
+// An odd quote of a spliced text would turn the rest of the batch inside
+// out for every later string test; the last one (the quote left open) is
+// masked.
+void MaskOddQuote(Text& text, char32_t quote, char32_t mask) {
+  if (CountOf(text, quote) % 2 == 0) return;
+  text[text.rfind(quote)] = mask;
+}
+
+// What a text runs, for telling the arms of an IF ... ELSE apart: its
+// statement words and the names after FROM, JOIN, INTO, UPDATE and EXEC,
+// outside parentheses and literals. Two arms that differ only in a column
+// expression or a query option run the same statements.
+std::vector<Text> StatementSignature(TextView sql) {
+  std::vector<Text> signature;
+  const std::vector<SqlToken> tokens = TokeniseSql(sql);
+  bool nameNext = false;
+  for (const SqlToken& token : tokens) {
+    if (token.Depth != 0 || token.Semicolon) continue;
+    const Text word = platform::LowerAscii(sql.substr(token.Start, token.End - token.Start));
+    if (nameNext) {
+      // The whole dotted name: up to a blank, a comma or a parenthesis.
+      const size_t end = sql.find_first_of(U" ,(\r\n", token.Start);
+      signature.push_back(platform::LowerAscii(sql.substr(token.Start, end == TextView::npos ? end : end - token.Start)));
+      nameNext = false;
+      continue;
+    }
+    if (IsCommand(word) || word == U"merge" || word == U"execute") signature.push_back(word);
+    nameNext = word == U"from" || word == U"join" || word == U"into" || word == U"update" || word == U"exec" ||
+               word == U"execute" || word == U"apply";
+  }
+  return signature;
+}
+
+// The SQL that one EXEC runs: what it is, and where its argument begins.
+struct ExecCall {
+  size_t Position;  // offset (from 0) of EXEC
+  TextView Arguments;
+  bool Block;
+};
+
+class DynamicSplicer {
+ public:
+  DynamicSplicer(const ParseContext& ctx, const Text& code)
+      : ctx_(ctx),
+        code_(code),
+        dialect_(EngineDialect()),
+        reader_(code, ctx.CurrentFileName(), *ctx.CurrentObjectName) {}
+
+  // The code with the SQL of every EXEC spliced in front of it; nothing
+  // when no EXEC gave SQL to splice, so a batch without any is not copied.
+  std::optional<Text> Run(Attributes& dynamic) {
+    std::optional<Text> out;
+    size_t copied = 0;
+    size_t seen = 0;
+    for (const RegExpMatch& match : ExecutePattern(ExecPattern(dialect_), code_)) {
+      if (++seen % kMatchesPerHostTurn == 0) LetHostRun();
+      const ExecCall call = CallOf(match);
+      if (IsGrant(call.Position)) continue;
+      Text expression;
+      Text spliced;
+      for (Text& sql : Rebuild(call, expression)) {
+        const bool creates = sql.find(kCode181) != Text::npos || sql.find(kCode183) != Text::npos;
+        UnmaskLetters(sql);
+        sql = UnmaskQuotes(sql);
+        if (!creates) {
+          MaskOddQuote(sql, U'\'', kCode5);
+          MaskOddQuote(sql, U'"', kCode6);
+          // The other arms follow the chosen text as statements of their own.
+          if (!spliced.empty()) spliced += U';';
+          spliced += U' ';
+          spliced += sql;
+          spliced += U' ';
+        } else if (ctx_.Setting().IncludeDynamicSQLCreate) {
+          AddCreateText(dynamic, sql);
+        }
+        WriteLog(T("Dynamic expression [") + expression + T("] found as [") + sql + T("] in file [") +
+                     ctx_.CurrentFileName() + T("]"),
+                 2048);
+      }
+      if (spliced.empty()) continue;
+      if (!out) out.emplace().reserve(code_.size() + spliced.size());
+      out->append(code_, copied, call.Position - copied);
+      *out += spliced;
+      copied = call.Position;
+    }
+    if (out) out->append(code_, copied);
+    return out;
+  }
+
+ private:
+  ExecCall CallOf(const RegExpMatch& match) const {
+    size_t end = match.FirstIndex + match.Value.size();
+    // The "(" of EXEC ( stays with the argument.
+    if (EndsWith(match.Value, U'(')) --end;
+    const bool block = dialect_ == kDialectFirebird && platform::LowerAscii(match.Value).find(U"block") != Text::npos;
+    return {match.FirstIndex, SkipBlanks(TextView(code_).substr(end)), block};
+  }
+
+  bool IsGrant(size_t position) const {
+    const TextView before = TrimRightView(TextView(code_).substr(0, position));
+    return platform::EqualsNoCase(GetEndPhrase(before, *ctx_.CurrentObjectName), U"grant");
+  }
+
+  // EXEC @rc = sp_executesql ..., sp_executesql @stmt = ...: the statement
+  // follows the "=".
+  static TextView AfterAssignment(TextView arguments) {
+    const RegExpMatches assignment = ExecutePattern(U"^@\\w+\\s*=\\s*", arguments, false);
+    if (assignment.empty()) return arguments;
+    return arguments.substr(assignment.front().Value.size());
+  }
+
+  // EXECUTE BLOCK ... AS BEGIN ... END: the block, as a parenthesised text.
+  Text BlockArgument(TextView arguments) const {
+    const size_t as = platform::LowerAscii(arguments).find(U" as ");
+    if (as == Text::npos) return {};
+    const TextView body = arguments.substr(as);
+    size_t start = 0;
+    size_t end = 0;
+    if (!LocateConditionalBlock(body, start, end, *ctx_.CurrentObjectName)) return {};
+    return T("( ") + Text(body.substr(start, end - start)) + T(" )");
+  }
+
+  // The decoded SQL of the call: the text as the code reads, then the texts
+  // of the other arms of IF ... ELSE statements that run other statements;
+  // none when it cannot be rebuilt. expression receives the argument as read.
+  std::vector<Text> Rebuild(const ExecCall& call, Text& expression) {
+    Text blockText;
+    TextView arguments = AfterAssignment(call.Arguments);
+    if (call.Block) {
+      blockText = BlockArgument(arguments);
+      arguments = blockText;
+    }
+    expression = GetExpression(arguments, *ctx_.CurrentObjectName);
+    TextView head = expression;
+    if (head.size() > 1 && (head[0] == U'N' || head[0] == U'n') && head[1] == U'\'') head.remove_prefix(1);
+    Text variable;
+    Text given;
+    if (StartsWith(head, U'@')) {
+      const TextView name = TrimView(EndsWith(head, U';') ? head.substr(0, head.size() - 1) : head);
+      (IsVariableName(name) ? variable : given) = Text(name);
+    } else if (StartsWith(head, U'(')) {
+      size_t end = 0;
+      given = GetParenValue(head, end, false, *ctx_.CurrentObjectName);
+    } else if (StartsWith(head, U'\'')) {
+      given = Text(head);
+    } else {
+      return {};
+    }
+    const size_t at = call.Position + 1;
+    std::vector<Text> texts;
+    Text chosen = Decoded(reader_.GetDynamicString(variable, at, given, call.Block));
+    if (chosen.empty()) return texts;
+    std::vector<std::vector<Text>> seen{StatementSignature(chosen)};
+    texts.push_back(std::move(chosen));
+    for (const Text& other : reader_.OtherArms(variable, at, given, call.Block)) {
+      Text sql = Decoded(other);
+      std::vector<Text> signature = StatementSignature(sql);
+      if (sql.empty() || std::find(seen.begin(), seen.end(), signature) != seen.end()) continue;
+      seen.push_back(std::move(signature));
+      texts.push_back(std::move(sql));
+    }
+    return texts;
+  }
+
+  Text Decoded(const Text& rebuilt) const {
+    return platform::TrimBlanks(DecodeDynamicString(rebuilt, ctx_.CurrentFileName()));
+  }
+
+  void AddCreateText(Attributes& dynamic, const Text& sql) const {
+    const auto length = static_cast<int32_t>(std::min<size_t>(sql.size(), INT32_MAX));
+    if (length > dynamic.AttributeLength()) {
+      WriteLog(T("Dynamic SQL of ") + platform::ToText(length) + T(" characters in file [") + ctx_.CurrentFileName() +
+                   T("] is longer than the ") + platform::ToText(dynamic.AttributeLength()) +
+                   T(" characters a dynamic batch usually holds; it is kept whole."),
+               0);
+      dynamic.SetAttributeLength(length);
+    }
+    dynamic.Add(platform::ToText(dynamic.Count()), sql);
+  }
+
+  const ParseContext& ctx_;
+  const Text& code_;
+  int32_t dialect_;
+  DynamicStringReader reader_;
+};
+
+}  // namespace
+
+bool IsDynamicExec(TextView sql) {
+  if (EngineDialect() == kDialectFirebird) return TestPattern(U"\\bexecute\\s+(statement\\s+|block\\s+)", sql);
+  return TestPattern(U"\\s+" SP_EXECUTESQL, sql);
+}
+
+void CheckDynamicSQL(const ParseContext& ctx, Text& code, Attributes& dynamic) {
+  Guarded(
+      "HTMLGenerator", "CheckDynamicSQL",
+      [&] {
+        dynamic.RemoveAll();
+        HideStringCommands(code, ctx.CurrentFileName());
+        if (!ctx.Setting().ProcessDynamicSQL) return;
+        std::optional<Text> spliced = DynamicSplicer(ctx, code).Run(dynamic);
+        // Unchanged code has nothing left to hide: its keywords in strings
+        // were masked above.
+        if (!spliced) return;
+        code = std::move(*spliced);
+        HideStringCommands(code, ctx.CurrentFileName());
+      },
+      ErrorForm::Module);
+}
+
+#undef SP_EXECUTESQL
+
+}  // namespace fendrake

@@ -1,0 +1,80 @@
+// INSERT ... SELECT: the SELECT fills the target and returns nothing to the
+// caller, so its first letter is masked ("ielect") before the result-set
+// analysis runs; the insert analysis restores it.
+#include <span>
+#include <utility>
+
+#include "engine/analysis/statements/BodyAnalysis.h"
+#include "engine/analysis/text/StatementText.h"
+#include "engine/support/QuotedValues.h"
+#include "engine/support/RegExpObject.h"
+#include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
+
+namespace fendrake {
+
+namespace {
+
+constexpr size_t kMatchesPerHostTurn = 50;
+
+// The offset of the SELECT of the INSERT whose keyword ends at pos (the
+// target, a table hint and a column list passed over), npos when there is
+// none.
+size_t SelectOfInsert(TextView text, size_t pos) {
+  TextView rest = RestAfter(text, pos);
+  if (BeginsWithNoCase(rest, U"into ")) rest = RestAfter(rest, 5);
+  rest = RestAfter(rest, GetStartPhrase(rest, {}).size());
+  if (BeginsWithNoCase(rest, U"with ")) rest = RestAfter(rest, 5);
+  for (int group = 0; group < 2 && StartsWith(rest, U'('); ++group) {
+    size_t end = 0;
+    GetParenValue(rest, end, true);
+    if (end == 0) return TextView::npos;
+    rest = RestAfter(rest, end);
+  }
+  const Text phrase = GetStartPhrase(rest, {});
+  if (phrase.empty() || platform::AsciiLower(phrase.front()) != U's') return TextView::npos;
+  return OffsetIn(text, rest);
+}
+
+// Each CR LF becomes one blank, in place: a body of megabytes is not
+// copied for it. Returns the length kept.
+size_t LineBreaksToBlanks(std::span<char32_t> text) {
+  size_t kept = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
+      text[kept++] = U' ';
+      ++i;
+    } else {
+      text[kept++] = text[i];
+    }
+  }
+  return kept;
+}
+
+}  // namespace
+
+size_t AdjustInsertSelectIn(const ParseContext& ctx, std::span<char32_t> sql) {
+  return Guarded(
+      "HTMLGenerator", "AdjustInsertSelect",
+      [&] {
+        const size_t kept = LineBreaksToBlanks(sql);
+        if (!*ctx.Flags.ChangesData && !*ctx.Flags.UsesTempTables) return kept;
+        const TextView text(sql.data(), kept);
+        size_t seen = 0;
+        for (const RegExpMatch& match : ExecutePattern(U"\\s+insert\\s+|'insert\\s+", text)) {
+          if (++seen % kMatchesPerHostTurn == 0) LetHostRun();
+          const size_t at = SelectOfInsert(text, match.FirstIndex + match.Value.size() - 1);
+          if (at != TextView::npos) sql[at] = U'i';
+        }
+        return kept;
+      },
+      ErrorForm::Object, *ctx.CurrentObjectName);
+}
+
+Text AdjustInsertSelect(const ParseContext& ctx, Text sql) {
+  Text text = std::move(sql);
+  text.resize(AdjustInsertSelectIn(ctx, text));
+  return text;
+}
+
+}  // namespace fendrake

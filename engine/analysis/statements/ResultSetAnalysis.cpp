@@ -1,0 +1,170 @@
+#include "engine/analysis/statements/ResultSetAnalysis.h"
+
+#include "engine/analysis/statements/BodyAnalysis.h"
+#include "engine/analysis/statements/DynamicTerms.h"
+#include "engine/analysis/statements/FromListAnalysis.h"
+#include "engine/analysis/statements/SelectListAnalysis.h"
+#include "engine/analysis/text/StatementText.h"
+#include "engine/support/EngineDialect.h"
+#include "engine/support/ObjectNames.h"
+#include "engine/support/PatternSearch.h"
+#include "engine/support/QuoteParityIndex.h"
+#include "engine/support/QuotedValues.h"
+#include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+
+TextView SelectPattern(bool cursors) {
+  if (EngineDialect() == kDialectSqlAnywhere) {
+    return cursors ? U"\\(\\s*select\\s+|\\s+select\\s+|for\\s+select\\s+|\\s+(union\\s+|except\\s+|intersect\\s+)"
+                     U"(all\\s+|distinct\\s+)?select\\s+|'\\s*select\\s+|\\bgrant\\s+select\\s+"
+                   : U"\\(\\s*select\\s+|\\s+select\\s+|\\s+(union\\s+|except\\s+|intersect\\s+)(all\\s+|distinct\\s+)?"
+                     U"select\\s+|'\\s*select\\s+|\\bgrant\\s+select\\s+";
+  }
+  return cursors ? U"\\(\\s*select\\s+|\\s+select\\s+|for\\s+select\\s+|\\s+union\\s+(all\\s+|distinct\\s+)?select\\s+|"
+                   U"'\\s*select\\s+|\\bgrant\\s+select\\s+"
+                 : U"\\(\\s*select\\s+|\\s+select\\s+|\\s+union\\s+(all\\s+|distinct\\s+)?select\\s+|'\\s*select\\s+|"
+                   U"\\bgrant\\s+select\\s+";
+}
+
+ResultSetPtr NewResultSet(const ParseContext& ctx, bool silent, TextView key) {
+  auto set = std::make_shared<ResultSet>();
+  set->SilentMode = silent;
+  set->SetCaseSensitive(ctx.IsCaseSensitive());
+  set->Columns()->SetCaseSensitive(ctx.IsCaseSensitive());
+  set->Key = Text(key);
+  return set;
+}
+
+class SelectScan {
+ public:
+  SelectScan(const ParseContext& ctx, TextView sql, bool silent)
+      : ctx_(ctx), sql_(sql), silent_(silent), quotes_(sql), object_(*ctx.CurrentObjectName) {}
+
+  // The characters the statement at [start, end) read, 0 when ignored.
+  size_t Handle(size_t start, size_t end) {
+    size_t from = start;
+    bool inString = false;
+    if (StartsWith(TrimView(sql_.substr(start, end - start)), U'\'')) {
+      const size_t quote = sql_.find(U'\'', start);
+      const bool odd = quotes_.SingleQuotesBefore(quote + 1) % 2 == 1;
+      if (!*ctx_.Flags.UsesExecuteSQL && odd) return 0;
+      inString = odd;
+      from = quote + 1;
+    }
+    const TextView text = SkipBlanks(sql_.substr(from));
+    if (text.empty()) return 0;
+    size_t consumed = 0;
+    switch (platform::AsciiLower(text.front())) {
+      case U's': consumed = Statement(text, inString); break;
+      case U'f': consumed = CursorSelect(text); break;
+      case U'(': consumed = SubSelect(text); break;
+      default: return 0;
+    }
+    return from + 1 + consumed;
+  }
+
+ private:
+  size_t Statement(TextView text, bool inString) {
+    ResultSets& sets = **ctx_.CurrentResultSets;
+    ResultSetPtr set = NewResultSet(ctx_, silent_, platform::ToText(sets.Count() + 1));
+    size_t consumed = 0;
+    if (ParseResultSet(*set, text, object_, inString, consumed)) {
+      const Text& inserted = set->InsertedTable();
+      if (!inserted.empty() && !IsRunTimeName(inserted, object_) &&
+          (IsTempObject(inserted, object_) == kLocalityPermanent || !ctx_.Setting().SuppressTempDataModifications)) {
+        (*ctx_.CurrentDataModifications)->Add(inserted, {});
+      }
+    } else {
+      sets.AddResultSet(set);
+    }
+    (*ctx_.CurrentDataSources)->AddLinkDetails(*set->DataSources());
+    return consumed;
+  }
+
+  size_t CursorSelect(TextView text) {
+    const Text word = GetSoloWord(text, false, object_);
+    const TextView select = RestAfter(text, word.size());
+    ResultSetPtr set = NewResultSet(ctx_, true, {});
+    size_t consumed = 0;
+    ParseResultSet(*set, select, object_, false, consumed);
+    (*ctx_.CurrentDataSources)->AddLinkDetails(*set->DataSources());
+    return OffsetIn(text, select) + consumed;
+  }
+
+  size_t SubSelect(TextView text) {
+    const TextView group = HeadExpression(text, object_);
+    ResultSetPtr set = NewResultSet(ctx_, true, {});
+    CheckAdditionalResultSets(*set, group, object_);
+    (*ctx_.CurrentDataSources)->AddLinkDetails(*set->DataSources());
+    return group.size();
+  }
+
+  const ParseContext& ctx_;
+  TextView sql_;
+  bool silent_;
+  QuoteParityIndex quotes_;
+  Text object_;
+};
+
+}  // namespace
+
+size_t CheckResultSets(const ParseContext& ctx, TextView sql, bool firstOnly, bool silent) {
+  try {
+    size_t end = 0;
+    SelectScan scan(ctx, sql, silent);
+    PatternCursor cursor(SelectPattern(*ctx.Flags.UsesCursors), sql);
+    while (const auto found = cursor.Next()) {
+      LetHostRun();
+      end += scan.Handle(found->first, found->second);
+      if (firstOnly) break;
+    }
+    return end;
+  } catch (...) {
+    RaiseWithPrefix("HTMLGenerator", "CheckResultSets", ErrorForm::Object, *ctx.CurrentObjectName);
+  }
+}
+
+void CheckResultSets(const ParseContext& ctx, TextView sql) { CheckResultSets(ctx, sql, false, false); }
+
+ResultSetPtr GetParamListAsResultSet(const ParseContext& ctx, TextView list, int32_t count) {
+  try {
+    const Text head = T("GetParamListAsResultSet: Attempt to process a param list as a result set in object [") +
+                      *ctx.CurrentObjectName + T("] of file [") + ctx.CurrentFileName();
+    if (!StartsWith(list, U'(')) {
+      WriteLog(head + T("], but the input is not a param list.  No result set will be added."), 0);
+      return nullptr;
+    }
+    TextView text = RestAfter(list, 1);
+    if (!EndsWith(text, U')')) {
+      WriteLog(head + T("], but the input is not a terminated param list.  Columns found will be added."), 0);
+    } else {
+      text = TrimView(text.substr(0, text.size() - 1));
+    }
+    ResultSetPtr set = NewResultSet(ctx, false, platform::ToText(count + 1));
+    while (!text.empty()) {
+      LetHostRun();
+      TextView column = HeadExpression(text, *ctx.CurrentObjectName);
+      const TextView after = RestAfter(text, column.size());
+      if (EndsWith(column, U',')) column.remove_suffix(1);
+      if (!TrimView(column).empty()) set->AddColumn(column, {}, *ctx.CurrentObjectName, false);
+      const TextView next = StartsWith(after, U',') ? RestAfter(after, 1) : after;
+      if (next.size() >= text.size()) {
+        WriteLog(T("GetParamListAsResultSet: The column list of object [") + *ctx.CurrentObjectName +
+                     T("] could not be read past [") + LogExcerpt(text) + T("]."),
+                 0);
+        break;
+      }
+      text = next;
+    }
+    return set;
+  } catch (...) {
+    RaiseWithPrefix("HTMLGenerator", "GetParamListAsResultSet", ErrorForm::Object, *ctx.CurrentObjectName);
+  }
+}
+
+}  // namespace fendrake

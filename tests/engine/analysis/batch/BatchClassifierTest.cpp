@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "engine/analysis/batch/BatchClassifier.h"
+#include "engine/run/source/BatchAnalysis.h"
+#include "tests/engine/analysis/AnalysisFixture.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+
+class ProcessBatchTest : public testing::AnalysisTest {
+ protected:
+  void SetUp() override {
+    AnalysisTest::SetUp();
+    Settings().ParseProcs = true;
+  }
+};
+
+// A host whose CurrentProc handler fails, so the batch fails.
+class FailingSink : public RecordingEventSink {
+ public:
+  void CurrentProc(const Text& name) override {
+    RecordingEventSink::CurrentProc(name);
+    throw EngineError(91, T("Host"), T("host failed"));
+  }
+};
+
+TEST_F(ProcessBatchTest, ProcedureBatchIsDocumented) {
+  ProcessBatch(Ctx(), T(" \r\n-- ##PH top\r\ncreate procedure p as\r\nselect 1"));
+  const ProcDetailPtr p = Procedures().Find(T("p"));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->PageHeader, T(" top"));
+  EXPECT_EQ(*Ctx().CurrentObjectName, T("p"));
+}
+
+TEST_F(ProcessBatchTest, ProcedureInsideAStringIsNotAProcedure) {
+  ProcessBatch(Ctx(), T(" select 'the create procedure section' from t"));
+  ProcessBatch(Ctx(), T(" -- create procedure x as\r\nselect 1"));
+  EXPECT_EQ(Procedures().Count(), 0);
+}
+
+TEST_F(ProcessBatchTest, ProceduresAreOnlyReadWhenSwitchedOn) {
+  Settings().ParseProcs = false;
+  ProcessBatch(Ctx(), T(" create procedure p as select 1"));
+  EXPECT_EQ(Procedures().Count(), 0);
+}
+
+TEST_F(ProcessBatchTest, SilentFailureIsLoggedAndTheRunGoesOn) {
+  auto failing = std::make_shared<FailingSink>();
+  Run().Connect(failing);
+  ParseContext ctx = BindParseContext(Run());
+  ProcessBatch(ctx, T(" create procedure p as select 1"));
+  EXPECT_FALSE(Run().State.StopProcessing);
+  EXPECT_EQ(failing->Count("MessageBox"), 0u);
+  const std::string log = LogText();
+  EXPECT_NE(log.find("Cartalune encountered an error processing a batch in file [test.sql]."), std::string::npos);
+  EXPECT_NE(log.find("host failed"), std::string::npos);
+}
+
+TEST_F(ProcessBatchTest, InteractiveFailureAsksTheHostAndGoesOnAsAfterYes) {
+  Settings().SilentMode = false;
+  auto failing = std::make_shared<FailingSink>();
+  Run().Connect(failing);
+  ParseContext ctx = BindParseContext(Run());
+  ctx.SupportAddress = T("help@example.invalid");
+  ProcessBatch(ctx, T(" create procedure p as select 1"));
+  EXPECT_FALSE(Run().State.StopProcessing);
+  const auto boxes = failing->Named("MessageBox");
+  ASSERT_EQ(boxes.size(), 1u);
+  const Text& message = boxes[0].Args[0];
+  EXPECT_EQ(message.find(T("Cartalune encountered an error processing a batch in file [test.sql].\r\n\r\n"
+                           "Please contact Veltrane technical support (help@example.invalid) with the following "
+                           "details: \r\n\r\n")),
+            0u);
+  EXPECT_NE(message.find(T("host failed")), Text::npos);
+  EXPECT_NE(message.find(T("\r\n\r\nDo you wish to continue processing with the next batch in the project?")),
+            Text::npos);
+  EXPECT_EQ(boxes[0].Args[2], T("Cartalune Internal Exception"));
+}
+
+TEST_F(ProcessBatchTest, DynamicFailureReachesTheCaller) {
+  auto failing = std::make_shared<FailingSink>();
+  Run().Connect(failing);
+  ParseContext ctx = BindParseContext(Run());
+  EXPECT_THROW(ProcessBatch(ctx, T(" x"), true, T("create procedure q as select 1"), T("")), EngineError);
+}
+
+TEST_F(ProcessBatchTest, DynamicCreateNeitherTakesNorLeavesTheOuterProceduresLists) {
+  const Text batch = T(" create procedure outer_p as exec ('create procedure inner_p as select 1')");
+  ProcessBatch(Ctx(), batch);
+  const ProcDetailPtr outer = Procedures().Find(T("outer_p"));
+  ASSERT_TRUE(outer);
+  const AttributesPtr outerExecs = *Ctx().CurrentExecs;
+  EXPECT_EQ(outer->Execs(), outerExecs);
+
+  Attributes dynamic;
+  dynamic.Add(T("0"), T("create procedure inner_p as select 1"));
+  ProcessDynamicBatches(Ctx(), batch, dynamic, T(""), nullptr);
+  const ProcDetailPtr inner = Procedures().Find(T("inner_p"));
+  ASSERT_TRUE(inner);
+  EXPECT_NE(inner->Execs(), outer->Execs());
+  EXPECT_NE(inner->ResultSets(), outer->ResultSets());
+  EXPECT_NE(inner->DataSources(), outer->DataSources());
+  // The outer object's working state is back as it was.
+  EXPECT_EQ(*Ctx().CurrentExecs, outerExecs);
+  EXPECT_EQ(*Ctx().CurrentObjectName, T("outer_p"));
+}
+
+// A stored procedure's empty lists go once the batch after its own is read
+// (until then the working state may still share them); lists with entries
+// stay, and the pages read the same.
+TEST_F(ProcessBatchTest, EmptyListsOfAStoredProcedureGoAfterTheNextBatch) {
+  const auto analyse = [&](const char* sql) {
+    Run().State.ResetForBatch(false);
+    AnalyseBatch(Run(), T(sql));
+  };
+  analyse("CREATE PROCEDURE p1 AS SELECT a FROM t1");
+  const ProcDetailPtr first = Procedures().Find(T("p1"));
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->ExecsIfAny());
+  analyse("CREATE PROCEDURE p2 AS EXEC p1");
+  const ProcDetailPtr second = Procedures().Find(T("p2"));
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(first->ExecsIfAny());
+  EXPECT_EQ(first->DataSources()->Count(), 1);
+  analyse("CREATE PROCEDURE p3 AS SELECT 1");
+  ASSERT_TRUE(second->ExecsIfAny());
+  EXPECT_EQ(second->ExecsIfAny()->Count(), 1);
+  EXPECT_EQ(first->Execs()->Count(), 0);
+  EXPECT_TRUE(Run().State.StoredObjects.size() <= 2u);
+}
+
+}  // namespace
+}  // namespace fendrake

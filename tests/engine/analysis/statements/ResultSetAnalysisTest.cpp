@@ -1,0 +1,242 @@
+// Select lists, FROM lists and predicates: the result sets, columns, data
+// sources and modified tables that the SELECTs of a body give the object.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statements/BodyAnalysis.h"
+#include "engine/analysis/statements/FromListAnalysis.h"
+#include "engine/analysis/statements/ResultSetAnalysis.h"
+#include "engine/analysis/statements/SelectListAnalysis.h"
+#include "tests/engine/analysis/AnalysisFixture.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+using platform::Text;
+
+// Any list with items in order: the engine's general lists and result columns.
+template <class List>
+std::vector<std::string> Keys(const List& list) {
+  std::vector<std::string> keys;
+  for (const AttributeItemPtr& item : list.Items()) keys.push_back(platform::ToUtf8(item->Key));
+  return keys;
+}
+
+std::vector<std::string> Names(const LinkDetails& list) {
+  std::vector<std::string> names;
+  for (const LinkDetailPtr& link : list.Members()) names.push_back(platform::ToUtf8(link->ObjectName));
+  return names;
+}
+
+using Strings = std::vector<std::string>;
+
+class ResultSetAnalysisTest : public testing::AnalysisTest {
+ protected:
+  void SetUp() override {
+    testing::AnalysisTest::SetUp();
+    Ctx().StartLinkLists();
+  }
+  void Check(const std::string& sql) {
+    *Ctx().CurrentObjectName = T("p");
+    CheckResultSets(Ctx(), T(sql));
+  }
+  ResultSets& Sets() { return **Ctx().CurrentResultSets; }
+  Strings Sources() { return Names(**Ctx().CurrentDataSources); }
+  Strings Modified() { return Names(**Ctx().CurrentDataModifications); }
+  Strings Columns(const char* key) { return Keys(*Sets().Item(T(key))->Columns()); }
+};
+
+struct SelectCase {
+  const char* sql;
+  int sets;
+  Strings columns;  // of set "1"
+  Strings sources;
+};
+
+TEST_F(ResultSetAnalysisTest, SelectListsAndFromLists) {
+  const std::vector<SelectCase> cases = {
+      {" select a, b from t", 1, {"a", "b"}, {"t"}},
+      {" select @x = a from t", 0, {}, {"t"}},
+      {" select count(*) from t", 1, {"Unnamed column #1"}, {"t"}},
+      {" select count(*) as n from t", 1, {"n"}, {"t"}},
+      {" select t.a, u.a from t join u on t.id = u.id", 1, {"a", "a #2"}, {"t", "u"}},
+      {" select o.* from dbo.Orders o", 1, {"dbo.Orders.*"}, {"dbo.Orders"}},
+      {" select * from t, u", 1, {"t.*", "u.*"}, {"t", "u"}},
+      {" select o.id from dbo.Orders as o", 1, {"id"}, {"dbo.Orders"}},
+      {" select top 10 percent with ties a from t", 1, {"a"}, {"t"}},
+      {" select x.a from (select a from inner_t) x", 1, {"a"}, {"inner_t"}},
+      {" select a from t where exists (select 1 from z)", 1, {"a"}, {"t", "z"}},
+      {" select a from t with (nolock) join u on t.id = u.id", 1, {"a"}, {"t", "u"}},
+      {" select a from t union select b from u", 1, {"a"}, {"t", "u"}},
+      {" select a from t where current of c", 1, {"a"}, {"t"}},
+      {" select [Name] = n, total = sum(q) from t group by n", 1, {"Name", "total"}, {"t"}},
+      {" select x;", 1, {"x"}, {}},
+      {" select ab ; select cd from t", 2, {"ab"}, {"t"}},
+  };
+  for (const SelectCase& c : cases) {
+    SCOPED_TRACE(c.sql);
+    Run().State.ResetForBatch(false);
+    Ctx().StartLinkLists();
+    Check(c.sql);
+    ASSERT_EQ(Sets().Count(), c.sets);
+    if (c.sets > 0) {
+      EXPECT_EQ(Columns("1"), c.columns);
+    }
+    EXPECT_EQ(Sources(), c.sources);
+  }
+}
+
+// The columns hold their own names: the body they were read from is gone
+// (and its memory reused) before they are read, as with a batch that is
+// freed once analysed.
+TEST_F(ResultSetAnalysisTest, ColumnsOutliveTheTextTheyWereReadFrom) {
+  const std::vector<SelectCase> cases = {
+      {" select Größe, [Ñame], \"日付\" from t", 1, {"Größe", "Ñame", "日付"}, {"t"}},
+      {" select größe, GRÖßE from t", 1, {"größe", "GRÖßE"}, {"t"}},
+      {" select Straße, STRAßE from t", 1, {"Straße", "STRAßE #2"}, {"t"}},
+      {" select from t", 1, {}, {"t"}},
+      {" select", 0, {}, {}},
+      {" select * from t x, u", 1, {"t.*", "u.*"}, {"t", "u"}},
+      // "*" becomes each table's star, which takes the place of the one named before.
+      {" select n.*, m.*, * from n, m", 1, {"n.*", "m.*"}, {"n", "m"}},
+      {" select m.*, x.*, *, k from n, m", 1, {"x.*", "k", "n.*", "m.*"}, {"n", "m"}},
+  };
+  for (const SelectCase& c : cases) {
+    SCOPED_TRACE(c.sql);
+    Run().State.ResetForBatch(false);
+    Ctx().StartLinkLists();
+    *Ctx().CurrentObjectName = T("p");
+    {
+      auto body = std::make_unique<Text>(T(c.sql));
+      CheckResultSets(Ctx(), *body);
+      std::fill(body->begin(), body->end(), U'#');
+    }
+    const Text reused(T(std::string(64, '#')));
+    ASSERT_EQ(Sets().Count(), c.sets);
+    if (c.sets > 0) {
+      EXPECT_EQ(Columns("1"), c.columns);
+    }
+    EXPECT_EQ(Sources(), c.sources);
+  }
+}
+
+TEST_F(ResultSetAnalysisTest, SelectIntoRecordsTheFilledTable) {
+  Check(" select a into dbo.Copy from s");
+  EXPECT_EQ(Sets().Count(), 0);
+  EXPECT_EQ(Modified(), Strings{"dbo.Copy"});
+  EXPECT_EQ(Sources(), Strings{"s"});
+
+  Ctx().StartLinkLists();
+  Check(" select a into #t from s");
+  EXPECT_EQ(Modified(), Strings{"#t"});
+
+  Ctx().StartLinkLists();
+  Settings().SuppressTempDataModifications = true;
+  Check(" select a into #t from s");
+  EXPECT_TRUE(Modified().empty());
+}
+
+TEST_F(ResultSetAnalysisTest, IntoAssignsVariablesInSqlAnywhere) {
+  SetEngineDialect(kDialectSqlAnywhere);
+  Check(" select a into v from s");
+  EXPECT_EQ(Sets().Count(), 0);
+  EXPECT_TRUE(Modified().empty());
+}
+
+TEST_F(ResultSetAnalysisTest, FirebirdHeadIsSkipped) {
+  SetEngineDialect(kDialectFirebird);
+  Check(" select first 5 skip 10 a from t");
+  ASSERT_EQ(Sets().Count(), 1);
+  EXPECT_EQ(Columns("1"), Strings{"a"});
+}
+
+TEST_F(ResultSetAnalysisTest, QuotedSelectCountsOnlyWithExecuteSql) {
+  Check(" set @s = ' select a from t'");
+  EXPECT_EQ(Sets().Count(), 0);
+  *Ctx().Flags.UsesExecuteSQL = true;
+  Check(" set @s = ' select a from t'");
+  EXPECT_EQ(Sets().Count(), 1);
+}
+
+TEST_F(ResultSetAnalysisTest, CursorSelectGivesSourcesOnly) {
+  *Ctx().Flags.UsesCursors = true;
+  Check(" declare c cursor for select a from t open c");
+  EXPECT_EQ(Sets().Count(), 0);
+  EXPECT_EQ(Sources(), Strings{"t"});
+}
+
+TEST_F(ResultSetAnalysisTest, OneLetterColumnIsKeptWithAWarning) {
+  Check(" select x from t");
+  ASSERT_EQ(Sets().Count(), 1);
+  EXPECT_EQ(Columns("1"), Strings{"x"});
+  EXPECT_NE(LogText().find("was possibly misread"), std::string::npos);
+}
+
+TEST_F(ResultSetAnalysisTest, FirstOnlyReportsWhereTheSelectEnds) {
+  *Ctx().CurrentObjectName = T("v");
+  const Text sql = T(" select a from t select b from u");
+  const size_t end = CheckResultSets(Ctx(), sql, true, false);
+  EXPECT_EQ(Sets().Count(), 1);
+  EXPECT_GE(end, 16u);
+  EXPECT_LE(end, 18u);
+}
+
+TEST_F(ResultSetAnalysisTest, ParamListAsResultSet) {
+  *Ctx().CurrentObjectName = T("v");
+  ResultSetPtr set = GetParamListAsResultSet(Ctx(), T("(a, [b c], d)"), 2);
+  ASSERT_TRUE(set);
+  EXPECT_EQ(platform::ToUtf8(set->Key), "3");
+  EXPECT_EQ(Keys(*set->Columns()), (Strings{"a", "b c", "d"}));
+  EXPECT_FALSE(GetParamListAsResultSet(Ctx(), T("a, b"), 0));
+  EXPECT_NE(LogText().find("but the input is not a param list"), std::string::npos);
+  set = GetParamListAsResultSet(Ctx(), T("(a, b"), 0);
+  ASSERT_TRUE(set);
+  EXPECT_EQ(Keys(*set->Columns()), (Strings{"a", "b"}));
+}
+
+TEST_F(ResultSetAnalysisTest, AliasOfAnUpdateTarget) {
+  ResultSet set;
+  size_t consumed = 0;
+  const Text from = T("from dbo.Orders o join dbo.Lines l on o.id = l.id where o.id = 1");
+  EXPECT_EQ(AdjustFromAliasesOnResultSets(set, from, T("p"), true, consumed, T("o")), T("dbo.Orders"));
+  EXPECT_EQ(Names(*set.DataSources()), (Strings{"dbo.Orders", "dbo.Lines"}));
+  EXPECT_EQ(platform::ToUtf8(from.substr(consumed)).substr(0, 5), "where");
+  EXPECT_TRUE(AdjustFromAliasesOnResultSets(set, T("set a = 1"), T("p"), true, consumed, T("o")).empty());
+}
+
+TEST_F(ResultSetAnalysisTest, PredicateEndsAtItsTerminator) {
+  SetLogMask(256);
+  EXPECT_EQ(ParsePredicate(T("a = 1 group by a"), T("p")), T("a = 1 "));
+  SetLogMask(0);
+  EXPECT_NE(LogText().find("Predicate terminator [group]"), std::string::npos);
+  EXPECT_EQ(ParsePredicate(T("a = 1 and b like 'x%' order by a"), T("p")), T("a = 1 and b like 'x%' "));
+}
+
+TEST_F(ResultSetAnalysisTest, HostileTextEndsEveryWalk) {
+  const std::vector<std::string> texts = {
+      " select",          " select ,,,, from", " select a from (((((", " select a from t join join join",
+      " select (((( a",   " select case when", " select a = case when 1 then", " select a from t where ((( ",
+      " select a as",     " select ) from t",  " select a from t union", " select * from",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    Check(text);
+  }
+  for (const char* unreadable : {" select a from [t", " select [a from t"}) {
+    SCOPED_TRACE(unreadable);
+    ClearLog();
+    Check(unreadable);
+    EXPECT_NE(LogText().find("in object [p]"), std::string::npos);
+  }
+  std::string nested = " select a from t where x in ";
+  for (int i = 0; i < 5000; ++i) nested += "(select a from t where x in ";
+  Check(nested);
+}
+
+}  // namespace
+}  // namespace fendrake
