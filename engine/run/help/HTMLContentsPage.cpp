@@ -442,10 +442,12 @@ class SpillFile {
 
 // The flat page (header, one link per sitemap object with a target, the
 // markup between the objects kept, footer) nested as it is written: a link
-// followed by a list becomes a collapsible book holding that list; every
-// list that closes closes its book, so the entries after a sub-book stay in
-// their own book. Only the stretch since the last list tag is held, and the
-// page goes out in blocks, so a large contents page is never held whole;
+// followed by a list becomes a collapsible book holding that list and every
+// list that follows it directly (as the help contents nest a group's
+// sub-groups and its own entries), so a book closes only when a link or a
+// heading of its own level comes or the list around it closes. Only the
+// stretch since the last list tag is held, and the page goes out in
+// blocks, so a large contents page is never held whole;
 // a stretch longer than heldAtMost (a group of many thousand objects) waits
 // in a temporary file until its tag says what it is.
 // A page with fewer than two list tags is written as it is.
@@ -475,6 +477,7 @@ class NestedPageWriter {
       Emit(pending_);
     } else {
       if (heldReturn_) pending_ += '\r';
+      CloseFinishedBook();
       for (; !books_.empty(); books_.pop_back()) {
         if (books_.back()) Emit("</div>\r\n");
       }
@@ -597,16 +600,31 @@ class NestedPageWriter {
       Bytes heading(TrimBytes(spill_.Size() > 0 ? BytesView(WholeStretch(end)) : stretch));
       RemoveNoCaseInPlace(heading, "<li>");
       const BytesView trimmed = TrimBytes(heading);
-      if (!trimmed.empty()) EmitBookOpening(trimmed, taken_, depth);
-      books_.push_back(!trimmed.empty());
+      if (!trimmed.empty()) {
+        CloseFinishedBook();
+        EmitBookOpening(trimmed, taken_, depth);
+        books_.push_back(true);
+      } else {
+        // A list right after a book's list holds more of that book.
+        books_.push_back(finishedBook_);
+        finishedBook_ = false;
+      }
     } else {
+      CloseFinishedBook();
       EmitLeaves(stretch, depth);
       if (!books_.empty()) {
-        if (books_.back()) Emit("</div>\r\n");
+        finishedBook_ = books_.back();
         books_.pop_back();
       }
     }
     ++taken_;
+  }
+
+  // A book whose list closed stays open until what follows shows whether
+  // another list of it comes.
+  void CloseFinishedBook() {
+    if (finishedBook_) Emit("</div>\r\n");
+    finishedBook_ = false;
   }
 
   // A book: the heading before a list, a plus image that opens it, and the
@@ -665,6 +683,7 @@ class NestedPageWriter {
   size_t scanFrom_ = 0;      // where pending_ is searched for tags next
   size_t taken_ = 0;         // stretches taken
   std::vector<bool> books_;  // per open list: whether it holds a book's block
+  bool finishedBook_ = false;  // a book's list closed; its block is still open
 };
 
 // The flat page made from the sitemap as it comes in: each object is

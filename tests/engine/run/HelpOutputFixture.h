@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/model/TOCDataGroup.h"
 #include "engine/model/TOCSections.h"
@@ -33,7 +34,7 @@ class HelpOutputTest : public GeneratorTest {
   bool Exists(const std::string& name) const { return std::filesystem::exists(out_.Path() / name); }
 
   // A standard section (sorted) with, optionally, entries under its key.
-  fendrake::TOCSectionPtr AddStandard(const char* key, std::initializer_list<const char*> entries = {}) {
+  fendrake::TOCSectionPtr AddStandard(const char* key, const std::vector<const char*>& entries = {}) {
     auto& model = Run().Model;
     auto section = fendrake::EnsureCreated(model.StandardSections)->Add(platform::T(key), {}, true, 0);
     auto& group = *fendrake::EnsureCreated(model.StandardGroupData);

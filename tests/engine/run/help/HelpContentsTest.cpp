@@ -3,6 +3,12 @@
 #include "engine/run/help/HelpContents.h"
 
 #include <gtest/gtest.h>
+#include <libxml/HTMLparser.h>
+
+#include <cctype>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "engine/model/DocumentedObject.h"
 #include "tests/engine/run/HelpOutputFixture.h"
@@ -29,6 +35,111 @@ std::string Entries(std::initializer_list<std::pair<const char*, const char*>> e
   }
   return out + "</UL>" + kCRLF;
 }
+
+// What a contents file or page shows, one line per item in order: the
+// pages of the items it sits under, then its own ("A_at.html > 1_2.html").
+using Outline = std::vector<std::string>;
+
+size_t FindNoCase(const std::string& text, const std::string& lowerWhat, size_t from) {
+  for (size_t at = from; at + lowerWhat.size() <= text.size(); ++at) {
+    size_t i = 0;
+    while (i < lowerWhat.size() && std::tolower(static_cast<unsigned char>(text[at + i])) == lowerWhat[i]) ++i;
+    if (i == lowerWhat.size()) return at;
+  }
+  return std::string::npos;
+}
+
+// The contents file as the help viewer reads it: a list belongs to the
+// item in front of it, and so does every list that directly follows that
+// one.
+Outline SitemapOutline(const std::string& hhc) {
+  struct Level {
+    std::string prefix, lastItem;
+  };
+  std::vector<Level> levels{{"", ""}};
+  Outline outline;
+  for (size_t at = hhc.find('<'); at != std::string::npos; at = hhc.find('<', at + 1)) {
+    if (FindNoCase(hhc, "<ul>", at) == at) {
+      const Level& outer = levels.back();
+      levels.push_back({outer.lastItem.empty() ? outer.prefix : outer.lastItem + " > ", ""});
+    } else if (FindNoCase(hhc, "</ul>", at) == at) {
+      if (levels.size() > 1) levels.pop_back();
+    } else if (FindNoCase(hhc, "<object", at) == at) {
+      const size_t end = FindNoCase(hhc, "</object>", at);
+      const std::string marker = "name=\"Local\" value=\"";
+      const size_t local = hhc.find(marker, at);
+      if (local == std::string::npos || local > end) continue;
+      const size_t start = local + marker.size();
+      std::string page = hhc.substr(start, hhc.find('"', start) - start);
+      for (size_t blank; (blank = page.find(' ')) != std::string::npos;) page.replace(blank, 1, "%20");
+      levels.back().lastItem = levels.back().prefix + page;
+      outline.push_back(levels.back().lastItem);
+    }
+  }
+  // The file puts the groups under the project's node, beside the
+  // overview; the page shows neither node, only its own overview link.
+  Outline groups;
+  const std::string project = "default.html > ";
+  for (const std::string& item : outline) {
+    if (item.rfind(project, 0) == 0 && item != project + "default.html") groups.push_back(item.substr(project.size()));
+  }
+  return groups;
+}
+
+std::string Property(const xmlNode* node, const char* name) {
+  xmlChar* value = xmlGetProp(node, BAD_CAST name);
+  std::string text = value ? reinterpret_cast<const char*>(value) : "";
+  xmlFree(value);
+  return text;
+}
+
+// The HTML contents page as a browser shows it: a link sits under the
+// headings of every book block ("span<n>") around it; a heading is the
+// link of the block's "span<n>ex" line. The overview link is left out.
+class PageOutline {
+ public:
+  explicit PageOutline(const std::string& html) {
+    doc_.reset(htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+                              HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
+    if (!doc_) return;
+    Headings(xmlDocGetRootElement(doc_.get()), "");
+    Links(xmlDocGetRootElement(doc_.get()), "");
+  }
+  const Outline& Items() const { return outline_; }
+
+ private:
+  static bool Is(const xmlNode* node, const char* name) {
+    return node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, BAD_CAST name) == 0;
+  }
+  static bool IsBook(const std::string& id) {
+    return id.size() > 4 && id.rfind("span", 0) == 0 && id.find_first_not_of("0123456789", 4) == std::string::npos;
+  }
+
+  void Headings(const xmlNode* node, const std::string& line) {
+    for (const xmlNode* child = node->children; child; child = child->next) {
+      const std::string id = Is(child, "div") ? Property(child, "id") : "";
+      const bool headingLine = id.size() > 6 && id.rfind("ex") == id.size() - 2 && IsBook(id.substr(0, id.size() - 2));
+      if (Is(child, "a") && !line.empty()) headings_[line.substr(0, line.size() - 2)] = Property(child, "href");
+      Headings(child, headingLine ? id : line);
+    }
+  }
+
+  void Links(const xmlNode* node, const std::string& prefix) {
+    for (const xmlNode* child = node->children; child; child = child->next) {
+      const std::string href = Is(child, "a") ? Property(child, "href") : "";
+      if (!href.empty() && href != "default.html") outline_.push_back(prefix + href);
+      const std::string id = Is(child, "div") ? Property(child, "id") : "";
+      Links(child, IsBook(id) ? prefix + headings_[id] + " > " : prefix);
+    }
+  }
+
+  struct Free {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+  };
+  std::unique_ptr<xmlDoc, Free> doc_;
+  std::map<std::string, std::string> headings_;  // book block id -> heading page
+  Outline outline_;
+};
 
 class HelpContentsTest : public HelpOutputTest {
  protected:
@@ -156,6 +267,50 @@ TEST_F(HelpContentsTest, WithoutCompiledOutputOnlyThePagesAreWritten) {
   EXPECT_FALSE(Exists("Project.chm.hhc"));
   EXPECT_TRUE(Exists("Views_at.html"));
   EXPECT_NE(Output("HTMLToC.html").find("titleview"), std::string::npos);
+}
+
+// Every item of the HTML contents page sits in the books of the items the
+// contents file puts it under, so closing a book hides all of it: a group
+// with several sub-groups and entries of its own, deeper groups, custom
+// groups beside the standard ones.
+TEST_F(HelpContentsTest, TheContentsPageNestsAsTheContentsFile) {
+  struct Section {
+    const char* key;
+    std::vector<const char*> entries;
+  };
+  const std::vector<std::vector<Section>> cases = {
+      {{"Stored procedures", {"byroyalty", "reptq1"}},
+       {"Stored procedures__Returns data", {"reptq1"}},
+       {"Stored procedures__Uses cursors", {"byroyalty"}},
+       {"Stored procedures__Parameters", {"byroyalty", "reptq2"}},
+       {"Tables", {"authors"}}},
+      {{"A", {"a1"}}, {"A__B", {"b1"}}, {"A__B__C", {"c1"}}, {"A__B__D", {"d1"}}, {"A__E", {"e1"}}, {"A__0", {"z1"}},
+       {"F", {"f1"}}},
+      {{"Views", {"titleview"}}, {"Tables", {"authors", "titles"}}},
+      {{"Empty top", {}}, {"Empty top__Inner", {"i1"}}, {"Empty top__Inner__Deep", {"x1"}}},
+  };
+  for (size_t n = 0; n < cases.size(); ++n) {
+    auto& model = Run().Model;
+    for (auto* sections : {&model.StandardSections, &model.CustomSections}) sections->reset();
+    for (auto* group : {&model.StandardGroupData, &model.CustomGroupData}) group->reset();
+    for (const Section& section : cases[n]) AddStandard(section.key, section.entries);
+    if (n == 0) {
+      EnsureCreated(model.CustomSections)->Add(T("Billing"), {}, true, 0);
+      EnsureCreated(model.CustomSections)->Add(T("Billing__Monthly"), {}, true, 0);
+      EnsureCreated(model.CustomGroupData)->AddDatumToGroup(T("Billing__Monthly"), T("m"), T("9_1.html"), 1, {}, 0,
+                                                             false);
+    }
+    for (const bool inPieces : {false, true}) {
+      generator_->Settings().HTMLOutput = true;
+      generator_->Settings().CHMOutput = true;
+      WriteHHC(*generator_);
+      const Outline expected = SitemapOutline(Output("Project.chm.hhc"));
+      generator_->Settings().CHMOutput = !inPieces;
+      WriteHHC(*generator_);
+      EXPECT_EQ(PageOutline(Output("HTMLToC.html")).Items(), expected) << "case " << n << ", pieces " << inPieces;
+      EXPECT_GT(expected.size(), 2u);
+    }
+  }
 }
 
 // Without the contents file the HTML contents page takes the sitemap in
