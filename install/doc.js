@@ -26,10 +26,14 @@ function expandCollapse(spanId, image) {
   }
 }
 
+// The frameset (Brevam.htm) names its frames "left" (the contents and
+// index tabs) and "right" (the pages), the frame every tab link targets.
+var contentsFrame = 'left';
+
 // Pages shown inside the frameset offer bookmarking, printing and
 // synchronising the contents; elsewhere the toolbar stays hidden.
 function inFrameset() {
-  return window.parent && window.parent != window && window.parent.frames['toc'];
+  return window.parent && window.parent != window && window.parent.frames[contentsFrame];
 }
 
 function showToolbar() {
@@ -51,22 +55,42 @@ function printContent() {
   window.print();
 }
 
-// Opens every book of the contents tab that leads to this page and marks
-// its link.
+function pageName(path) {
+  var name = String(path).split('#')[0].split('?')[0].split('/').pop();
+  try {
+    return decodeURIComponent(name);
+  } catch (e) {
+    return name;
+  }
+}
+
+// Asks the contents tab to show this page's entry. Pages opened from disk
+// may not reach into another frame's document, so the request is a message.
 function syncContent() {
   if (!inFrameset()) return;
-  var toc = window.parent.frames['toc'].document;
-  var page = window.location.pathname.split('/').pop();
-  var links = toc.getElementsByTagName('a');
+  window.parent.frames[contentsFrame].postMessage({ syncPage: pageName(window.location.pathname) }, '*');
+}
+
+// Contents tab: opens every book that leads to the page's link and marks
+// the link.
+function showEntry(page) {
+  var links = document.getElementsByTagName('a');
   for (var i = 0; i < links.length; i++) {
-    var href = links[i].getAttribute('href') || '';
-    if (decodeURIComponent(href) != decodeURIComponent(page)) continue;
-    for (var node = links[i].parentNode; node && node != toc.body; node = node.parentNode) {
-      if (node.id && node.style && node.style.display == 'none') node.style.display = 'block';
+    if (pageName(links[i].getAttribute('href') || '') != page) continue;
+    for (var node = links[i].parentNode; node && node != document.body; node = node.parentNode) {
+      var book = /^span(\d+)$/.exec(node.id || '');
+      if (book && node.style.display == 'none') expandCollapse(node.id, 'plus' + book[1]);
     }
     links[i].focus();
     return;
   }
 }
 
-if (window.addEventListener) window.addEventListener('load', showToolbar, false);
+if (window.addEventListener) {
+  window.addEventListener('load', showToolbar, false);
+  window.addEventListener('message', function (event) {
+    if (event.data && typeof event.data.syncPage == 'string' && document.getElementById('divToCContent')) {
+      showEntry(event.data.syncPage);
+    }
+  }, false);
+}
