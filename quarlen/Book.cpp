@@ -179,7 +179,17 @@ std::string StyleSheet(const BookSettings& settings, const std::string& pageSize
          ".quarlen-page { break-before: page; bookmark-label: attr(data-title); }\n"
          ".quarlen-chapter + .quarlen-page { break-before: auto; }\n"
          ".quarlen-page h1, .quarlen-page h2, .quarlen-page h3, .quarlen-page h4, .quarlen-page h5,"
-         " .quarlen-page h6 { bookmark-level: none; }\n";
+         " .quarlen-page h6 { bookmark-level: none; }\n"
+         // Nothing may run past the right margin: lines wrap, also in cells
+         // marked not to, long runs break anywhere, and tables and images
+         // are never wider than the page.
+         ".quarlen-page { overflow-wrap: break-word; }\n"
+         ".quarlen-page td, .quarlen-page th, .quarlen-page [nowrap] { white-space: normal; }\n"
+         ".quarlen-page pre { white-space: pre-wrap; }\n"
+         ".quarlen-page ." +
+         std::string(kLongRunClass) +
+         " { word-break: break-all; }\n"
+         ".quarlen-page table, .quarlen-page img { max-width: 100%; }\n";
 }
 
 std::string Head(const BookPlan& plan, const fs::path& folder, const std::string& pageSizeCss) {

@@ -84,9 +84,11 @@ class Rewriter {
     for (xmlNode* child = top->children; child; child = child->next) pending.push_back(child);
     std::vector<xmlNode*> unwrap;
     std::vector<xmlNode*> drop;
+    std::vector<xmlNode*> texts;
     while (!pending.empty()) {
       xmlNode* node = pending.back();
       pending.pop_back();
+      if (node->type == XML_TEXT_NODE) texts.push_back(node);
       if (node->type != XML_ELEMENT_NODE) continue;
       if (IsDropped(node) || IsForeignImage(node)) {
         drop.push_back(node);
@@ -99,11 +101,40 @@ class Rewriter {
       xmlUnlinkNode(node);
       xmlFreeNode(node);
     }
+    for (xmlNode* text : texts) MarkLongRuns(text);
     // Innermost first never matters: unwrapping keeps the children.
     for (xmlNode* node : unwrap) Unwrap(node);
   }
 
  private:
+  // Each long run of the text goes into a span of its own, which the book
+  // lets break anywhere, so that it wraps inside the page and a table
+  // column holding it can be made narrow enough to fit; the words around
+  // it keep their normal breaks.
+  // The text node keeps what comes before the first run; the rest follows
+  // it. Only elements are placed right after a text node, so libxml2 does
+  // not merge the new text nodes into their neighbours.
+  static void MarkLongRuns(xmlNode* text) {
+    if (!text->content) return;
+    const std::string content(reinterpret_cast<const char*>(text->content));
+    const auto runs = LongRuns(content);
+    if (runs.empty()) return;
+    const auto piece = [&](size_t start, size_t end) {
+      return xmlNewDocTextLen(text->doc, BAD_CAST content.data() + start, static_cast<int>(end - start));
+    };
+    xmlNodeSetContentLen(text, BAD_CAST content.data(), static_cast<int>(runs.front().first));
+    xmlNode* last = text;
+    for (size_t n = 0; n < runs.size(); ++n) {
+      const auto [start, length] = runs[n];
+      xmlNode* span = xmlNewDocNode(text->doc, nullptr, BAD_CAST "span", nullptr);
+      xmlSetProp(span, BAD_CAST "class", BAD_CAST kLongRunClass);
+      xmlAddChild(span, piece(start, start + length));
+      last = xmlAddNextSibling(last, span);
+      const size_t next = n + 1 < runs.size() ? runs[n + 1].first : content.size();
+      if (next > start + length) last = xmlAddNextSibling(last, piece(start + length, next));
+    }
+  }
+
   static bool IsForeignImage(const xmlNode* node) {
     return Named(node, "img") && !IsPlainFileName(Attribute(node, "src"));
   }

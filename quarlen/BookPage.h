@@ -8,6 +8,9 @@
 
 namespace quarlen {
 
+// The class of the spans that hold a page text's long runs (LongRuns).
+inline constexpr char kLongRunClass[] = "quarlen-run";
+
 std::string BookPageBody(const std::string& html, const std::string& pageId,
                          const std::unordered_map<std::string, std::string>& pageIds);
 

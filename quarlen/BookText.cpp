@@ -46,4 +46,26 @@ bool IsPlainFileName(std::string_view name) {
   return true;
 }
 
+std::vector<std::pair<size_t, size_t>> LongRuns(std::string_view text) {
+  std::vector<std::pair<size_t, size_t>> runs;
+  size_t start = 0;
+  size_t characters = 0;
+  const auto endRun = [&](size_t end) {
+    if (characters > kLongestWholeRun) runs.emplace_back(start, end - start);
+    characters = 0;
+  };
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      endRun(at);
+      continue;
+    }
+    if (characters == 0) start = at;
+    // Continuation bytes of a UTF-8 character do not count.
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+  }
+  endRun(text.size());
+  return runs;
+}
+
 }  // namespace quarlen

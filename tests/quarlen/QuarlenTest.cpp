@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/Launcher.h"
 #include "platform/Process.h"
@@ -102,6 +103,110 @@ TEST(QuarlenTextTest, OnlyPlainNamesAreFilesOfTheFolder) {
     EXPECT_FALSE(IsPlainFileName(name)) << name;
   }
   EXPECT_EQ(CssString("a\"b\\c\nd"), "\"a\\\"b\\\\c\\A d\"");
+}
+
+// Runs of more than kLongestWholeRun characters without a blank are found
+// (multi-byte characters count once) and put into spans of their own,
+// their text kept as text.
+TEST(QuarlenTextTest, LongRunsAreFoundAndMarked) {
+  const std::string twenty(kLongestWholeRun, 'x');
+  const std::string nbsp = "\xC2\xA0";
+  using Runs = std::vector<std::pair<size_t, size_t>>;
+  const struct {
+    std::string text;
+    Runs runs;
+  } cases[] = {
+      {"", {}},
+      {"SELECT a, b FROM t", {}},
+      {twenty, {}},
+      {twenty + "y", {{0, 21}}},
+      {"a " + twenty + "yz\tb", {{2, 22}}},
+      {twenty.substr(1) + nbsp + nbsp, {{0, 23}}},
+      {twenty.substr(1) + nbsp, {}},
+      {twenty + "1 " + twenty + "2\n" + twenty, {{0, 21}, {22, 21}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LongRuns(c.text), c.runs) << c.text;
+  const std::string body =
+      BookPageBody("<p>short <i>" + twenty + "&lt;&gt;&amp;</i> tail</p>", "page-1", {});
+  EXPECT_NE(body.find("<p>short <i><span class=\"quarlen-run\">" + twenty + "&lt;&gt;&amp;</span></i> tail</p>"),
+            std::string::npos)
+      << body;
+}
+
+// Text of a PDF as pdftotext reads it, and the right edge of its words
+// with the width of its pages.
+struct PdfText {
+  std::string text;
+  double rightmostWord = 0;
+  double pageWidth = 0;
+};
+
+double NumberAfter(const std::string& text, const std::string& name, size_t from) {
+  const size_t at = text.find(name + "=\"", from);
+  return at == std::string::npos ? 0 : std::stod(text.substr(at + name.size() + 2));
+}
+
+PdfText ReadPdf(const fs::path& pdf) {
+  platform::ProcessOptions capture;
+  capture.captureOutput = true;
+  PdfText read;
+  read.text = platform::RunProcess({"pdftotext", pdf.string(), "-"}, capture).output;
+  const std::string boxes = platform::RunProcess({"pdftotext", "-bbox", pdf.string(), "-"}, capture).output;
+  read.pageWidth = NumberAfter(boxes, "width", boxes.find("<page "));
+  for (size_t at = boxes.find("<word "); at != std::string::npos; at = boxes.find("<word ", at + 1)) {
+    read.rightmostWord = std::max(read.rightmostWord, NumberAfter(boxes, "xMax", at));
+  }
+  return read;
+}
+
+std::string WithoutBlanks(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c != ' ' && c != '\n' && c != '\r' && c != '\t' && c != '\f') out += c;
+  }
+  return out;
+}
+
+// A long source line and a table with a long value, as the documentation
+// pages write them, keep every character inside the page's margins.
+TEST_F(QuarlenTest, LongLinesWrapAndWideTablesFitThePage) {
+  if (platform::FindOnPath("weasyprint").empty() || platform::FindOnPath("pdftotext").empty()) {
+    GTEST_SKIP() << "weasyprint or pdftotext is not installed";
+  }
+  fs::copy_file(fs::path(CARTALUNE_PROGRAM_DIR) / "stylesheet.css", folder_ / "stylesheet.css",
+                fs::copy_options::overwrite_existing);
+  std::string literal;
+  for (int n = 0; literal.size() < 320; ++n) literal += "W" + std::to_string(1000 + n);
+  std::string line = "INSERT INTO pub_info VALUES ('0736', '" + literal + "', 0x4749";
+  line += std::string(400 - line.size() - 1, 'F') + ")";
+  ASSERT_EQ(line.size(), 400u);
+  std::string check = "(code <> '";
+  for (int n = 0; n < 60; ++n) check += "C" + std::to_string(100 + n);
+  check += "')";
+  std::ofstream(folder_ / "wide.html")
+      << "<!DOCTYPE html><html><head><meta charset='utf-8'><link rel='stylesheet' href='stylesheet.css'></head>"
+         "<body><h1 class='clsObjectName'>widecheck</h1><blockquote><table border='0' cellpadding='3' "
+         "cellspacing='0' width='90%' summary='Constraints'><tr><td class='clsTableHeader'>Name</td>"
+         "<td class='clsTableHeader'>Type</td><td class='clsTableHeader'>Columns</td>"
+         "<td class='clsTableHeader'>Description</td></tr><tr><td class='clsTableBorderKey'>CK_code&nbsp;</td>"
+         "<td nowrap class='clsTableBorderDataType'>CHECK&nbsp;</td><td class='clsTableBorderKey'>N/A&nbsp;</td>"
+         "<td class='clsTableBorder'>Value: <i>"
+      << EscapeHtml(check)
+      << "</i><br/>&nbsp;</td></tr></table></blockquote><table border='0' summary=''><tr><td class='clsSource'>"
+         "&nbsp;<br/>CREATE PROCEDURE fill AS <br/>&nbsp;&nbsp;&nbsp;"
+      << EscapeHtml(line) << " <br/></td></tr></table></body></html>";
+  std::ofstream(folder_ / "wide.xml")
+      << "<?xml version='1.0' encoding='utf-8'?><Brevamark><Settings><Name>wide</Name>"
+         "<Stylesheet>stylesheet.css</Stylesheet></Settings><toc><content>"
+         "<Entry name='widecheck' file='wide.html'/></content></toc></Brevamark>";
+  ASSERT_EQ(Run({"wide.xml", "wide.pdf", "Letter"}), 0) << messages_.str();
+  const PdfText pdf = ReadPdf(folder_ / "wide.pdf");
+  const std::string text = WithoutBlanks(pdf.text);
+  EXPECT_NE(text.find(WithoutBlanks(line)), std::string::npos) << pdf.text;
+  EXPECT_NE(text.find(WithoutBlanks(check)), std::string::npos) << pdf.text;
+  // Letter is 612 points wide; the book's right margin is 1.8 cm.
+  ASSERT_GT(pdf.pageWidth, 600);
+  EXPECT_LE(pdf.rightmostWord, pdf.pageWidth - 1.8 / 2.54 * 72 + 1);
 }
 
 TEST_F(QuarlenTest, WeasyprintRendersTheBookAtTheAskedSize) {
