@@ -2,6 +2,9 @@
 // the HTML contents page made from it.
 #include <benchmark/benchmark.h>
 
+#include <sstream>
+#include <string>
+
 #include "engine/model/TOCDataGroup.h"
 #include "engine/model/TOCSections.h"
 #include "engine/run/help/HTMLContentsPage.h"
@@ -48,10 +51,13 @@ BENCHMARK(BM_Sitemap)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ContentsPage(benchmark::State& state) {
   Contents contents(static_cast<int>(state.range(0)));
-  const Text sitemap = fendrake::WriteHHCSection(contents.sections.Members(), contents.group, {}, {});
+  const std::string sitemap =
+      platform::ToUtf8(fendrake::WriteHHCSection(contents.sections.Members(), contents.group, {}, {}));
   fendrake::HTMLGenerator generator;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(fendrake::HTMLContentsPageText(generator, sitemap));
+    std::ostringstream page;
+    fendrake::WriteHTMLContentsPage(generator, std::string_view(sitemap), page);
+    benchmark::DoNotOptimize(page.str());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

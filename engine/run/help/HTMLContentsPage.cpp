@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -786,12 +785,6 @@ void WriteHTMLContentsPage(HTMLGenerator& generator, std::string_view sitemap, s
 
 void WriteHTMLContentsPage(HTMLGenerator& generator, const SitemapPieces& sitemap, std::ostream& out) {
   WritePage(generator, sitemap, out);
-}
-
-Text HTMLContentsPageText(HTMLGenerator& generator, const Text& strToC) {
-  std::ostringstream page;
-  WriteHTMLContentsPage(generator, platform::ToUtf8(strToC), page);
-  return platform::FromUtf8(page.str());
 }
 
 void WriteHTMLToC(HTMLGenerator& generator, std::string_view sitemap) {

@@ -31,7 +31,4 @@ void WriteHTMLContentsPage(HTMLGenerator& generator, std::string_view sitemap, s
                            size_t heldAtMost = kContentsStretchHeld);
 void WriteHTMLContentsPage(HTMLGenerator& generator, const SitemapPieces& sitemap, std::ostream& out);
 
-// The page itself as a text.
-platform::Text HTMLContentsPageText(HTMLGenerator& generator, const platform::Text& strToC);
-
 }  // namespace fendrake

@@ -19,7 +19,9 @@ using platform::T;
 class HTMLContentsPageTest : public HelpOutputTest {
  protected:
   std::string Page(const std::string& sitemap) {
-    return platform::ToUtf8(HTMLContentsPageText(*generator_, T(sitemap)));
+    std::ostringstream page;
+    WriteHTMLContentsPage(*generator_, std::string_view(sitemap), page);
+    return page.str();
   }
 };
 
@@ -147,7 +149,7 @@ TEST_F(HTMLContentsPageTest, GroupsBecomeCollapsibleBooks) {
   AddStandard("Tables__User", {"authors"});
   const auto& model = Run().Model;
   const Text sitemap = WriteHHCSection(model.StandardSections->Members(), *model.StandardGroupData, {}, {});
-  const std::string page = platform::ToUtf8(HTMLContentsPageText(*generator_, sitemap));
+  const std::string page = Page(platform::ToUtf8(sitemap));
   EXPECT_NE(page.find("expandCollapse"), std::string::npos) << page;
   EXPECT_NE(page.find("src='plus.gif'"), std::string::npos);
   EXPECT_EQ(page.find("xxx"), std::string::npos);
