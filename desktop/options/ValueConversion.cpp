@@ -34,4 +34,8 @@ std::optional<bool> StoredTruth(platform::TextView text) {
   return ToTruth(text);
 }
 
+platform::Text StoredPageSize(platform::TextView text) {
+  return text.empty() ? platform::Text(U"Letter") : platform::Text(text);
+}
+
 }  // namespace desktop::options

@@ -19,4 +19,8 @@ std::optional<bool> ToTruth(platform::TextView text);
 std::optional<int32_t> StoredNumber(platform::TextView text);
 std::optional<bool> StoredTruth(platform::TextView text);
 
+// The PDF page size a stored text stands for: an absent or empty one is
+// Letter, as in a project file; any other text stays as written.
+platform::Text StoredPageSize(platform::TextView text);
+
 }  // namespace desktop::options

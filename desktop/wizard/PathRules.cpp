@@ -1,5 +1,9 @@
 #include "desktop/wizard/PathRules.h"
 
+#include <filesystem>
+
+#include "platform/Paths.h"
+
 namespace desktop::wizard {
 
 bool IsFullyQualified(TextView path) {
@@ -38,6 +42,16 @@ Text FileNameOfPath(TextView path) {
 Text AfterLastDot(TextView text) {
   const size_t dot = text.rfind(U'.');
   return Text(dot == TextView::npos ? text : text.substr(dot + 1));
+}
+
+bool FileExists(TextView path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(platform::MapPath(path), ec);
+}
+
+bool FolderExists(TextView path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_directory(platform::MapPath(path), ec);
 }
 
 }  // namespace desktop::wizard

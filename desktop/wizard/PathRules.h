@@ -26,4 +26,9 @@ Text FileNameOfPath(TextView path);
 // part of a custom file mask.
 Text AfterLastDot(TextView text);
 
+// Whether a typed path names a file or a folder that is there now (an empty
+// path names neither).
+bool FileExists(TextView path);
+bool FolderExists(TextView path);
+
 }  // namespace desktop::wizard

@@ -14,11 +14,6 @@
 namespace desktop::wizard {
 namespace {
 
-bool FolderExists(TextView path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_directory(platform::MapPath(path), ec);
-}
-
 // The value of a record of the outer project list ("" when absent).
 Text OuterRecord(const fendrake::Attributes& outer, const char32_t* key) {
   return outer.Exists(key) ? outer.Item(key)->Value : Text();
@@ -170,8 +165,7 @@ bool ProjectRoutines::InitFromConfig() {
   ApplyClickRules();
   LoadNumber(c_.chkPDFOutput, U"PDFOutput", 0);
   LoadNumber(c_.chkLaunchPDF, U"LaunchPDF", 0);
-  const Text page = Setting(U"PDFPage");
-  c_.cblPaegSize.SetText(page.empty() ? Text(U"Letter") : page);
+  c_.cblPaegSize.SetText(options::StoredPageSize(Setting(U"PDFPage")));
   ReadSelectedFiles(*read.Contents);
   w_.CaptureLocations();
   return true;

@@ -4,6 +4,7 @@
 // that fails is reported and keeps the project as it was.
 #include <filesystem>
 
+#include "desktop/options/ValueConversion.h"
 #include "desktop/wizard/PathRules.h"
 #include "desktop/wizard/ProjectRoutines.h"
 #include "engine/run/config/ProjectFile.h"
@@ -15,11 +16,6 @@ namespace {
 
 Text Number(int value) { return platform::ToText(value); }
 Text Truth(bool value) { return value ? U"True" : U"False"; }
-
-bool FileExists(const Text& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(platform::MapPath(path), ec);
-}
 
 // The output file's name before its first ".chm" (all of it when that
 // starts the name or is missing).
@@ -62,7 +58,7 @@ Text ProjectRoutines::SettingsText() {
       {U"PDFOutput", box(c_.chkPDFOutput)}, {U"LaunchPDF", box(c_.chkLaunchPDF)},
       // An empty page size reads back as Letter: say so, or every reload
       // would count as a change.
-      {U"PDFPage", c_.cblPaegSize.Text().empty() ? Text(U"Letter") : c_.cblPaegSize.Text()},
+      {U"PDFPage", options::StoredPageSize(c_.cblPaegSize.Text())},
   };
   for (const auto& [key, value] : values) list->Add(key, value);
   // Keys the wizard does not show (the online mode's server, database and

@@ -3,6 +3,7 @@
 // Browse buttons.
 #include <filesystem>
 
+#include "desktop/wizard/PathRules.h"
 #include "desktop/wizard/ProjectRoutines.h"
 #include "platform/Logger.h"
 #include "platform/Paths.h"
@@ -101,11 +102,15 @@ void ProjectRoutines::WriteRecentProjects() {
   }
 }
 
+// The open project is listed without being saved, so only under a project
+// file that is there: the one a save would write, else the one it was
+// loaded from.
 void ProjectRoutines::RecordCurrentProject() {
   if (recent_.Count() >= 1 && s_.mintStep == 1) return;
   if (s_.mstrOutputFile.empty()) return;
-  const Text projectFile = ProjectFileFor(s_.mstrOutputFile);
-  if (projectFile.empty()) return;
+  Text projectFile = ProjectFileFor(s_.mstrOutputFile);
+  if (!FileExists(projectFile)) projectFile = s_.mstrProjectFile;
+  if (!FileExists(projectFile)) return;
   s_.mstrProjectFile = projectFile;
   recent_.Add(s_.mstrProjectName, s_.mstrProjectFile, w_.Ports().clock.Now());
   WriteRecentProjects();

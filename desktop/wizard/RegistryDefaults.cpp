@@ -79,7 +79,8 @@ void Wizard::LoadRegistryDefaults(RootKey hive) {
   s_.mintDialect = c_.edtDialect.ListIndex();
   load({U"TempInToc", U"SuppressTemps", U"IncludeTemp", U"DynSQL", U"IncludeDynSQLExec", U"IncludeDynSQLCreate",
         U"HTMLOutput", U"RDLFiles", U"RDL", U"XMLExt", U"PDFOutput", U"LaunchPDF"});
-  c_.cblPaegSize.SetText(StoredValue(hive, U"PDFPage"));
+  // The settings editor does not set the page size: most stores have none.
+  c_.cblPaegSize.SetText(options::StoredPageSize(StoredValue(hive, U"PDFPage")));
   for (CheckBox* box : {&c_.chkIncludeTemps, &c_.chkProcessDynSQL, &c_.chkCHMOutput, &c_.chkPDFOutput,
                         &c_.chkHTMLOutput, &c_.chkParseRDL}) {
     box->RaiseClick();

@@ -12,11 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool FolderExists(const Text& folder) {
-  std::error_code ec;
-  return fs::is_directory(platform::MapPath(folder), ec);
-}
-
 // The file-system object's extension name: the text after the last "." of
 // the last path component.
 Text ExtensionName(const Text& name) {
@@ -221,8 +216,7 @@ bool Wizard::ValidateExternalList() {
          &c_.edtExternalFileList, 0);
     return false;
   }
-  std::error_code ec;
-  if (!fs::is_regular_file(platform::MapPath(list), ec)) {
+  if (!FileExists(list)) {
     Fail(U"The external file list ' " + list +
              U" ' does not exist.  Unable to load the external file list.  Please correct this error before "
              U"continuing.",

@@ -25,11 +25,6 @@ bool IsAbsoluteCommandPath(TextView path) {
          (path.size() >= 2 && path[1] == U':');
 }
 
-bool FileExists(const Text& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(platform::MapPath(path), ec);
-}
-
 }  // namespace
 
 Text WizardCaption(int major, int minor) {

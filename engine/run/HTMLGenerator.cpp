@@ -6,6 +6,7 @@
 #include "engine/run/pages/OutputPreparation.h"
 #include "engine/run/config/ProcessIni.h"
 #include "engine/run/config/ProcessXMLIni.h"
+#include "engine/run/config/ProjectFile.h"
 #include "engine/run/ProjectRun.h"
 #include "engine/run/ProjectRunSteps.h"
 #include "engine/run/RunContext.h"
@@ -73,7 +74,7 @@ void HTMLGenerator::SetCaseSensitive(bool value) {
 bool HTMLGenerator::CaseSensitive() const { return run_->CaseSensitive; }
 
 void HTMLGenerator::SetFileName(const Text& name) {
-  run_->InputFileName = run_->Settings.SourcePath + U"\\" + name;
+  run_->InputFileName = JoinPath(run_->Settings.SourcePath, name);
   run_->FileName = name;
   ProjectFiles()->Add(name, name);
 }

@@ -190,7 +190,15 @@ bool IsKnownPageSize(const Text& size) {
 Text RunProblems(const RunContext& run, int32_t filesRead, int32_t fileCount) {
   Text problems;
   if (fileCount > 0 && filesRead == 0) problems += T("\r\nNone of the input files could be read.");
-  for (const Text& step : run.FailedSteps) problems += T("\r\nThe output step ") + step + T(" failed.");
+  for (size_t i = 0; i < run.FailedSteps.size(); ++i) {
+    const Text reason = i < run.FailedStepReasons.size() ? run.FailedStepReasons[i] : Text();
+    problems += T("\r\nThe output step ") + run.FailedSteps[i] + T(" failed");
+    if (reason.empty()) {
+      problems += T(".");
+    } else {
+      problems += T(": ") + reason + (reason.back() == U'.' ? T("") : T("."));
+    }
+  }
   if (run.FailedOutputObjects && run.FailedOutputObjects->Count() > 0) {
     problems += T("\r\n") + platform::ToText(run.FailedOutputObjects->Count()) +
                 T(" pages could not be written.");

@@ -1,5 +1,8 @@
 #include "engine/run/ProjectRunSteps.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/run/help/HelpCompiler.h"
 #include "engine/run/help/HelpContents.h"
 #include "engine/run/help/HelpIndex.h"
@@ -19,14 +22,34 @@ namespace {
 
 using platform::T;
 
-// A step that raises has logged its failure: it is recorded, so the run
-// ends as a failure, and the later steps still run.
+// What a raised description says without the procedure names in front
+// ("Class::Proc::") and the failing step's number behind ("::7").
+Text BareDescription(Text description) {
+  for (size_t colons = description.find(U"::"); colons != Text::npos; colons = description.find(U"::")) {
+    const bool name = colons > 0 && std::all_of(description.begin(), description.begin() + colons, [](char32_t c) {
+      return c == U'_' || (c < 0x80 && std::isalnum(static_cast<int>(c)));
+    });
+    if (!name) break;
+    description.erase(0, colons + 2);
+  }
+  const size_t tail = description.rfind(U"::");
+  if (tail != Text::npos && tail + 2 < description.size() &&
+      std::all_of(description.begin() + tail + 2, description.end(),
+                  [](char32_t c) { return c >= U'0' && c <= U'9'; })) {
+    description.erase(tail);
+  }
+  return description;
+}
+
+// A step that raises has logged its failure: it is recorded with its
+// reason, so the run ends as a failure that says why, and the later steps
+// still run.
 template <class Step>
 void RunRecordedStep(HTMLGenerator& generator, const char* name, Step step) {
   try {
     step();
-  } catch (const EngineError&) {
-    generator.Context().RecordFailedStep(T(name));
+  } catch (const EngineError& error) {
+    generator.Context().RecordFailedStep(T(name), BareDescription(error.Description()));
   }
 }
 

@@ -55,14 +55,19 @@ struct RunContext {
   bool BatchDeclined = false;
   AttributesPtr FailedOutputObjects;
   // Output steps that log a failure and return record it here, so that a
-  // batch run does not end as a success.
+  // batch run does not end as a success; with the reason each gave, so the
+  // user is told more than the step's name.
   std::vector<Text> FailedSteps;
-  // Adds the step to FailedSteps once.
-  void RecordFailedStep(const Text& step) {
-    for (const Text& failed : FailedSteps) {
-      if (failed == step) return;
+  std::vector<Text> FailedStepReasons;  // beside FailedSteps, empty when none was given
+  // Adds the step to FailedSteps once; its first reason is kept.
+  void RecordFailedStep(const Text& step, const Text& reason = {}) {
+    for (size_t i = 0; i < FailedSteps.size(); ++i) {
+      if (FailedSteps[i] != step) continue;
+      if (FailedStepReasons[i].empty()) FailedStepReasons[i] = reason;
+      return;
     }
     FailedSteps.push_back(step);
+    FailedStepReasons.push_back(reason);
   }
   AttributesPtr ExamplePages;      // example title -> page name
   RecordedNames CleanupFiles;  // intermediate files deleted at the end

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/wizard/PathRules.h"
 #include "tests/desktop/ProjectFixture.h"
 
 namespace desktop::testing {
@@ -119,6 +120,37 @@ TEST_F(RecentChoiceTest, AFailedHistoryWriteIsLogged) {
   P().WriteRecentProjects();
   EXPECT_NE(LogText().find("could not be written."), std::string::npos);
 }
+
+// Without a recent-projects file the wizard lists the project it opened from
+// the command line as it stands, unsaved: only a project file that is there
+// may be listed, or the next "Load project" reports it missing.
+struct OpenProjectCase {
+  const char* name;
+  bool savedInSourceFolder;  // a project file of the output's name lies in the source folder
+};
+void PrintTo(const OpenProjectCase& c, std::ostream* out) { *out << c.name; }
+
+class OpenProjectListingTest : public ProjectFixture, public ::testing::WithParamInterface<OpenProjectCase> {};
+
+TEST_P(OpenProjectListingTest, ListsOnlyAProjectFileThatIsThere) {
+  const std::filesystem::path source = Folder("src");
+  const std::filesystem::path loaded = scratch_ / "projects" / "sales.Cartalune";
+  const std::filesystem::path saved = source / "Sales.Cartalune";
+  WriteBytes(source / "a.sql", "select 1\n");
+  WriteBytes(loaded, ProjectBytes({{"Project", "Sales.chm"}, {"LoadDirectory", source.string()}}, {"a.sql"}));
+  if (GetParam().savedInSourceFolder) WriteBytes(saved, ReadBytes(loaded));
+  commandLine = platform::PathText(loaded);
+  Begin();
+  ASSERT_EQ(S().mintStep, 2);
+  ASSERT_EQ(P().Recent().Count(), 1);
+  const Text listed = P().Recent().Entries()[0]->ProjectFile;
+  EXPECT_EQ(Utf8(listed), GetParam().savedInSourceFolder ? saved.string() : loaded.string());
+  EXPECT_TRUE(wizard::FileExists(listed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenProjectListingTest,
+                         ::testing::Values(OpenProjectCase{"NeverSaved", false}, OpenProjectCase{"SavedBefore", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecentChoiceTest, MaxFileListCountFromTheStoreLimitsTheList) {
   StoreDword(platform::Hive::User, U"MaxFileListCount", 3);

@@ -69,7 +69,7 @@ TEST_F(RegistryDefaultsTest, AUserStoreWithOnlyASourceFolderLeavesEverythingElse
     EXPECT_EQ(box->Value(), 0) << box->Name();
   }
   EXPECT_TRUE(c.chkSelectFiles.Value());
-  EXPECT_EQ(c.cblPaegSize.Text(), U"") << "an absent page size empties the box";
+  EXPECT_EQ(c.cblPaegSize.Text(), U"Letter") << "an absent page size means Letter";
   EXPECT_EQ(platform::ToUtf8(W().BuildFileFilter()), kFixedFilter);
   EXPECT_NE(LogText().find("Initializing registry items from current user."), std::string::npos);
 }

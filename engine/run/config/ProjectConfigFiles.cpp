@@ -5,6 +5,7 @@
 #include "engine/model/XMLHelperContext.h"
 #include "engine/run/config/InstallationLoader.h"
 #include "engine/run/config/LanguageFile.h"
+#include "engine/run/config/ProjectFile.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/modErrorHandler.h"
 #include "platform/Paths.h"
@@ -26,7 +27,7 @@ Text DialectTemplateName(const Text& name) {
 }
 
 Text SourceFilePath(const RunContext& run, const Text& name) {
-  return run.Settings.SourcePath + U"\\" + name;
+  return JoinPath(run.Settings.SourcePath, name);
 }
 
 bool SourceFileExists(const RunContext& run, const Text& name) {

@@ -111,15 +111,6 @@ void ReadTexts(const SettingsReader& r, ProjectSettings& s) {
   for (const auto& [key, target] : texts) r.String(key, *target);
 }
 
-// Letter, Legal and A4 in their own spelling; an absent or empty value is
-// Letter; anything else stays as written for the run to refuse.
-Text PageSizeOf(const std::optional<Text>& value) {
-  if (!value || value->empty()) return T("Letter");
-  for (const char* size : {"Letter", "Legal", "A4"}) {
-    if (platform::EqualsNoCase(*value, T(size))) return T(size);
-  }
-  return *value;
-}
 
 std::vector<Text> PathParts(TextView path) {
   std::vector<Text> parts;
@@ -165,6 +156,14 @@ Text FolderOfPath(TextView path) {
 }
 
 bool IsRootedPath(TextView path) { return HasDrive(path) || IsUnc(path) || IsPosix(path); }
+
+Text PageSizeOf(const std::optional<Text>& value) {
+  if (!value || value->empty()) return T("Letter");
+  for (const char* size : {"Letter", "Legal", "A4"}) {
+    if (platform::EqualsNoCase(*value, T(size))) return T(size);
+  }
+  return *value;
+}
 
 Text JoinPath(TextView folder, TextView name) {
   if (folder.empty()) return Text(name);

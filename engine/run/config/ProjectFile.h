@@ -5,6 +5,7 @@
 // are pure functions of path texts, so drive-letter paths and POSIX paths
 // are handled alike without touching the disk.
 #include <functional>
+#include <optional>
 
 #include "engine/run/config/ProjectSettings.h"
 #include "fendrake/Attributes.h"
@@ -38,6 +39,10 @@ Text WithoutTrailingSeparator(TextView path);
 bool IsRootedPath(TextView path);
 // folder + the separator of its style + name.
 Text JoinPath(TextView folder, TextView name);
+
+// Letter, Legal and A4 in their own spelling; an absent or empty value is
+// Letter; anything else stays as written for the run to refuse.
+Text PageSizeOf(const std::optional<Text>& value);
 
 // The output-path override: a path ending in ".chm" (any case) gives the
 // output file name and the destination folder (each only when not empty);

@@ -1,13 +1,21 @@
 #include "engine/run/help/PDFOutput.h"
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/model/modXMLHelper.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/config/EngineFolder.h"
+#include "engine/run/config/ProjectFile.h"
 #include "engine/run/help/BuildScript.h"
 #include "engine/run/help/XMLOutput.h"
 #include "engine/run/output/PageFile.h"
 #include "engine/run/output/PageNames.h"
 #include "engine/support/modErrorHandler.h"
+#include "platform/Paths.h"
 
 namespace fendrake {
 
@@ -35,6 +43,27 @@ void WriteHeaderDocument(HTMLGenerator& generator, const Text& xmlPath) {
 // with "-" is never read as an option.
 Text LocalArgument(const Text& name) { return T("./") + SafePageName(name); }
 
+// The writer's last word: the last line of its log, where it says why it
+// failed (only the log's end is read).
+Text LastLogLine(const Text& logFile) {
+  constexpr std::streamoff kTail = 4096;
+  std::ifstream in(platform::MapPath(logFile), std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  const std::streamoff size = in.tellg();
+  in.seekg(std::max<std::streamoff>(0, size - kTail));
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  while (!bytes.empty() && std::isspace(static_cast<unsigned char>(bytes.back()))) bytes.pop_back();
+  return platform::TrimBlanks(platform::DecodeBytes(bytes.substr(bytes.find_last_of("\r\n") + 1)));
+}
+
+// Why the writer made no PDF, in its own words where it left any.
+Text WriterFailure(int code, const Text& pdfPath, const Text& logFile) {
+  Text reason = code != 0 ? T("The PDF writer ended with error code ") + platform::ToText(code)
+                          : T("The PDF writer left no PDF [") + pdfPath + T("]");
+  const Text said = LastLogLine(logFile);
+  return said.empty() ? reason + T(".") : reason + T(": ") + said;
+}
+
 void Compile(HTMLGenerator& generator, const Text& xmlFile, const Text& pdfFile, int& step) {
   RunContext& run = generator.Context();
   const Text xmlPath = PagePath(generator, xmlFile);
@@ -49,7 +78,7 @@ void Compile(HTMLGenerator& generator, const Text& xmlFile, const Text& pdfFile,
   request.Program = EngineFolder() + T(kWriterProgram);
   request.LogFile = PagePath(generator, kWriterLog);
   request.Folder = run.Settings.DestinationPath;
-  request.Values = {LocalArgument(xmlFile), LocalArgument(pdfFile), run.Settings.PageSize};
+  request.Values = {LocalArgument(xmlFile), LocalArgument(pdfFile), PageSizeOf(run.Settings.PageSize)};
   step = 4;
   const int code = RunBuildScript(request);
   if (code != 0) WriteLog(T("Compilation returned error code: ") + platform::ToText(code), 0);
@@ -60,7 +89,7 @@ void Compile(HTMLGenerator& generator, const Text& xmlFile, const Text& pdfFile,
   CopyBuildLog(request.LogFile);
   step = 7;
   if (!NonEmptyFile(pdfPath)) {
-    throw EngineError(platform::kErrFileNotFound, T("Fendrake"), T("The PDF writer left no PDF [") + pdfPath + T("]."));
+    throw EngineError(platform::kErrFileNotFound, T("Fendrake"), WriterFailure(code, pdfPath, request.LogFile));
   }
   run.WrittenPDF = pdfPath;
   if (run.Settings.AnyUser) OpenToAllUsers(pdfPath);

@@ -1,5 +1,6 @@
 #include "engine/run/output/PageNames.h"
 
+#include "engine/run/config/ProjectFile.h"
 #include "fendrake/HTMLGenerator.h"
 
 namespace fendrake {
@@ -24,8 +25,10 @@ Text SafePageName(TextView pageName) {
   return name;
 }
 
+// In the separator style of the output folder, so a path in a log line
+// reads as the user wrote the folder.
 Text PagePath(const HTMLGenerator& generator, TextView pageName) {
-  return generator.Settings().DestinationPath + T("\\") + SafePageName(pageName);
+  return JoinPath(generator.Settings().DestinationPath, SafePageName(pageName));
 }
 
 }  // namespace fendrake

@@ -186,7 +186,7 @@ void ReportOutputFailure(RunContext& run) {
                        T("\r\n\r\nNo further files will be written out.");
   if (run.Settings.SilentMode) throw EngineError(failure.Number, kSource, message);
   run.ShowMessage(message, kMsgOkOnly, kTitle);
-  run.FailedSteps.push_back(T("WriteOutput"));
+  run.RecordFailedStep(T("WriteOutput"));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(HelpCompilerTest, EveryValueArrivesAsOneArgumentInTheOutputFolder) {
   const std::string log = LogText();
   EXPECT_NE(log.find("[1][./-p $(id).chm.hhp][" + folder.string() + "]"), std::string::npos) << log;
   EXPECT_TRUE(fs::exists(folder / "hhc.log"));
-  EXPECT_EQ(Run().CleanupFiles.Items().back(), platform::PathText(folder) + U"\\hhc.log");
+  EXPECT_EQ(Run().CleanupFiles.Items().back(), platform::PathText(folder) + U"/hhc.log");
 }
 
 TEST_F(HelpCompilerTest, ACompilerThatLeavesNoHelpFileFailsTheStep) {

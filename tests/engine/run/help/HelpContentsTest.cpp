@@ -168,7 +168,7 @@ TEST_F(HelpContentsTest, EmptyModelGivesTheTemplateFilledIn) {
   expected = platform::ReplaceAll(expected, U"##TemplateATOverview", U"Overview");
   EXPECT_EQ(Output("Project.chm.hhc"), platform::ToUtf8(expected));
   ASSERT_EQ(Run().CleanupFiles.Items().size(), 1u);
-  EXPECT_EQ(Run().CleanupFiles.Items()[0], generator_->Settings().DestinationPath + U"\\Project.chm.hhc");
+  EXPECT_EQ(Run().CleanupFiles.Items()[0], generator_->Settings().DestinationPath + U"/Project.chm.hhc");
 }
 
 TEST_F(HelpContentsTest, SectionsWithoutEntriesGetNoNode) {

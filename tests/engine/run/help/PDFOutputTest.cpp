@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/run/ProjectRun.h"
 #include "engine/run/ProjectRunSteps.h"
 #include "engine/run/help/OutputCleanup.h"
 #include "engine/run/help/OutputDisplay.h"
@@ -83,10 +84,10 @@ TEST_F(PDFOutputTest, WithTheXMLOutputOnTheWriterGetsTheDocumentTheXMLStepWrote)
             std::string::npos)
       << LogText();
   EXPECT_EQ(LogText().find("Compiling XML header ..."), std::string::npos);
-  EXPECT_EQ(Run().WrittenPDF, platform::PathText(out_.Path()) + U"\\Project.pdf");
+  EXPECT_EQ(Run().WrittenPDF, platform::PathText(out_.Path()) + U"/Project.pdf");
   const std::vector<platform::Text> recorded(Run().CleanupFiles.Items().end() - 2, Run().CleanupFiles.Items().end());
-  EXPECT_EQ(recorded, (std::vector<platform::Text>{platform::PathText(out_.Path()) + U"\\pdf.log",
-                                                   platform::PathText(out_.Path()) + U"\\output.tmp"}));
+  EXPECT_EQ(recorded, (std::vector<platform::Text>{platform::PathText(out_.Path()) + U"/pdf.log",
+                                                   platform::PathText(out_.Path()) + U"/output.tmp"}));
 }
 
 TEST_F(PDFOutputTest, WithTheXMLOutputOffTheHeaderIsWrittenAndSurvivesCleanUp) {
@@ -122,6 +123,41 @@ TEST_F(PDFOutputTest, AWriterThatLeavesNoPDFFailsTheStepAndAnEarlierPDFIsGone) {
   generator_->Settings().LaunchPDF = true;
   DisplayOutput(*generator_);
   EXPECT_TRUE(launcher_->opened.empty());  // only a PDF this run wrote is opened
+}
+
+// A host that sets no page size gets Letter, as a project file without one
+// does; the sizes the writer knows go in its own spelling.
+TEST_F(PDFOutputTest, TheWriterGetsLetterForAnEmptyPageSize) {
+  UseStandInWriter(kGoodWriter);
+  for (const auto& [given, passed] : {std::pair{"", "Letter"}, {"a4", "A4"}, {"Legal", "Legal"}}) {
+    generator_->Settings().PageSize = T(given);
+    CompilePDF();
+    EXPECT_NE(LogText().find(std::string("[./Project.chm.xml][./Project.pdf][") + passed + "]"), std::string::npos)
+        << "given [" << given << "]";
+  }
+}
+
+// The step's failure says why in the run's problems and the engine log, in
+// the writer's own last words, with paths as the output folder spells them.
+TEST_F(PDFOutputTest, AFailedWriterNamesItsReasonInTheRunAndTheLog) {
+  SetLogMask(0);  // the reason must not depend on the writer's log being copied
+  const std::string pdf = (out_.Path() / "Project.pdf").string();
+  const std::pair<std::string, std::string> cases[] = {
+      {"echo 'The book holds 0 pages.'; echo 'The page size [x] is not supported: use Letter, Legal or A4.'; exit 2",
+       "The PDF writer ended with error code 2: The page size [x] is not supported: use Letter, Legal or A4."},
+      {"exit 4", "The PDF writer ended with error code 4."},
+      {": > \"$2\"", "The PDF writer left no PDF [" + pdf + "]."},
+  };
+  for (const auto& [writer, reason] : cases) {
+    UseStandInWriter(writer);
+    Run().FailedSteps.clear();
+    Run().FailedStepReasons.clear();
+    RunPDFStep(*generator_, T("Project.chm.xml"), T("Project.pdf"));
+    EXPECT_EQ(Run().FailedSteps, std::vector<platform::Text>{U"CompilePDFOutput"});
+    EXPECT_EQ(platform::ToUtf8(RunProblems(Run(), 1, 1)), "\r\nThe output step CompilePDFOutput failed: " + reason);
+    EXPECT_NE(LogText().find("HTMLGenerator::CompilePDFOutput::" + reason), std::string::npos) << LogText();
+  }
+  EXPECT_EQ(LogText().find('\\'), std::string::npos) << LogText();
 }
 
 TEST_F(PDFOutputTest, AFailedHelpCompileAndAGoodPDFOpenOnlyThePDFAndFailTheRun) {

@@ -19,10 +19,15 @@ TEST(PageNamesTest, SidePagesKeepTheObjectPageNameWhole) {
 TEST(PageNamesTest, PagePathsStayInTheDestinationFolder) {
   HTMLGenerator generator;
   generator.Settings().DestinationPath = T("/out");
-  EXPECT_EQ(PagePath(generator, T("1_12.html")), T("/out\\1_12.html"));
-  EXPECT_EQ(PagePath(generator, T("../../etc/passwd")), T("/out\\.._.._etc_passwd"));
-  EXPECT_EQ(PagePath(generator, T("..")), T("/out\\__"));
-  EXPECT_EQ(PagePath(generator, T("a\\b")), T("/out\\a_b"));
+  EXPECT_EQ(PagePath(generator, T("1_12.html")), T("/out/1_12.html"));
+  EXPECT_EQ(PagePath(generator, T("../../etc/passwd")), T("/out/.._.._etc_passwd"));
+  EXPECT_EQ(PagePath(generator, T("..")), T("/out/__"));
+  EXPECT_EQ(PagePath(generator, T("a\\b")), T("/out/a_b"));
+  // In the separator style of the folder as given.
+  generator.Settings().DestinationPath = T("/out/");
+  EXPECT_EQ(PagePath(generator, T("1_12.html")), T("/out/1_12.html"));
+  generator.Settings().DestinationPath = T("C:\\out");
+  EXPECT_EQ(PagePath(generator, T("1_12.html")), T("C:\\out\\1_12.html"));
 }
 
 }  // namespace
