@@ -177,8 +177,10 @@ void SettingsEditor::ConfirmSave(const std::vector<Text>& machineFailures, const
   Text text = U"Not all default project settings were saved.";
   const auto report = [&](RootKey hive, const std::vector<Text>& failures, const Text& note) {
     if (failures.empty()) return;
-    const Text what = failures.size() == SavedValueNames().size() ? Text(U"none of the settings") : Joined(failures);
-    const Text line = U"The settings store " + ports_.writer.StoreFile(hive) + U" did not take " + what + U".";
+    const Text store = U"The settings store " + ports_.writer.StoreFile(hive);
+    const Text line = failures.size() == SavedValueNames().size()
+                          ? store + U" took none of the settings."
+                          : store + U" did not take " + Joined(failures) + U".";
     log_.WriteLog(U"frmWizard::btnFinish_Click::" + line, 0);
     text += U"\r\n\r\n" + line + note;
   };

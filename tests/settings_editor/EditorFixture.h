@@ -38,7 +38,7 @@ class EditorFixture : public WizardFixture {
   SettingsEditor& E() {
     if (!editor_) {
       editor_ = std::make_unique<SettingsEditor>(
-          EditorPorts{settings, writer, messages, dialog, help, *editorWindow},
+          EditorPorts{settings, *writerPort, messages, dialog, help, *editorWindow},
           platform::PathText(ProgramFolder()));
       editor_->Log().SetFolder(scratch_ / "log");
     }
@@ -71,6 +71,7 @@ class EditorFixture : public WizardFixture {
   }
 
   desktop::form::StoreSettingsWriter writer;
+  desktop::form::SettingsWriterPort* writerPort = &writer;  // the port the editor is given
   ClosingWindow closingWindow;
   desktop::form::WindowPort* editorWindow = &closingWindow;
 

@@ -137,12 +137,36 @@ TEST_F(SettingsEditorTest, AnUnwritableMachineStoreWarnsInsteadOfConfirming) {
   ASSERT_EQ(messages.shown.size(), 1u);
   const Text& text = messages.shown[0].text;
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::Exclamation);
-  EXPECT_NE(text.find(platform::PathText(blocker / "machine.store")), Text::npos);
-  EXPECT_NE(text.find(U"none of the settings"), Text::npos);
+  const std::string line = "The settings store " + (blocker / "machine.store").string() + " took none of the settings.";
+  EXPECT_NE(platform::ToUtf8(text).find(line), std::string::npos) << platform::ToUtf8(text);
   EXPECT_EQ(text.find(platform::PathText(platform::SettingsStore::HivePath(Hive::User))), Text::npos)
       << "the user's store took everything";
   EXPECT_EQ(StoredNumber(Hive::User, U"Tabs"), 0);
-  EXPECT_NE(EditorLog().find("did not take"), std::string::npos);
+  EXPECT_NE(EditorLog().find(line), std::string::npos);
+}
+
+// A store that refuses some values: the warning names them in the order
+// they were written.
+class RefusingWriter : public desktop::form::StoreSettingsWriter {
+ public:
+  bool SetValue(desktop::form::RootKey root, platform::TextView name, platform::TextView value,
+                platform::ValueKind kind) override {
+    if (root == desktop::form::RootKey::CurrentUser && (name == U"Dialect" || name == U"Tabs")) return false;
+    return StoreSettingsWriter::SetValue(root, name, value, kind);
+  }
+};
+
+TEST_F(SettingsEditorTest, AStoreThatRefusesSomeValuesNamesThem) {
+  RefusingWriter refusing;
+  writerPort = &refusing;
+  StoreText(Hive::User, U"LoadDirectory", U"/home/u/sql");
+  StartedEditor();
+  Ed().btnFinish.UserClick();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string text = platform::ToUtf8(messages.shown[0].text);
+  EXPECT_EQ(text, "Not all default project settings were saved.\r\n\r\nThe settings store " +
+                      platform::SettingsStore::HivePath(Hive::User).string() + " did not take Tabs, Dialect.");
+  EXPECT_EQ(StoredNumber(Hive::Machine, U"Tabs"), 0) << "the machine's store took everything";
 }
 
 TEST_F(SettingsEditorTest, AGrayedBoxStaysGrayed) {
