@@ -1,12 +1,10 @@
 // Start-up, the tabs and the window's buttons and keys.
 #include "settings_editor/SettingsEditor.h"
 
-#include <filesystem>
-
+#include "desktop/form/ManualTopics.h"
 #include "desktop/options/ValueConversion.h"
 #include "engine/run/SupportContact.h"
 #include "platform/EngineError.h"
-#include "platform/Paths.h"
 
 namespace settings_editor {
 
@@ -29,7 +27,7 @@ void SettingsEditor::WireEvents() {
 
 bool SettingsEditor::Start() {
   try {
-    helpFile_ = programFolder_ + U"/Manual/Manual.chm";
+    helpFile_ = programFolder_ + U"/" + desktop::form::kManualFile;
     ShowTab(0);
     ReadAclFlag();
     LoadDefaults();
@@ -92,12 +90,8 @@ void SettingsEditor::KeyDown(int keyCode) {
 }
 
 void SettingsEditor::Help() {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(platform::ResolvePath(helpFile_), ec)) {
-    Message(U"The help file " + helpFile_ + U" was not found.", desktop::form::MessageIcon::Critical);
-    return;
-  }
-  ports_.help.ShowHelp(platform::PathText(platform::ResolvePath(helpFile_)), helpContext_);
+  const Text missing = desktop::form::ShowManual(ports_.help, helpFile_, helpContext_);
+  if (!missing.empty()) Message(missing, desktop::form::MessageIcon::Critical);
 }
 
 void SettingsEditor::Message(const Text& text, desktop::form::MessageIcon icon) {

@@ -1,5 +1,6 @@
 #include "desktop/form/SystemPorts.h"
 
+#include "desktop/form/ManualTopics.h"
 #include "fendrake/Parser.h"
 #include "platform/Paths.h"
 
@@ -15,6 +16,11 @@ bool StoreSettingsWriter::SetValue(RootKey root, TextView valueName, TextView va
 
 Text StoreSettingsWriter::StoreFile(RootKey root) {
   return platform::PathText(platform::modRegistry::StoreOf(root).File());
+}
+
+bool ShellHelp::ShowHelp(const Text& helpFile, int32_t context) {
+  const Text page = ManualTopicPath(helpFile, context);
+  return shell_.Open(page.empty() ? helpFile : page);
 }
 
 std::tm SystemClock::Now() {

@@ -23,13 +23,14 @@ class SystemClock : public ClockPort {
   std::tm Now() override;
 };
 
-// The help file opened with the desktop's viewer. A compiled help file has
-// no viewer argument for a context, so the context only travels as far as
-// this port.
+// The manual at a context, through the desktop's opener. The opener hands a
+// compiled help file to its viewer as a bare file (a topic cannot reach
+// it), so a context opens its page of the manual's HTML copy in the
+// browser; a context without a page opens the compiled help file.
 class ShellHelp : public HelpPort {
  public:
   explicit ShellHelp(ShellPort& shell) : shell_(shell) {}
-  bool ShowHelp(const Text& helpFile, int32_t context) override { return shell_.Open(helpFile); }
+  bool ShowHelp(const Text& helpFile, int32_t context) override;
 
  private:
   ShellPort& shell_;

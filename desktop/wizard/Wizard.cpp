@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "desktop/form/ManualTopics.h"
 #include "desktop/options/SettingsSchema.h"
 #include "desktop/options/ValueConversion.h"
 #include "desktop/wizard/PathRules.h"
@@ -12,8 +13,6 @@
 
 namespace desktop::wizard {
 namespace {
-
-constexpr char32_t kHelpFileName[] = U"Manual/Manual.chm";
 
 Text DescriptionOf(const std::exception& error) {
   if (const auto* engineError = dynamic_cast<const platform::EngineError*>(&error)) return engineError->Description();
@@ -57,7 +56,7 @@ bool Wizard::Load() {
     s_.mblnBackPending = false;
     s_.mblnSettingChecks = false;
     ReadErrorLevel();
-    s_.mstrHelpFile = start_.programFolder + U"/" + kHelpFileName;
+    s_.mstrHelpFile = start_.programFolder + U"/" + form::kManualFile;
     s_.mintStep = 1;
     BuildStepTable();
     for (Page& page : c_.picStep) {

@@ -1,9 +1,7 @@
 // The button row, the Escape key, help, the completion choices and closing
 // the window.
-#include <filesystem>
-
+#include "desktop/form/ManualTopics.h"
 #include "desktop/wizard/Wizard.h"
-#include "platform/Paths.h"
 
 namespace desktop::wizard {
 
@@ -88,13 +86,8 @@ void Wizard::KeyDown(int keyCode) {
 }
 
 void Wizard::Help() {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(platform::ResolvePath(s_.mstrHelpFile), ec)) {
-    Message(U"The help file " + s_.mstrHelpFile + U" was not found.", MessageButtons::Ok, MessageIcon::Critical,
-            kProgramName);
-    return;
-  }
-  ports_.help.ShowHelp(platform::PathText(platform::ResolvePath(s_.mstrHelpFile)), s_.mlngHelpContext);
+  const Text missing = form::ShowManual(ports_.help, s_.mstrHelpFile, s_.mlngHelpContext);
+  if (!missing.empty()) Message(missing, MessageButtons::Ok, MessageIcon::Critical, kProgramName);
 }
 
 bool Wizard::QueryUnload() {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include "desktop/form/ManualTopics.h"
 #include "desktop/options/DialectCaptions.h"
 #include "tests/settings_editor/EditorFixture.h"
 
@@ -491,6 +493,18 @@ TEST_F(SettingsEditorTest, TheWizardStartsFromWhatTheEditorSaved) {
   EXPECT_EQ(C().edtSpaces.ListIndex(), 3);
   EXPECT_EQ(C().edtOutputDirectory.Text(), platform::PathText(Folder("help")));
   EXPECT_EQ(C().edtExtension.Text(), U"prc");
+}
+
+TEST_F(SettingsEditorTest, EveryTabOpensItsOwnPageOfTheManual) {
+  StartedEditor();
+  std::set<std::string> pages;
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    E().ShowTab(tab);
+    const std::string page = platform::ToUtf8(desktop::form::ManualTopicPage(E().HelpContext()));
+    EXPECT_FALSE(page.empty()) << "tab " << tab;
+    pages.insert(page);
+  }
+  EXPECT_EQ(pages.size(), static_cast<size_t>(kTabCount));
 }
 
 }  // namespace
