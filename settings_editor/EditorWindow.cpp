@@ -1,20 +1,17 @@
 #include "settings_editor/EditorWindow.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QVBoxLayout>
-
-#include "desktop/qt/QtText.h"
 
 namespace settings_editor {
 namespace {
@@ -32,9 +29,10 @@ void AddChecks(desktop::qt::Binder& binder, QGridLayout* grid, QWidget* parent, 
 }  // namespace
 
 EditorWindow::EditorWindow(SettingsEditor& editor, QWidget* parent)
-    : QDialog(parent), editor_(editor), c_(editor.Controls()), binder_(c_.form) {
+    : FormWindow(editor.Controls().form, editor.Controls().window, parent),
+      editor_(editor),
+      c_(editor.Controls()) {
   setMinimumSize(600, 470);
-  setWindowTitle(desktop::qt::ToQString(c_.window.Caption()));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildHeader());
   layout->addWidget(binder_.Tabs(c_.ctlTabs, this));
@@ -42,18 +40,14 @@ EditorWindow::EditorWindow(SettingsEditor& editor, QWidget* parent)
                         BuildParserOptions()}) {
     layout->addWidget(page, 1);
   }
-  layout->addWidget(BuildButtonRow());
+  layout->addWidget(ButtonRow({&c_.btnFinish, &c_.btnCancel}, c_.btnHelp));
 }
 
 QWidget* EditorWindow::BuildHeader() {
   auto* band = new QWidget(this);
   band->setAutoFillBackground(true);
   band->setStyleSheet(QStringLiteral("background: white;"));
-  auto* layout = new QHBoxLayout(band);
-  QLabel* header = binder_.Caption(c_.lblHeader, band);
-  header->setWordWrap(true);
-  header->setMinimumHeight(40);
-  layout->addWidget(header);
+  (new QHBoxLayout(band))->addWidget(HeaderLabel(c_.lblHeader, band, 40));
   return band;
 }
 
@@ -160,39 +154,9 @@ QWidget* EditorWindow::BuildParserOptions() {
   return page;
 }
 
-QWidget* EditorWindow::BuildButtonRow() {
-  auto* row = new QWidget(this);
-  auto* layout = new QHBoxLayout(row);
-  layout->addStretch(1);
-  for (desktop::form::Button* button : {&c_.btnFinish, &c_.btnCancel}) {
-    QPushButton* push = binder_.Push(*button, row);
-    push->setAutoDefault(false);
-    layout->addWidget(push);
-  }
-  QPushButton* help = binder_.Push(c_.btnHelp, row);
-  help->setAutoDefault(false);
-  help->setFixedWidth(32);
-  layout->addWidget(help);
-  return row;
-}
-
-// Nothing to ask: closing never saves.
-void EditorWindow::closeEvent(QCloseEvent* event) { event->accept(); }
-
-void EditorWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    editor_.KeyDown(kF1Key);
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
-// Escape comes here: the editor closes without saving.
-void EditorWindow::reject() { editor_.KeyDown(kEscapeKey); }
-
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == extension_ && event->type() == QEvent::FocusOut) editor_.ExtensionLostFocus();
-  return QDialog::eventFilter(watched, event);
+  return FormWindow::eventFilter(watched, event);
 }
 
 }  // namespace settings_editor

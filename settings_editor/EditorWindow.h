@@ -2,23 +2,21 @@
 // The settings editor's window: the header band, the tab row over the five
 // pages and the button row, each widget bound to its control. Escape and
 // the close box close without saving; F1 opens the current tab's help.
-#include <QDialog>
-
-#include "desktop/qt/Binder.h"
+#include "desktop/qt/FormWindow.h"
 #include "settings_editor/SettingsEditor.h"
 
 namespace settings_editor {
 
-class EditorWindow : public QDialog {
+class EditorWindow : public desktop::qt::FormWindow {
  public:
   explicit EditorWindow(SettingsEditor& editor, QWidget* parent = nullptr);
 
-  QWidget* WidgetOf(const desktop::form::Control& control) const { return binder_.WidgetOf(control); }
-
  protected:
-  void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void reject() override;
+  // Nothing to ask: closing never saves.
+  bool CloseRequested() override { return true; }
+  void HelpRequested() override { editor_.KeyDown(kF1Key); }
+  // The editor closes without saving.
+  void EscapePressed() override { editor_.KeyDown(kEscapeKey); }
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -28,11 +26,9 @@ class EditorWindow : public QDialog {
   QWidget* BuildFileOptions();
   QWidget* BuildSqlObjects();
   QWidget* BuildParserOptions();
-  QWidget* BuildButtonRow();
 
   SettingsEditor& editor_;
   EditorControls& c_;
-  desktop::qt::Binder binder_;
   QWidget* extension_ = nullptr;
 };
 

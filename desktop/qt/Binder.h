@@ -8,16 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "desktop/form/Button.h"
-#include "desktop/form/CaptionedControl.h"
-#include "desktop/form/CheckBox.h"
-#include "desktop/form/ComboBox.h"
-#include "desktop/form/Form.h"
-#include "desktop/form/OptionButton.h"
-#include "desktop/form/ProgressBar.h"
-#include "desktop/form/TabStrip.h"
-#include "desktop/form/TextBox.h"
-#include "desktop/form/TreeView.h"
+#include "desktop/form/Toolbox.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,22 +1,18 @@
 #include "desktop/qt/WizardWindow.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "desktop/qt/QtText.h"
 
 namespace desktop::qt {
 namespace {
@@ -31,7 +27,9 @@ void AddFieldRow(QGridLayout* grid, int row, QWidget* label, QWidget* field, QWi
 }  // namespace
 
 WizardWindow::WizardWindow(wizard::Wizard& wizard, QWidget* parent)
-    : QDialog(parent), wizard_(wizard), c_(wizard.Controls()), binder_(c_.form) {
+    : FormWindow(wizard.Controls().form, wizard.Controls().window, parent),
+      wizard_(wizard),
+      c_(wizard.Controls()) {
   setModal(false);
   setMinimumSize(680, 520);
   auto* layout = new QVBoxLayout(this);
@@ -44,23 +42,13 @@ WizardWindow::WizardWindow(wizard::Wizard& wizard, QWidget* parent)
     pageLayout->addWidget(page);
   }
   layout->addWidget(pages, 1);
-  layout->addWidget(BuildButtonRow());
-  // The window's caption follows its control.
-  QPointer<WizardWindow> self(this);
-  c_.window.OnChanged([self] {
-    if (self) self->setWindowTitle(ToQString(self->c_.window.Caption()));
-  });
-  setWindowTitle(ToQString(c_.window.Caption()));
+  layout->addWidget(ButtonRow({&c_.btnBack, &c_.btnNext, &c_.btnFinish, &c_.btnCancel}, c_.btnHelp));
 }
 
 QWidget* WizardWindow::BuildHeader() {
   QGroupBox* band = binder_.Group(c_.Picture1, this);
   band->setStyleSheet(QStringLiteral("QGroupBox { background: white; border: 1px solid #a0a0a0; }"));
-  auto* layout = new QHBoxLayout(band);
-  QLabel* header = binder_.Caption(c_.lblHeader, band);
-  header->setWordWrap(true);
-  header->setMinimumHeight(48);
-  layout->addWidget(header);
+  (new QHBoxLayout(band))->addWidget(HeaderLabel(c_.lblHeader, band, 48));
   return band;
 }
 
@@ -239,40 +227,5 @@ QWidget* WizardWindow::BuildStep8() {
   layout->addStretch(1);
   return page;
 }
-
-QWidget* WizardWindow::BuildButtonRow() {
-  auto* row = new QWidget(this);
-  auto* layout = new QHBoxLayout(row);
-  layout->addStretch(1);
-  for (form::Button* button : {&c_.btnBack, &c_.btnNext, &c_.btnFinish, &c_.btnCancel}) {
-    QPushButton* push = binder_.Push(*button, row);
-    push->setAutoDefault(false);
-    layout->addWidget(push);
-  }
-  QPushButton* help = binder_.Push(c_.btnHelp, row);
-  help->setAutoDefault(false);
-  help->setFixedWidth(32);
-  layout->addWidget(help);
-  return row;
-}
-
-void WizardWindow::closeEvent(QCloseEvent* event) {
-  if (wizard_.CloseWindow()) {
-    event->accept();
-  } else {
-    event->ignore();
-  }
-}
-
-void WizardWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    wizard_.Help();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
-// Escape: the wizard treats it as Cancel.
-void WizardWindow::reject() { wizard_.KeyDown(wizard::kEscapeKey); }
 
 }  // namespace desktop::qt

@@ -2,24 +2,20 @@
 // The wizard's window: the header band, the eight step pages and the button
 // row, each widget bound to its control of the wizard. Closing the window
 // (close box, Cancel, Escape) goes through the wizard's close question.
-#include <QDialog>
-
-#include "desktop/qt/Binder.h"
+#include "desktop/qt/FormWindow.h"
 #include "desktop/wizard/Wizard.h"
 
 namespace desktop::qt {
 
-class WizardWindow : public QDialog {
+class WizardWindow : public FormWindow {
  public:
   explicit WizardWindow(wizard::Wizard& wizard, QWidget* parent = nullptr);
 
-  // The widget bound to a control of the wizard (tests find widgets by it).
-  QWidget* WidgetOf(const form::Control& control) const { return binder_.WidgetOf(control); }
-
  protected:
-  void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void reject() override;
+  bool CloseRequested() override { return wizard_.CloseWindow(); }
+  void HelpRequested() override { wizard_.Help(); }
+  // The wizard treats Escape as Cancel.
+  void EscapePressed() override { wizard_.KeyDown(wizard::kEscapeKey); }
 
  private:
   QWidget* BuildHeader();
@@ -31,11 +27,9 @@ class WizardWindow : public QDialog {
   QWidget* BuildStep6();
   QWidget* BuildStep7();
   QWidget* BuildStep8();
-  QWidget* BuildButtonRow();
 
   wizard::Wizard& wizard_;
   wizard::WizardControls& c_;
-  Binder binder_;
 };
 
 }  // namespace desktop::qt

@@ -1,26 +1,10 @@
-// The three ". . ." buttons: the source folder and the output folder are
-// picked with a save dialog and a placeholder name (the folder is what
-// counts), the external file list with an open dialog.
-#include <filesystem>
-
-#include "desktop/wizard/PathRules.h"
+// The three ". . ." buttons of step 5 and step 4 (the requests are shared
+// with the settings editor): a picked source file's extension becomes the
+// custom one.
+#include "desktop/wizard/BrowseRequests.h"
 #include "desktop/wizard/Wizard.h"
-#include "platform/Paths.h"
 
 namespace desktop::wizard {
-namespace {
-
-constexpr char32_t kSourcePlaceholder[] = U"Select input directory";
-constexpr char32_t kOutputPlaceholder[] = U"Select output directory";
-
-Text CurrentFolder() {
-  std::error_code ec;
-  return platform::PathText(std::filesystem::current_path(ec));
-}
-
-Text FolderOrCurrent(const Text& folder) { return folder.empty() ? CurrentFolder() : folder; }
-
-}  // namespace
 
 void Wizard::WireBrowse() {
   c_.btnBrowse.OnClick([this] { BrowseSource(); });
@@ -45,26 +29,15 @@ Text Wizard::BuildFileFilter() {
 }
 
 void Wizard::BrowseSource() {
-  form::FileDialogRequest request;
-  request.save = true;
-  request.defaultExtension = s_.mstrExtension;
-  request.fileName = kSourcePlaceholder;
-  request.title = kSourcePlaceholder;
-  request.filter = BuildFileFilter();
-  request.initialFolder = FolderOrCurrent(c_.edtDirectory.Text());
-  // A cancelled dialog leaves its placeholder name, which names no folder.
-  const Text chosen = ports_.fileDialog.Show(request).value_or(request.fileName);
+  const FolderChoice choice =
+      AskFolder(ports_.fileDialog, SourceFolderRequest(s_.mstrExtension, BuildFileFilter(), c_.edtDirectory.Text()));
   ResetFileSelection();
-  if (chosen.empty()) return;
-  if (LastSeparator(chosen) != Text::npos) {
-    s_.mstrSourceFolder = FolderOfPath(chosen);
+  if (choice.answer.empty()) return;
+  if (choice.folder) {
+    s_.mstrSourceFolder = *choice.folder;
     c_.edtDirectory.SetText(s_.mstrSourceFolder);
   }
-  // A picked file's extension becomes the custom one; only the file's own
-  // name counts, so a dot in a folder name is no extension.
-  const Text fileName = FileNameOfPath(chosen);
-  const size_t dot = fileName.rfind(U'.');
-  if (fileName.find(kSourcePlaceholder) == Text::npos && dot != Text::npos) s_.mstrExtension = fileName.substr(dot);
+  if (choice.extension) s_.mstrExtension = *choice.extension;
   UpdateNavigationButtons();
   UpdateRelativeOption();
   if (!c_.edtDirectory.Text().empty() && !c_.edtOutputDirectory.Text().empty()) {
@@ -77,17 +50,10 @@ void Wizard::BrowseSource() {
 }
 
 void Wizard::BrowseOutput() {
-  form::FileDialogRequest request;
-  request.save = true;
-  request.defaultExtension = U".chm";
-  request.fileName = kOutputPlaceholder;
-  request.title = kOutputPlaceholder;
-  request.filter = U"Help Files (*.chm)|*.chm";
-  request.initialFolder = FolderOrCurrent(c_.edtOutputDirectory.Text());
-  const Text chosen = ports_.fileDialog.Show(request).value_or(request.fileName);
-  if (chosen.empty()) return;
-  if (LastSeparator(chosen) != Text::npos) {
-    s_.mstrOutputFolder = FolderOfPath(chosen);
+  const FolderChoice choice = AskFolder(ports_.fileDialog, OutputFolderRequest(c_.edtOutputDirectory.Text()));
+  if (choice.answer.empty()) return;
+  if (choice.folder) {
+    s_.mstrOutputFolder = *choice.folder;
     c_.edtOutputDirectory.SetText(s_.mstrOutputFolder);
   }
   UpdateNavigationButtons();
@@ -95,13 +61,9 @@ void Wizard::BrowseOutput() {
 }
 
 void Wizard::BrowseExternal() {
-  form::FileDialogRequest request;
-  request.title = U"Select a file containing a list of SQL files to process";
-  request.filter = U"All files (*.*)|*.*";
-  const Text& list = c_.edtExternalFileList.Text();
-  request.initialFolder = FolderOrCurrent(list.empty() ? Text() : FolderOfPath(list));
-  const std::optional<Text> chosen = ports_.fileDialog.Show(request);
-  if (chosen) c_.edtExternalFileList.SetText(*chosen);
+  if (const std::optional<Text> chosen = ports_.fileDialog.Show(FileListRequest(c_.edtExternalFileList.Text()))) {
+    c_.edtExternalFileList.SetText(*chosen);
+  }
 }
 
 }  // namespace desktop::wizard

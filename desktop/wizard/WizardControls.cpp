@@ -1,36 +1,13 @@
 #include "desktop/wizard/WizardControls.h"
 
-#include <string>
-#include <type_traits>
-
+#include "desktop/form/Designer.h"
 #include "desktop/options/DialectCaptions.h"
 
 namespace desktop::wizard {
-namespace {
 
 using platform::Text;
 
-// Registers a control inside its container and gives it its caption and
-// tool tip.
-class Designer {
- public:
-  explicit Designer(form::Form& form) : form_(form) {}
-
-  template <class T>
-  T& Put(T& control, form::Control* container, Text caption = {}, Text toolTip = {}) {
-    form_.Register(control, container);
-    if constexpr (std::is_base_of_v<form::CaptionedControl, T>) control.SetCaption(std::move(caption));
-    control.SetToolTip(std::move(toolTip));
-    return control;
-  }
-
- private:
-  form::Form& form_;
-};
-
-}  // namespace
-
-WizardControls::WizardControls() {
+WizardControls::WizardControls() : SettingControls("Wizard", ComboBox::Style::Editable) {
   Designer d(form);
   d.Put(window, nullptr);
   d.Put(Picture1, nullptr);
@@ -58,24 +35,7 @@ WizardControls::WizardControls() {
   for (const Text& name : options::DialectNames()) edtDialect.AddItem(name);
   edtDialect.SetListIndex(options::kDialectSqlServer2000);
   d.Put(chkCaseSensitive, page, U"Case sensitive database", U"The database is case sensitive");
-  d.Put(frmObjects, page, U"SQL objects to include");
-  d.Put(chkProcs, &frmObjects, U"Stored procedures");
-  d.Put(chkTables, &frmObjects, U"Tables");
-  d.Put(chkTriggers, &frmObjects, U"Triggers");
-  d.Put(chkViews, &frmObjects, U"Data views");
-  d.Put(chkIndicies, &frmObjects, U"Indices (Indexes)");
-  d.Put(chkFunctions, &frmObjects, U"Functions");
-  d.Put(chkUDT, &frmObjects, U"User defined types");
-  d.Put(chkSecurity, &frmObjects, U"Security roles");
-  d.Put(chkGeneric, &frmObjects, U"Generic batches");
-  d.Put(chkParseRDL, &frmObjects, U"Reporting Services RDL");
-  d.Put(frmIgnoreDrop, page, U" Ignore DROP for these objects ");
-  d.Put(chkDropProcs, &frmIgnoreDrop, U"Stored procedures");
-  d.Put(chkDropTables, &frmIgnoreDrop, U"Tables");
-  d.Put(chkDropTriggers, &frmIgnoreDrop, U"Triggers");
-  d.Put(chkDropView, &frmIgnoreDrop, U"Data Views");
-  d.Put(chkDropIndices, &frmIgnoreDrop, U"Indices (Indexes)");
-  d.Put(chkDropFunction, &frmIgnoreDrop, U"Functions");
+  PutObjectFrames(d, page, U"Indices (Indexes)", U" Ignore DROP for these objects ");
 
   page = &picStep[2];
   d.Put(chkIncludeTemps, page, U"Process temporary objects");

@@ -1,6 +1,5 @@
 // The wizard's window offscreen: widgets show their controls and the
 // user's clicks and typing reach the wizard.
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "desktop/qt/QtRelay.h"
 #include "desktop/qt/QtText.h"
 #include "desktop/qt/WizardWindow.h"
+#include "tests/desktop/QtWindowFixture.h"
 #include "tests/desktop/RunFakes.h"
 #include "tests/desktop/WizardFixture.h"
 
@@ -23,35 +23,10 @@ using desktop::qt::FromQString;
 using desktop::qt::ToQString;
 using platform::Hive;
 
-// Fontconfig keeps its caches for the life of the process (the offscreen
-// platform loads it with the first QApplication); that is no leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "desktop_tests";
-    static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  std::unique_ptr<QApplication> app_;
-};
-
-::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-class WizardWindowTest : public WizardFixture {
+class WizardWindowTest : public QtWindowFixture<WizardFixture, desktop::qt::WizardWindow> {
  protected:
-  template <class T>
-  T* Widget(const desktop::form::Control& control) {
-    return qobject_cast<T*>(window_->WidgetOf(control));
-  }
   void Click(const desktop::form::Control& control) {
     auto* button = Widget<QAbstractButton>(control);
     ASSERT_NE(button, nullptr) << control.Name();
@@ -61,18 +36,13 @@ class WizardWindowTest : public WizardFixture {
   QString Text(const desktop::form::CheckBox& box) { return Widget<QCheckBox>(box)->text(); }
 
   void Open() {
-    windowPort = &qtWindow_;
-    window_ = std::make_unique<desktop::qt::WizardWindow>(W());
-    qtWindow_.Attach(window_.get());
+    UseQtWindow(windowPort);
+    Attach(std::make_unique<desktop::qt::WizardWindow>(W()));
     ASSERT_TRUE(W().Load());
     W().SetHTMLHelpAvailable(false);
-    window_->show();
+    ShowWindow();
     W().ShowStep();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
   }
-
-  desktop::qt::QtWindow qtWindow_;
-  std::unique_ptr<desktop::qt::WizardWindow> window_;
 };
 
 }  // namespace

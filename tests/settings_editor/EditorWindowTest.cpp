@@ -14,49 +14,22 @@
 #include "desktop/qt/QtPorts.h"
 #include "desktop/qt/QtText.h"
 #include "settings_editor/EditorWindow.h"
+#include "tests/desktop/QtWindowFixture.h"
 #include "tests/settings_editor/EditorFixture.h"
-
-// Fontconfig keeps its caches for the life of the process (the offscreen
-// platform loads it with the first QApplication); that is no leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace settings_editor::testing {
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "settings_editor_tests";
-    static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override { app_.reset(); }
+using desktop::testing::QtWindowFixture;
 
- private:
-  std::unique_ptr<QApplication> app_;
-};
-
-::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-class EditorWindowTest : public EditorFixture {
+class EditorWindowTest : public QtWindowFixture<EditorFixture, EditorWindow> {
  protected:
-  template <class T>
-  T* Widget(const desktop::form::Control& control) {
-    return qobject_cast<T*>(window_->WidgetOf(control));
-  }
   void Open() {
-    editorWindow = &qtWindow_;
-    window_ = std::make_unique<EditorWindow>(E());
-    qtWindow_.Attach(window_.get());
+    UseQtWindow(editorWindow);
+    Attach(std::make_unique<EditorWindow>(E()));
     ASSERT_TRUE(E().Start());
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    ShowWindow();
   }
-
-  desktop::qt::QtWindow qtWindow_;
-  std::unique_ptr<EditorWindow> window_;
 };
 
 TEST_F(EditorWindowTest, EveryControlHasItsWidgetAndTheTabsSwitchPages) {
