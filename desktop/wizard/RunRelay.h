@@ -20,7 +20,9 @@ class RunRelay {
 
 // The generator's events on the worker, each posted to the handlers on the
 // window's thread. AbortProcessing also sets the run's stop flag at once, so
-// the worker need not wait for the window to see it.
+// the worker need not wait for the window to see it. A question (a Yes/No
+// message box) is the one event the worker waits for: the window's answer
+// goes back to the engine; a stop of the run ends the wait, as No.
 class RelayedEvents : public fendrake::HTMLGeneratorEvents {
  public:
   RelayedEvents(RunRelay& relay, fendrake::HTMLGeneratorEvents& target, std::atomic<bool>& abortFlag)
@@ -58,16 +60,14 @@ class RelayedEvents : public fendrake::HTMLGeneratorEvents {
   void CurrentInputFile(const Text& v) override { Post(&Events::CurrentInputFile, v); }
   void CurrentOutputFile(const Text& v) override { Post(&Events::CurrentOutputFile, v); }
   void SetSystemProgress(int32_t v) override { Post(&Events::SetSystemProgress, v); }
-  void MessageBox(const Text& message, int32_t options, const Text& title) override {
-    Post(&Events::MessageBox, message, options, title);
-  }
+  int32_t MessageBox(const Text& message, int32_t options, const Text& title) override;
 
  private:
   using Events = fendrake::HTMLGeneratorEvents;
 
   // The arguments are copied into the task: the worker goes on at once.
-  template <class... Params, class... Args>
-  void Post(void (Events::*handler)(Params...), Args... args) {
+  template <class Result, class... Params, class... Args>
+  void Post(Result (Events::*handler)(Params...), Args... args) {
     relay_.Post([&target = target_, handler, args...] { (target.*handler)(args...); });
   }
 

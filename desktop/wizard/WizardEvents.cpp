@@ -45,9 +45,12 @@ form::MessageRequest EngineMessage(const Text& message, int32_t options, const T
   return request;
 }
 
-// The engine goes on without the answer.
-void WizardEvents::MessageBox(const Text& message, int32_t options, const Text& title) {
-  w_.Ports().messages.Show(EngineMessage(message, options, title));
+int32_t WizardEvents::MessageBox(const Text& message, int32_t options, const Text& title) {
+  switch (w_.Ports().messages.Show(EngineMessage(message, options, title))) {
+    case form::MessageAnswer::Yes: return fendrake::kMsgAnswerYes;
+    case form::MessageAnswer::No: return fendrake::kMsgAnswerNo;
+    default: return fendrake::kMsgAnswerOk;
+  }
 }
 
 }  // namespace desktop::wizard

@@ -43,7 +43,8 @@ class WizardEvents : public fendrake::HTMLGeneratorEvents {
   void CurrentFileProgress(int32_t lng) override { progress_.SetFilesDone(lng); }
   void CurrentInputFile(const Text& name) override;
   void SetSystemProgress(int32_t lngValue) override { progress_.ShowOverallProgress(lngValue); }
-  void MessageBox(const Text& message, int32_t options, const Text& title) override;
+  // Shows the engine's message; a question's answer goes back to it.
+  int32_t MessageBox(const Text& message, int32_t options, const Text& title) override;
 
  private:
   void Current(const char32_t* prefix, const Text& name);

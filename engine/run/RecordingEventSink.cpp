@@ -106,8 +106,12 @@ void RecordingEventSink::CurrentOutputFile(const Text& strName) {
 void RecordingEventSink::SetSystemProgress(int32_t lngValue) {
   Record("SetSystemProgress", {Number(lngValue)});
 }
-void RecordingEventSink::MessageBox(const Text& strMessage, int32_t lngOptions, const Text& strTitle) {
+int32_t RecordingEventSink::MessageBox(const Text& strMessage, int32_t lngOptions, const Text& strTitle) {
   Record("MessageBox", {strMessage, Number(lngOptions), strTitle});
+  if (answers_.empty()) return DefaultMessageAnswer(lngOptions);
+  const int32_t answer = answers_.front();
+  answers_.erase(answers_.begin());
+  return answer;
 }
 
 }  // namespace fendrake

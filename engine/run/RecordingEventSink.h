@@ -51,12 +51,16 @@ class RecordingEventSink : public HTMLGeneratorEvents {
   void CurrentInputFile(const Text& strName) override;
   void CurrentOutputFile(const Text& strName) override;
   void SetSystemProgress(int32_t lngValue) override;
-  void MessageBox(const Text& strMessage, int32_t lngOptions, const Text& strTitle) override;
+  // Recorded, and answered with the next scripted answer, else as nobody
+  // asked.
+  int32_t MessageBox(const Text& strMessage, int32_t lngOptions, const Text& strTitle) override;
+  void AnswerWith(std::vector<int32_t> answers) { answers_ = std::move(answers); }
 
  private:
   void Record(std::string name, std::vector<Text> args);
 
   std::vector<RecordedEvent> events_;
+  std::vector<int32_t> answers_;  // the next first
 };
 
 }  // namespace fendrake

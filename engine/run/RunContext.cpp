@@ -5,8 +5,9 @@ namespace fendrake {
 RunContext::RunContext(std::shared_ptr<EngineContext> engine)
     : Engine(std::move(engine)), FailedOutputObjects(std::make_shared<Attributes>()) {}
 
-void RunContext::ShowMessage(const Text& message, int32_t options, const Text& title) {
-  if (!Settings.SilentMode) Events().MessageBox(message, options, title);
+int32_t RunContext::ShowMessage(const Text& message, int32_t options, const Text& title) {
+  if (Settings.SilentMode) return DefaultMessageAnswer(options);
+  return Events().MessageBox(message, options, title);
 }
 
 }  // namespace fendrake

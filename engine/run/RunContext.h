@@ -87,7 +87,8 @@ struct RunContext {
   HTMLGeneratorEvents& Events() { return sink_ ? *sink_ : silent_; }
   void Connect(std::shared_ptr<HTMLGeneratorEvents> sink) { sink_ = std::move(sink); }
   // A message for the user: raised as MessageBox unless the run is silent.
-  void ShowMessage(const Text& message, int32_t options, const Text& title);
+  // The host's answer; a silent run asks nothing and answers as nobody asked.
+  int32_t ShowMessage(const Text& message, int32_t options, const Text& title);
 
  private:
   std::shared_ptr<HTMLGeneratorEvents> sink_;

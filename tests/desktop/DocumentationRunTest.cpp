@@ -1,5 +1,7 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "tests/desktop/RunFakes.h"
 #include "tests/desktop/WizardFixture.h"
@@ -296,4 +298,54 @@ TEST_F(DocumentationRunTest, FinishOnTheLastStepRerunsOrLeaves) {
   C().btnReload.SetValue(true);
   C().btnFinish.Click();
   EXPECT_EQ(S().mintStep, 2);
+}
+
+// The engine's question reaches the user from the worker, and the worker
+// waits for the answer, which goes back to the engine; a notice does not
+// hold the worker up.
+TEST_F(DocumentationRunTest, TheAnswerToTheEnginesQuestionGoesBackToTheEngine) {
+  for (const MessageAnswer given : {MessageAnswer::No, MessageAnswer::Yes}) {
+    std::vector<int32_t> got;
+    size_t shownBeforeNotice = 0;
+    engineRecord.onProcessFile = [&](int) {
+      if (!got.empty()) return;  // the run's first file asks
+      got.push_back(engineRecord.sink->MessageBox(U"Careful", fendrake::kMsgOkOnly, U"Notice"));
+      shownBeforeNotice = got.size();
+      got.push_back(engineRecord.sink->MessageBox(U"Go on?", fendrake::kMsgYesNo + fendrake::kMsgCritical,
+                                                  U"Cartalune Internal Exception"));
+    };
+    messages.shown.clear();
+    messages.answers = {given};
+    S().mintStep = 7;
+    run_->RunDocumentation();
+    // The window's side: its queue runs until the run has ended.
+    for (int turn = 0; turn < 4000 && S().mintStep != 8; ++turn) {
+      if (!relay.RunOne()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    run_->Join();
+    relay.Drain();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(shownBeforeNotice, 1u);
+    EXPECT_EQ(got[0], fendrake::kMsgAnswerOk);
+    EXPECT_EQ(got[1], given == MessageAnswer::No ? fendrake::kMsgAnswerNo : fendrake::kMsgAnswerYes);
+    ASSERT_GE(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, U"Go on?");
+    EXPECT_EQ(messages.shown[1].buttons, desktop::form::MessageButtons::YesNo);
+    EXPECT_EQ(S().mintStep, 8);
+  }
+}
+
+// A run that is stopped while its question waits stops waiting: the
+// question counts as No.
+TEST_F(DocumentationRunTest, AStoppedRunDoesNotWaitForAnAnswer) {
+  std::vector<int32_t> got;
+  engineRecord.onProcessFile = [&](int file) {
+    if (file == 1) got.push_back(engineRecord.sink->MessageBox(U"Go on?", fendrake::kMsgYesNo, U"Question"));
+  };
+  run_->RunDocumentation();
+  run_->RequestAbort();
+  run_->Join();  // returns: nothing answers, the stop ends the wait
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], fendrake::kMsgAnswerNo);
+  relay.Drain();
 }

@@ -145,14 +145,18 @@ Text FailureHeader(const ParseContext& ctx) {
          T("].\r\n\r\n");
 }
 
+// The run goes on with the next batch unless the user answers No: then the
+// file stops, and the error goes on to the run with the question as its
+// text. A silent run asks nothing and goes on.
 void ReportBatchFailure(const ParseContext& ctx) {
   const CaughtFailure failure = CurrentFailure();
-  // The host is told, but its answer does not come back: the run goes on
-  // with the next batch as after Yes.
-  if (!ctx.Setting().SilentMode) {
-    ctx.Sink().MessageBox(BatchFailureQuestion(ctx, failure.Description), kMsgYesNo, T("Cartalune Internal Exception"));
-  }
+  const Text question = BatchFailureQuestion(ctx, failure.Description);
+  const bool declined = !ctx.Setting().SilentMode &&
+                        ctx.Sink().MessageBox(question, kMsgYesNo, T("Cartalune Internal Exception")) == kMsgAnswerNo;
   LogError(failure.Number, failure.Source, FailureHeader(ctx) + failure.Description);
+  if (!declined) return;
+  if (ctx.StopProcessing != nullptr) *ctx.StopProcessing = true;
+  throw EngineError(failure.Number, failure.Source, question);
 }
 
 }  // namespace

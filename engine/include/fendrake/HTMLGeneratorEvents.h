@@ -46,8 +46,9 @@ class HTMLGeneratorEvents {
   virtual void CurrentOutputFile(const Text& strName) {}
   virtual void SetSystemProgress(int32_t lngValue) {}
   // lngOptions: a button code (0 OK, 4 Yes and No) plus an icon code
-  // (16 critical, 48 warning, 64 information). The answer does not travel back.
-  virtual void MessageBox(const Text& strMessage, int32_t lngOptions, const Text& strTitle) {}
+  // (16 critical, 48 warning, 64 information). Returns the user's answer
+  // (kMsgAnswer...); a host that asks nobody answers as DefaultMessageAnswer.
+  virtual int32_t MessageBox(const Text& strMessage, int32_t lngOptions, const Text& strTitle);
 };
 
 // Message-box style values of the MessageBox event.
@@ -56,5 +57,20 @@ inline constexpr int32_t kMsgYesNo = 4;
 inline constexpr int32_t kMsgCritical = 16;
 inline constexpr int32_t kMsgWarning = 48;
 inline constexpr int32_t kMsgInformation = 64;
+
+// Its answers.
+inline constexpr int32_t kMsgAnswerOk = 1;
+inline constexpr int32_t kMsgAnswerYes = 6;
+inline constexpr int32_t kMsgAnswerNo = 7;
+
+// The answer when nobody is asked: Yes to a question (the run goes on), OK
+// to a notice.
+inline int32_t DefaultMessageAnswer(int32_t lngOptions) {
+  return (lngOptions & 0x0F) == kMsgYesNo ? kMsgAnswerYes : kMsgAnswerOk;
+}
+
+inline int32_t HTMLGeneratorEvents::MessageBox(const Text&, int32_t lngOptions, const Text&) {
+  return DefaultMessageAnswer(lngOptions);
+}
 
 }  // namespace fendrake

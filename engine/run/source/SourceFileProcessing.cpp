@@ -162,17 +162,22 @@ void ProcessReportFile(RunContext& run) {
   if (run.Settings.ParseRDL) ReadReportFile(run);
 }
 
+// A file's error asks whether to go on with the next file; No, or a No
+// already given to a batch's question (which stopped this file and stays
+// for the run), asks the host to stop the run.
 void ReportFileError(RunContext& run, int32_t number, const Text& description) {
   const Text prefix = T("HTMLGenerator::ProcessFile::");
   LogError(number, prefix, prefix + description + T(":: File: ") + run.FileName);
   if (run.Settings.SilentMode) return;
+  if (run.State.StopProcessing) run.BatchDeclined = true;
   if (!run.BatchDeclined) {
-    run.ShowMessage(T("Cartalune encountered an error processing file [") + run.FileName + T("].\r\n\r\n") +
-                        T("Please contact Veltrane technical support (") + kSupportAddress +
-                        T(") with the following details: \r\n\r\n") + description + T("\r\n\r\n") +
-                        T("Do you wish to continue processing with the next file?"),
-                    kMsgYesNo + kMsgCritical, kFileErrorTitle);
-    return;
+    const int32_t answer =
+        run.ShowMessage(T("Cartalune encountered an error processing file [") + run.FileName + T("].\r\n\r\n") +
+                            T("Please contact Veltrane technical support (") + kSupportAddress +
+                            T(") with the following details: \r\n\r\n") + description + T("\r\n\r\n") +
+                            T("Do you wish to continue processing with the next file?"),
+                        kMsgYesNo + kMsgCritical, kFileErrorTitle);
+    if (answer != kMsgAnswerNo) return;
   }
   run.Events().AbortProcessing(true);
 }

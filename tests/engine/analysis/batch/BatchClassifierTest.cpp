@@ -79,6 +79,23 @@ TEST_F(ProcessBatchTest, InteractiveFailureAsksTheHostAndGoesOnAsAfterYes) {
   EXPECT_EQ(boxes[0].Args[2], T("Cartalune Internal Exception"));
 }
 
+TEST_F(ProcessBatchTest, NoToTheQuestionStopsTheFileWithTheQuestionAsTheError) {
+  Settings().SilentMode = false;
+  auto failing = std::make_shared<FailingSink>();
+  failing->AnswerWith({kMsgAnswerNo});
+  Run().Connect(failing);
+  ParseContext ctx = BindParseContext(Run());
+  try {
+    ProcessBatch(ctx, T(" create procedure p as select 1"));
+    FAIL() << "No goes on";
+  } catch (const EngineError& error) {
+    EXPECT_EQ(error.Number(), 91);
+    EXPECT_EQ(error.Description(), failing->Named("MessageBox").at(0).Args[0]);
+  }
+  EXPECT_TRUE(Run().State.StopProcessing);
+  EXPECT_NE(LogText().find("host failed"), std::string::npos) << "logged as after Yes";
+}
+
 TEST_F(ProcessBatchTest, DynamicFailureReachesTheCaller) {
   auto failing = std::make_shared<FailingSink>();
   Run().Connect(failing);

@@ -102,6 +102,64 @@ TEST_F(SourceFileTest, MissingFileInAnInteractiveRunAsksTheHost) {
   EXPECT_EQ(sink_->Count("AbortProcessing"), 1u);
 }
 
+// A host whose every procedure fails, so each batch asks whether to go on.
+class FailingProcedureSink : public fendrake::RecordingEventSink {
+ public:
+  void CurrentProc(const Text& name) override {
+    RecordingEventSink::CurrentProc(name);
+    throw fendrake::EngineError(91, T("Host"), T("host failed"));
+  }
+};
+
+// Yes to a failed batch goes on with the next; No stops the file, asks
+// nothing more and asks the host to stop the run, for the rest of the run.
+TEST_F(SourceFileTest, TheAnswerToAFailedBatchDecidesWhetherTheFileGoesOn) {
+  struct Case {
+    std::vector<int32_t> answers;
+    size_t procedures;  // the batches read
+    size_t questions;
+    size_t aborts;
+  };
+  const std::string three = "create procedure a as select 1\r\nGO\r\ncreate procedure b as select 2\r\nGO\r\n"
+                            "create procedure c as select 3\r\nGO\r\n";
+  for (const Case& c : {Case{{fendrake::kMsgAnswerYes, fendrake::kMsgAnswerYes, fendrake::kMsgAnswerYes}, 3, 3, 0},
+                        Case{{fendrake::kMsgAnswerYes, fendrake::kMsgAnswerNo}, 2, 2, 1},
+                        Case{{fendrake::kMsgAnswerNo}, 1, 1, 1}}) {
+    SCOPED_TRACE(c.answers.size());
+    auto failing = std::make_shared<FailingProcedureSink>();
+    failing->AnswerWith(c.answers);
+    sink_ = failing;
+    auto generator = NewGenerator();
+    generator->Settings().ParseProcs = true;
+    generator->SetInputFileName(T(Write("three.sql", three).string()));
+    generator->ProcessFile();
+    EXPECT_EQ(failing->Count("CurrentProc"), c.procedures);
+    const auto boxes = failing->Named("MessageBox");
+    ASSERT_EQ(boxes.size(), c.questions);
+    for (const auto& box : boxes) EXPECT_EQ(box.Args[2], T("Cartalune Internal Exception"));
+    EXPECT_EQ(failing->Count("AbortProcessing"), c.aborts);
+    EXPECT_EQ(generator->Context().BatchDeclined, c.aborts > 0);
+    if (c.aborts == 0) continue;
+    // The next file's error asks nothing: the run is already stopping.
+    generator->SetInputFileName(T((files_ / "absent.sql").string()));
+    generator->ProcessFile();
+    EXPECT_EQ(failing->Count("MessageBox"), c.questions);
+    EXPECT_EQ(failing->Count("AbortProcessing"), 2u);
+  }
+}
+
+TEST_F(SourceFileTest, NoToAFailedFileAsksTheHostToStopTheRun) {
+  auto generator = NewGenerator();
+  sink_->AnswerWith({fendrake::kMsgAnswerYes, fendrake::kMsgAnswerNo});
+  generator->SetInputFileName(T((files_ / "absent.sql").string()));
+  generator->ProcessFile();
+  EXPECT_EQ(sink_->Count("AbortProcessing"), 0u);
+  generator->ProcessFile();
+  EXPECT_EQ(sink_->Count("MessageBox"), 2u);
+  ASSERT_EQ(sink_->Count("AbortProcessing"), 1u);
+  EXPECT_EQ(sink_->Named("AbortProcessing")[0].Args[0], T("True"));
+}
+
 TEST_F(SourceFileTest, ReportFilesAreSkippedWithoutReportReading) {
   auto generator = NewGenerator();
   generator->SetInputFileName(T(Write("orders.RDL", "<Report/>").string()));
