@@ -1,8 +1,31 @@
 #include "engine/model/TableDetail.h"
 
 #include "engine/model/modXMLHelper.h"
+#include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
+
+namespace {
+
+void QuotesToBrackets(Text& text, char32_t quote) {
+  bool open = true;
+  for (size_t at = 0; at + 1 < text.size(); ++at) {
+    if (text[at] != quote || text[at + 1] == quote) continue;
+    text[at] = open ? U'[' : U']';
+    open = !open;
+  }
+}
+
+}  // namespace
+
+Text TableDetail::ConvertOldIdentifersToBlockStyle(TextView text) {
+  return Guarded("TableDetail", "ConvertOldIdentifersToBlockStyle", [&] {
+    Text converted(text);
+    QuotesToBrackets(converted, U'"');
+    QuotesToBrackets(converted, U'\'');
+    return converted;
+  });
+}
 
 std::shared_ptr<TableDetail> TableDetail::CopyOf(TableDetail& from) {
   // Lists are read through their accessors, which create them on the

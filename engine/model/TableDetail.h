@@ -49,6 +49,12 @@ class TableDetail : public DocumentedObject {
   // Applies the table's help tags (##EXCL, ##TBLD, ##EX, ##SA, ##II).
   void AddHelp(TextView helpText);
 
+  // Quoted identifiers in square brackets: the double quotes, then the
+  // single quotes, each followed by another character, become "[" and "]"
+  // in turn. A quote before another of its kind, or at the very end, stays;
+  // the text keeps its length.
+  static Text ConvertOldIdentifersToBlockStyle(TextView text);
+
   // The copy that AddTable stores: the plain fields and shared lists it
   // carries; permissions, related objects and the XML source stay empty.
   static std::shared_ptr<TableDetail> CopyOf(TableDetail& from);

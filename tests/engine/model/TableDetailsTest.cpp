@@ -134,5 +134,35 @@ TEST(TableDetails, SecondAddReplacesTheFirst) {
   EXPECT_NE(first, second);
 }
 
+TEST(TableDetails, QuotedIdentifiersBecomeBracketed) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"double quotes", "\"Order Details\"", "[Order Details]"},
+      {"owner and name", "\"dbo\".\"Orders\"", "[dbo].[Orders]"},
+      {"single quotes after the double ones, counted afresh", "\"a\" 'b' \"c", "[a] [b] [c"},
+      {"a quote before its twin stays, the twin counts", "\"a\"\"b\"", "[a\"]b\""},
+      {"a quote at the very end stays", "x\"", "x\""},
+      {"a lone pair at the end stays", "''", "''"},
+      {"a single quote inside brackets counts too", "\"it's\"", "[it[s]"},
+      {"no quotes", "[Orders]", "[Orders]"},
+      {"empty", "", ""},
+      {"other characters are kept", "\"\u00C4\u20AC\" 'x\r\ny'", "[\u00C4\u20AC] [x\r\ny]"},
+  };
+  for (const Case& c : cases) {
+    const Text converted = TableDetail::ConvertOldIdentifersToBlockStyle(T(c.text));
+    EXPECT_EQ(converted, T(c.expected)) << c.what;
+    EXPECT_EQ(converted.size(), T(c.text).size()) << c.what;
+  }
+  // A long run of alternating quotes is converted in one pass.
+  Text many;
+  for (int i = 0; i < 100000; ++i) many += U"\"a";
+  const Text converted = TableDetail::ConvertOldIdentifersToBlockStyle(many);
+  EXPECT_EQ(converted.substr(0, 6), T("[a]a[a"));
+  EXPECT_EQ(converted.size(), many.size());
+}
+
 }  // namespace
 }  // namespace fendrake
