@@ -4,6 +4,7 @@
 
 #include "engine/support/MarkupColouring.h"
 #include "engine/support/ScriptColouring.h"
+#include "engine/support/ScriptCommentExtraction.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
@@ -16,10 +17,10 @@ namespace {
 // Server script without a language is VBScript, client script JScript.
 ColouredText ColourScript(const TextBlock& block, TextView context) {
   const bool server = block.BlockType == kServerScriptBlock;
-  const int32_t language = block.ScriptLanguage == kNoLanguage ? (server ? kVBScript : kJScript)
-                                                               : block.ScriptLanguage;
-  if (language == kVBScript) return ColorCodeVBScript(block.Text, context);
-  if (language == kJScript) return ColorCodeJScript(block.Text, context);
+  if (block.IsVBScript()) return ColorCodeVBScript(block.Text, context);
+  if (block.ScriptLanguage == kNoLanguage || block.ScriptLanguage == kJScript) {
+    return ColorCodeJScript(block.Text, context);
+  }
   WriteLog(PrefixedDescription("TextBlock", "ColorCode", ErrorForm::Plain,
                                U" Unknown color code scheme [" + platform::ToText(block.ScriptLanguage) + U"] for " +
                                    (server ? U"server script" : U"client script")),
@@ -60,6 +61,19 @@ void TextBlock::ColorCode(TextView context) {
     }
     Text = std::move(coloured.Text);
     Continuation = std::move(coloured.Continuation);
+  });
+}
+
+bool TextBlock::IsVBScript() const {
+  return ScriptLanguage == kVBScript || (ScriptLanguage == kNoLanguage && BlockType == kServerScriptBlock);
+}
+
+void TextBlock::ExtractComments(bool blnIsVBScript, platform::Text& strContinuation) {
+  Guarded("TextBlock", "ExtractComments", [&] {
+    ScriptCommentExtraction extraction = ExtractScriptComments(Text, blnIsVBScript, strContinuation);
+    CommentText = std::move(extraction.Comments);
+    ExtractedText = std::move(extraction.Code);
+    strContinuation = std::move(extraction.Continuation);
   });
 }
 

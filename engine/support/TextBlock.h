@@ -40,17 +40,33 @@ class TextBlock {
   // The section's text; after ColorCode its coloured form, whose colour
   // tags have codes 170 and 171 as angle brackets.
   platform::Text Text;
+  // The token the section was cut at (SplitByTokens); empty for sections
+  // made by SectionByType.
+  platform::Text Token;
   // The earlier section whose colouring this one continues, if any.
   TextBlockPtr OpeningBlock;
   // Where the colouring ended: "/*", "//", "'", the double quote, "=",
   // code 170 or empty; handed to the next section of the same side.
   platform::Text Continuation;
+  // What ExtractComments found: the section's comments and its text
+  // without them.
+  platform::Text CommentText;
+  platform::Text ExtractedText;
   int32_t BlockType = kPlainBlock;
   int32_t ScriptLanguage = kNoLanguage;
 
   // Colours Text by BlockType. context is the Continuation of the previous
   // section of the same side; OpeningBlock's Continuation takes its place.
   void ColorCode(platform::TextView context);
+
+  // Moves the comments of a script section out of its code into
+  // CommentText and leaves the code in ExtractedText. continuation: what the
+  // previous section of the same script ended inside; on return, what this
+  // one ends inside.
+  void ExtractComments(bool blnIsVBScript, platform::Text& strContinuation);
+  // Whether the section holds VBScript: its language says so, or it is
+  // server script without a language.
+  bool IsVBScript() const;
 };
 
 }  // namespace fendrake

@@ -83,6 +83,7 @@ void TextBlockSectioner::Visit(size_t at, TextView value) {
 // the part after it as its OpeningBlock.
 void TextBlockSectioner::OpenServerScript(size_t at) {
   if (server_ || directive_) return;
+  blocks_.containsServerScript_ = true;
   const TextView pending = Pending(at);
   if (client_) {
     if (interrupted_) {
@@ -146,6 +147,7 @@ void TextBlockSectioner::OpenScript(size_t at) {
   if (!tagEnd.found) return RestIsOneSection(at);
   const TextView tagText = text_.substr(at, tagEnd.end - at);
   const TextBlockPtr tag = Make(tagText, kScriptTagBlock);
+  NoteWhereScriptRuns(tagText);
   const int32_t language = ScriptTagLanguage(tagText, tagEnd.interrupted);
   client_ = !tagText.ends_with(U"/>");
   position_ = tagEnd.end;
@@ -156,6 +158,7 @@ void TextBlockSectioner::OpenScript(size_t at) {
 
 void TextBlockSectioner::OpenComment(size_t at) {
   if (server_ || directive_ || client_ || comment_) return;
+  blocks_.containsComments_ = true;
   PendingBeforeInterruption(at);
   comment_ = true;
   position_ = at;
@@ -218,10 +221,22 @@ void TextBlockSectioner::CloseTag(size_t at, size_t length) {
 
 void TextBlockSectioner::OpenTag(size_t at) {
   if (server_ || directive_ || tag_ || client_ || style_ || comment_) return;
+  blocks_.containsHTML_ = true;
   const TextView pending = Pending(at);
   Link(!options_.serverOnly && IsWhiteSpace(pending) ? Make(pending, kPlainBlock) : MakeDefault(pending));
   tag_ = true;
   position_ = at;
+}
+
+// A script element that runs at the server holds server script; one that
+// says nothing holds client script.
+void TextBlockSectioner::NoteWhereScriptRuns(TextView tagText) {
+  const Text runat = ExtractItemFromObject(nullptr, U"\\s+runat\\s*=\\s*", tagText);
+  if (runat.empty()) {
+    blocks_.containsClientScript_ = true;
+  } else if (platform::EqualsNoCase(runat, U"server")) {
+    blocks_.containsServerScript_ = true;
+  }
 }
 
 int32_t TextBlockSectioner::ScriptTagLanguage(TextView tagText, bool interrupted) const {

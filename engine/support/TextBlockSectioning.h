@@ -48,6 +48,7 @@ class TextBlockSectioner {
   void OpenTag(size_t at);
 
   int32_t ScriptTagLanguage(platform::TextView tagText, bool interrupted) const;
+  void NoteWhereScriptRuns(platform::TextView tagText);
   TagEnd FindTagEnd(size_t from);
   // The text before the match as a section: inside a tag a markup section
   // that the section after the interruption continues, outside one a

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/support/Masking.h"
 #include "engine/support/ScriptCommentsAndStrings.h"
 #include "engine/support/TextBlockMarkers.h"
+#include "platform/EngineError.h"
 
 namespace fendrake {
 namespace {
@@ -337,6 +339,252 @@ TEST_F(TextBlocksTest, TextAfterANestedSelfClosingTagIsNoAttribute) {
   // as plain words, not as an attribute name.
   const std::string html = Html("<p>one<br/>two</p>");
   EXPECT_NE(html.find(kEnd + "two" + kBlue + "&lt;/"), std::string::npos) << html;
+}
+
+struct Section {
+  std::string text;
+  std::string token;
+  int32_t type = kPlainBlock;
+  bool operator==(const Section&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Section& section) {
+  return out << "[" << section.text << "|" << section.token << "|" << section.type << "]";
+}
+
+std::vector<Section> Sections(const TextBlocks& blocks) {
+  std::vector<Section> sections;
+  for (const TextBlockPtr& block : blocks) {
+    sections.push_back({ToUtf8(block->Text), ToUtf8(block->Token), block->BlockType});
+  }
+  return sections;
+}
+
+TEST_F(TextBlocksTest, SplitByTokensCutsAtTheStartAndEndTokens) {
+  const char* noStretch = "SplitByTokens: We have no more sections to work with. No sections contain ASP.";
+  struct Case {
+    const char* what;
+    const char* start;
+    const char* end;
+    bool searchASP;
+    std::string text;
+    std::vector<Section> sections;
+    bool logged = false;
+  };
+  const Case cases[] = {
+      {"a stretch between text", "<%", "%>", false, "a <% b %> c", {{"a ", ""}, {"<% b %>", "<%"}, {" c", "%>"}}},
+      {"with SearchASP the stretches are server script", "<%", "%>", true, "a <% b %> c",
+       {{"a ", ""}, {"<% b %>", "<%", kServerScriptBlock}, {" c", "%>"}}},
+      {"no token: one section, nothing logged", "<%", "%>", true, "plain", {{"plain", ""}}},
+      {"a start never closed: one section", "<%", "%>", true, "a <% b", {{"a <% b", ""}}, true},
+      {"an end without a start: one section", "<%", "%>", false, "a %> b", {{"a %> b", ""}}, true},
+      {"a start inside a stretch is text", "<%", "%>", false, "<% a <% b %> c", {{"<% a <% b %>", "<%"}, {" c", "%>"}}},
+      {"stretches side by side", "<%", "%>", false, "<%a%><%b%>", {{"<%a%>", "<%"}, {"<%b%>", "<%"}}},
+      {"an unclosed start after a stretch", "<%", "%>", false, "<%a%> x <% y",
+       {{"<%a%>", "<%"}, {" x ", "%>"}, {"<% y", "<%"}}},
+      {"tokens without regard to case", "<script>", "</script>", false, "x<SCRIPT>y</Script>z",
+       {{"x", ""}, {"<SCRIPT>y</Script>", "<SCRIPT>"}, {"z", "</Script>"}}},
+      {"one token for both ends pairs up", "'", "'", false, "a 'b' c 'd'",
+       {{"a ", ""}, {"'b'", "'"}, {" c ", "'"}, {"'d'", "'"}}},
+      {"tokens are patterns", "<%=?", "%>", false, "<%= x %><% y %>", {{"<%= x %>", "<%="}, {"<% y %>", "<%"}}},
+      {"markers and masks are text", "<%", "%>", false, "\u00AB<%\uE0AA%>\uE1DE",
+       {{"\u00AB", ""}, {"<%\uE0AA%>", "<%"}, {"\uE1DE", "%>"}}},
+  };
+  for (const Case& c : cases) {
+    ClearLog();
+    TextBlocks blocks;
+    blocks.Add(T("held before"));
+    blocks.AddStartToken(T(c.start));
+    blocks.AddEndToken(T(c.end));
+    blocks.SetSearchASP(c.searchASP);
+    blocks.SplitByTokens(T(c.text));
+    EXPECT_EQ(Sections(blocks), c.sections) << c.what;
+    EXPECT_EQ(ToUtf8(blocks.JoinFromTokens()), c.text) << c.what;
+    EXPECT_EQ(LogText().find(noStretch) != std::string::npos, c.logged) << c.what << "\n" << LogText();
+    for (const TextBlockPtr& block : blocks) {
+      if (block->BlockType == kServerScriptBlock) {
+        EXPECT_EQ(block->ScriptLanguage, kVBScript) << c.what;
+      }
+    }
+  }
+}
+
+TEST_F(TextBlocksTest, SplitByTokensNeedsATextAndBothTokens) {
+  TextBlocks blocks;
+  blocks.Add(T("kept"));
+  blocks.AddStartToken(T("<%"));
+  blocks.AddEndToken(T("%>"));
+  blocks.SplitByTokens(T(""));
+  EXPECT_EQ(Sections(blocks), (std::vector<Section>{{"kept", ""}})) << "an empty text changes nothing";
+
+  TextBlocks startOnly;
+  startOnly.Add(T("dropped"));
+  startOnly.AddStartToken(T("<%"));
+  startOnly.SplitByTokens(T("a <% b %>"));
+  EXPECT_EQ(startOnly.Count(), 0) << "without an end token the sections are only emptied";
+
+  // A token that is no pattern fails the operation under its own name.
+  TextBlocks broken;
+  broken.AddStartToken(T("("));
+  broken.AddEndToken(T("%>"));
+  try {
+    broken.SplitByTokens(T("a ( b %>"));
+    ADD_FAILURE() << "no error";
+  } catch (const platform::EngineError& error) {
+    EXPECT_NE(ToUtf8(error.Description()).find("TextBlocks::SplitByTokens::"), std::string::npos)
+        << ToUtf8(error.Description());
+  }
+
+  // Many stretches are cut in one pass, every character kept.
+  std::string many;
+  for (int i = 0; i < 20000; ++i) many += "t<%s%>";
+  TextBlocks large;
+  large.AddStartToken(T("<%"));
+  large.AddEndToken(T("%>"));
+  large.SplitByTokens(T(many));
+  EXPECT_EQ(large.Count(), 40000);
+  EXPECT_EQ(ToUtf8(large.JoinFromTokens()), many);
+}
+
+// A block's comments and code, whole or joined section by section.
+struct ExtractionCase {
+  const char* what;
+  std::string block;
+  std::string comments;
+  std::string code;
+};
+
+TEST_F(TextBlocksTest, ExtractCommentsSeparatesCommentsFromCode) {
+  const ExtractionCase cases[] = {
+      {"a markup comment", "<!-- c --><b>x</b>", "<!-- c -->", "<b>x</b>"},
+      {"a line comment leaves blanks", "<script>a // c\r\nb</script>", "// c", "<script>a     \r\nb</script>"},
+      {"a block comment leaves its line breaks", "<script>a /* x\r\ny */ b</script>", "/* x\r\ny */",
+       "<script>a \r\n b</script>"},
+      {"VBScript comments and rem", "<script language=vbscript>x ' it's\r\nrem note\r\ny = \"'q\"</script>",
+       "' it's rem note", "<script language=vbscript>x       \r\n        \r\ny = \"'q\"</script>"},
+      {"server script is VBScript, its comment ends before %>", "<% x = 1 ' note %>", "' note ",
+       "<% x = 1        %>"},
+      {"a comment goes on after server script", "<script>a /* b <% x %> c */ d</script>", "/* b  c */",
+       "<script>a <% x %> d</script>"},
+      {"markup after a comment left open counts as comment", "<script>/* open</script><b>x</b>",
+       "/* open</script><b>x</b>", "<script>"},
+      {"comment markers inside strings are code", "<script>s = '/* x'; // c</script>", "// c",
+       "<script>s = '/* x';     </script>"},
+      {"an escaped quote keeps the string open", "<script>s = 'it\\'s // no'; t</script>", "",
+       "<script>s = 'it\\'s // no'; t</script>"},
+      {"no markup at all", "just text", "", "just text"},
+  };
+  for (const ExtractionCase& c : cases) {
+    TextBlocks blocks;
+    blocks.SectionByType(T(c.block), false, kOtherLanguage, false);
+    const TextBlocks::ExtractedTexts texts = blocks.ExtractComments();
+    EXPECT_EQ(ToUtf8(texts.Comments), c.comments) << c.what;
+    EXPECT_EQ(ToUtf8(texts.Code), c.code) << c.what;
+    // Worked out once: what the sections become later does not change it.
+    blocks.RemoveAll();
+    EXPECT_EQ(ToUtf8(blocks.ExtractComments().Code), c.code) << c.what;
+  }
+}
+
+TEST_F(TextBlocksTest, ExtractHTMLKeepsPlainMarkupAndServerScript) {
+  struct Case {
+    const char* what;
+    std::string block;
+    std::string html;
+  };
+  const Case cases[] = {
+      {"every kind of section", "a <b>x</b> <!-- c --> <% s %> <script>j</script>", "a <b>x</b>  <% s %> "},
+      {"style sheets and directives are left out", "<%@ Language=VBScript %><style>p{a:b}</style>",
+       "<style></style>"},
+      {"an unclosed tag is plain text", "<p>one<br>two", "<p>one<br>two"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    TextBlocks blocks;
+    blocks.SectionByType(T(c.block), false, kOtherLanguage, false);
+    EXPECT_EQ(ToUtf8(blocks.ExtractHTML()), c.html) << c.what;
+    blocks.RemoveAll();
+    EXPECT_EQ(ToUtf8(blocks.ExtractHTML()), c.html) << c.what << ": worked out once";
+  }
+}
+
+TEST_F(TextBlocksTest, JoinsOfCommentsAndExtractedTextPutABlankBeforeEachSection) {
+  const ExtractionCase cases[] = {
+      {"comment then markup", "<!-- c --><b>x</b>", " <!-- c --> ", "  <b>x</b>"},
+      {"a script's three sections", "<script>a // c</script>", "  // c ", " <script> a      </script>"},
+      {"nothing extracted yet", "", "", ""},
+  };
+  for (const ExtractionCase& c : cases) {
+    TextBlocks blocks;
+    blocks.SectionByType(T(c.block), false, kOtherLanguage, false);
+    if (!c.block.empty()) blocks.ExtractComments();
+    EXPECT_EQ(ToUtf8(blocks.JoinCommentsFromTokens()), c.comments) << c.what;
+    EXPECT_EQ(ToUtf8(blocks.JoinExtractedTextFromTokens()), c.code) << c.what;
+  }
+}
+
+TEST_F(TextBlocksTest, SectioningNotesWhatTheTextContains) {
+  struct Case {
+    const char* what;
+    std::string block;
+    bool serverOnly;
+    bool comments, serverScript, clientScript, html;
+  };
+  const Case cases[] = {
+      {"plain text", "plain", false, false, false, false, false},
+      {"a markup comment", "<!-- c -->", false, true, false, false, false},
+      {"server script", "<% x %>", false, false, true, false, false},
+      {"a script element", "<script>x</script>", false, false, false, true, false},
+      {"a script element run at the server", "<script runat=SERVER>x</script>", false, false, true, false, false},
+      {"a script element run elsewhere", "<script runat=client>x</script>", false, false, false, false, false},
+      {"markup", "<b>x</b>", false, false, false, false, true},
+      {"server-only sectioning looks for no markup", "<b><!-- c --></b>", true, true, false, false, false},
+      {"all of them", "<b>x</b><!-- c --><% s %><script>j</script>", false, true, true, true, true},
+      {"an unclosed script tag", "<script src=a", false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    TextBlocks blocks;
+    EXPECT_FALSE(blocks.ContainsComments() || blocks.ContainsServerScript() || blocks.ContainsClientScript() ||
+                 blocks.ContainsHTML());
+    blocks.SectionByType(T(c.block), false, kOtherLanguage, c.serverOnly);
+    EXPECT_EQ(blocks.ContainsComments(), c.comments) << c.what;
+    EXPECT_EQ(blocks.ContainsServerScript(), c.serverScript) << c.what;
+    EXPECT_EQ(blocks.ContainsClientScript(), c.clientScript) << c.what;
+    EXPECT_EQ(blocks.ContainsHTML(), c.html) << c.what;
+  }
+}
+
+TEST_F(TextBlocksTest, TheLanguageSettersChooseTheScriptColouring) {
+  struct Case {
+    const char* what;
+    int32_t server;
+    int32_t client;
+    std::string block;
+    std::vector<int32_t> languages;  // of the sections, in order
+  };
+  const Case cases[] = {
+      {"the defaults", kVBScript, kJScript, "<% a %><script>b</script>", {1, 0, 3, 0}},
+      {"server script in JScript", kJScript, kJScript, "<% var a %>", {3}},
+      {"script elements in VBScript unless they say", kVBScript, kVBScript,
+       "<script>Dim b</script><script language=jscript>c</script>", {0, 1, 0, 0, 3, 0}},
+  };
+  for (const Case& c : cases) {
+    TextBlocks blocks;
+    blocks.SetServerScriptLanguage(c.server);
+    blocks.SetClientScriptLanguage(c.client);
+    EXPECT_EQ(blocks.ServerScriptLanguage(), c.server);
+    EXPECT_EQ(blocks.ClientScriptLanguage(), c.client);
+    blocks.SectionByType(T(c.block), false, kOtherLanguage, false);
+    std::vector<int32_t> languages;
+    for (const TextBlockPtr& block : blocks) languages.push_back(block->ScriptLanguage);
+    EXPECT_EQ(languages, c.languages) << c.what;
+  }
+  TextBlocks vbClient;
+  vbClient.SetClientScriptLanguage(kVBScript);
+  vbClient.SectionByType(T("<script>Dim x</script>"), false, kOtherLanguage, false);
+  vbClient.ColorCode();
+  EXPECT_NE(ToUtf8(vbClient.JoinFromTokens()).find("Dim"), std::string::npos);
+  EXPECT_NE(vbClient.Item(T("1"))->Text, T("Dim x")) << "Dim is coloured as a VBScript keyword";
 }
 
 }  // namespace
