@@ -1,56 +1,41 @@
 #include "dialect_options/Firebird15.h"
 
-#include "dialect_options/DirectionWord.h"
-
 namespace kestrine {
 
-Text Firebird15::DefaultSeparator() const { return U";"; }
+namespace {
 
-// Terminators such as "!!" or "^^" are longer than one character, so both
-// the new terminator and the one it replaces are runs of non-blanks.
-Text Firebird15::BatchPattern() const {
-  return UR"re([\n\r]{1}[ \t]*set\s+term\s+(\S+)\s*\S+[ \t]*[-/\n\r]{1}|[\n\r]{1}[ \t]*set\s+term\s+(\S+)\s*\S+[ \t]*$)re";
-}
+const DialectRules kFirebird15{
+    .DefaultSeparator = U";",
+    // A SET TERM line; the group is the new terminator. Terminators such as
+    // "!!" or "^^" are longer than one character, so both the new
+    // terminator and the one it replaces are runs of non-blanks.
+    .BatchPattern =
+        UR"re([\n\r]{1}[ \t]*set\s+term\s+(\S+)\s*\S+[ \t]*[-/\n\r]{1}|[\n\r]{1}[ \t]*set\s+term\s+(\S+)\s*\S+[ \t]*$)re",
+    .RolePattern = UR"re(\bcreate\s+role\s+)re",
+    .SelectPattern = UR"re(^\s*select\s+(first\s+\d+\s+)?(skip\s+\d+\s+)?(all\s+|distinct\s+)?\s*)re",
+    .ProcedureResultSetListName = U"returns",
+    .ConcatPattern = UR"re([^']{1}'{1}\s*\|{2}\s*'{1}[^']{1})re",
+    .CoreExecPattern = UR"re(\bexecute\s+procedure\s+|\bexecute\s+statement\s+)re",
+    .DynamicSQLPattern = UR"re(\bexecute\s+statement\s+)re",
+    .EmbeddedSQLPattern = UR"re(\bexecute\s+statement\s+)re",
+    .FunctionListPattern = UR"re(\s*(['\[]\s*)?\w+(['\]]\s*)?\s*\()re",
+    .FunctionBatchTest = UR"re(\bdeclare\s+external\s+function\b)re",
+    .DomainBatchTest = UR"re(\bcreate\s+domain\b)re",
+    .SingleLineCommentPattern = U"",
+    .RequiresLeadingParamAt = false,
+    .RemoveSelfLinkedFunctions = true,
+    .AllowProcedureAsTableView = true,
+    .AllowFunctionAsTableView = false,
+    .SupportsPrependedParameterDirection = false,
+    .SupportsAppendedParameterDirection = true,
+    .SupportsDottedOwnership = false,
+    .AppendedOutputWord = U"out",
+    // The end tag may follow blanks and line breaks.
+    .BeforeBlockEndTag = UR"re(\s*)re",
+};
 
-Text Firebird15::RolePattern() const { return UR"re(\bcreate\s+role\s+)re"; }
+}  // namespace
 
-Text Firebird15::SelectPattern() const {
-  return UR"re(^\s*select\s+(first\s+\d+\s+)?(skip\s+\d+\s+)?(all\s+|distinct\s+)?\s*)re";
-}
-
-Text Firebird15::ProcedureResultSetListName() const { return U"returns"; }
-
-Text Firebird15::ConcatPattern() const { return UR"re([^']{1}'{1}\s*\|{2}\s*'{1}[^']{1})re"; }
-
-Text Firebird15::CoreExecPattern() const { return UR"re(\bexecute\s+procedure\s+|\bexecute\s+statement\s+)re"; }
-
-Text Firebird15::DynamicSQLPattern() const { return UR"re(\bexecute\s+statement\s+)re"; }
-
-Text Firebird15::EmbeddedSQLPattern() const { return UR"re(\bexecute\s+statement\s+)re"; }
-
-Text Firebird15::FunctionListPattern() const { return UR"re(\s*(['\[]\s*)?\w+(['\]]\s*)?\s*\()re"; }
-
-Text Firebird15::FunctionBatchTest() const { return UR"re(\bdeclare\s+external\s+function\b)re"; }
-
-Text Firebird15::DomainBatchTest() const { return UR"re(\bcreate\s+domain\b)re"; }
-
-Text Firebird15::SingleLineCommentPattern() const { return {}; }
-
-Text Firebird15::BuildBlockCommentComment(TextView strInput, TextView strTag) const {
-  return Text(strTag) + UR"re(_BEGIN\s+)re" + Text(strInput) + UR"re(\s*)re" + Text(strTag) + UR"re(_END\b)re";
-}
-
-void Firebird15::TestPrependParameter(TextView strInput, bool& blnValidDirection, bool& blnIsOutput) const {
-  blnValidDirection = false;
-  blnIsOutput = false;
-}
-
-void Firebird15::TestAppendedParameter(TextView strInput, bool& blnValidDirection, bool& blnIsOutput) const {
-  TestDirectionWord(strInput, U"out", blnValidDirection, blnIsOutput);
-}
-
-Text Firebird15::GetParameterDefault(TextView strInput, TextView strObjectName) const { return {}; }
-
-Text Firebird15::GetParameterType(TextView strInput, TextView strObjectName) const { return {}; }
+Firebird15::Firebird15() : Dialect(kFirebird15) {}
 
 }  // namespace kestrine

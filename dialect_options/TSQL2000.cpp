@@ -1,59 +1,44 @@
 #include "dialect_options/TSQL2000.h"
 
-#include "dialect_options/DirectionWord.h"
 #include "engine/support/Expressions.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace kestrine {
 
-Text TSQL2000::DefaultSeparator() const { return U"go"; }
+namespace {
 
-Text TSQL2000::BatchPattern() const {
-  return UR"re([\n\r]{1}[ \t]*(go)[ \t]*[-/\n\r]{1}|[\n\r]{1}[ \t]*(go)[ \t]*$)re";
-}
+const DialectRules kTSQL2000{
+    .DefaultSeparator = U"go",
+    .BatchPattern = UR"re([\n\r]{1}[ \t]*(go)[ \t]*[-/\n\r]{1}|[\n\r]{1}[ \t]*(go)[ \t]*$)re",
+    .RolePattern = UR"re(\bexec(ute)?\s+sp_addrole\s+)re",
+    .SelectPattern = UR"re(^\s*select\s+(all\s+|distinct\s+)?(top\s+\d+(\s+percent\b)?(\s+with\s+ties)?)?\s*)re",
+    .ProcedureResultSetListName = U"",
+    .ConcatPattern = UR"re([^']{1}'{1}\s*\+{1}\s*'{1}[^']{1})re",
+    .CoreExecPattern = UR"re(\s+exec(ute)?\s+)re",
+    .DynamicSQLPattern =
+        UR"re(\bexec(ute)?(\s*\(+|\s+sp_executesql\s+(@stmt\s*=\s*)?)+|\bexec(ute)?\s+@\w+\s*=\s*sp_executesql\s+(@stmt\s*=\s*)?)re",
+    .EmbeddedSQLPattern = UR"re(\s+sp_executesql\s+)re",
+    .FunctionListPattern = UR"re([\.\s](['\[]\s*)?\w+(\s*['\]])?\s*\.\s*(['\[]\s*)?\w+(['\]]\s*)?\s*\()re",
+    .FunctionBatchTest = UR"re((\bcreate|\balter)\s+function\s+)re",
+    .DomainBatchTest = UR"re(\bexec(ute)?\s+sp_addtype\s+)re",
+    .SingleLineCommentPattern = UR"re([^-]--|^--)re",
+    .RequiresLeadingParamAt = true,
+    .RemoveSelfLinkedFunctions = false,
+    .AllowProcedureAsTableView = false,
+    .AllowFunctionAsTableView = true,
+    .SupportsPrependedParameterDirection = false,
+    .SupportsAppendedParameterDirection = true,
+    .SupportsDottedOwnership = true,
+    .AppendedOutputWord = U"output",
+    // The end tag may follow blanks, line breaks or a "--" line comment. A
+    // "\b" before it would need a word character right before the tag, so a
+    // tag after a blank, a line break or "--" could never match.
+    .BeforeBlockEndTag = UR"re((--)?\s*)re",
+};
 
-Text TSQL2000::RolePattern() const { return UR"re(\bexec(ute)?\s+sp_addrole\s+)re"; }
+}  // namespace
 
-Text TSQL2000::SelectPattern() const {
-  return UR"re(^\s*select\s+(all\s+|distinct\s+)?(top\s+\d+(\s+percent\b)?(\s+with\s+ties)?)?\s*)re";
-}
-
-Text TSQL2000::ProcedureResultSetListName() const { return {}; }
-
-Text TSQL2000::ConcatPattern() const { return UR"re([^']{1}'{1}\s*\+{1}\s*'{1}[^']{1})re"; }
-
-Text TSQL2000::CoreExecPattern() const { return UR"re(\s+exec(ute)?\s+)re"; }
-
-Text TSQL2000::DynamicSQLPattern() const {
-  return UR"re(\bexec(ute)?(\s*\(+|\s+sp_executesql\s+(@stmt\s*=\s*)?)+|\bexec(ute)?\s+@\w+\s*=\s*sp_executesql\s+(@stmt\s*=\s*)?)re";
-}
-
-Text TSQL2000::EmbeddedSQLPattern() const { return UR"re(\s+sp_executesql\s+)re"; }
-
-Text TSQL2000::FunctionListPattern() const {
-  return UR"re([\.\s](['\[]\s*)?\w+(\s*['\]])?\s*\.\s*(['\[]\s*)?\w+(['\]]\s*)?\s*\()re";
-}
-
-Text TSQL2000::FunctionBatchTest() const { return UR"re((\bcreate|\balter)\s+function\s+)re"; }
-
-Text TSQL2000::DomainBatchTest() const { return UR"re(\bexec(ute)?\s+sp_addtype\s+)re"; }
-
-Text TSQL2000::SingleLineCommentPattern() const { return UR"re([^-]--|^--)re"; }
-
-// A "\b" before the end tag would need a word character right before it, so
-// a tag after a blank, a line break or "--" could never match.
-Text TSQL2000::BuildBlockCommentComment(TextView strInput, TextView strTag) const {
-  return Text(strTag) + UR"re(_BEGIN\s+)re" + Text(strInput) + UR"re((--)?\s*)re" + Text(strTag) + UR"re(_END\b)re";
-}
-
-void TSQL2000::TestPrependParameter(TextView strInput, bool& blnValidDirection, bool& blnIsOutput) const {
-  blnValidDirection = false;
-  blnIsOutput = false;
-}
-
-void TSQL2000::TestAppendedParameter(TextView strInput, bool& blnValidDirection, bool& blnIsOutput) const {
-  TestDirectionWord(strInput, U"output", blnValidDirection, blnIsOutput);
-}
+TSQL2000::TSQL2000() : Dialect(kTSQL2000) {}
 
 Text TSQL2000::GetParameterDefault(TextView strInput, TextView strObjectName) const {
   return fendrake::Guarded("TSQL2000", "GetParameterDefault", [&]() -> Text {
