@@ -10,8 +10,7 @@
 #include "engine/run/pages/ListWriters.h"
 #include "engine/run/pages/TypePage.h"
 #include "engine/support/EngineDialect.h"
-#include "tests/engine/run/GeneratorFixture.h"
-#include "tests/engine/run/RunObjects.h"
+#include "tests/engine/run/pages/PageWriterFixture.h"
 
 namespace {
 
@@ -26,33 +25,13 @@ std::string ColumnHeader(const char* caption) {
   return std::string("<td align='center' class='clsTableHeader'> ") + caption;
 }
 
-class FunctionPageTest : public GeneratorTest {
+class FunctionPageTest : public PageWriterTest {
  protected:
-  void SetUp() override {
-    GeneratorTest::SetUp();
-    UseInstallationCopy();
-    generator_ = NewGenerator();
-    ASSERT_TRUE(generator_->InitOK());
-    generator_->Settings().HTMLOutput = true;
-    generator_->Settings().DestinationPath = platform::PathText(out_.Path());
-    objects_ = std::make_unique<RunObjects>(Run());
-  }
-  void TearDown() override {
-    SetEngineDialect(kDialectSqlServer2000);
-    GeneratorTest::TearDown();
-  }
+  FunctionPageTest() : PageWriterTest("function-pages") {}
 
-  RunContext& Run() { return generator_->Context(); }
-  std::string Page(const Text& pageName) const {
-    return platform::ReadFileBytes(out_ / platform::ToUtf8(pageName)).value_or("<none>");
-  }
   std::string Write(FunctionDetail& function) {
     WriteFunctionHTML(*generator_, function.Name, function.HTMLFileName(), false, function);
     return Page(function.HTMLFileName());
-  }
-  bool Filed(const char* group, const Text& entry) {
-    const auto& groups = Run().Model.StandardGroupData;
-    return groups && groups->Exists(T(group)) && groups->Item(T(group))->Exists(entry);
   }
   static void AddParameter(FunctionDetail& function, const char* name, const char* type) {
     ParameterDetailPtr parameter = function.ParameterDetails()->Add(T(name), T(""));
@@ -67,10 +46,6 @@ class FunctionPageTest : public GeneratorTest {
     for (const char* column : columns) table->Columns()->Add(T(column), T(""))->DataType = T("int");
     return table;
   }
-
-  ScratchFolder out_{"function-pages"};
-  std::unique_ptr<HTMLGenerator> generator_;
-  std::unique_ptr<RunObjects> objects_;
 };
 
 TEST_F(FunctionPageTest, ContentsGroupsFollowTheKindAndWhatTheFunctionDoes) {

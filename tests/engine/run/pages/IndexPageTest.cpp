@@ -5,31 +5,16 @@
 #include "engine/run/pages/IndexPage.h"
 #include "engine/run/pages/ListWriters.h"
 #include "engine/support/EngineDialect.h"
-#include "tests/engine/run/GeneratorFixture.h"
-#include "tests/engine/run/RunObjects.h"
+#include "tests/engine/run/pages/PageWriterFixture.h"
 
 namespace {
 
 using namespace fendrake;
 using platform::T;
 
-class IndexPageTest : public GeneratorTest {
+class IndexPageTest : public PageWriterTest {
  protected:
-  void SetUp() override {
-    GeneratorTest::SetUp();
-    UseInstallationCopy();
-    generator_ = NewGenerator();
-    ASSERT_TRUE(generator_->InitOK());
-    generator_->Settings().HTMLOutput = true;
-    generator_->Settings().DestinationPath = platform::PathText(out_.Path());
-    objects_ = std::make_unique<RunObjects>(Run());
-  }
-  void TearDown() override {
-    SetEngineDialect(kDialectSqlServer2000);
-    GeneratorTest::TearDown();
-  }
-
-  RunContext& Run() { return generator_->Context(); }
+  IndexPageTest() : PageWriterTest("index-pages") {}
 
   IndexDetailPtr Index(const char* name, const char* table, std::initializer_list<const char*> columns) {
     IndexDetailPtr index = objects_->Index(name, table);
@@ -40,17 +25,11 @@ class IndexPageTest : public GeneratorTest {
   std::string Write(IndexDetail& index) {
     const IndexedObject on = FindIndexedObject(Run(), index);
     WriteIndexHTML(*generator_, index.Name, index.HTMLFileName(), false, index, on.Table.get(), on.View.get());
-    return platform::ReadFileBytes(out_ / platform::ToUtf8(index.HTMLFileName())).value_or("<none>");
+    return Page(index.HTMLFileName());
   }
-  bool Filed(const char* group, const char* entry) {
-    const auto& groups = Run().Model.StandardGroupData;
-    return groups && groups->Exists(T(group)) && groups->Item(T(group))->Exists(T(entry));
-  }
+  using PageWriterTest::Filed;
+  bool Filed(const char* group, const char* entry) { return Filed(group, T(entry)); }
   static bool Has(const std::string& page, const std::string& text) { return page.find(text) != std::string::npos; }
-
-  ScratchFolder out_{"index-pages"};
-  std::unique_ptr<HTMLGenerator> generator_;
-  std::unique_ptr<RunObjects> objects_;
 };
 
 TEST_F(IndexPageTest, EntryTextAndGroupsFollowTheKindOfIndex) {

@@ -11,8 +11,7 @@
 #include "engine/model/TriggerDetails.h"
 #include "engine/model/ViewDetails.h"
 #include "engine/run/RunContext.h"
-#include "tests/engine/run/GeneratorFixture.h"
-#include "tests/engine/run/RunObjects.h"
+#include "tests/engine/run/pages/PageWriterFixture.h"
 
 namespace {
 
@@ -20,19 +19,10 @@ using namespace fendrake;
 using platform::T;
 namespace fs = std::filesystem;
 
-class ListWritersTest : public GeneratorTest {
+class ListWritersTest : public PageWriterTest {
  protected:
-  void SetUp() override {
-    GeneratorTest::SetUp();
-    UseInstallationCopy();
-    generator_ = NewGenerator();
-    ASSERT_TRUE(generator_->InitOK());
-    Settings().HTMLOutput = true;
-    Settings().DestinationPath = platform::PathText(out_.Path());
-    objects_ = std::make_unique<RunObjects>(Run());
-  }
+  ListWritersTest() : PageWriterTest("list-pages") {}
 
-  RunContext& Run() { return generator_->Context(); }
   GeneratorSettings& Settings() { return generator_->Settings(); }
   ObjectCollections& Current() { return Run().Model.Current; }
 
@@ -52,10 +42,6 @@ class ListWritersTest : public GeneratorTest {
     for (const RecordedEvent& event : sink_->Named("ShowFileProgress")) values.push_back(event.Args.at(0));
     return values;
   }
-
-  ScratchFolder out_{"list-pages"};
-  std::unique_ptr<HTMLGenerator> generator_;
-  std::unique_ptr<RunObjects> objects_;
 };
 
 struct ProgressCase {

@@ -8,8 +8,7 @@
 #include "engine/model/TriggerDetails.h"
 #include "engine/model/ViewDetails.h"
 #include "engine/run/RunContext.h"
-#include "tests/engine/run/GeneratorFixture.h"
-#include "tests/engine/run/RunObjects.h"
+#include "tests/engine/run/pages/PageWriterFixture.h"
 
 namespace {
 
@@ -17,18 +16,10 @@ using namespace fendrake;
 using platform::T;
 namespace fs = std::filesystem;
 
-class OutputPreparationTest : public GeneratorTest {
+class OutputPreparationTest : public PageWriterTest {
  protected:
-  void SetUp() override {
-    GeneratorTest::SetUp();
-    UseInstallationCopy();
-    generator_ = NewGenerator();
-    ASSERT_TRUE(generator_->InitOK());
-    generator_->Settings().HTMLOutput = true;
-    generator_->Settings().DestinationPath = platform::PathText(out_.Path());
-  }
+  OutputPreparationTest() : PageWriterTest("output-pages") {}
 
-  RunContext& Run() { return generator_->Context(); }
   ObjectCollections& Current() { return Run().Model.Current; }
   ProcDetailPtr Proc(const std::string& name) { return RunObjects(Run()).Proc(name); }
   void Block(const Text& page) const { fs::create_directories(out_.Path() / platform::ToUtf8(page)); }
@@ -38,9 +29,6 @@ class OutputPreparationTest : public GeneratorTest {
     for (const RecordedEvent& e : sink_->Named(event)) values.push_back(std::stoi(platform::ToUtf8(e.Args.at(0))));
     return values;
   }
-
-  ScratchFolder out_{"output-pages"};
-  std::unique_ptr<HTMLGenerator> generator_;
 };
 
 TEST_F(OutputPreparationTest, AnEmptyModelRaisesEverySystemStepAndNoFailure) {

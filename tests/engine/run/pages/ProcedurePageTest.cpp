@@ -3,25 +3,16 @@
 #include "engine/model/ObjectTypes.h"
 #include "engine/model/TOCDataGroup.h"
 #include "engine/run/RunContext.h"
-#include "tests/engine/run/GeneratorFixture.h"
+#include "tests/engine/run/pages/PageWriterFixture.h"
 
 namespace {
 
 using fendrake::ProcDetailPtr;
 using platform::T;
 
-class ProcedurePageTest : public GeneratorTest {
+class ProcedurePageTest : public PageWriterTest {
  protected:
-  void SetUp() override {
-    GeneratorTest::SetUp();
-    UseInstallationCopy();
-    generator_ = NewGenerator();
-    ASSERT_TRUE(generator_->InitOK());
-    generator_->Settings().HTMLOutput = true;
-    generator_->Settings().DestinationPath = platform::PathText(out_.Path());
-  }
-
-  fendrake::RunContext& Run() { return generator_->Context(); }
+  ProcedurePageTest() : PageWriterTest("proc-pages") {}
 
   ProcDetailPtr NewProc(const char* name, int32_t type = fendrake::kTypeProcedure) {
     auto& model = Run().Model.Current;
@@ -35,16 +26,11 @@ class ProcedurePageTest : public GeneratorTest {
 
   std::string Write(fendrake::ProcDetail& proc) {
     fendrake::WriteProcHTML(*generator_, proc.Name, proc.HTMLFileName(), false, proc);
-    return platform::ReadFileBytes(out_ / platform::ToUtf8(proc.HTMLFileName())).value_or("<none>");
+    return Page(proc.HTMLFileName());
   }
 
-  bool Filed(const char* group, const fendrake::ProcDetail& proc) {
-    const auto& groups = Run().Model.StandardGroupData;
-    return groups && groups->Exists(T(group)) && groups->Item(T(group))->Exists(proc.Name);
-  }
-
-  ScratchFolder out_{"proc-pages"};
-  std::unique_ptr<fendrake::HTMLGenerator> generator_;
+  using PageWriterTest::Filed;
+  bool Filed(const char* group, const fendrake::ProcDetail& proc) { return Filed(group, proc.Name); }
 };
 
 TEST_F(ProcedurePageTest, ParameterTextOfProceduresAndGenericBatches) {

@@ -5,36 +5,22 @@
 #include "engine/model/ReportDetails.h"
 #include "engine/model/TOCDataGroup.h"
 #include "engine/run/RunContext.h"
-#include "tests/engine/run/GeneratorFixture.h"
+#include "tests/engine/run/pages/PageWriterFixture.h"
 
 namespace {
 
 using namespace fendrake;
 using platform::T;
 
-class ReportPageTest : public GeneratorTest {
+class ReportPageTest : public PageWriterTest {
  protected:
-  void SetUp() override {
-    GeneratorTest::SetUp();
-    UseInstallationCopy();
-    generator_ = NewGenerator();
-    ASSERT_TRUE(generator_->InitOK());
-    generator_->Settings().HTMLOutput = true;
-    generator_->Settings().DestinationPath = platform::PathText(out_.Path());
-  }
-
-  RunContext& Run() { return generator_->Context(); }
+  ReportPageTest() : PageWriterTest("report-pages") {}
 
   ReportDetailPtr NewReport(const char* name) { return Run().Model.Current.ReportDetails->Add(T(name)); }
 
   std::string Write(ReportDetail& report) {
     WriteRDLReportHTML(*generator_, report.Name, report.HTMLFileName(), false, report);
-    return platform::ReadFileBytes(out_.Path() / platform::ToUtf8(report.HTMLFileName())).value_or("<none>");
-  }
-
-  bool Filed(const std::string& group, const Text& entry) {
-    const auto& groups = Run().Model.StandardGroupData;
-    return groups && groups->Exists(T(group)) && groups->Item(T(group))->Exists(entry);
+    return Page(report.HTMLFileName());
   }
 
   static size_t Occurrences(const std::string& text, const std::string& what) {
@@ -42,9 +28,6 @@ class ReportPageTest : public GeneratorTest {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
     return count;
   }
-
-  ScratchFolder out_{"report-pages"};
-  std::unique_ptr<HTMLGenerator> generator_;
 };
 
 TEST_F(ReportPageTest, TheAuthorFollowsTheTypeTextEscaped) {

@@ -5,8 +5,7 @@
 #include "engine/run/pages/ListWriters.h"
 #include "engine/run/pages/ProcedurePage.h"
 #include "engine/run/pages/TablePage.h"
-#include "tests/engine/run/GeneratorFixture.h"
-#include "tests/engine/run/RunObjects.h"
+#include "tests/engine/run/pages/PageWriterFixture.h"
 
 namespace {
 
@@ -14,35 +13,14 @@ using namespace fendrake;
 using platform::T;
 namespace fs = std::filesystem;
 
-class TablePageTest : public GeneratorTest {
+class TablePageTest : public PageWriterTest {
  protected:
-  void SetUp() override {
-    GeneratorTest::SetUp();
-    UseInstallationCopy();
-    generator_ = NewGenerator();
-    ASSERT_TRUE(generator_->InitOK());
-    generator_->Settings().HTMLOutput = true;
-    generator_->Settings().DestinationPath = platform::PathText(out_.Path());
-    objects_ = std::make_unique<RunObjects>(Run());
-  }
+  TablePageTest() : PageWriterTest("table-pages") {}
 
-  RunContext& Run() { return generator_->Context(); }
-
-  std::string Page(const Text& pageName) const {
-    return platform::ReadFileBytes(out_ / platform::ToUtf8(pageName)).value_or("<none>");
-  }
   std::string Write(TableDetail& table, bool fileInContents = true) {
     WriteTableHTML(*generator_, table.Name, table.HTMLFileName(), false, table, fileInContents);
     return Page(table.HTMLFileName());
   }
-  bool Filed(const char* group, const Text& entry) {
-    const auto& groups = Run().Model.StandardGroupData;
-    return groups && groups->Exists(T(group)) && groups->Item(T(group))->Exists(entry);
-  }
-
-  ScratchFolder out_{"table-pages"};
-  std::unique_ptr<HTMLGenerator> generator_;
-  std::unique_ptr<RunObjects> objects_;
 };
 
 TEST_F(TablePageTest, ContentsGroupFollowsTheLocality) {

@@ -5,44 +5,22 @@
 #include "engine/model/ObjectTypes.h"
 #include "engine/model/TOCDataGroup.h"
 #include "engine/run/RunContext.h"
-#include "tests/engine/run/GeneratorFixture.h"
-#include "tests/engine/run/RunObjects.h"
+#include "tests/engine/run/pages/PageWriterFixture.h"
 
 namespace {
 
 using namespace fendrake;
 using platform::T;
 
-class TriggerPageTest : public GeneratorTest {
+class TriggerPageTest : public PageWriterTest {
  protected:
-  void SetUp() override {
-    GeneratorTest::SetUp();
-    UseInstallationCopy();
-    generator_ = NewGenerator();
-    ASSERT_TRUE(generator_->InitOK());
-    generator_->Settings().HTMLOutput = true;
-    generator_->Settings().DestinationPath = platform::PathText(out_.Path());
-    objects_ = std::make_unique<RunObjects>(Run());
-  }
+  TriggerPageTest() : PageWriterTest("trigger-pages") {}
 
-  RunContext& Run() { return generator_->Context(); }
-
-  std::string Page(const Text& pageName) const {
-    return platform::ReadFileBytes(out_ / platform::ToUtf8(pageName)).value_or("<none>");
-  }
   std::string Write(TriggerDetail& trigger) {
     WriteTriggerHTML(*generator_, trigger.Name, trigger.HTMLFileName(), false, trigger);
     return Page(trigger.HTMLFileName());
   }
-  bool Filed(const std::string& group, const Text& entry) {
-    const auto& groups = Run().Model.StandardGroupData;
-    return groups && groups->Exists(T(group)) && groups->Item(T(group))->Exists(entry);
-  }
   static bool Has(const std::string& page, const std::string& text) { return page.find(text) != std::string::npos; }
-
-  ScratchFolder out_{"trigger-pages"};
-  std::unique_ptr<HTMLGenerator> generator_;
-  std::unique_ptr<RunObjects> objects_;
 };
 
 const char* const kEventGroups[] = {"Triggers__On delete", "Triggers__On insert", "Triggers__On update"};

@@ -12,8 +12,7 @@
 #include "engine/run/pages/SynonymPage.h"
 #include "engine/run/pages/TypePage.h"
 #include "engine/support/EngineDialect.h"
-#include "tests/engine/run/GeneratorFixture.h"
-#include "tests/engine/run/RunObjects.h"
+#include "tests/engine/run/pages/PageWriterFixture.h"
 
 namespace {
 
@@ -27,30 +26,10 @@ size_t Occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-class TypePagesTest : public GeneratorTest {
+class TypePagesTest : public PageWriterTest {
  protected:
-  void SetUp() override {
-    GeneratorTest::SetUp();
-    UseInstallationCopy();
-    generator_ = NewGenerator();
-    ASSERT_TRUE(generator_->InitOK());
-    generator_->Settings().HTMLOutput = true;
-    generator_->Settings().DestinationPath = platform::PathText(out_.Path());
-    objects_ = std::make_unique<RunObjects>(Run());
-  }
-  void TearDown() override {
-    SetEngineDialect(kDialectSqlServer2000);
-    GeneratorTest::TearDown();
-  }
+  TypePagesTest() : PageWriterTest("type-pages") {}
 
-  RunContext& Run() { return generator_->Context(); }
-  std::string Page(const Text& pageName) const {
-    return platform::ReadFileBytes(out_ / ToUtf8(pageName)).value_or("<none>");
-  }
-  bool Filed(const char* group, const Text& entry) {
-    const auto& groups = Run().Model.StandardGroupData;
-    return groups && groups->Exists(T(group)) && groups->Item(T(group))->Exists(entry);
-  }
   UDTDetailPtr Type(const char* name, const char* base) {
     UDTDetailPtr type = Run().Engine->UDTs().Add(T(name), T(""));
     type->Name = T(name);
@@ -84,10 +63,6 @@ class TypePagesTest : public GeneratorTest {
     WriteMessageHTML(*generator_, message.Name, message.HTMLFileName(), false, message);
     return Page(message.HTMLFileName());
   }
-
-  ScratchFolder out_{"type-pages"};
-  std::unique_ptr<HTMLGenerator> generator_;
-  std::unique_ptr<RunObjects> objects_;
 };
 
 TEST_F(TypePagesTest, ATypePageListsTheObjectsThatUseItAndItsDefinition) {

@@ -8,8 +8,7 @@
 #include "engine/run/output/PageNames.h"
 #include "engine/run/pages/ListWriters.h"
 #include "engine/run/pages/ProcedurePage.h"
-#include "tests/engine/run/GeneratorFixture.h"
-#include "tests/engine/run/RunObjects.h"
+#include "tests/engine/run/pages/PageWriterFixture.h"
 
 namespace {
 
@@ -17,30 +16,13 @@ using namespace fendrake;
 using platform::T;
 namespace fs = std::filesystem;
 
-class ViewPageTest : public GeneratorTest {
+class ViewPageTest : public PageWriterTest {
  protected:
-  void SetUp() override {
-    GeneratorTest::SetUp();
-    UseInstallationCopy();
-    generator_ = NewGenerator();
-    ASSERT_TRUE(generator_->InitOK());
-    generator_->Settings().HTMLOutput = true;
-    generator_->Settings().DestinationPath = platform::PathText(out_.Path());
-    objects_ = std::make_unique<RunObjects>(Run());
-  }
+  ViewPageTest() : PageWriterTest("view-pages") {}
 
-  RunContext& Run() { return generator_->Context(); }
-
-  std::string Page(const Text& pageName) const {
-    return platform::ReadFileBytes(out_ / platform::ToUtf8(pageName)).value_or("<none>");
-  }
   std::string Write(ViewDetail& view, bool fileInContents = true) {
     WriteViewHTML(*generator_, view.Name, view.HTMLFileName(), false, view, fileInContents);
     return Page(view.HTMLFileName());
-  }
-  bool Filed(const char* group, const Text& entry) {
-    const auto& groups = Run().Model.StandardGroupData;
-    return groups && groups->Exists(T(group)) && groups->Item(T(group))->Exists(entry);
   }
   static ViewDetailPtr AddCTE(ViewDetail& owner, const char* name) {
     ViewDetailPtr cte = owner.CTEDetails()->Add(T(name));
@@ -48,10 +30,6 @@ class ViewPageTest : public GeneratorTest {
     cte->SetIndexKeySuffix(T("_") + owner.IndexKeyString());
     return cte;
   }
-
-  ScratchFolder out_{"view-pages"};
-  std::unique_ptr<HTMLGenerator> generator_;
-  std::unique_ptr<RunObjects> objects_;
 };
 
 TEST_F(ViewPageTest, ContentsGroupsFollowWhatTheViewDoes) {
