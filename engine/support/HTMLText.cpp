@@ -59,6 +59,8 @@ void UnmaskPieces(const std::vector<TextView>& pieces, const std::function<void(
 
 Text HTMLName(TextView name) { return EscapeHTML(UnmaskedText(name)); }
 
+Text DescriptionHTML(TextView description) { return platform::ReplaceAll(description, U"\r\n", U"<br/>"); }
+
 Text SQLTextAsHTML(TextView text) {
   Text html = UnmaskedText(text);
   // SectionSQLCode opens the placeholders of generated markup as tags; text

@@ -50,6 +50,10 @@ void UnmaskPieces(const std::vector<platform::TextView>& pieces,
 // A raw name as HTML: unmasked, then escaped.
 platform::Text HTMLName(platform::TextView name);
 
+// An author's description for a page: every carriage return and line feed
+// pair becomes "<br/>"; the rest is the author's HTML.
+platform::Text DescriptionHTML(platform::TextView description);
+
 // Text taken from SQL (a name that links nowhere, a default, a message) as
 // page text: unmasked and made HTML by SectionSQLCode, so runs of blanks and
 // line breaks stay visible.

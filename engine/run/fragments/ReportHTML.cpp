@@ -5,7 +5,7 @@
 #include "engine/run/RunContext.h"
 #include "engine/run/fragments/ParameterDetailsHTML.h"
 #include "engine/run/fragments/ResultSetsHTML.h"
-#include "engine/run/output/PageText.h"
+#include "engine/support/HTMLText.h"
 #include "engine/support/modErrorHandler.h"
 #include "fendrake/HTMLGenerator.h"
 
@@ -60,7 +60,9 @@ Text ReportItemsHTML(HTMLGenerator& generator, const ReportQueryDetail& query) {
   Text text;
   rdl.SectionHeader(text);
   text += rdl.Title(rdl.UsedIn(), U"") + rdl.ItemHeader();
-  for (const ReportItemPtr& item : items) rdl.ItemRow(HtmlName(item->Name), HtmlName(item->Caption), item->ItemType, text);
+  for (const ReportItemPtr& item : items) {
+    rdl.ItemRow(HTMLName(item->Name), HTMLName(item->Caption), item->ItemType, text);
+  }
   rdl.ItemFooter(text);
   rdl.SectionFooter(text);
   rdl.Footer(text);
@@ -73,7 +75,7 @@ Text ReportDataSetsHTML(HTMLGenerator& generator, ReportDetail& report, const Li
     vossary::RDL& rdl = FormatterOf(generator).RDL();
     Text text = rdl.Title(rdl.DataSetName(), report.PaginationClass);
     for (const ReportQueryDetailPtr& query : report) {
-      text += rdl.Header(HtmlName(query->Name), DescriptionHtml(query->Description), query->Pagination);
+      text += rdl.Header(HTMLName(query->Name), DescriptionHTML(query->Description), query->Pagination);
       text += ReportItemsHTML(generator, *query);
       AppendSection(rdl, QueryParametersHTML(generator, *query, self), text);
       AppendSection(rdl, QueryResultSetsHTML(generator, *query, self), text);

@@ -3,7 +3,6 @@
 #include "engine/model/Role.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/fragments/PermissionsHTML.h"
-#include "engine/run/output/PageText.h"
 #include "engine/support/HTMLText.h"
 #include "engine/support/modErrorHandler.h"
 #include "fendrake/HTMLGenerator.h"
@@ -23,7 +22,7 @@ bool HasPermissions(Role& role) {
 Text PermissionSections(HTMLGenerator& generator, Role& role, const vossary::Role& captions) {
   Text out;
   if (!role.Description.empty()) {
-    out = U"<blockquote class='clsObjectDescription'>" + DescriptionHtml(role.Description) + U"</blockquote>";
+    out = U"<blockquote class='clsObjectDescription'>" + DescriptionHTML(role.Description) + U"</blockquote>";
   }
   out += HTMLString(generator, *role.StatementGrantPermissions(), captions.AllowedStatement(), false, false);
   out += HTMLString(generator, *role.StatementDenyPermissions(), captions.DeniedStatement(), false, false);

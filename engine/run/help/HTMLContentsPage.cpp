@@ -11,7 +11,7 @@
 
 #include "engine/run/output/OutputFiles.h"
 #include "engine/run/output/PageNames.h"
-#include "engine/run/output/PageText.h"
+#include "engine/support/HTMLText.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/output/SectionPageName.h"
 #include "engine/support/ScanText.h"
@@ -32,13 +32,13 @@ Text PageHead(const RunContext& run) {
   return T("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"><HTML><HEAD>"
            "<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>"
            "<link REL='stylesheet' TYPE='text/css' HREF='") +
-         EscapeHtml(run.StyleSheet) +
+         EscapeHTML(run.StyleSheet) +
          T("'><SCRIPT type='text/javascript' SRC='doc.js' language='javascript1.1'>"
            "</SCRIPT></HEAD><BODY><div id='divBanner'><TABLE CLASS='tocBanner' CELLSPACING='0' cellpadding='0'>"
            "<tr><td colspan='5' height='3px'></td></tr>");
 }
 
-Text Caption(const Text& text) { return EscapeHtml(text); }
+Text Caption(const Text& text) { return EscapeHTML(text); }
 
 Text Header(RunContext& run) {
   auto& general = run.Engine->Formatter();
@@ -206,7 +206,7 @@ std::optional<SitemapTarget> ReadParameters(TextView parameters) {
 // project holds one per object. Its blanks shown as "&nbsp;".
 void AppendLeafLink(Bytes& out, size_t n, const SitemapTarget& link) {
   const std::string id = "a" + std::to_string(n);
-  const std::string title = platform::ToUtf8(EscapeHtml(link.Title));
+  const std::string title = platform::ToUtf8(EscapeHTML(link.Title));
   out += "<img  src='tocdoc.gif' class='tocImage' style='position:relative; left:xxxpx; ' onclick=' openLink (\"";
   out += id;
   out += "\");' title='";
@@ -216,7 +216,7 @@ void AppendLeafLink(Bytes& out, size_t n, const SitemapTarget& link) {
   out += "'><a id='";
   out += id;
   out += "' href='";
-  platform::AppendUtf8(out, EscapeHtml(PageHref(link.Target)));
+  platform::AppendUtf8(out, EscapeHTML(PageHref(link.Target)));
   out += "' style='position:relative; left:yyypx; padding-right:xxxpx;' title='";
   out += title;
   out += "' target='right' class='clsSectionLink'>";

@@ -14,7 +14,7 @@
 #include "engine/run/output/PageFile.h"
 #include "engine/run/output/PageNames.h"
 #include "engine/run/output/PagePlaceholders.h"
-#include "engine/run/output/PageText.h"
+#include "engine/support/HTMLText.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/output/SectionPageName.h"
 #include "engine/support/modErrorHandler.h"
@@ -55,9 +55,9 @@ Text GroupNode(TextView name, TextView key, bool leadingBlank) {
   Text node = leadingBlank ? T(" ") : Text();
   node += T("<LI> <OBJECT type=\"text/sitemap\">");
   node += kLineBreak;
-  node += T("<param name=\"Name\" value=\"") + EscapeHtml(name) + T("\">");
+  node += T("<param name=\"Name\" value=\"") + EscapeHTML(name) + T("\">");
   node += kLineBreak;
-  node += T("<param name=\"Local\" value=\"") + EscapeHtml(SectionPageName(key)) + T("\">");
+  node += T("<param name=\"Local\" value=\"") + EscapeHTML(SectionPageName(key)) + T("\">");
   node += kLineBreak;
   node += T("</OBJECT>");
   node += kLineBreak;
@@ -405,9 +405,9 @@ void WriteHHC(HTMLGenerator& generator) {
     Text text;
     {
       PagePlaceholders fills;
-      fills.Fill(T("##TemplateProject"), EscapeHtml(settings.ProjectName));
+      fills.Fill(T("##TemplateProject"), EscapeHTML(settings.ProjectName));
       fills.Fill(T("##TemplateAppliesTo"), platform::FromUtf8(contents));
-      fills.Fill(T("##TemplateATOverview"), EscapeHtml(run.Engine->Formatter().TypeName().Overview()));
+      fills.Fill(T("##TemplateATOverview"), EscapeHTML(run.Engine->Formatter().TypeName().Overview()));
       text = fills.Apply(run.Templates.HelpContents);
     }
     const Text path = PagePath(generator, platform::TrimBlanks(run.ProjectFile) + T(".hhc"));

@@ -15,7 +15,7 @@
 #include "engine/run/output/PageFile.h"
 #include "engine/run/output/PageNames.h"
 #include "engine/run/output/PagePlaceholders.h"
-#include "engine/run/output/PageText.h"
+#include "engine/support/HTMLText.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/output/SectionPageName.h"
 #include "engine/support/modErrorHandler.h"
@@ -44,10 +44,10 @@ class IndexBuilder {
     // Both values are escaped once, as a whole, so a name holding "%2" or
     // "&" reaches the file as it is.
     if (writeLines_) {
-      lines_ += T("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"") + HtmlName(name) +
-                T("\"><param name=\"Local\" value=\"") + EscapeHtml(page) + T("\"></OBJECT>\r\n");
+      lines_ += T("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"") + HTMLName(name) +
+                T("\"><param name=\"Local\" value=\"") + EscapeHTML(page) + T("\"></OBJECT>\r\n");
     }
-    if (listPages_) pages_.Add(Unmasked(name), page);
+    if (listPages_) pages_.Add(UnmaskedText(name), page);
   }
 
   template <class Collection>
@@ -120,7 +120,7 @@ void BuildIndex(IndexBuilder& index, RunContext& run) {
   AddFixedEntries(index, run);
 }
 
-Text Caption(const Text& text) { return EscapeHtml(text); }
+Text Caption(const Text& text) { return EscapeHTML(text); }
 
 Text IndexPageText(RunContext& run, Attributes& pages) {
   auto& general = run.Engine->Formatter();
@@ -128,7 +128,7 @@ Text IndexPageText(RunContext& run, Attributes& pages) {
       T("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"><HTML><HEAD>"
         "<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>"
         "<link REL='stylesheet' TYPE='text/css' HREF='") +
-      EscapeHtml(run.StyleSheet) +
+      EscapeHTML(run.StyleSheet) +
       T("'><SCRIPT type='text/javascript' SRC='doc.js' language='javascript1.1'>"
         "</SCRIPT></HEAD><BODY><div id='divBanner'><TABLE CLASS='tocBanner' CELLSPACING='0' cellpadding='0'>"
         "<tr><td colspan='5' height='3px'></td></tr>"
@@ -141,8 +141,8 @@ Text IndexPageText(RunContext& run, Attributes& pages) {
   if (pages.Count() > 0) {
     pages.SortByKey(enumSortOrder::eAscending);
     for (const auto& item : pages.Items()) {
-      const Text name = EscapeHtml(item->Key);
-      page += T("<a href='") + EscapeHtml(PageHref(item->Value)) + T("'  title='") + name +
+      const Text name = EscapeHTML(item->Key);
+      page += T("<a href='") + EscapeHTML(PageHref(item->Value)) + T("'  title='") + name +
               T("' target='right' class='clsSectionLink' style='position:relative; left:10px;'>") + name +
               T("</a><br/>");
     }

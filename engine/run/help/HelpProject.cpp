@@ -9,7 +9,7 @@
 #include "engine/run/pages/PageFrame.h"
 #include "engine/run/output/PageNames.h"
 #include "engine/run/output/PagePlaceholders.h"
-#include "engine/run/output/PageText.h"
+#include "engine/support/HTMLText.h"
 #include "engine/run/config/ProjectFile.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/output/SectionPageName.h"
@@ -50,7 +50,7 @@ void FillShared(HTMLGenerator& generator, PagePlaceholders& fills, const Text& h
   RunContext& run = generator.Context();
   const bool classic = run.Settings.ClassicOutput;
   fills.Fill(T("##divOutputType"), classic ? Text(kClassicDiv) : Text(), PlaceholderMatch::WithCase);
-  fills.Fill(T("##StyleSheet"), EscapeHtml(SafePageName(platform::TrimBlanks(run.StyleSheet))));
+  fills.Fill(T("##StyleSheet"), EscapeHTML(SafePageName(platform::TrimBlanks(run.StyleSheet))));
   fills.Fill(T("##TemplateCopy"), run.Copyright);
   fills.Fill(T("##TemplateHeader"), BuildPageHeader(generator, run.State.ProjectPageHeader, headerCaption));
   fills.Fill(T("##TopMenu"), TopMenu(generator));
@@ -89,8 +89,8 @@ void WriteGroupPage(HTMLGenerator& generator, const TOCSection& section, const T
   const Text& project = run.Settings.ProjectName;
   const Text name = LastComponent(section.Key);
   PagePlaceholders fills;
-  fills.Fill(T("##spTemplateTitle"), EscapeHtml(project + T(" - ") + name));
-  fills.Fill(T("##spTemplate"), EscapeHtml(run.Settings.ClassicOutput ? project + T(" - ") + name : project));
+  fills.Fill(T("##spTemplateTitle"), EscapeHTML(project + T(" - ") + name));
+  fills.Fill(T("##spTemplate"), EscapeHTML(run.Settings.ClassicOutput ? project + T(" - ") + name : project));
   fills.Fill(T("##TemplateDesc"), T("<p>") + section.Value + T("</p>"));
   FillGroupLinks(fills, section, group);
   FillShared(generator, fills, name);
@@ -108,7 +108,7 @@ Text StartDescription(const Text& description) {
 void WriteStartPage(HTMLGenerator& generator) {
   RunContext& run = generator.Context();
   const bool classic = run.Settings.ClassicOutput;
-  const Text project = EscapeHtml(run.Settings.ProjectName);
+  const Text project = EscapeHTML(run.Settings.ProjectName);
   PagePlaceholders fills;
   if (!classic) fills.Fill(T("##spTemplateTitle"), project);
   fills.Fill(T("##spTemplate"), project);
@@ -172,7 +172,7 @@ void CopyFramesetImages(HTMLGenerator& generator) {
                     kMsgInformation, T("Cartalune Warning"));
   }
   WriteOutputText(PagePath(generator, T("Brevam.htm")),
-                  platform::ReplaceAll(run.Templates.Frameset, U"#", EscapeHtml(run.Settings.ProjectName)));
+                  platform::ReplaceAll(run.Templates.Frameset, U"#", EscapeHTML(run.Settings.ProjectName)));
 }
 
 // Every group page, also of groups without entries, which nothing links

@@ -5,7 +5,7 @@
 #include "engine/run/pages/PageFrame.h"
 #include "engine/run/output/PageNames.h"
 #include "engine/run/output/PagePlaceholders.h"
-#include "engine/run/output/PageText.h"
+#include "engine/support/HTMLText.h"
 #include "engine/run/output/RelatedTopics.h"
 #include "engine/run/RunContext.h"
 #include "engine/support/modErrorHandler.h"
@@ -53,14 +53,14 @@ Text WriteExample(HTMLGenerator& generator, const Text& name, const Text& pageHe
     RunContext& run = generator.Context();
     vossary::General& formatter = run.Engine->Formatter();
     const Text link = ExampleLink(generator, name, pageName);
-    EnsureCreated(run.ExamplePages)->Add(Unmasked(name), PageKeyOfPageName(pageName));
+    EnsureCreated(run.ExamplePages)->Add(UnmaskedText(name), PageKeyOfPageName(pageName));
     PagePlaceholders fills;
-    const Text title = HtmlName(name) + T(" - ") + formatter.TypeName().Example();
+    const Text title = HTMLName(name) + T(" - ") + formatter.TypeName().Example();
     fills.Fill(U"##spTemplateTitle", title);
     fills.Fill(U"##spTemplate", title);
     FillExampleMenu(generator, fills, name, pageName);
     fills.Fill(U"##StyleSheet", run.StyleSheet);
-    fills.Fill(U"##TemplateDesc", DescriptionHtml(description) + T("<br/><br/><hr/><br/>") + example + T(" "));
+    fills.Fill(U"##TemplateDesc", DescriptionHTML(description) + T("<br/><br/><hr/><br/>") + example + T(" "));
     fills.Fill(U"##TemplateCopy", run.Copyright);
     fills.Fill(U"##TemplateHeader", BuildPageHeader(generator, pageHeader, formatter.TypeName().Examples()));
     fills.Fill(U"##TemplateLinks", Text());

@@ -3,7 +3,7 @@
 #include "engine/model/ObjectTypes.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/linking/ObjectLookups.h"
-#include "engine/run/output/PageText.h"
+#include "engine/support/HTMLText.h"
 #include "engine/run/pages/PageFrame.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/ScanText.h"
@@ -43,7 +43,7 @@ Text ColumnSection(HTMLGenerator& generator, IndexDetail& index, TableDetail* ta
   const vossary::Index& format = generator.Context().Engine->Formatter().Index();
   Text out = format.Title(U"") + format.ColumnHeader(U"");
   for (const AttributeItemPtr& column : columns->Items()) {
-    format.ColumnRow(HtmlName(column->Key), ColumnDescription(*column, table, view), out);
+    format.ColumnRow(HTMLName(column->Key), ColumnDescription(*column, table, view), out);
   }
   return out + format.ColumnFooter();
 }
@@ -68,7 +68,7 @@ void BuildIndexPage(HTMLGenerator& generator, const Text& name, const Text& page
   FillCommonPlaceholders(generator, fills,
                          {name, index.Description, ObjectTypeText(generator, names.Index()), index.PageHeader,
                           run.Model.StandardSectionCaptions[kIndexSectionIndex]});
-  fills.Fill(U"##TemplateTitle", HtmlName(entry));
+  fills.Fill(U"##TemplateTitle", HTMLName(entry));
   fills.Fill(U"##TemplateColumns", ColumnSection(generator, index, table, view));
   FileIndex(generator, index, entry, pageName);
   PageMenu menu;
@@ -86,7 +86,7 @@ void BuildIndexPage(HTMLGenerator& generator, const Text& name, const Text& page
 }
 
 bool IsSortWord(TextView word) {
-  const Text folded = Unmasked(word);
+  const Text folded = UnmaskedText(word);
   return platform::EqualsNoCase(folded, U"asc") || platform::EqualsNoCase(folded, U"desc");
 }
 

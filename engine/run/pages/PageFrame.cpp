@@ -6,7 +6,6 @@
 #include "engine/run/fragments/PermissionsHTML.h"
 #include "engine/run/output/PageFile.h"
 #include "engine/run/output/PageNames.h"
-#include "engine/run/output/PageText.h"
 #include "engine/run/linking/ObjectLookups.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/pages/ExamplePage.h"
@@ -39,7 +38,7 @@ RelatedTopics SourceTopic(HTMLGenerator& generator, const Text& pageName) {
 
 void ClassicMenu(HTMLGenerator& generator, PagePlaceholders& fills, const PageMenu& menu, bool offerSource) {
   auto& names = Formatter(generator).TypeName();
-  const Text id = HtmlName(menu.Name);
+  const Text id = HTMLName(menu.Name);
   Text top = ClassicControl(id + T("_SA"), U"Related Topics,Menu", names.SeeAlso(), menu.SeeAlso, kSpacer);
   top += ClassicControl(id + T("_EX"), U"Related Topics, MENU", names.Example(), menu.Example, kSpacer);
   top += ClassicControl(id + T("_AT"), U"Related Topics, MENU", names.AppliesTo(), menu.AppliesTo, U"");
@@ -94,9 +93,9 @@ Text BuildPageHeader(HTMLGenerator& generator, const Text& pageHeader, const Tex
     if (!pageHeader.empty()) return pageHeader;
     const GeneratorSettings& settings = generator.Settings();
     if (settings.ClassicOutput) return {};
-    const Text section = HtmlName(sectionCaption);
+    const Text section = HTMLName(sectionCaption);
     return U" <table class='stdBanner' cellspacing='0' summary='" + section + U"'> <tr> <td class='section'>" +
-           section + U"</td> <td class='product'>" + HtmlName(settings.ProjectName) + U"</td> </tr> </table>";
+           section + U"</td> <td class='product'>" + HTMLName(settings.ProjectName) + U"</td> </tr> </table>";
   });
 }
 
@@ -137,7 +136,7 @@ void ReplaceOverrideNotice(HTMLGenerator& generator, PagePlaceholders& fills, bo
 }
 
 void ReplaceSourceLocation(HTMLGenerator& generator, PagePlaceholders& fills, const Text& fileName, bool show) {
-  fills.Fill(U"##TemplateFilename", show ? Formatter(generator).SourceLocation(HtmlName(fileName)) : Text());
+  fills.Fill(U"##TemplateFilename", show ? Formatter(generator).SourceLocation(HTMLName(fileName)) : Text());
 }
 
 void ClearObjectPartsOfSidePage(PagePlaceholders& fills) {
@@ -159,13 +158,13 @@ LinkDetailsPtr SelfLink(HTMLGenerator& generator, TextView name, TextView descri
 }
 
 void FillCommonPlaceholders(HTMLGenerator& generator, PagePlaceholders& fills, const PageCommon& common) {
-  const Text name = HtmlName(common.Name);
+  const Text name = HTMLName(common.Name);
   fills.Fill(U"##spTemplateTitle", name);
   fills.Fill(U"##spTemplate", name);
   fills.Fill(U"##StyleSheet", generator.Context().StyleSheet);
   fills.Fill(U"##TemplateCopy", generator.Context().Copyright);
   fills.Fill(U"##TemplateHeader", BuildPageHeader(generator, common.PageHeader, common.SectionCaption));
-  fills.Fill(U"##TemplateDesc", DescriptionHtml(common.Description));
+  fills.Fill(U"##TemplateDesc", DescriptionHTML(common.Description));
   fills.Fill(U"##TemplateObjectType", common.ObjectType);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/run/fragments/ParameterDetailsHTML.h"
 #include "engine/run/fragments/ReportHTML.h"
 #include "engine/run/linking/ObjectLookups.h"
-#include "engine/run/output/PageText.h"
+#include "engine/support/HTMLText.h"
 #include "engine/run/pages/DataAccessSections.h"
 #include "engine/run/pages/PageFrame.h"
 #include "engine/support/modErrorHandler.h"
@@ -48,7 +48,7 @@ Text ReportObjectType(ReportPage& page) {
   Text caption = platform::TrimRightBlanks(page.Formatter.RDL().Author());
   if (!caption.empty() && caption.back() == U':') caption.pop_back();
   return text + T("<br/> <br/> <font class='clsLabelHeader'>") + caption +
-         T(":</font> <font class='clsLabelDescription'>") + HtmlName(author) + T("</font>");
+         T(":</font> <font class='clsLabelDescription'>") + HTMLName(author) + T("</font>");
 }
 
 Text ReportParametersHTML(ReportPage& page, Text& syntax) {

@@ -9,7 +9,7 @@
 #include "engine/run/output/PageNames.h"
 #include "engine/run/output/PagePlaceholders.h"
 #include "engine/run/output/SourceHtmlMemo.h"
-#include "engine/run/output/PageText.h"
+#include "engine/support/HTMLText.h"
 #include "engine/run/output/RelatedTopics.h"
 #include "engine/run/RunContext.h"
 #include "engine/support/EngineDialect.h"
@@ -124,7 +124,7 @@ MadeHtml SourceHtmlUtf8(HTMLGenerator& generator, const SourcePageRequest& reque
     return made;
   } catch (...) {
     const CaughtFailure failure = CurrentFailure();
-    WriteLog(T("The source of [") + Unmasked(request.Name) + T("] is shown uncoloured: ") + failure.Description, 0);
+    WriteLog(T("The source of [") + UnmaskedText(request.Name) + T("] is shown uncoloured: ") + failure.Description, 0);
     return plain();
   }
 }
@@ -132,7 +132,7 @@ MadeHtml SourceHtmlUtf8(HTMLGenerator& generator, const SourcePageRequest& reque
 void RegisterSourcePage(HTMLGenerator& generator, const SourcePageRequest& request) {
   auto& groups = *EnsureCreated(generator.Context().Model.StandardGroupData);
   const Text target = SourcePageName(request.PageName);
-  const Text name = Unmasked(request.Name);
+  const Text name = UnmaskedText(request.Name);
   for (const Text& group :
        {request.SectionText + T("__") + kSourceGroup, kSourceGroup + T("__") + request.SectionText}) {
     groups.AddDatumToGroup(group, name, target, request.ObjectType, request.PageKey, request.IconIndex, false);
@@ -141,7 +141,7 @@ void RegisterSourcePage(HTMLGenerator& generator, const SourcePageRequest& reque
 
 void FillSourceMenu(HTMLGenerator& generator, PagePlaceholders& fills, const SourcePageRequest& request) {
   vossary::General& formatter = generator.Context().Engine->Formatter();
-  const Text name = HtmlName(request.Name);
+  const Text name = HTMLName(request.Name);
   if (generator.Settings().ClassicOutput) {
     // The control leads back to the object page; its identifier is left as
     // the template's own.
@@ -164,7 +164,7 @@ void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request,
   RunContext& run = generator.Context();
   vossary::General& formatter = run.Engine->Formatter();
   PagePlaceholders fills;
-  fills.Fill(U"##spTemplateTitle", HtmlName(request.Name) + T(" - ") + formatter.SourceCode());
+  fills.Fill(U"##spTemplateTitle", HTMLName(request.Name) + T(" - ") + formatter.SourceCode());
   FillSourceMenu(generator, fills, request);
   // The HTML goes into the page from its UTF-8, never decoded: the page
   // holds a stand-in that the writer knows by its place in memory.

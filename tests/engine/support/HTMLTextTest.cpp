@@ -109,4 +109,16 @@ TEST(HTMLTextTest, PiecesAreUnmaskedAsTheJoinedPage) {
   EXPECT_EQ(Streamed({}), Text());
 }
 
+TEST(HTMLTextTest, NamesAreUnmaskedThenEscapedOnce) {
+  // A masked quote becomes a real one and is then escaped, once.
+  const Text masked = T("O") + Text(1, fendrake::kCode5) + T("Brien <b>&amp;");
+  EXPECT_EQ(fendrake::HTMLName(masked), T("O&#39;Brien &lt;b&gt;&amp;amp;"));
+  EXPECT_EQ(fendrake::EscapeHTML(T("a\"b'c")), T("a&quot;b&#39;c"));
+  EXPECT_EQ(fendrake::UnmaskedText(Text(1, fendrake::kCode19) + T("x]")), T("[x]"));
+}
+
+TEST(HTMLTextTest, DescriptionsStayAuthorHtml) {
+  EXPECT_EQ(fendrake::DescriptionHTML(T("<b>one</b>\r\ntwo\nthree\r\n")), T("<b>one</b><br/>two\nthree<br/>"));
+}
+
 }  // namespace
