@@ -5,6 +5,6 @@
 #include <filesystem>
 
 inline std::filesystem::path BenchCorpusFolder() {
-  if (const char* env = std::getenv("CARTALUNE_CORPUS_DIR")) return env;
+  if (const char* env = std::getenv("CARTALUNE_CORPUS_DIR"); env != nullptr && *env != '\0') return env;
   return CARTALUNE_CORPUS_DIR;
 }

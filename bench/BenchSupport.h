@@ -55,10 +55,4 @@ inline size_t SizeOf(const std::vector<platform::Text>& texts) {
   return bytes;
 }
 
-// CARTALUNE_CORPUS_DIR in the environment, else the copy beside the tree.
-inline std::filesystem::path CorpusFolder() {
-  const char* env = std::getenv("CARTALUNE_CORPUS_DIR");
-  return env ? std::filesystem::path(env) : std::filesystem::path(CARTALUNE_CORPUS_DIR);
-}
-
 }  // namespace bench

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchCorpus.h"
 #include "bench/BenchSupport.h"
 #include "engine/analysis/batch/BatchClassifier.h"
 #include "engine/analysis/batch/BatchTests.h"
@@ -110,7 +111,7 @@ BENCHMARK(BM_SeeAlsoPropertiesOfOneProcedure)->RangeMultiplier(4)->Range(1000, 1
 // The script's tables are read once; each pass reads its 538 calls.
 void BM_AdventureWorksDescriptionBatches(benchmark::State& state) {
   SetEngineDialect(kDialectSqlServer2005);
-  const fs::path file = bench::CorpusFolder() / "tsql2005" / "adventureworks" / "instawdb.sql";
+  const fs::path file = BenchCorpusFolder() / "tsql2005" / "adventureworks" / "instawdb.sql";
   if (!fs::exists(file)) {
     state.SkipWithError("no corpus");
     return;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchCorpus.h"
 #include "engine/analysis/batch/BatchClassifier.h"
 #include "engine/analysis/batch/CommentQuotes.h"
 #include "engine/analysis/batch/BatchReaders.h"
@@ -29,10 +30,6 @@ using namespace fendrake;
 using platform::T;
 using platform::Text;
 
-fs::path CorpusFolder() {
-  if (const char* env = std::getenv("CARTALUNE_CORPUS_DIR")) return env;
-  return CARTALUNE_CORPUS_DIR;
-}
 
 // A run bound as the parsers see it, every reader of this benchmark on.
 struct BenchRun {
@@ -88,7 +85,7 @@ int32_t DialectOf(const fs::path& file) {
 
 std::vector<FileBatches> CorpusBatches() {
   std::vector<FileBatches> files;
-  const fs::path corpus = CorpusFolder();
+  const fs::path corpus = BenchCorpusFolder();
   if (!fs::is_directory(corpus)) return files;
   for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".sql") continue;

@@ -9,6 +9,7 @@
 
 #include "dialect_options/Firebird15.h"
 #include "dialect_options/TSQL2000.h"
+#include "bench/BenchCorpus.h"
 #include "engine/support/Batches.h"
 #include "engine/support/EngineDialect.h"
 #include "platform/Paths.h"
@@ -19,19 +20,15 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Text;
 
-fs::path CorpusFolder() {
-  if (const char* env = std::getenv("CARTALUNE_CORPUS_DIR")) return env;
-  return CARTALUNE_CORPUS_DIR;
-}
 
 std::vector<Text> Scripts(bool firebird) {
   std::vector<Text> texts;
   const char* files[] = {"tsql2000/pubs/instpubs.sql", "tsql2000/northwind/instnwnd.sql",
                          "tsql2005/adventureworks/instawdb.sql"};
   if (firebird) {
-    texts.push_back(platform::ReadTextFile(CorpusFolder() / "firebird/employee/employee.sql").value_or(Text()));
+    texts.push_back(platform::ReadTextFile(BenchCorpusFolder() / "firebird/employee/employee.sql").value_or(Text()));
   } else {
-    for (const char* file : files) texts.push_back(platform::ReadTextFile(CorpusFolder() / file).value_or(Text()));
+    for (const char* file : files) texts.push_back(platform::ReadTextFile(BenchCorpusFolder() / file).value_or(Text()));
   }
   return texts;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/BenchCorpus.h"
 #include "bench/BenchSupport.h"
 #include "engine/run/source/SourceFileProcessing.h"
 #include "engine/support/EngineDialect.h"
@@ -61,14 +62,14 @@ void ReadFiles(benchmark::State& state, const CorpusFiles& files) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * files.Bytes));
 }
 
-void BM_ReadCorpus(benchmark::State& state) { ReadFiles(state, ScriptsUnder(bench::CorpusFolder() / "tsql2005")); }
+void BM_ReadCorpus(benchmark::State& state) { ReadFiles(state, ScriptsUnder(BenchCorpusFolder() / "tsql2005")); }
 BENCHMARK(BM_ReadCorpus)->Unit(benchmark::kMillisecond);
 
 // One long procedure alone (478 KB, hundreds of dynamic statements): what
 // a cost per batch or per statement does to a single large batch.
 void BM_ReadBlitz(benchmark::State& state) {
   CorpusFiles files;
-  const fs::path path = bench::CorpusFolder() / "tsql2005" / "first-responder-kit" / "sp_Blitz.sql";
+  const fs::path path = BenchCorpusFolder() / "tsql2005" / "first-responder-kit" / "sp_Blitz.sql";
   std::error_code ec;
   if (fs::is_regular_file(path, ec)) {
     files.Paths.push_back(path);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench/BenchCorpus.h"
 #include "platform/RegExp.h"
 #include "platform/Text.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 platform::Text CorpusSql(size_t wanted) {
   std::string all;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(CARTALUNE_CORPUS_DIR)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(BenchCorpusFolder())) {
     if (entry.path().extension() != ".sql") continue;
     std::ifstream in(entry.path(), std::ios::binary);
     std::stringstream bytes;

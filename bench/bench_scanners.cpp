@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchCorpus.h"
 #include "engine/analysis/batch/CommentQuotes.h"
 #include "engine/support/Batches.h"
 #include "engine/support/EngineDialect.h"
@@ -43,7 +44,7 @@ void SendLogToTemporaryFolder() {
 
 std::vector<Text> ReadProcedures() {
   std::vector<Text> files;
-  const fs::path folder = fs::path(CARTALUNE_CORPUS_DIR) / "tsql2005" / "first-responder-kit";
+  const fs::path folder = BenchCorpusFolder() / "tsql2005" / "first-responder-kit";
   if (!fs::is_directory(folder)) return files;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() == ".sql") {

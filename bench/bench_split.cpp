@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchCorpus.h"
 #include "engine/support/Batches.h"
 #include "engine/support/EngineDialect.h"
 #include "platform/Paths.h"
@@ -23,7 +24,7 @@ struct CorpusFile {
 
 std::vector<CorpusFile> LoadCorpus() {
   std::vector<CorpusFile> files;
-  const fs::path corpus = CARTALUNE_CORPUS_DIR;
+  const fs::path corpus = BenchCorpusFolder();
   if (!fs::is_directory(corpus)) return files;
   for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
     const std::string ext = entry.path().extension().string();

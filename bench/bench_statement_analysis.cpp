@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/BenchCorpus.h"
 #include "bench/BenchSupport.h"
 #include "engine/analysis/batch/BatchClassifier.h"
 #include "engine/analysis/statements/BodyAnalysis.h"
@@ -32,7 +33,7 @@ using bench::SizeOf;
 
 std::vector<Text> FirstResponderKitBatches() {
   std::vector<Text> batches;
-  const fs::path folder = bench::CorpusFolder() / "tsql2005" / "first-responder-kit";
+  const fs::path folder = BenchCorpusFolder() / "tsql2005" / "first-responder-kit";
   if (!fs::is_directory(folder)) return batches;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".sql") continue;

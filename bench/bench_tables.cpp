@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/BenchCorpus.h"
 #include "bench/BenchSupport.h"
 #include "engine/analysis/batch/BatchClassifier.h"
 #include "engine/analysis/batch/BatchTests.h"
@@ -34,7 +35,7 @@ struct TableRun : bench::BenchRun {
 
 // The batches of the AdventureWorks script that create or alter tables.
 std::vector<Text> AdventureWorksTableBatches() {
-  const fs::path file = bench::CorpusFolder() / "tsql2005" / "adventureworks" / "instawdb.sql";
+  const fs::path file = BenchCorpusFolder() / "tsql2005" / "adventureworks" / "instawdb.sql";
   std::vector<Text> tables;
   if (!fs::exists(file)) return tables;
   for (Text& batch : bench::BatchesOf(platform::ReadTextFile(file).value_or(Text()), T("instawdb.sql"))) {

@@ -53,7 +53,7 @@ class ConsoleFunctionPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     corpus_ = fendrake::testing::CorpusFolder();
-    if (!fs::is_directory(corpus_)) GTEST_SKIP() << "no corpus at " << corpus_;
+    if (!fs::is_directory(corpus_)) GTEST_SKIP() << fendrake::testing::NoCorpusAt(corpus_);
     ::setenv("CARTALUNE_MACHINE_STORE", (scratch_ / "machine.store").c_str(), 1);
     fendrake::RegisterParser(factory_);
   }

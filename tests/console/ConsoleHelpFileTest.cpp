@@ -68,7 +68,7 @@ std::map<std::string, int> HelpFileNames(const fs::path& help) {
 
 TEST(ConsoleHelpFileTest, SampleDatabasesBecomeCompiledHelpFiles) {
   const fs::path corpus = fendrake::testing::CorpusFolder();
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << fendrake::testing::NoCorpusAt(corpus);
   if (!HelpToolsInstalled()) GTEST_SKIP() << "chmcmd/chmls are not installed (scripts/install-deps)";
   ScratchFolder scratch("console-help");
   ::setenv("CARTALUNE_MACHINE_STORE", (scratch / "machine.store").c_str(), 1);

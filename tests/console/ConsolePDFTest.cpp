@@ -76,7 +76,7 @@ struct Database {
 class ConsolePDFTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::is_directory(corpus_)) GTEST_SKIP() << "no corpus at " << corpus_;
+    if (!fs::is_directory(corpus_)) GTEST_SKIP() << fendrake::testing::NoCorpusAt(corpus_);
     if (!PDFToolsInstalled()) GTEST_SKIP() << "weasyprint/pdftotext/pdfinfo are not installed (scripts/install-deps)";
     ::setenv("CARTALUNE_MACHINE_STORE", (scratch_ / "machine.store").c_str(), 1);
     fendrake::RegisterParser(factory_);
@@ -110,7 +110,8 @@ class ConsolePDFTest : public ::testing::Test {
 
 TEST_F(ConsolePDFTest, AdventureWorksBecomesAnXMLDocumentOfWrittenPagesAndAnA4PDF) {
   const Database database{"tsql2005/adventureworks", "instawdb.sql", "3", "A4", "595.276 x 841.89 pts (A4)", 10};
-  if (!fs::is_regular_file(corpus_ / database.folder / database.file)) GTEST_SKIP() << "no AdventureWorks";
+  const fs::path script = corpus_ / database.folder / database.file;
+  if (!fs::is_regular_file(script)) GTEST_SKIP() << fendrake::testing::NoCorpusAt(script);
   const fs::path output = Document(database, {{"HTMLOutput", "1"}, {"CHM", "0"}, {"PDFPage", database.size}});
   platform::XmlDocument doc;
   ASSERT_TRUE(doc.Load(platform::PathText(output / "Corpus.chm.xml"))) << platform::ToUtf8(doc.parseError().reason);
@@ -125,7 +126,8 @@ TEST_F(ConsolePDFTest, AdventureWorksBecomesAnXMLDocumentOfWrittenPagesAndAnA4PD
 
 TEST_F(ConsolePDFTest, PubsWithCleanUpKeepsOnlyTheHelpFileTheXMLAndALetterPDF) {
   const Database database{"tsql2000/pubs", "instpubs.sql", "0", "Letter", "612 x 792 pts (letter)", 4};
-  if (!fs::is_regular_file(corpus_ / database.folder / database.file)) GTEST_SKIP() << "no pubs";
+  const fs::path script = corpus_ / database.folder / database.file;
+  if (!fs::is_regular_file(script)) GTEST_SKIP() << fendrake::testing::NoCorpusAt(script);
   const bool help = !platform::FindOnPath("chmcmd").empty();
   const fs::path output = Document(database, {{"HTMLOutput", "0"}, {"CHM", help ? "1" : "0"}, {"Cleanup", "1"},
                                               {"PDFPage", database.size}});

@@ -17,6 +17,7 @@
 #include "fendrake/Parser.h"
 #include "platform/Paths.h"
 #include "tests/ScratchFolder.h"
+#include "tests/engine/CorpusFiles.h"
 
 namespace {
 
@@ -135,10 +136,8 @@ std::string OwnerOf(const std::string& page) {
 class ConsoleTablePagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // CARTALUNE_CORPUS_DIR in the environment, else the copy beside the tree.
-    const char* env = std::getenv("CARTALUNE_CORPUS_DIR");
-    corpus_ = env ? fs::path(env) : fs::path(CARTALUNE_CORPUS_DIR);
-    if (!fs::is_directory(corpus_)) GTEST_SKIP() << "no corpus at " << corpus_;
+    corpus_ = fendrake::testing::CorpusFolder();
+    if (!fs::is_directory(corpus_)) GTEST_SKIP() << fendrake::testing::NoCorpusAt(corpus_);
     ::setenv("CARTALUNE_MACHINE_STORE", (scratch_ / "machine.store").c_str(), 1);
     fendrake::RegisterParser(factory_);
   }
@@ -211,7 +210,7 @@ TEST_F(ConsoleTablePagesTest, SampleDatabasesGetOnePagePerTable) {
 
 TEST_F(ConsoleTablePagesTest, FirstResponderKitTablesArePagesOfTheirOwners) {
   const fs::path output = Run({"tsql2005/first-responder-kit", "", "3", 0});
-  if (output.empty()) GTEST_SKIP() << "no First Responder Kit in the corpus";
+  if (output.empty()) GTEST_SKIP() << fendrake::testing::NoCorpusAt(corpus_ / "tsql2005/first-responder-kit");
   EXPECT_TRUE(TablePages(output, false).empty());
   std::map<std::string, std::map<char, int>> owners;
   for (const auto& [name, page] : TablePages(output, true)) {

@@ -21,7 +21,7 @@ using platform::T;
 
 TEST(CorpusRunTest, EveryCorpusFolderRunsWithoutACrash) {
   const fs::path corpus = fendrake::testing::CorpusFolder();
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << fendrake::testing::NoCorpusAt(corpus);
   ScratchFolder scratch("console-corpus");
   ::setenv("CARTALUNE_MACHINE_STORE", (scratch / "machine.store").c_str(), 1);
   platform::ProgIdFactory factory;

@@ -4,6 +4,7 @@
 #include "engine/run/ParserState.h"
 #include "engine/run/ProjectRun.h"
 #include "tests/desktop/ProjectFixture.h"
+#include "tests/engine/CorpusFiles.h"
 
 namespace desktop::testing {
 namespace {
@@ -17,8 +18,7 @@ class ProjectFilesTest : public ProjectFixture {
   // SQL files and procedures, HTML output, instpubs.sql ticked on step 6.
   fs::path CreatePubs() {
     const fs::path source = Folder("pubs");
-    const char* env = std::getenv("CARTALUNE_CORPUS_DIR");
-    const fs::path corpus = fs::path(env != nullptr ? env : CARTALUNE_CORPUS_DIR) / "tsql2000" / "pubs" / "instpubs.sql";
+    const fs::path corpus = fendrake::testing::CorpusFolder() / "tsql2000" / "pubs" / "instpubs.sql";
     if (fs::exists(corpus)) {
       fs::copy_file(corpus, source / "instpubs.sql");
     } else {

@@ -12,6 +12,7 @@
 #include "fendrake/Parser.h"
 #include "tests/desktop/RunFakes.h"
 #include "tests/desktop/WizardFixture.h"
+#include "tests/engine/CorpusFiles.h"
 
 using namespace desktop::testing;
 namespace fs = std::filesystem;
@@ -97,8 +98,8 @@ TEST_F(WizardRealRunTest, MalformedXmlProjectFileIsReportedAndTheRunGoesOn) {
 }
 
 TEST_F(WizardRealRunTest, PubsEndsOnStepEightWithTheConsolesFiles) {
-  const fs::path script = fs::path(CARTALUNE_CORPUS_DIR) / "tsql2000" / "pubs" / "instpubs.sql";
-  if (!fs::is_regular_file(script)) GTEST_SKIP() << "no pubs in the corpus";
+  const fs::path script = fendrake::testing::CorpusFolder() / "tsql2000" / "pubs" / "instpubs.sql";
+  if (!fs::is_regular_file(script)) GTEST_SKIP() << fendrake::testing::NoCorpusAt(script);
   // The example's settings with pubs' script as the one project file.
   const auto project = [&script](const fs::path& folder) {
     fs::copy_file(script, folder / "instpubs.sql");

@@ -15,6 +15,7 @@
 #include "platform/EngineError.h"
 #include "platform/Paths.h"
 #include "platform/RegExp.h"
+#include "tests/engine/CorpusFiles.h"
 
 namespace kestrine {
 namespace {
@@ -46,11 +47,6 @@ std::shared_ptr<IOptions> Create(platform::TextView progId) {
 
 size_t CountMatches(platform::TextView pattern, platform::TextView subject) {
   return RegExp(pattern, true, true).Execute(subject).size();
-}
-
-fs::path CorpusFolder() {
-  if (const char* env = std::getenv("CARTALUNE_CORPUS_DIR")) return env;
-  return CARTALUNE_CORPUS_DIR;
 }
 
 TEST(KestrineTest, FactoryCreatesBothDialectsButNotTheInterface) {
@@ -251,8 +247,8 @@ TEST(KestrineTest, HostileParameterTextsDoNotCrash) {
 }
 
 TEST(KestrineTest, BatchPatternsFindEverySeparatorOfTheCorpus) {
-  const fs::path corpus = CorpusFolder();
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  const fs::path corpus = fendrake::testing::CorpusFolder();
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << fendrake::testing::NoCorpusAt(corpus);
   struct Case {
     const char* file;
     const IOptions* dialect;

@@ -18,8 +18,16 @@ inline int32_t CorpusDialectOf(const std::filesystem::path& file) {
 
 // CARTALUNE_CORPUS_DIR in the environment, else the copy beside the tree.
 inline std::filesystem::path CorpusFolder() {
-  if (const char* env = std::getenv("CARTALUNE_CORPUS_DIR")) return env;
+  if (const char* env = std::getenv("CARTALUNE_CORPUS_DIR"); env != nullptr && *env != '\0') return env;
   return CARTALUNE_CORPUS_DIR;
 }
+
+// Why a test that needs the corpus skips: where it looked and how to name
+// another place.
+inline std::string NoCorpusAt(const std::filesystem::path& missing) {
+  return "no corpus at " + missing.string() + " (set CARTALUNE_CORPUS_DIR to the corpus folder)";
+}
+// The same for a file or folder named relative to the corpus folder.
+inline std::string NoCorpusFile(const std::string& relative) { return NoCorpusAt(CorpusFolder() / relative); }
 
 }  // namespace fendrake::testing

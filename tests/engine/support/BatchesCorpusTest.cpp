@@ -42,7 +42,7 @@ class BatchesCorpusTest : public testing::EngineLogCapture {};
 
 TEST_F(BatchesCorpusTest, EveryCorpusFileSplits) {
   const fs::path corpus = testing::CorpusFolder();
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << fendrake::testing::NoCorpusAt(corpus);
   size_t files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
     if (!entry.is_regular_file()) continue;
@@ -65,11 +65,12 @@ TEST_F(BatchesCorpusTest, EveryCorpusFileSplits) {
 // installation's tables, each must come back as HTML without a hang.
 TEST_F(BatchesCorpusTest, EveryCorpusBatchColours) {
   const fs::path corpus = fendrake::testing::CorpusFolder();
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << fendrake::testing::NoCorpusAt(corpus);
   const fs::path install = fs::path(CARTALUNE_SOURCE_DIR) / "install";
   for (ColorTableKind kind : {ColorTableKind::Keywords, ColorTableKind::SetOptions, ColorTableKind::GlobalVariables,
                               ColorTableKind::SystemObjects, ColorTableKind::Procedures}) {
-    LoadColorTable(kind, platform::ReadTextFile(install / platform::ToUtf8(ColorTableFileName(kind))).value_or(Text()));
+    ColorTable(kind).SetAttributeString(
+        platform::ReadTextFile(install / platform::ToUtf8(ColorTableFileName(kind))).value_or(Text()));
   }
   for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".sql") continue;

@@ -38,9 +38,10 @@ void LoadInstallationTables(int32_t dialect) {
   for (ColorTableKind kind : {ColorTableKind::Keywords, ColorTableKind::Procedures, ColorTableKind::SetOptions,
                               ColorTableKind::GlobalVariables, ColorTableKind::SystemObjects}) {
     const std::string name = platform::ToUtf8(ColorTableFileName(kind));
-    LoadColorTable(kind, platform::ReadTextFile(install / name).value_or(Text()));
+    ColorTable(kind).SetAttributeString(platform::ReadTextFile(install / name).value_or(Text()));
     if (folder) {
-      AppendColorTable(kind, platform::ReadTextFile(install / "Templates" / "Color" / folder / name).value_or(Text()));
+      ColorTable(kind).AppendAttributeString(
+          platform::ReadTextFile(install / "Templates" / "Color" / folder / name).value_or(Text()));
     }
   }
 }
@@ -86,7 +87,7 @@ class SourceColouringCorpusTest : public testing::EngineLogCapture {
 };
 
 TEST_F(SourceColouringCorpusTest, PagesStayAsTheyWere) {
-  if (!fs::is_directory(testing::CorpusFolder())) GTEST_SKIP() << "no corpus";
+  if (!fs::is_directory(testing::CorpusFolder())) GTEST_SKIP() << testing::NoCorpusAt(testing::CorpusFolder());
   const std::map<std::string, fs::path> corpus = CorpusFilesByName();
   std::ifstream pinned(fs::path(CARTALUNE_SOURCE_DIR) / "tests" / "fixtures" / "colouring" / "corpus-digests.txt");
   ASSERT_TRUE(pinned);

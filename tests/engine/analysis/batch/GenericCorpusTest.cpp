@@ -43,7 +43,8 @@ class GenericCorpusTest : public testing::AnalysisTest {
 
 TEST_F(GenericCorpusTest, PubsTypeScriptIsNoGenericBatchItsAuthorsInsertIs) {
   Settings().IncludeSource = true;
-  if (!Process("tsql2000/pubs/instpubs.sql")) GTEST_SKIP() << "no corpus";
+  const char* file = "tsql2000/pubs/instpubs.sql";
+  if (!Process(file)) GTEST_SKIP() << testing::NoCorpusFile(file);
   EXPECT_FALSE(GenericHolding(U"execute sp_addtype"));
   const ProcDetailPtr authors = GenericHolding(U"insert authors");
   ASSERT_TRUE(authors);
@@ -53,14 +54,16 @@ TEST_F(GenericCorpusTest, PubsTypeScriptIsNoGenericBatchItsAuthorsInsertIs) {
 
 TEST_F(GenericCorpusTest, AdventureWorksDescriptionBatchesAreNoGenericBatches) {
   Settings().IncludeSource = true;
-  if (!Process("tsql2005/adventureworks/instawdb.sql")) GTEST_SKIP() << "no corpus";
+  const char* file = "tsql2005/adventureworks/instawdb.sql";
+  if (!Process(file)) GTEST_SKIP() << testing::NoCorpusFile(file);
   EXPECT_FALSE(GenericHolding(U"sp_addextendedproperty"));
   EXPECT_GT(Generics().Count(), 0);
 }
 
 TEST_F(GenericCorpusTest, FirebirdEmployeeExceptionsAreCatalogueMessages) {
   Settings().ParseRaiseErrors = true;
-  if (!Process("firebird/employee/employee.sql")) GTEST_SKIP() << "no corpus";
+  const char* file = "firebird/employee/employee.sql";
+  if (!Process(file)) GTEST_SKIP() << testing::NoCorpusFile(file);
   const ErrorDetails& messages = *Run().Model.SystemMessages;
   ASSERT_EQ(messages.Count(), 5);
   for (const char* name : {"unknown_emp_id", "reassign_sales", "order_already_shipped", "customer_on_hold",

@@ -28,7 +28,7 @@ class DescriptionCorpusTest : public testing::AnalysisTest {
 
 TEST_F(DescriptionCorpusTest, AdventureWorksTablesAndColumnsAreDescribed) {
   const fs::path file = testing::CorpusFolder() / "tsql2005" / "adventureworks" / "instawdb.sql";
-  if (!fs::is_regular_file(file)) GTEST_SKIP() << "no corpus at " << file;
+  if (!fs::is_regular_file(file)) GTEST_SKIP() << testing::NoCorpusAt(file);
   SetEngineDialect(kDialectSqlServer2005);
   Settings().ParseTables = true;
   Settings().UseExtendedProperties = true;

@@ -21,7 +21,7 @@ class FirstResponderKitTest : public testing::AnalysisTest {};
 
 TEST_F(FirstResponderKitTest, EveryProcedureIsAnalysedWithoutFailure) {
   const fs::path folder = testing::CorpusFolder() / "tsql2005" / "first-responder-kit";
-  if (!fs::is_directory(folder)) GTEST_SKIP() << "no corpus at " << folder;
+  if (!fs::is_directory(folder)) GTEST_SKIP() << testing::NoCorpusAt(folder);
   SetEngineDialect(kDialectSqlServer2005);
   Settings().ParseProcs = true;
   Settings().ParseViews = true;
@@ -55,7 +55,7 @@ TEST_F(FirstResponderKitTest, EveryProcedureIsAnalysedWithoutFailure) {
 // severities and texts.
 TEST_F(FirstResponderKitTest, SpBlitzListsTheErrorsItRaises) {
   const fs::path file = testing::CorpusFolder() / "tsql2005" / "first-responder-kit" / "sp_Blitz.sql";
-  if (!fs::exists(file)) GTEST_SKIP() << "no corpus at " << file;
+  if (!fs::exists(file)) GTEST_SKIP() << testing::NoCorpusAt(file);
   SetEngineDialect(kDialectSqlServer2005);
   Settings().ParseProcs = true;
   Settings().ParseRaiseErrors = true;
@@ -88,7 +88,7 @@ TEST_F(FirstResponderKitTest, SpBlitzListsTheErrorsItRaises) {
 // tables a statement changes.
 TEST_F(FirstResponderKitTest, ChangedTablesHoldNoCommentWords) {
   const fs::path file = testing::CorpusFolder() / "tsql2005" / "first-responder-kit" / "sp_ineachdb.sql";
-  if (!fs::is_regular_file(file)) GTEST_SKIP() << "no corpus at " << file;
+  if (!fs::is_regular_file(file)) GTEST_SKIP() << testing::NoCorpusAt(file);
   SetEngineDialect(kDialectSqlServer2005);
   Settings().ParseProcs = true;
   ProcessSqlFile(file);

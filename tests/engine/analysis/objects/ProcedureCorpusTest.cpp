@@ -92,7 +92,7 @@ class ProcedureCorpusTest : public testing::AnalysisTest {};
 
 TEST_F(ProcedureCorpusTest, EveryDefinedProcedureIsFoundAndNoOther) {
   const fs::path corpus = testing::CorpusFolder();
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << testing::NoCorpusAt(corpus);
   Settings().ParseProcs = true;
   Settings().IncludeTemps = true;
   size_t files = 0;

@@ -50,7 +50,7 @@ TEST_F(ViewCorpusTest, ViewsPerSampleDatabase) {
                {"tsql2005/first-responder-kit/sp_BlitzWho.sql", 0}};
   for (const Case& c : cases) {
     Views().RemoveAll();
-    if (!Process(c.file)) GTEST_SKIP() << "no corpus";
+    if (!Process(c.file)) GTEST_SKIP() << testing::NoCorpusFile(c.file);
     EXPECT_EQ(Views().Count(), c.views) << c.file;
     for (const ViewDetailPtr& view : Views()) {
       EXPECT_EQ(view->ObjectType, 4) << platform::ToUtf8(view->Name);
@@ -62,7 +62,8 @@ TEST_F(ViewCorpusTest, ViewsPerSampleDatabase) {
 }
 
 TEST_F(ViewCorpusTest, PubsTitleviewReturnsItsColumnsFromThreeTables) {
-  if (!Process("tsql2000/pubs/instpubs.sql")) GTEST_SKIP() << "no corpus";
+  const char* file = "tsql2000/pubs/instpubs.sql";
+  if (!Process(file)) GTEST_SKIP() << testing::NoCorpusFile(file);
   const ViewDetailPtr view = Views().Find(T("titleview"));
   ASSERT_TRUE(view);
   EXPECT_EQ(view->IndexKeyString(), T("4_1"));
@@ -76,7 +77,8 @@ TEST_F(ViewCorpusTest, PubsTitleviewReturnsItsColumnsFromThreeTables) {
 }
 
 TEST_F(ViewCorpusTest, NorthwindViewsInFileOrder) {
-  if (!Process("tsql2000/northwind/instnwnd.sql")) GTEST_SKIP() << "no corpus";
+  const char* file = "tsql2000/northwind/instnwnd.sql";
+  if (!Process(file)) GTEST_SKIP() << testing::NoCorpusFile(file);
   const ViewDetailPtr first = Views().Find(T("Customer and Suppliers by City"));
   const ViewDetailPtr subtotals = Views().Find(T("Order Subtotals"));
   ASSERT_TRUE(first && subtotals);

@@ -63,7 +63,8 @@ struct ProcCase {
 };
 
 TEST_F(StatementCorpusTest, NorthwindProcedures) {
-  if (!ParseFile("tsql2000/northwind/instnwnd.sql")) GTEST_SKIP() << "no corpus";
+  const char* file = "tsql2000/northwind/instnwnd.sql";
+  if (!ParseFile(file)) GTEST_SKIP() << testing::NoCorpusFile(file);
   const std::vector<ProcCase> cases = {
       {"Ten Most Expensive Products", {"TenMostExpensiveProducts", "UnitPrice"}, {"Products"}},
       {"Employee Sales by Country",
@@ -85,7 +86,8 @@ TEST_F(StatementCorpusTest, NorthwindProcedures) {
 }
 
 TEST_F(StatementCorpusTest, FirstResponderKitProcedures) {
-  if (!ParseFile("tsql2005/first-responder-kit/sp_Blitz.sql")) GTEST_SKIP() << "no corpus";
+  const char* file = "tsql2005/first-responder-kit/sp_Blitz.sql";
+  if (!ParseFile(file)) GTEST_SKIP() << testing::NoCorpusFile(file);
   const ProcDetailPtr proc = Proc("dbo.sp_Blitz");
   ASSERT_TRUE(proc);
   EXPECT_TRUE(proc->Executes);

@@ -12,6 +12,7 @@
 #include "FakeCatalogue.h"
 #include "engine/model/ReportDetail.h"
 #include "engine/run/online/TSQLExport.h"
+#include "tests/engine/CorpusFiles.h"
 
 namespace fendrake {
 namespace {
@@ -61,18 +62,22 @@ class ProcessOnlineTest : public GeneratorTest {
     GeneratorTest::TearDown();
   }
 
-  void ReadScripts() {
-    const auto pubs = std::filesystem::path(CARTALUNE_CORPUS_DIR) / "tsql2000" / "pubs" / "instpubs.sql";
-    if (!std::filesystem::exists(pubs)) GTEST_SKIP() << "the corpus is not here";
+  // Reads pubs and the first report file of the corpus; false when the
+  // corpus is not there.
+  bool ReadScripts() {
+    const auto pubs = testing::CorpusFolder() / "tsql2000" / "pubs" / "instpubs.sql";
+    const auto reports = testing::CorpusFolder() / "reports";
+    if (!std::filesystem::exists(pubs) || !std::filesystem::is_directory(reports)) return false;
     generator_->SetInputFileName(T(pubs.string()));
     generator_->ProcessFile();
     generator_->Settings().ParseRDL = true;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(CARTALUNE_CORPUS_DIR) / "reports")) {
+    for (const auto& entry : std::filesystem::directory_iterator(reports)) {
       if (entry.path().extension() != ".rdl") continue;
       generator_->SetInputFileName(T(entry.path().string()));
       generator_->ProcessFile();
       break;
     }
+    return true;
   }
 
   void GoOnline(const char* server = "srv") {
@@ -100,7 +105,7 @@ class ProcessOnlineTest : public GeneratorTest {
 };
 
 TEST_F(ProcessOnlineTest, DocumentsTheDatabaseWithTheScriptFilesAnalysis) {
-  ReadScripts();
+  if (!ReadScripts()) GTEST_SKIP() << testing::NoCorpusAt(testing::CorpusFolder());
   RunModel& model = generator_->Context().Model;
   ASSERT_TRUE(model.Current.DocumentedProcedures->Find(U"reptq3"));
   const auto reportsBefore = model.Current.ReportDetails->Members();
@@ -181,7 +186,7 @@ TEST_F(ProcessOnlineTest, FailuresRaiseAndLeaveNoFolder) {
 }
 
 TEST_F(ProcessOnlineTest, NothingHappensWithoutOnlineModeOrDatabase) {
-  ReadScripts();
+  if (!ReadScripts()) GTEST_SKIP() << testing::NoCorpusAt(testing::CorpusFolder());
   const auto before = Procedures();
   generator_->ProcessOnline();
   GoOnline();

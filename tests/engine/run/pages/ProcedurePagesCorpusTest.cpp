@@ -18,7 +18,7 @@ class ProcedurePagesCorpusTest : public GeneratorTest {};
 
 TEST_F(ProcedurePagesCorpusTest, AdventureWorksProceduresBecomePages) {
   const fs::path script = fendrake::testing::CorpusFolder() / "tsql2005" / "adventureworks" / "instawdb.sql";
-  if (!fs::exists(script)) GTEST_SKIP() << "no corpus file " << script;
+  if (!fs::exists(script)) GTEST_SKIP() << fendrake::testing::NoCorpusAt(script);
   UseInstallationCopy();
   auto generator = NewGenerator();
   ASSERT_TRUE(generator->InitOK());

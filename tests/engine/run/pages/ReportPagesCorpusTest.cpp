@@ -27,7 +27,7 @@ std::vector<std::string> ItemNames(const fendrake::ReportQueryDetail& query) {
 
 TEST_F(ReportPagesCorpusTest, RServicesReportsAreReadInFull) {
   const fs::path folder = fendrake::testing::CorpusFolder() / "reports";
-  if (!fs::exists(folder)) GTEST_SKIP() << "no corpus folder " << folder;
+  if (!fs::exists(folder)) GTEST_SKIP() << fendrake::testing::NoCorpusAt(folder);
   fendrake::SetLogMask(-1);
   UseInstallationCopy();
   auto generator = NewGenerator();
