@@ -61,9 +61,9 @@ void LoadInstallationTables() {
   using Kind = fendrake::ColorTableKind;
   for (Kind kind : {Kind::Keywords, Kind::Procedures, Kind::SetOptions, Kind::GlobalVariables, Kind::SystemObjects}) {
     const std::string name = platform::ToUtf8(fendrake::ColorTableFileName(kind));
-    fendrake::LoadColorTable(kind, platform::ReadTextFile(install / name).value_or(Text()));
-    fendrake::AppendColorTable(kind,
-                               platform::ReadTextFile(install / "Templates" / "Color" / "SQL2005" / name).value_or(Text()));
+    fendrake::ColorTable(kind).SetAttributeString(platform::ReadTextFile(install / name).value_or(Text()));
+    fendrake::ColorTable(kind).AppendAttributeString(
+        platform::ReadTextFile(install / "Templates" / "Color" / "SQL2005" / name).value_or(Text()));
   }
 }
 

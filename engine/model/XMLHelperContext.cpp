@@ -15,12 +15,6 @@ XMLHelperContext& CurrentXMLContext() {
   return *slot;
 }
 
-std::shared_ptr<XMLHelperContext> InstallXMLContext(std::shared_ptr<XMLHelperContext> context) {
-  auto previous = std::move(Slot());
-  Slot() = std::move(context);
-  return previous;
-}
-
 void ResetXMLContext() { Slot() = std::make_shared<XMLHelperContext>(); }
 
 }  // namespace fendrake

@@ -24,8 +24,6 @@ struct XMLHelperContext {
 
 // The context in use (created on first use).
 XMLHelperContext& CurrentXMLContext();
-// Makes context the one in use and returns the one it replaces.
-std::shared_ptr<XMLHelperContext> InstallXMLContext(std::shared_ptr<XMLHelperContext> context);
 // Starts over with an empty context.
 void ResetXMLContext();
 

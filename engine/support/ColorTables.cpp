@@ -35,12 +35,6 @@ platform::Text ColorTableFileName(ColorTableKind kind) {
 
 Attributes& ColorTable(ColorTableKind kind) { return *Tables()[static_cast<size_t>(kind)]; }
 
-void LoadColorTable(ColorTableKind kind, platform::TextView text) { ColorTable(kind).SetAttributeString(text); }
-
-void AppendColorTable(ColorTableKind kind, platform::TextView text) {
-  ColorTable(kind).AppendAttributeString(text);
-}
-
 void ResetColorTables() {
   for (auto& table : Tables()) table->RemoveAll();
 }

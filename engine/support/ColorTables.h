@@ -21,8 +21,6 @@ inline constexpr int kColorTableCount = 5;
 platform::Text ColorTableFileName(ColorTableKind kind);
 
 Attributes& ColorTable(ColorTableKind kind);
-void LoadColorTable(ColorTableKind kind, platform::TextView text);
-void AppendColorTable(ColorTableKind kind, platform::TextView text);
 // Empties all five (tests, and a generator that starts afresh).
 void ResetColorTables();
 

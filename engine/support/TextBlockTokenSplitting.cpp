@@ -62,8 +62,8 @@ Cut CutAtTokens(TextView text, const TokenSplitOptions& options) {
     } else if (inside && isEnd(match.Value)) {
       const size_t end = match.FirstIndex + match.Length;
       if (end <= position) {
-        WriteLog(U"SplitByTokens, middle processing end (" + platform::ToText(static_cast<int64_t>(end)) +
-                     U")not greater than start (" + platform::ToText(static_cast<int64_t>(position)) + U").",
+        WriteLog(U"SplitByTokens, middle processing end (" + platform::ToText(static_cast<long long>(end)) +
+                     U")not greater than start (" + platform::ToText(static_cast<long long>(position)) + U").",
                  0);
         continue;
       }

@@ -20,16 +20,16 @@ TEST_F(ColorTablesTest, TheInstallationFilesLoadAndADialectSetIsAppendedOnTop) {
   const std::filesystem::path install = std::filesystem::path(CARTALUNE_SOURCE_DIR) / "install";
   const auto base = platform::ReadTextFile(install / platform::ToUtf8(ColorTableFileName(ColorTableKind::Keywords)));
   ASSERT_TRUE(base.has_value());
-  LoadColorTable(ColorTableKind::Keywords, *base);
+  ColorTable(ColorTableKind::Keywords).SetAttributeString(*base);
   const int32_t baseCount = ColorTable(ColorTableKind::Keywords).Count();
   EXPECT_GT(baseCount, 100);
   EXPECT_EQ(ColorTable(ColorTableKind::Keywords).Item(T("select"))->Value, T("blue"));
 
-  AppendColorTable(ColorTableKind::Keywords, T("SELECT=navy\r\nMERGE=blue\r\n"));
+  ColorTable(ColorTableKind::Keywords).AppendAttributeString(T("SELECT=navy\r\nMERGE=blue\r\n"));
   EXPECT_EQ(ColorTable(ColorTableKind::Keywords).Item(T("Select"))->Value, T("navy"));
   EXPECT_LE(ColorTable(ColorTableKind::Keywords).Count(), baseCount + 1);
 
-  LoadColorTable(ColorTableKind::Keywords, T("GO=blue\r\n"));
+  ColorTable(ColorTableKind::Keywords).SetAttributeString(T("GO=blue\r\n"));
   EXPECT_EQ(ColorTable(ColorTableKind::Keywords).Count(), 1);
 }
 

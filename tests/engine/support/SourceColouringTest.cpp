@@ -20,7 +20,8 @@ class SourceColouringTest : public testing::EngineLogCapture {
  protected:
   void SetUp() override {
     EngineLogCapture::SetUp();
-    LoadColorTable(ColorTableKind::Keywords, T("SELECT=blue\r\nEXEC=blue\r\nRDB$DATABASE=green\r\nEMPTY=\r\n"));
+    ColorTable(ColorTableKind::Keywords)
+        .SetAttributeString(T("SELECT=blue\r\nEXEC=blue\r\nRDB$DATABASE=green\r\nEMPTY=\r\n"));
   }
   void TearDown() override {
     ResetColorTables();
@@ -115,8 +116,8 @@ TEST_F(SourceColouringTest, RealTextNeverActsAsAMarker) {
 }
 
 TEST_F(SourceColouringTest, GlobalsAndSystemObjectsFollowTheDialect) {
-  LoadColorTable(ColorTableKind::GlobalVariables, T("@@ERROR=magenta\r\n"));
-  LoadColorTable(ColorTableKind::SystemObjects, T("sysobjects=green\r\n"));
+  ColorTable(ColorTableKind::GlobalVariables).SetAttributeString(T("@@ERROR=magenta\r\n"));
+  ColorTable(ColorTableKind::SystemObjects).SetAttributeString(T("sysobjects=green\r\n"));
   const std::string source = "if @@error <> 0 select * from sysobjects";
   EXPECT_EQ(Html(source),
             "if <font color='magenta'>@@error</font> &lt;&gt; 0 <font color='blue'>select</font> * from "
@@ -136,13 +137,14 @@ TEST_F(SourceColouringTest, SqlAnywhereAlsoHasSlashComments) {
 }
 
 TEST_F(SourceColouringTest, SetOptionsOnlyWithASet) {
-  LoadColorTable(ColorTableKind::SetOptions, T("NOCOUNT=maroon\r\n"));
+  ColorTable(ColorTableKind::SetOptions).SetAttributeString(T("NOCOUNT=maroon\r\n"));
   EXPECT_EQ(Html("set nocount on"), "set <font color='maroon'>nocount</font> on");
   EXPECT_EQ(Html("x nocount on"), "x nocount on");
 }
 
 TEST_F(SourceColouringTest, ProceduresOnlyFromTheNameListAndExecOnlyMode) {
-  LoadColorTable(ColorTableKind::Procedures, T("sp_who=purple\r\nsp_help=purple\r\nsp_addextendedproperty=maroon\r\n"));
+  ColorTable(ColorTableKind::Procedures)
+      .SetAttributeString(T("sp_who=purple\r\nsp_help=purple\r\nsp_addextendedproperty=maroon\r\n"));
   Attributes names;
   names.Add(T("[sp_who]"), T(""));
   EXPECT_EQ(Html("exec sp_who; exec sp_help;", &names),
@@ -158,7 +160,7 @@ TEST_F(SourceColouringTest, ProceduresOnlyFromTheNameListAndExecOnlyMode) {
 // are the only colours they decide alone where the text is trimmed, and
 // nothing is handed apart.
 TEST_F(SourceColouringTest, CalledProcedureTagsAreHandedApart) {
-  LoadColorTable(ColorTableKind::Procedures, T("sp_who=purple\r\nsp_help=navy\r\nsys.sp_x=green\r\n"));
+  ColorTable(ColorTableKind::Procedures).SetAttributeString(T("sp_who=purple\r\nsp_help=navy\r\nsys.sp_x=green\r\n"));
   Attributes names;
   names.Add(T("[sp_who]"), T(""));
   names.Add(T("sp_help"), T(""));
@@ -197,7 +199,7 @@ TEST_F(SourceColouringTest, CalledProcedureTagsAreHandedApart) {
 }
 
 TEST_F(SourceColouringTest, ABrokenPatternEntryColoursNothing) {
-  LoadColorTable(ColorTableKind::GlobalVariables, T("@@(=magenta\r\n"));
+  ColorTable(ColorTableKind::GlobalVariables).SetAttributeString(T("@@(=magenta\r\n"));
   EXPECT_EQ(Html("select @@( x"), "<font color='blue'>select</font> @@( x");
   EXPECT_NE(LogText().find("@@("), std::string::npos);
 }
@@ -209,12 +211,15 @@ TEST_F(SourceColouringTest, ABrokenPatternEntryColoursNothing) {
 // anything was coloured. (Expected pages as entry-by-entry colouring wrote
 // them.)
 TEST_F(SourceColouringTest, KeywordsOfSeveralTablesAsEntryAfterEntry) {
-  LoadColorTable(ColorTableKind::Keywords, T("SELECT=blue\r\nEXEC=blue\r\nRDB$DATABASE=green\r\nNOCOUNT=navy\r\n"
-                                             "STATS=blue\r\nEND=blue\r\nDATABASE=blue\r\nORDER BY=blue\r\n"));
-  LoadColorTable(ColorTableKind::SetOptions, T("NOCOUNT=maroon\r\n"));
-  LoadColorTable(ColorTableKind::SystemObjects, T("sys.stats=green\r\nsys.objects=green\r\nsysobjects=green\r\n"));
-  LoadColorTable(ColorTableKind::GlobalVariables, T("@@ROWCOUNT=magenta\r\n@@ROW=purple\r\n@@ERROR=magenta\r\n"));
-  LoadColorTable(ColorTableKind::Procedures, T("sp_who=purple\r\n"));
+  ColorTable(ColorTableKind::Keywords)
+      .SetAttributeString(T("SELECT=blue\r\nEXEC=blue\r\nRDB$DATABASE=green\r\nNOCOUNT=navy\r\n"
+                            "STATS=blue\r\nEND=blue\r\nDATABASE=blue\r\nORDER BY=blue\r\n"));
+  ColorTable(ColorTableKind::SetOptions).SetAttributeString(T("NOCOUNT=maroon\r\n"));
+  ColorTable(ColorTableKind::SystemObjects)
+      .SetAttributeString(T("sys.stats=green\r\nsys.objects=green\r\nsysobjects=green\r\n"));
+  ColorTable(ColorTableKind::GlobalVariables)
+      .SetAttributeString(T("@@ROWCOUNT=magenta\r\n@@ROW=purple\r\n@@ERROR=magenta\r\n"));
+  ColorTable(ColorTableKind::Procedures).SetAttributeString(T("sp_who=purple\r\n"));
   Attributes names;
   names.Add(T("sp_who"), T(""));
   names.Add(T("[sp_who]"), T(""));
@@ -253,8 +258,8 @@ TEST_F(SourceColouringTest, KeywordsOfSeveralTablesAsEntryAfterEntry) {
 // "set" followed by white space, or "sys", at the start of a word anywhere
 // (a comment too), in any case.
 TEST_F(SourceColouringTest, SetAndSysTablesOnlyWhereTheWordsBegin) {
-  LoadColorTable(ColorTableKind::SetOptions, T("NOCOUNT=maroon\r\n"));
-  LoadColorTable(ColorTableKind::SystemObjects, T("tables=green\r\n"));
+  ColorTable(ColorTableKind::SetOptions).SetAttributeString(T("NOCOUNT=maroon\r\n"));
+  ColorTable(ColorTableKind::SystemObjects).SetAttributeString(T("tables=green\r\n"));
   struct Case {
     std::string source;
     std::string html;

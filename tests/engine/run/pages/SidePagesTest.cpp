@@ -166,7 +166,7 @@ TEST_F(SidePagesTest, ColouredSource) {
 // style changes the colours.
 TEST_F(SidePagesTest, OneSourceIsColouredOnceUnlessItsColoursDiffer) {
   ResetColorTables();
-  LoadColorTable(ColorTableKind::Procedures, T("sp_executesql=darkred"));
+  ColorTable(ColorTableKind::Procedures).SetAttributeString(T("sp_executesql=darkred"));
   G().SetColorize(true);
   const char* source = "exec sp_executesql N'select 1' -- note";
   Attributes coloured;
@@ -203,8 +203,8 @@ TEST_F(SidePagesTest, OneSourceIsColouredOnceUnlessItsColoursDiffer) {
 // the earlier (the owner's HTML itself, or the locals' HTML once cut).
 TEST_F(SidePagesTest, AnOwnerAndItsLocalObjectsShareOneColouring) {
   ResetColorTables();
-  LoadColorTable(ColorTableKind::Keywords, T("SELECT=blue\r\nEXEC=blue"));
-  LoadColorTable(ColorTableKind::Procedures, T("sp_executesql=darkred\r\nsp_who=purple"));
+  ColorTable(ColorTableKind::Keywords).SetAttributeString(T("SELECT=blue\r\nEXEC=blue"));
+  ColorTable(ColorTableKind::Procedures).SetAttributeString(T("sp_executesql=darkred\r\nsp_who=purple"));
   G().SetColorize(true);
   Attributes calls;
   calls.Add(T("sp_executesql"), T(""));
