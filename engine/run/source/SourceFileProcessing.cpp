@@ -36,10 +36,15 @@ class StatusRelay : public BatchesEvents {
   RunContext& run_;
 };
 
+// The decimal digits with a comma before each group of three from the right.
 Text GroupedNumber(uint64_t value) {
-  std::string digits = std::to_string(value);
-  for (int pos = static_cast<int>(digits.size()) - 3; pos > 0; pos -= 3) digits.insert(pos, ",");
-  return T(digits);
+  const std::string digits = std::to_string(value);
+  Text grouped;
+  for (size_t at = 0; at < digits.size(); ++at) {
+    if (at > 0 && (digits.size() - at) % 3 == 0) grouped += U',';
+    grouped += static_cast<char32_t>(digits[at]);
+  }
+  return grouped;
 }
 
 Text ExtensionOf(const Text& path) {

@@ -31,6 +31,6 @@ TEST_F(RegExpObjectTest, TheFactoryMakesAFreshObject) {
   RegisterRegExp(factory);
   auto re = factory.Create<RegExp>(U"vbscript.regexp");
   ASSERT_TRUE(re);
-  re->Pattern = U"x";
+  re->Pattern = platform::Text(U"x");
   EXPECT_TRUE(re->Test(U"axb"));
 }

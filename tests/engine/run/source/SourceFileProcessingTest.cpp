@@ -58,6 +58,17 @@ TEST_F(SourceFileTest, QuietBatchesRaiseTheSearchStatus) {
   EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "Searching file for configured objects... "), 6);
 }
 
+TEST_F(SourceFileTest, ReadingStatusGroupsTheDigitsInThrees) {
+  // 4 KB chunks: the status comes after the 2nd chunk and every 100th on.
+  auto generator = NewGenerator();
+  generator->SetInputFileName(T(Write("long.sql", std::string(103 * 4096, ' ') + "SELECT 1\r\n").string()));
+  generator->ProcessFile();
+  const auto statuses = Statuses();
+  for (const char* status : {"Read 8,192 bytes from source.", "Read 417,792 bytes from source."}) {
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), status), statuses.end()) << status;
+  }
+}
+
 TEST_F(SourceFileTest, AbortRequestStopsBeforeTheNextBatch) {
   class Aborter : public fendrake::RecordingEventSink {
    public:
