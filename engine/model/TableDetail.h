@@ -50,9 +50,9 @@ class TableDetail : public DocumentedObject {
   void AddHelp(TextView helpText);
 
   // Quoted identifiers in square brackets: the double quotes, then the
-  // single quotes, each followed by another character, become "[" and "]"
-  // in turn. A quote before another of its kind, or at the very end, stays;
-  // the text keeps its length.
+  // single quotes, become "[" and "]" in turn. A quote before another of
+  // its kind stays, and so does one at the very end unless it closes an
+  // identifier; the text keeps its length.
   static Text ConvertOldIdentifersToBlockStyle(TextView text);
 
   // The copy that AddTable stores: the plain fields and shared lists it

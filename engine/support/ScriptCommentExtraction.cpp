@@ -15,6 +15,10 @@ bool IsWordCharacter(char32_t c) {
 
 bool IsLineBreak(char32_t c) { return c == U'\r' || c == U'\n'; }
 
+// The sectioning masked the escapes of JScript text; the parser's masks may
+// still be in it too.
+Text Unmasked(TextView text) { return UnmaskText(UnmaskScriptEscapes(text)); }
+
 class CommentExtractor {
  public:
   CommentExtractor(TextView text, bool isVBScript) : text_(text), vb_(isVBScript) { code_.reserve(text.size()); }
@@ -27,7 +31,7 @@ class CommentExtractor {
       at = LineComment(0);
     }
     while (at < text_.size()) at = Step(at);
-    return {UnmaskText(comments_), UnmaskText(code_), continuation_};
+    return {Unmasked(comments_), Unmasked(code_), continuation_};
   }
 
  private:

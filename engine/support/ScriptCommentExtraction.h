@@ -13,7 +13,7 @@ namespace fendrake {
 struct ScriptCommentExtraction {
   // The comments in order, each after the first preceded by a blank.
   platform::Text Comments;
-  // The code without its comments, unmasked.
+  // The code without its comments, its escapes and masks undone.
   platform::Text Code;
   // "/*" inside a block comment at the end, "//" inside a line comment,
   // otherwise empty.
