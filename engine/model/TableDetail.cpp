@@ -1,35 +1,8 @@
 #include "engine/model/TableDetail.h"
 
 #include "engine/model/modXMLHelper.h"
-#include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
-
-namespace {
-
-// A quote at the very end still closes the identifier it ends; one that
-// would open an identifier there stays, as nothing follows it.
-void QuotesToBrackets(Text& text, char32_t quote) {
-  bool open = true;
-  for (size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != quote) continue;
-    const bool last = at + 1 == text.size();
-    if ((!last && text[at + 1] == quote) || (last && open)) continue;
-    text[at] = open ? U'[' : U']';
-    open = !open;
-  }
-}
-
-}  // namespace
-
-Text TableDetail::ConvertOldIdentifersToBlockStyle(TextView text) {
-  return Guarded("TableDetail", "ConvertOldIdentifersToBlockStyle", [&] {
-    Text converted(text);
-    QuotesToBrackets(converted, U'"');
-    QuotesToBrackets(converted, U'\'');
-    return converted;
-  });
-}
 
 std::shared_ptr<TableDetail> TableDetail::CopyOf(TableDetail& from) {
   // Lists are read through their accessors, which create them on the

@@ -49,12 +49,6 @@ class TableDetail : public DocumentedObject {
   // Applies the table's help tags (##EXCL, ##TBLD, ##EX, ##SA, ##II).
   void AddHelp(TextView helpText);
 
-  // Quoted identifiers in square brackets: the double quotes, then the
-  // single quotes, become "[" and "]" in turn. A quote before another of
-  // its kind stays, and so does one at the very end unless it closes an
-  // identifier; the text keeps its length.
-  static Text ConvertOldIdentifersToBlockStyle(TextView text);
-
   // The copy that AddTable stores: the plain fields and shared lists it
   // carries; permissions, related objects and the XML source stay empty.
   static std::shared_ptr<TableDetail> CopyOf(TableDetail& from);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/model/BlockStyleIdentifiers.h"
+
 namespace fendrake {
 namespace {
 
@@ -153,14 +155,14 @@ TEST(TableDetails, QuotedIdentifiersBecomeBracketed) {
       {"other characters are kept", "\"\u00C4\u20AC\" 'x\r\ny'", "[\u00C4\u20AC] [x\r\ny]"},
   };
   for (const Case& c : cases) {
-    const Text converted = TableDetail::ConvertOldIdentifersToBlockStyle(T(c.text));
+    const Text converted = ConvertOldIdentifersToBlockStyle(T(c.text));
     EXPECT_EQ(converted, T(c.expected)) << c.what;
     EXPECT_EQ(converted.size(), T(c.text).size()) << c.what;
   }
   // A long run of alternating quotes is converted in one pass.
   Text many;
   for (int i = 0; i < 100000; ++i) many += U"\"a";
-  const Text converted = TableDetail::ConvertOldIdentifersToBlockStyle(many);
+  const Text converted = ConvertOldIdentifersToBlockStyle(many);
   EXPECT_EQ(converted.substr(0, 6), T("[a]a[a"));
   EXPECT_EQ(converted.size(), many.size());
 }
