@@ -82,10 +82,12 @@ TEST_F(WizardRealRunTest, SalesExampleEndsOnStepEightWithTheConsolesFiles) {
   const std::set<std::string> written = FileNames(Folder("out"));
   EXPECT_FALSE(written.empty());
   EXPECT_EQ(written, FileNames(Folder("console-out")));
-  // Every script of the example, however many it grows to.
-  int scripts = 0;
-  for (const auto& entry : fs::directory_iterator(Folder("project"))) scripts += entry.path().extension() == ".sql";
-  EXPECT_EQ(S().mobjSelectedFiles->Count(), scripts);
+  // Every script and report of the example, however many it grows to.
+  int sources = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(Folder("project"))) {
+    sources += entry.path().extension() == ".sql" || entry.path().extension() == ".rdl";
+  }
+  EXPECT_EQ(S().mobjSelectedFiles->Count(), sources);
 }
 
 TEST_F(WizardRealRunTest, MalformedXmlProjectFileIsReportedAndTheRunGoesOn) {
