@@ -78,12 +78,13 @@ size_t OperatorExpression(TextView text, TextView objectName, bool nested) {
 
 Text ExpressionLogHead(TextView text) { return T("  Input [") + Text(text) + T("].  Call will return with expression of ["); }
 
-// A CASE word takes everything through the END that closes its block.
+// A CASE word takes everything through the END that closes its block, and
+// an operator after that END goes on with the expression.
 size_t CaseExpression(TextView text, size_t length, size_t blanks, TextView next, TextView objectName) {
   if (!FirstFiveAreCase(text.substr(0, length))) return length;
   size_t offset = 0;
   const bool looksComplete = OffsetForCase(next, true, objectName, offset);
-  if (offset > 1) return length + blanks + offset - 1;
+  if (offset > 1) return WithOperatorContinuation(text, length + blanks + offset - 1, objectName);
   if (looksComplete) {
     LogScanProblem(T("Negative offset in valid case processing for object [") + Text(objectName) +
                    T("].  Expression will remain unchanged and processing errors may ensue."));
@@ -95,6 +96,39 @@ size_t CaseExpression(TextView text, size_t length, size_t blanks, TextView next
   return length;
 }
 
+size_t SpacesAt(TextView text, size_t at) {
+  size_t end = at;
+  while (end < text.size() && IsPatternSpace(text[end])) ++end;
+  return end - at;
+}
+
+bool WordAt(TextView text, size_t at, TextView word) {
+  const size_t end = at + word.size();
+  return end <= text.size() && platform::EqualsNoCase(text.substr(at, word.size()), word) &&
+         (end == text.size() || !IsPatternWordCharacter(text[end]));
+}
+
+// The OVER (...) of a window function or the WITHIN GROUP (...) of an
+// ordered aggregate, when one stands at the head of text (white space
+// before it counted): its length, else 0.
+size_t CallClauseLength(TextView text) {
+  size_t at = SpacesAt(text, 0);
+  if (WordAt(text, at, U"over")) {
+    at += 4;
+  } else if (WordAt(text, at, U"within")) {
+    at += 6;
+    at += SpacesAt(text, at);
+    if (!WordAt(text, at, U"group")) return 0;
+    at += 5;
+  } else {
+    return 0;
+  }
+  at += SpacesAt(text, at);
+  if (at >= text.size() || text[at] != U'(') return 0;
+  const size_t close = FindMatchingClose(text, at, U'(', U')');
+  return close == TextView::npos ? 0 : close + 1;
+}
+
 size_t WordExpression(TextView text, TextView objectName) {
   size_t length = WordEnd(text);
   for (;;) {
@@ -103,6 +137,12 @@ size_t WordExpression(TextView text, TextView objectName) {
     const TextView next = rest.substr(blanks);
     const bool operatorFollows = StartsWithOperator(next);
     if (operatorFollows && next.starts_with(U"*=")) return length;
+    if (!operatorFollows && EndsWith(text.substr(0, length), U')')) {
+      if (const size_t clause = CallClauseLength(rest)) {
+        length = WithOperatorContinuation(text, length + clause, objectName);
+        continue;
+      }
+    }
     if (!operatorFollows && !EndsWith(text.substr(0, length), U'.') && !StartsWith(next, U'.')) {
       return CaseExpression(text, length, blanks, next, objectName);
     }
@@ -133,7 +173,9 @@ size_t ExpressionForm(TextView text, TextView objectName, bool nested) {
     size_t close = TextView::npos;
     FindMatchingClose(text, 0, U'(', U')', &close);
     if (close == TextView::npos) return 0;
-    return nested ? close + 1 : WithOperatorContinuation(text, close + 1, objectName);
+    // (SELECT ...).value(...): a method called on the group goes with it.
+    const size_t group = WithDotContinuation(text, close + 1, objectName);
+    return nested ? group : WithOperatorContinuation(text, group, objectName);
   }
   if (StartsWithOperator(text)) return OperatorExpression(text, objectName, nested);
   if (text.size() >= 2 && platform::AsciiLower(first) == U'n' && text[1] == U'\'') {

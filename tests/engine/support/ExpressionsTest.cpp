@@ -42,6 +42,20 @@ TEST_F(ExpressionsTest, GetExpressionReturnsTheLeadingExpression) {
       {U"::f(x) y", U"::f(x)"},
       {U"@a + @b, @c", U"@a + @b"},
       {U"dbo.f(a, (b)) + 1 from t", U"dbo.f(a, (b)) + 1"},
+      // An operator after the END of a CASE goes on with the expression.
+      {U"CASE a WHEN 1 THEN 'x' ELSE 'y' END + ' ' + r AS c1", U"CASE a WHEN 1 THEN 'x' ELSE 'y' END + ' ' + r"},
+      // A window function's OVER clause and an ordered aggregate's WITHIN
+      // GROUP belong to the call, line breaks included.
+      {U"RANK() OVER (ORDER BY a) AS rk", U"RANK() OVER (ORDER BY a)"},
+      {U"row_number() over(partition by a order by (b)) - 1 n", U"row_number() over(partition by a order by (b)) - 1"},
+      {U"sum(x)\r\n  OVER (ORDER BY a), b", U"sum(x)\r\n  OVER (ORDER BY a)"},
+      {U"string_agg(n, ',') within group (order by n) as l", U"string_agg(n, ',') within group (order by n)"},
+      {U"f(x) over y", U"f(x)"},
+      {U"f(x) overall", U"f(x)"},
+      {U"f(x) within y", U"f(x)"},
+      // A method called on a parenthesised group goes with it.
+      {U"(SELECT TOP 1 x FROM dbo.T).value('.', 'int') AS v", U"(SELECT TOP 1 x FROM dbo.T).value('.', 'int')"},
+      {U"(x) y", U"(x)"},
   };
   for (const auto& c : cases) {
     size_t end = 0;
