@@ -4,6 +4,7 @@
 
 #include "engine/analysis/objects/ParameterListParser.h"
 #include "engine/analysis/objects/TableDefinition.h"
+#include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/statements/SelectListAnalysis.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/support/DefinitionTests.h"
@@ -122,6 +123,8 @@ void ReadInlineResult(FunctionDetail& function, TextView rest) {
     const size_t close = FindMatchingClose(rest, 0, U'(', U')');
     rest = TrimView(rest.substr(1, close == TextView::npos ? TextView::npos : close - 1));
   }
+  // RETURN WITH c AS (...) SELECT ...: the SELECT after the definitions.
+  rest = SkipCommonTableExpressions(rest, function.Name);
   const Text phrase = GetStartPhrase(rest, function.Name);
   if (LowerAscii(phrase.substr(0, kSelectLength)) != U"select") {
     WriteLog(head + T("Sanity check returned [") + phrase + T("].  Only prototype will be added."), 0);

@@ -57,5 +57,8 @@ void ParseRaisedErrors(const ParseContext& ctx, CodeObject& object, TextView bod
 // The common table expressions of a body, each tied to the page of its owner.
 ViewDetailsPtr ProcessCTE(const ParseContext& ctx, TextView body, TextView source, TextView comments,
                           TextView ownerPageKey);
+// A query that begins WITH name [(columns)] AS (query), ...: the text after
+// those definitions (its SELECT); any other query as it is.
+TextView SkipCommonTableExpressions(TextView query, TextView owner);
 
 }  // namespace fendrake

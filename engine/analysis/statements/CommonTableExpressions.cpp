@@ -1,6 +1,8 @@
 // WITH name (columns) AS (query): each common table expression of a body
 // becomes a documented object of its own (type 12), tied to the page of
 // the object whose code holds it.
+#include <optional>
+
 #include "engine/analysis/descriptions/HeaderAnnotations.h"
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/statements/FromListAnalysis.h"
@@ -54,6 +56,32 @@ bool IsParenthesisedQuery(TextView text) {
   return BeginsWithWord(text, U"select");
 }
 
+// A definition at the head of a text and the text after it.
+struct DefinitionAt {
+  Definition Def;
+  TextView After;
+};
+
+// name [(columns)] AS (query) at the head of head; nothing when none is.
+std::optional<DefinitionAt> DefinitionAtHead(TextView head, TextView owner) {
+  const TextView expression = HeadExpression(head, owner);
+  if (expression.empty()) return std::nullopt;
+  const bool columnList = expression.size() >= 2 && expression.find(U'(', 1) != TextView::npos;
+  Text span;
+  const Text identifier = GetIdentifer(expression, span, U"View");
+  const TextView afterExpression = RestAfter(head, expression.size());
+  if (!BeginsWithWord(afterExpression, U"as")) return std::nullopt;
+  const TextView queryText = RestAfter(afterExpression, 2);
+  // Without a column list only a parenthesised query makes the name a
+  // common table expression (WITH EXECUTE AS OWNER is an option).
+  if (!columnList && !IsParenthesisedQuery(queryText)) return std::nullopt;
+  const TextView query = HeadExpression(queryText, owner);
+  if (query.empty()) return std::nullopt;
+  return DefinitionAt{
+      {CTEName(identifier), platform::TrimBlanks(expression.substr(std::min(span.size(), expression.size()))), query},
+      RestAfter(queryText, query.size())};
+}
+
 class CTEReader {
  public:
   CTEReader(const ParseContext& ctx, TextView source, TextView comments, TextView ownerPageKey)
@@ -66,25 +94,11 @@ class CTEReader {
   void ReadAfter(TextView body, size_t pos) {
     for (;;) {
       LetHostRun();
-      const TextView head = RestAfter(body, pos);
-      const TextView expression = HeadExpression(head, owner());
-      if (expression.empty()) return;
-      const bool columnList = expression.size() >= 2 && expression.find(U'(', 1) != TextView::npos;
-      Text span;
-      const Text identifier = GetIdentifer(expression, span, U"View");
-      const TextView afterExpression = RestAfter(head, expression.size());
-      if (!BeginsWithWord(afterExpression, U"as")) return;
-      const TextView queryText = RestAfter(afterExpression, 2);
-      // Without a column list only a parenthesised query makes the name a
-      // common table expression (WITH EXECUTE AS OWNER is an option).
-      if (!columnList && !IsParenthesisedQuery(queryText)) return;
-      Definition def{CTEName(identifier), platform::TrimBlanks(expression.substr(std::min(span.size(), expression.size()))),
-                     HeadExpression(queryText, owner())};
-      if (def.Query.empty()) return;
-      if (!def.Name.empty()) Store(def);
-      const TextView after = RestAfter(queryText, def.Query.size());
-      if (!StartsWith(after, U',')) return;
-      pos = OffsetIn(body, after) + 1;
+      const std::optional<DefinitionAt> at = DefinitionAtHead(RestAfter(body, pos), owner());
+      if (!at) return;
+      if (!at->Def.Name.empty()) Store(at->Def);
+      if (!StartsWith(at->After, U',')) return;
+      pos = OffsetIn(body, at->After) + 1;
     }
   }
 
@@ -185,6 +199,16 @@ ViewDetailsPtr ProcessCTE(const ParseContext& ctx, TextView body, TextView sourc
         return reader.Found();
       },
       ErrorForm::Caller, *ctx.CurrentObjectName);
+}
+
+TextView SkipCommonTableExpressions(TextView query, TextView owner) {
+  if (!BeginsWithWord(query, U"with")) return query;
+  TextView rest = RestAfter(query, 4);
+  while (const std::optional<DefinitionAt> at = DefinitionAtHead(rest, owner)) {
+    if (!StartsWith(at->After, U',')) return at->After;
+    rest = RestAfter(at->After, 1);
+  }
+  return query;
 }
 
 }  // namespace fendrake

@@ -21,7 +21,9 @@ TextView HeadPattern() {
     case kDialectSqlAnywhere:
       return U"^\\s*select\\s+(all\\s+|distinct\\s+)?(first\\s+|top\\s+\\d+(\\s+start\\s+at\\s+\\d+\\b)?)?\\s*";
     default:
-      return U"^\\s*select\\s+(all\\s+|distinct\\s+)?(top\\s+\\d+(\\s+percent\\b)?(\\s+with\\s+ties)?)?\\s*";
+      // TOP n, or TOP (expression) as SQL Server 2005 writes it.
+      return U"^\\s*select\\s+(all\\s+|distinct\\s+)?(top(\\s+\\d+|\\s*\\([^()]*\\))(\\s+percent\\b)?(\\s+with\\s+ties)?)?"
+             U"\\s*";
   }
 }
 

@@ -1,0 +1,109 @@
+// What the analysis records for the smallest functions that show each way
+// real code was misread: the result of an inline function whose query
+// begins with common table expressions and limits its rows with TOP (n).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/analysis/objects/FunctionParser.h"
+#include "engine/model/ViewDetails.h"
+#include "tests/engine/analysis/AnalysisFixture.h"
+#include "tests/engine/analysis/FindingLists.h"
+
+namespace fendrake {
+namespace {
+
+using platform::T;
+using testing::Joined;
+using testing::Keys;
+using testing::Names;
+using testing::Strings;
+
+struct Finding {
+  const char* fault;
+  const char* code;  // after "create function f"
+  int32_t type;
+  Strings sources;
+  Strings modified;
+  Strings columns;  // of each result set in turn, joined by "|"
+  Strings ctes;     // name: columns
+};
+
+class FunctionFindingsTest : public testing::AnalysisTest {
+ protected:
+  void SetUp() override {
+    AnalysisTest::SetUp();
+    SetEngineDialect(kDialectSqlServer2005);
+    Settings().ParseFunctions = true;
+    Settings().ParseViews = true;
+    Settings().IncludeTemps = true;
+  }
+
+  FunctionDetailPtr Read(const std::string& code) {
+    FunctionDetails& functions = *Run().Model.Current.DocumentedFunctions;
+    functions.RemoveAll();
+    Run().State.ResetForBatch(false);
+    Text text = T(" create function f " + code);
+    ProcessFunction(Ctx(), text, text, {});
+    return functions.Find(T("f"));
+  }
+
+  static Strings ColumnsOf(FunctionDetail& function) {
+    Strings sets;
+    for (const ResultSetPtr& set : function.ResultSets()->Members()) sets.push_back(Joined(Keys(*set->Columns())));
+    return sets;
+  }
+
+  static Strings CTEsOf(FunctionDetail& function) {
+    Strings ctes;
+    for (const ViewDetailPtr& cte : function.CTEDetails()->Members()) {
+      Strings columns;
+      for (const ResultSetPtr& set : cte->ResultSets()->Members()) {
+        for (const std::string& column : Keys(*set->Columns())) columns.push_back(column);
+      }
+      ctes.push_back(platform::ToUtf8(cte->Name) + ": " + Joined(columns));
+    }
+    return ctes;
+  }
+};
+
+TEST_F(FunctionFindingsTest, SmallestCodeOfEachMisreading) {
+  const std::vector<Finding> cases = {
+      {"an inline function's query may begin with common table expressions",
+       "(@n int) returns table as return with C0 as (select 1 as c union all select 1), "
+       "C1 (c) as (select 1 from C0 a cross join C0 b) select top (@n) c as num from C1",
+       kFunctionInlineTable,
+       {"C0", "C1"},
+       {},
+       {"num"},
+       {"C0: c", "C1: c"}},
+      {"a common table expression with a column list before the SELECT",
+       "() returns table as return with C (n) as (select id from dbo.T) select n from C",
+       kFunctionInlineTable,
+       {"dbo.T", "C"},
+       {},
+       {"n"},
+       {"C: n"}},
+      {"TOP (n) before the select list, with PERCENT",
+       "() returns table as return select top (10) percent a, b from dbo.T",
+       kFunctionInlineTable,
+       {"dbo.T"},
+       {},
+       {"a|b"},
+       {}},
+  };
+  for (const Finding& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const FunctionDetailPtr function = Read(c.code);
+    ASSERT_TRUE(function);
+    EXPECT_EQ(function->FunctionType, c.type);
+    EXPECT_EQ(Names(*function->DataSources()), c.sources);
+    EXPECT_EQ(Names(*function->DataModifications()), c.modified);
+    EXPECT_EQ(ColumnsOf(*function), c.columns);
+    EXPECT_EQ(CTEsOf(*function), c.ctes);
+  }
+}
+
+}  // namespace
+}  // namespace fendrake
