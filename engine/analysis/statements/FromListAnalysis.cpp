@@ -10,6 +10,7 @@
 #include "engine/support/Keywords.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/PatternSearch.h"
+#include "engine/support/PositionTests.h"
 #include "engine/support/QuotedValues.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/ScanGuard.h"
@@ -42,13 +43,6 @@ constexpr size_t kHeadWindow = 400;
 size_t HeadMatchLength(TextView pattern, TextView text) {
   const RegExpMatches found = ExecutePattern(pattern, text.substr(0, kHeadWindow), false);
   return found.empty() || found.front().FirstIndex != 0 ? 0 : found.front().Length;
-}
-
-bool InWordList(TextView word, std::initializer_list<TextView> list) {
-  for (TextView item : list) {
-    if (platform::EqualsNoCase(word, item)) return true;
-  }
-  return false;
 }
 
 bool EndsFromList(TextView word) {
@@ -597,12 +591,30 @@ FromAliases ParseTableDetails(ResultSet& set, TextView tables, TextView objectNa
   });
 }
 
+namespace {
+
+// The index of the first match of word (a pattern) at or after from that
+// stands outside string literals, npos when none: "FROM" inside a literal
+// such as 'SELECT 1 FROM ' + name is no clause. state counts the quotes and
+// only moves forward.
+size_t NextOutsideLiterals(TextView pattern, TextView text, size_t from, PrefixState& state) {
+  PatternCursor cursor(pattern, text.substr(from));
+  while (const auto found = cursor.Next()) {
+    const size_t at = from + found->first;
+    state.AdvanceTo(at);
+    if (!state.InString()) return at;
+  }
+  return TextView::npos;
+}
+
+}  // namespace
+
 size_t LocateUnionMarker(TextView text, TextView objectName) {
   return GuardedScan("ResultSet", "LocateUnionMarker", objectName, [&]() -> size_t {
-    PatternCursor selects(U" select ", text);
-    const auto select = selects.Next();
-    if (!select) return 0;
-    const TextView before = text.substr(0, select->first);
+    PrefixState quotes(text);
+    const size_t select = NextOutsideLiterals(U" select ", text, 0, quotes);
+    if (select == TextView::npos) return 0;
+    const TextView before = text.substr(0, select);
     const bool sqlAnywhere = EngineDialect() == kDialectSqlAnywhere;
     bool found = BeginsWithNoCase(text, U"union") || platform::LowerAscii(before).find(U" union ") != Text::npos;
     if (!found && sqlAnywhere) {
@@ -611,9 +623,8 @@ size_t LocateUnionMarker(TextView text, TextView objectName) {
               lowered.find(U" except ") != Text::npos || lowered.find(U" intersect ") != Text::npos;
     }
     if (!found) return 0;
-    PatternCursor froms(U" from ", text.substr(select->first));
-    const auto from = froms.Next();
-    return from ? select->first + from->first + 1 : 0;
+    const size_t from = NextOutsideLiterals(U" from ", text, select, quotes);
+    return from == TextView::npos ? 0 : from + 1;
   });
 }
 
