@@ -8,6 +8,7 @@
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/statements/DynamicTerms.h"
 #include "engine/analysis/statements/FromListAnalysis.h"
+#include "engine/analysis/statements/OutputClause.h"
 #include "engine/analysis/statements/SelectListAnalysis.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/support/Keywords.h"
@@ -113,7 +114,9 @@ struct ClauseAt {
   size_t Position = 0;
 };
 
+// The FROM or WHERE after an OUTPUT clause counts as well.
 ClauseAt ClauseOf(TextView sql, TextView rest) {
+  rest = SkipOutputClause(rest, {});
   if (BeginsWithWord(rest, U"from")) return {Clause::From, OffsetIn(sql, rest)};
   if (BeginsWithWord(rest, U"where")) return {Clause::Where, OffsetIn(sql, rest)};
   return {};
@@ -186,6 +189,7 @@ void CheckOneInsert(const ParseContext& ctx, TextView sql, const RegExpMatch& ma
   pos = AfterHint(sql, OffsetIn(sql, head) + target.size(), false, object);
   TextView next = RestAfter(sql, pos);
   if (StartsWith(next, U'(')) next = RestAfter(next, HeadExpression(next, object).size());
+  next = SkipOutputClause(next, object);
   if (!BeginsWithWord(next, U"select") && !BeginsWithWord(next, U"ielect")) return;
   // The SELECT of the INSERT reads; it returns nothing to the caller.
   const size_t at = OffsetIn(sql, next);
@@ -229,6 +233,37 @@ void CheckOneDelete(const ParseContext& ctx, TextView sql, const RegExpMatch& ma
   ReadClause(ctx, sql, ClauseOf(sql, RestAfter(sql, pos)), name, U"delete");
 }
 
+// INSERT (columns) VALUES ..., INSERT VALUES ... and INSERT DEFAULT VALUES
+// are actions of a MERGE, whose target is the MERGE's.
+bool IsMergeInsert(TextView sql, const RegExpMatch& match) {
+  const TextView head = RestAfter(sql, match.FirstIndex + match.Value.size());
+  return StartsWith(head, U'(') || BeginsWithWord(head, U"values") || BeginsWithWord(head, U"default");
+}
+
+// MERGE [TOP (n)] [INTO] target [WITH (hints)] [[AS] alias] USING source:
+// the target is changed by every action; a source named as a table is read
+// (a derived source is read with the result sets).
+void CheckOneMerge(const ParseContext& ctx, TextView sql, const RegExpMatch& match) {
+  const TextView object = *ctx.CurrentObjectName;
+  size_t pos = match.FirstIndex + match.Value.size();
+  pos += TopClauseLength(sql.substr(pos), U"into");
+  TextView head = RestAfter(sql, pos);
+  if (BeginsWithWord(head, U"into")) head = RestAfter(head, 4);
+  // MERGE JOIN and MERGE UNION are hints of a join or a query.
+  if (BeginsWithWord(head, U"join") || BeginsWithWord(head, U"union") || StartsWith(head, U'(')) return;
+  const Text target = GetStartPhrase(head, object);
+  if (IsNoTarget(target)) return;
+  RecordWrittenTarget(ctx, target);
+  TextView rest = RestAfter(sql, AfterHint(sql, OffsetIn(sql, head) + target.size(), false, object));
+  if (BeginsWithWord(rest, U"as")) rest = RestAfter(rest, 2);
+  if (!BeginsWithWord(rest, U"using")) rest = RestAfter(rest, GetSoloWord(rest, false, object).size());
+  if (!BeginsWithWord(rest, U"using")) return;
+  const TextView source = RestAfter(rest, 5);
+  if (StartsWith(source, U'(')) return;
+  const Text name = CleanedName(GetStartPhrase(source, object));
+  if (!IsNoTarget(name) && !IsRunTimeName(name, object)) (*ctx.CurrentDataSources)->Add(name, {});
+}
+
 }  // namespace
 
 void RecordDataModification(const ParseContext& ctx, TextView name) {
@@ -239,6 +274,10 @@ void RecordDataModification(const ParseContext& ctx, TextView name) {
   }
 }
 
+void RecordWrittenTarget(const ParseContext& ctx, TextView written) {
+  RecordDataModification(ctx, CleanedName(written));
+}
+
 void CheckInserts(const ParseContext& ctx, TextView sql) {
   Guarded(
       kClass, "CheckInserts",
@@ -246,7 +285,15 @@ void CheckInserts(const ParseContext& ctx, TextView sql) {
         Text restored;
         ForEachMatch(kInsertPattern, sql, [&](const RegExpMatch& match) {
           if (IsClauseMatch(match.Value, U"foa,") || IsPrivilege(sql, match.FirstIndex)) return;
+          if (IsMergeInsert(sql, match)) return;
           CheckOneInsert(ctx, sql, match, restored);
+        });
+        // A MERGE inserts, updates and deletes rows of its target; every
+        // parser runs this scan, so the MERGE targets are recorded with the
+        // INSERT targets.
+        const QuoteParityIndex quotes(sql);
+        ForEachMatch(U"\\bmerge\\s+", sql, [&](const RegExpMatch& match) {
+          if (!quotes.InString(match.FirstIndex)) CheckOneMerge(ctx, sql, match);
         });
       },
       ErrorForm::Object, *ctx.CurrentObjectName);

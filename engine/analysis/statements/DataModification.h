@@ -10,4 +10,8 @@ namespace fendrake {
 // unless it is temporary and SuppressTempDataModifications is set.
 void RecordDataModification(const ParseContext& ctx, TextView name);
 
+// The same for a target as written in the code: quoting and the
+// statement's ";" dropped first.
+void RecordWrittenTarget(const ParseContext& ctx, TextView written);
+
 }  // namespace fendrake

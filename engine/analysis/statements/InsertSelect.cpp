@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/analysis/statements/BodyAnalysis.h"
+#include "engine/analysis/statements/OutputClause.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/support/QuotedValues.h"
 #include "engine/support/RegExpObject.h"
@@ -18,8 +19,8 @@ namespace {
 constexpr size_t kMatchesPerHostTurn = 50;
 
 // The offset of the SELECT of the INSERT whose keyword ends at pos (the
-// target, a table hint and a column list passed over), npos when there is
-// none.
+// target, a table hint, a column list and an OUTPUT clause passed over),
+// npos when there is none.
 size_t SelectOfInsert(TextView text, size_t pos) {
   TextView rest = RestAfter(text, pos);
   if (BeginsWithNoCase(rest, U"into ")) rest = RestAfter(rest, 5);
@@ -31,6 +32,7 @@ size_t SelectOfInsert(TextView text, size_t pos) {
     if (end == 0) return TextView::npos;
     rest = RestAfter(rest, end);
   }
+  rest = SkipOutputClause(rest, {});
   const Text phrase = GetStartPhrase(rest, {});
   if (phrase.empty() || platform::AsciiLower(phrase.front()) != U's') return TextView::npos;
   return OffsetIn(text, rest);

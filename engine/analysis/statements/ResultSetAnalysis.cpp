@@ -2,7 +2,9 @@
 
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/statements/DynamicTerms.h"
+#include "engine/analysis/statements/DataModification.h"
 #include "engine/analysis/statements/FromListAnalysis.h"
+#include "engine/analysis/statements/OutputClause.h"
 #include "engine/analysis/statements/SelectListAnalysis.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/support/EngineDialect.h"
@@ -29,6 +31,14 @@ TextView SelectPattern(bool cursors) {
                    U"'\\s*select\\s+|\\bgrant\\s+select\\s+"
                  : U"\\(\\s*select\\s+|\\s+select\\s+|\\s+union\\s+(all\\s+|distinct\\s+)?select\\s+|'\\s*select\\s+|"
                    U"\\bgrant\\s+select\\s+";
+}
+
+// In SQL Server code the OUTPUT clauses of INSERT, UPDATE, DELETE and
+// MERGE return rows as well.
+Text StatementPattern(bool cursors) {
+  Text pattern(SelectPattern(cursors));
+  if (EngineDialect() != kDialectSqlAnywhere && EngineDialect() != kDialectFirebird) pattern += U"|\\boutput\\b";
+  return pattern;
 }
 
 ResultSetPtr NewResultSet(const ParseContext& ctx, bool silent, TextView key) {
@@ -63,6 +73,11 @@ class SelectScan {
       case U's': consumed = Statement(text, inString); break;
       case U'f': consumed = CursorSelect(text); break;
       case U'(': consumed = SubSelect(text); break;
+      case U'o':
+        // OUTPUT inside a literal counts only where the literal is run.
+        if (quotes_.InString(start) && !*ctx_.Flags.UsesExecuteSQL) return 0;
+        consumed = Output(text);
+        break;
       default: return 0;
     }
     return from + 1 + consumed;
@@ -84,6 +99,21 @@ class SelectScan {
     }
     (*ctx_.CurrentDataSources)->AddLinkDetails(*set->DataSources());
     return consumed;
+  }
+
+  // The rows an OUTPUT clause returns, or the table it fills.
+  size_t Output(TextView text) {
+    const OutputClause clause = ReadOutputClause(text, object_);
+    if (clause.Length == 0) return 0;
+    if (!clause.Target.empty()) {
+      RecordWrittenTarget(ctx_, clause.Target);
+      return clause.Length;
+    }
+    ResultSets& sets = **ctx_.CurrentResultSets;
+    ResultSetPtr set = NewResultSet(ctx_, silent_, platform::ToText(sets.Count() + 1));
+    for (TextView column : clause.Columns) set->AddColumn(column, {}, object_, false);
+    sets.AddResultSet(set);
+    return clause.Length;
   }
 
   size_t CursorSelect(TextView text) {
@@ -117,7 +147,7 @@ size_t CheckResultSets(const ParseContext& ctx, TextView sql, bool firstOnly, bo
   try {
     size_t end = 0;
     SelectScan scan(ctx, sql, silent);
-    PatternCursor cursor(SelectPattern(*ctx.Flags.UsesCursors), sql);
+    PatternCursor cursor(StatementPattern(*ctx.Flags.UsesCursors), sql);
     while (const auto found = cursor.Next()) {
       LetHostRun();
       end += scan.Handle(found->first, found->second);

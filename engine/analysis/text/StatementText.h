@@ -4,6 +4,7 @@
 // what follows it.
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 
 #include "engine/support/Expressions.h"
 #include "engine/support/ScanText.h"
@@ -29,6 +30,11 @@ inline bool IsWordCharacter(char32_t c) {
 inline bool BeginsWithWord(TextView text, TextView word) {
   if (text.size() < word.size() || !platform::EqualsNoCase(text.substr(0, word.size()), word)) return false;
   return text.size() == word.size() || !IsWordCharacter(text[word.size()]);
+}
+
+// The word is one of the list (any case).
+inline bool InWordList(TextView word, std::initializer_list<TextView> list) {
+  return std::any_of(list.begin(), list.end(), [&](TextView item) { return platform::EqualsNoCase(word, item); });
 }
 
 // The text begins with the characters (any case).

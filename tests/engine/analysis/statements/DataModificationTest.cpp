@@ -79,6 +79,20 @@ TEST_F(DataModificationTest, ProcedureBodiesTable) {
       {"declare @s nvarchar(100); set @s = N'select a from dbo.T'; exec sp_executesql @s", {}, {"dbo.T"}, 1},
       {"declare @s varchar(100); set @s = 'delete from T'; set @s = @s + ' where x = 1'; exec (@s)", {"T"}, {}, 0},
       {"select a, b from T", {}, {"T"}, 1},
+      // OUTPUT returns rows to the caller, or with INTO fills a table; the
+      // statement goes on after it.
+      {"insert into T (a) output inserted.id, inserted.a as x into @log (id, a) select a from S", {"T", "@log"},
+       {"S"}, 0},
+      {"update T set a = 1 output deleted.a, inserted.a where id in (select id from U)", {"T"}, {"U"}, 1},
+      {"delete from T output deleted.* where id in (select id from U)", {"T"}, {"U"}, 1},
+      {"insert T output inserted.id default values", {"T"}, {}, 1},
+      {"declare @x int; exec dbo.q @x output select a from S", {}, {"S"}, 1},
+      // MERGE changes its target; a source named as a table is read.
+      {"merge into dbo.T with (holdlock) as t using dbo.S s on t.id = s.id when matched then delete "
+       "when not matched then insert (id) values (s.id) output $action, inserted.id;",
+       {"dbo.T"}, {"dbo.S"}, 1},
+      {"merge top (10) T using (select id from S) as s (id) on T.id = s.id when not matched by source then delete;",
+       {"T"}, {"S"}, 0},
   };
   for (const Case& c : cases) {
     const ProcDetailPtr p = Analysed(T(c.body));
@@ -122,7 +136,8 @@ TEST_F(DataModificationTest, ClausesThatNameNoStatementRecordNothing) {
       {"if update (a) or update (b) select 1", {}},
       {"alter table t add constraint f foreign key (a) references u (a) on delete cascade on update no action", {}},
       {"grant select, insert, update (a), delete on dbo.x to r", {}},
-      {"merge t using s on t.id = s.id when matched then update set a = 1;", {}},
+      {"merge t using s on t.id = s.id when matched then update set a = 1;", {"t"}},
+      {"select a from t inner merge join u on t.id = u.id option (merge join, merge union)", {}},
       {"print 'update x set a = 1' update y set b = 2", {"y"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ScannedTargets(c.sql), NameSet(c.modified)) << c.sql;
