@@ -1,6 +1,7 @@
 #include "engine/model/RaisedErrorText.h"
 
 #include "engine/support/PositionTests.h"
+#include "engine/support/QuotedValues.h"
 
 namespace fendrake {
 
@@ -20,6 +21,10 @@ bool OperatorInsideLiteral(platform::TextView text, platform::TextView op) {
 
 void StripLiteralQuotes(platform::Text& text, platform::TextView op) {
   if (text.empty() || !IsQuote(text.front())) return;
+  if (IsOneQuotedUnit(text)) {
+    text = QuotedUnitValue(text);
+    return;
+  }
   if (OperatorInsideLiteral(text, op)) return;
   text = platform::TrimBlanks(platform::TextView(text).substr(1));
   if (!text.empty() && IsQuote(text.back())) text.pop_back();

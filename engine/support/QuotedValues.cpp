@@ -22,6 +22,16 @@ size_t QuotedUnitEnd(TextView text, size_t openIndex, char32_t open, char32_t cl
   }
 }
 
+bool IsOneQuotedUnit(TextView text) {
+  if (text.size() < 2 || (text.front() != U'\'' && text.front() != U'"') || text.back() != text.front()) return false;
+  return QuotedUnitEnd(text, 0, text.front(), text.front()) == text.size();
+}
+
+Text QuotedUnitValue(TextView text) {
+  const char32_t quote = text.front();
+  return platform::ReplaceAll(TrimView(text.substr(1, text.size() - 2)), Text(2, quote), Text(1, quote));
+}
+
 Text GetQuotedValue(TextView text, char32_t open, char32_t close, size_t& endPos) {
   const size_t openIndex = text.find(open);
   if (openIndex == TextView::npos) {

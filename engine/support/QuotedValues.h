@@ -38,4 +38,11 @@ size_t FindMatchingClose(TextView text, size_t openIndex, char32_t open, char32_
 // openIndex, by the rules of GetQuotedValue.
 size_t QuotedUnitEnd(TextView text, size_t openIndex, char32_t open, char32_t close);
 
+// The text is one literal in single or double quotes from end to end:
+// "'it''s'" is, "'a' + 'b'" is not.
+bool IsOneQuotedUnit(TextView text);
+
+// The inside of such a literal, trimmed, its doubled quotes undone.
+Text QuotedUnitValue(TextView text);
+
 }  // namespace fendrake

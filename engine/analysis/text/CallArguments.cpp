@@ -125,21 +125,13 @@ TextView LiteralCandidate(TextView value) {
   return text;
 }
 
-bool IsOneLiteral(TextView text) {
-  if (text.size() < 2 || !IsQuote(text.front()) || text.back() != text.front()) return false;
-  return QuotedUnitEnd(text, 0, text.front(), text.front()) == text.size();
-}
-
 }  // namespace
 
-bool IsSingleLiteral(TextView value) { return IsOneLiteral(LiteralCandidate(value)); }
+bool IsSingleLiteral(TextView value) { return IsOneQuotedUnit(LiteralCandidate(value)); }
 
 Text LiteralValue(TextView value) {
   const TextView text = LiteralCandidate(value);
-  if (!IsOneLiteral(text)) return Unmasked(text);
-  const char32_t quote = text.front();
-  const TextView inner = TrimView(text.substr(1, text.size() - 2));
-  return Unmasked(platform::ReplaceAll(inner, Text(2, quote), Text(1, quote)));
+  return Unmasked(IsOneQuotedUnit(text) ? QuotedUnitValue(text) : Text(text));
 }
 
 }  // namespace fendrake

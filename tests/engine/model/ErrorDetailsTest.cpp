@@ -35,7 +35,10 @@ TEST(ErrorDetails, RaiserrorForms) {
       {"RAISERROR(50001, 10, 2)", {50001, "", "10", "2"}},
       {"raiserror 50002 'Bad thing'", {50002, "Bad thing", "16", "1"}},
       {"RAISERROR(N'Unicode text', 11, 3)", {50000, "Unicode text", "11", "3"}},
-      {"RAISERROR('a+b', 16, 1)", {50000, "'a+b'", "16", "1"}},
+      {"RAISERROR('a+b', 16, 1)", {50000, "a+b", "16", "1"}},
+      {"RAISERROR('It''s gone', 16, 1)", {50000, "It's gone", "16", "1"}},
+      {"raiserror 50003 'Can''t'", {50003, "Can't", "16", "1"}},
+      {"RAISERROR('a+b' + @x, 16, 1)", {50000, "'a+b' + @x", "16", "1"}},
       {"RAISERROR(@msg, 16, 1)", {50000, "@msg", "16", "1"}},
       {"RAISERROR ('Spaced' , 14 , 5);", {50000, "Spaced", "14", "5"}},
   };
