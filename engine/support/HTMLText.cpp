@@ -15,12 +15,14 @@ using platform::TextView;
 Text UnmaskedText(TextView text) {
   Text out = UnmaskText(text);
   UnmaskLetters(out);
+  DropRunTimeMarks(out);
   return out;
 }
 
 void UnmaskInPlace(Text& text) {
   UnmaskTextInPlace(text);
   UnmaskLetters(text);
+  DropRunTimeMarks(text);
 }
 
 namespace {

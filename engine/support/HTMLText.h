@@ -25,7 +25,7 @@ inline constexpr HTMLEscapes kEscapeMarkup{true, true, true, false, false};
 inline constexpr HTMLEscapes kEscapeEntryText{true, true, false, true, true};
 
 // Every mask of the parsers undone (quotes, comment markers, "[", keyword
-// letters), in a name or a whole page.
+// letters, run-time marks), in a name or a whole page.
 platform::Text UnmaskedText(platform::TextView text);
 // The same, in place (a whole page is not copied for it).
 void UnmaskInPlace(platform::Text& text);

@@ -194,10 +194,12 @@ void UnmaskLetters(Text& text) {
   });
 }
 
+void DropRunTimeMarks(Text& text) { std::erase(text, kCode23); }
+
 size_t UnmaskLettersUtf8(std::string& bytes) {
-  // The letter placeholders lie in the private use area (three UTF-8 bytes
-  // led by 0xEE) and every letter is one byte, so the text only shrinks and
-  // is restored in place.
+  // The letter placeholders and the run-time mark lie in the private use
+  // area (three UTF-8 bytes led by 0xEE) and every letter is one byte, so
+  // the text only shrinks and is restored in place.
   constexpr unsigned char kPlaceholderLead = 0xEE;
   size_t out = 0;
   size_t at = 0;
@@ -212,7 +214,10 @@ size_t UnmaskLettersUtf8(std::string& bytes) {
     const auto third = static_cast<unsigned char>(bytes[at + 2]);
     const char32_t code = ((kPlaceholderLead & 0x0Fu) << 12) | ((second & 0x3Fu) << 6) | (third & 0x3Fu);
     const char32_t letter = UnmaskedLetter(code);
-    if (letter != code && (second & 0xC0u) == 0x80u && (third & 0xC0u) == 0x80u) {
+    const bool wellFormed = (second & 0xC0u) == 0x80u && (third & 0xC0u) == 0x80u;
+    if (wellFormed && code == kCode23) {
+      at += 3;
+    } else if (letter != code && wellFormed) {
       bytes[out++] = static_cast<char>(letter);
       at += 3;
     } else {

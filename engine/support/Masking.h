@@ -40,9 +40,13 @@ size_t AppendUnmasked(Text& out, TextView text, size_t at);
 void UnmaskTextInPlace(Text& text);
 // Restores the twenty keyword-letter placeholders in place.
 void UnmaskLetters(Text& text);
-// The same for UTF-8 bytes, in place. A placeholder cut at the end
-// of `bytes` is left there for the caller to complete with the next bytes:
-// returns how many such bytes end the text unread (0 to 2).
+// The mark the dynamic SQL reader puts before a value that only the run
+// computes (kCode23) stands for no character: text written out loses it.
+void DropRunTimeMarks(Text& text);
+// UnmaskLetters and DropRunTimeMarks for UTF-8 bytes, in place. A
+// placeholder cut at the end of `bytes` is left there for the caller to
+// complete with the next bytes: returns how many such bytes end the text
+// unread (0 to 2).
 size_t UnmaskLettersUtf8(std::string& bytes);
 
 // Backslash escapes of script text: "\\", "\'" and "\"".

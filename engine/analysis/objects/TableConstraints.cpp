@@ -3,6 +3,7 @@
 // a default bound to a column is also that column's Value.
 #include "engine/analysis/objects/DefinitionText.h"
 #include "engine/analysis/objects/TableDefinition.h"
+#include "engine/analysis/statements/DynamicTerms.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/model/ConstraintCodes.h"
 #include "engine/support/EngineDialect.h"
@@ -61,6 +62,9 @@ class ConstraintReader {
     if (LowerAscii(GetEndPhrase(preceding, table_.Name)) != U"constraint") return {};
     size_t removed = 0;
     const Text name = StripSortOrder(candidate, removed);
+    // A name that dynamic SQL builds at run time is none the page can show:
+    // the constraint is documented as an unnamed one.
+    if (IsRunTimeName(name, table_.Name)) return {};
     WriteLog(T("Constraint [") + name + T("] of table [") + table_.Name + T("] found."), 64);
     return name;
   }

@@ -24,6 +24,9 @@ TEST(HTMLTextTest, NamesAreUnmaskedThenEscaped) {
       {T("a<b>&\"c\" 'd'"), "a&lt;b&gt;&amp;&quot;c&quot; &#39;d&#39;"},
       {T("&lt;"), "&amp;lt;"},  // an entity in a name is text, not markup
       {T("x") + Text(1, fendrake::kCode5) + T("y"), "x&#39;y"},
+      // A value only the run computes is marked for the analysis; the mark
+      // stands for no character.
+      {T("PK_ ") + Text(1, fendrake::kCode23) + T("CAST(NEWID() AS char(36))"), "PK_ CAST(NEWID() AS char(36))"},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::ToUtf8(fendrake::HTMLName(c.name)), c.html);
 }

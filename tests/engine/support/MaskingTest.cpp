@@ -123,10 +123,15 @@ TEST(MaskingTest, UnmaskLettersRestoresEveryLetterPlaceholder) {
   EXPECT_EQ(text, (Text(U"sScCiIgGuUdDrReEbBlL ") + kCode5));
 }
 
+// The XML document is unmasked as it is written, a piece at a time: the
+// letters come back and the run-time marks go, wherever the bytes are cut.
 TEST(MaskingTest, UnmaskLettersUtf8MatchesUnmaskLettersWhereverTheBytesAreCut) {
-  const Text text = Text(U"x") + kCode184 + U"\u00E9" + kCode200 + kCode5 + U"\uE0C9\uE0B4 \U0001F600" + kCode181;
+  const Text text = Text(U"x") + kCode184 + U"\u00E9" + kCode200 + kCode5 + U"\uE0C9\uE0B4 \U0001F600" + kCode181 +
+                   kCode23 + U"f(x)";
   Text expected = text;
   UnmaskLetters(expected);
+  DropRunTimeMarks(expected);
+  EXPECT_EQ(expected.find(kCode23), Text::npos);
   const std::string whole = platform::ToUtf8(text);
   // Fed in two pieces cut at every byte, as a writer hands them over.
   for (size_t cut = 0; cut <= whole.size(); ++cut) {

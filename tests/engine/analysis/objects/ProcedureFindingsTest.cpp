@@ -11,26 +11,15 @@
 
 #include "engine/model/ViewDetails.h"
 #include "tests/engine/analysis/AnalysisFixture.h"
+#include "tests/engine/analysis/FindingLists.h"
 
 namespace fendrake {
 namespace {
 
 using platform::T;
-using Strings = std::vector<std::string>;
-
-Strings Names(const LinkDetails& list) {
-  Strings names;
-  for (const LinkDetailPtr& link : list.Members()) names.push_back(platform::ToUtf8(link->ObjectName));
-  return names;
-}
-
-// Any list with items in order: the engine's general lists and result columns.
-template <class List>
-Strings Keys(const List& list) {
-  Strings keys;
-  for (const AttributeItemPtr& item : list.Items()) keys.push_back(platform::ToUtf8(item->Key));
-  return keys;
-}
+using testing::Keys;
+using testing::Names;
+using testing::Strings;
 
 struct Finding {
   const char* fault;
@@ -40,6 +29,7 @@ struct Finding {
   Strings columns;  // of each result set in turn, joined by "|"
   Strings ctes;     // name: columns
   bool encrypted = false;
+  Strings raised = {};  // message texts of the errors raised
 };
 
 class ProcedureFindingsTest : public testing::AnalysisTest {
@@ -50,6 +40,7 @@ class ProcedureFindingsTest : public testing::AnalysisTest {
     Settings().ParseProcs = true;
     Settings().ParseViews = true;
     Settings().IncludeTemps = true;
+    Settings().ParseRaiseErrors = true;
   }
 
   ProcDetailPtr Read(const std::string& body) {
@@ -67,6 +58,12 @@ class ProcedureFindingsTest : public testing::AnalysisTest {
       sets.push_back(joined);
     }
     return sets;
+  }
+
+  static Strings RaisedBy(ProcDetail& proc) {
+    Strings texts;
+    for (const ErrorDetailPtr& error : proc.RaiseErrors()->Members()) texts.push_back(platform::ToUtf8(error->Text));
+    return texts;
   }
 
   static Strings CTEsOf(ProcDetail& proc) {
@@ -166,6 +163,59 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
        {"one"}, {}, true},
       {"EXECUTE AS a named user before ENCRYPTION", "@a int with recompile, execute as 'dbo', encryption as select 1 as one",
        {}, {}, {"one"}, {}, true},
+      {"CASE ... END followed by an operator is one column",
+       "as select case a when 1 then 'x' else 'y' end + ' ' + r as c1, b from dbo.T1",
+       {"dbo.T1"},
+       {},
+       {"c1|b"},
+       {}},
+      {"a window function's OVER clause belongs to its column",
+       "as select b, rank() over (order by a) as rk, a from dbo.T2",
+       {"dbo.T2"},
+       {},
+       {"b|rk|a"},
+       {}},
+      {"a method called on a sub-query is one column",
+       "as select (select top 1 x from dbo.T).value('.', 'int') as v, 1 as one",
+       {"dbo.T"},
+       {},
+       {"v|one"},
+       {}},
+      {"SELECT ... INTO after a window function fills the table and returns nothing",
+       "as select rank() over (order by c.column_id) as rk, c.name into #Cols from sys.columns as c",
+       {"sys.columns"},
+       {"#Cols"},
+       {},
+       {}},
+      {"INSERT ... OUTPUT returns the OUTPUT columns, not the SELECT's",
+       "@u int as insert into dbo.Item (Name, EditedBy) output inserted.ItemID select s.Name, @u "
+       "from dbo.Staging as s",
+       {"dbo.Staging"},
+       {"dbo.Item"},
+       {"ItemID"},
+       {}},
+      {"MERGE changes its target, not the columns of its INSERT action",
+       "@id int, @q int as merge dbo.Stock as s using (values (@id, @q)) as v (ItemID, Qty) "
+       "on s.ItemID = v.ItemID when not matched then insert (ItemID, Qty) values (v.ItemID, v.Qty);",
+       {},
+       {"dbo.Stock"},
+       {},
+       {}},
+      {"a doubled quote before a literal's closing quote stays inside the literal",
+       "as select 'WHERE n = ''' + name + ''';' as c from sys.databases union all "
+       "select 'SELECT 1 FROM ' + quotename(name) + '.sys.objects' from sys.databases",
+       {"sys.databases"},
+       {},
+       {"c"},
+       {}},
+      {"a raised message loses its quotes and its doubled quotes",
+       "as raiserror('We couldn''t find it', 16, 1) raiserror('+-----+', 0, 1)",
+       {},
+       {},
+       {},
+       {},
+       false,
+       {"We couldn't find it", "+-----+"}},
   };
   for (const Finding& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -176,6 +226,7 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
     EXPECT_EQ(ColumnsOf(*proc), c.columns);
     EXPECT_EQ(CTEsOf(*proc), c.ctes);
     EXPECT_EQ(proc->Encrypted, c.encrypted);
+    EXPECT_EQ(RaisedBy(*proc), c.raised);
     EXPECT_TRUE(proc->CalledFunctions()->Count() == 0) << Names(*proc->CalledFunctions()).front();
   }
   EXPECT_NE(LogText().find("The name [dbo.quotename] in object [p] is built by dynamic SQL from a value known "

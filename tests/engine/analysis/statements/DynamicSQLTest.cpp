@@ -238,6 +238,23 @@ TEST_F(DynamicSQLTest, SubstituteStringFragmentClamps) {
   EXPECT_EQ(SubstituteStringFragment(T("abc"), 0, 0, T("X")), T("Xabc"));
 }
 
+// A constraint that dynamic SQL names at run time is documented as an
+// unnamed one, with a line saying why.
+TEST_F(DynamicSQLTest, AConstraintNamedAtRunTimeIsUnnamed) {
+  Settings().ParseTables = true;
+  SetLogMask(4);
+  ProcessBatch(Ctx(), T(" declare @s nvarchar(max); set @s = N'create table dbo.F (id int, constraint [PK_' + "
+                        "cast(newid() as char(36)) + '] primary key (id), constraint UQ_F unique (id))'; exec (@s)"));
+  const TableDetailPtr table = Run().Model.Current.DocumentedTables->Find(T("dbo.F"));
+  ASSERT_TRUE(table);
+  std::vector<Text> names;
+  for (const ConstraintPtr& constraint : table->Constraints()->Members()) names.push_back(constraint->ConstraintName);
+  EXPECT_EQ(names, (std::vector<Text>{T("PRIMARY KEY #1"), T("UQ_F")}));
+  EXPECT_NE(LogText().find("is built by dynamic SQL from a value known only at run time; it is not recorded."),
+            std::string::npos);
+  SetLogMask(0);
+}
+
 TEST_F(DynamicSQLTest, DynamicCreateProcedureIsDocumented) {
   Settings().ParseProcs = true;
   ProcessBatch(Ctx(), T(" exec ('create procedure q as select 1')"));
