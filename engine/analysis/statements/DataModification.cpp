@@ -3,6 +3,7 @@
 // FROM list that follows, and the tables those statements read.
 #include "engine/analysis/statements/DataModification.h"
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "engine/analysis/statements/BodyAnalysis.h"
@@ -291,9 +292,10 @@ void CheckInserts(const ParseContext& ctx, TextView sql) {
         // A MERGE inserts, updates and deletes rows of its target; every
         // parser runs this scan, so the MERGE targets are recorded with the
         // INSERT targets.
-        const QuoteParityIndex quotes(sql);
+        std::optional<QuoteParityIndex> quotes;  // built at the first MERGE
         ForEachMatch(U"\\bmerge\\s+", sql, [&](const RegExpMatch& match) {
-          if (!quotes.InString(match.FirstIndex)) CheckOneMerge(ctx, sql, match);
+          if (!quotes) quotes.emplace(sql);
+          if (!quotes->InString(match.FirstIndex)) CheckOneMerge(ctx, sql, match);
         });
       },
       ErrorForm::Object, *ctx.CurrentObjectName);
