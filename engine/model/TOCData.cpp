@@ -21,12 +21,13 @@ constexpr std::string_view kClass = "TOCData";
 
 TextView KeyOfDatum(const TOCDatumPtr& datum) { return datum->Key; }
 
-// An entry's text inside markup.
-Text EscapeEntryText(TextView text) { return EscapeHTML(text, kEscapeEntryText); }
+// An entry's text inside markup. An entry names what the analysis read
+// from masked SQL, so it is unmasked as a page's own name is.
+Text EscapeEntryText(TextView text) { return EscapeHTML(UnmaskedText(text), kEscapeEntryText); }
 
 // An entry's text inside markup, as UTF-8.
 void AppendEscapedEntryText(std::string& out, TextView text) {
-  for (char32_t c : text) {
+  for (char32_t c : UnmaskedText(text)) {
     const TextView reference = platform::HTMLReference(c, kEscapeEntryText);
     if (reference.empty()) {
       platform::AppendUtf8(out, TextView(&c, 1));

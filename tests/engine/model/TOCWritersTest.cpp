@@ -48,6 +48,8 @@ TEST(TOCDataWriters, TextIsEscapedAmpersandFirst) {
       {"a<b", "a&lt;b"},
       {"R&D's \"x\"", "R&amp;D&#39;s &quot;x&quot;"},
       {"&quot;", "&amp;quot;"},
+      // A name read from masked SQL: a run-time mark and a masked quote.
+      {"\xEE\x80\x97QUOTENAME on dbo.\xEE\x80\x85W", "QUOTENAME on dbo.&#39;W"},
   };
   for (const auto& c : cases) {
     TOCData data;
