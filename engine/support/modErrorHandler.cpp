@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/support/HTMLText.h"
 #include "platform/RegExp.h"
 #include "platform/modRegistry.h"
 
@@ -40,12 +41,15 @@ void LoadLogMaskFromSettings() {
 }
 void InitLogPath() { EngineLog().InitLogPath(); }
 
+// Log lines quote the analysed SQL, whose masks stand for characters the
+// reader of the log should see.
 void WriteLog(const Text& message, int32_t level, bool skipSecond, bool truncate) {
-  EngineLog().WriteLog(message, level, skipSecond, truncate);
+  platform::Logger& log = EngineLog();
+  if (log.Enabled(level)) log.WriteLog(UnmaskedText(message), level, skipSecond, truncate);
 }
 
 void LogError(int32_t number, const Text& source, const Text& description) {
-  EngineLog().LogError(number, source, description);
+  EngineLog().LogError(number, source, UnmaskedText(description));
 }
 
 void LogAndRaise(int32_t number, const Text& source, const Text& description) {

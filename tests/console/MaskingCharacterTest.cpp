@@ -2,7 +2,8 @@
 // values behind characters of the private use area (U+E000 to U+F8FF); none
 // of them may reach what a run writes. Every corpus folder and the fixtures
 // of modern T-SQL are documented with every output and analysis switch on,
-// and each written text file is searched (skipped without the corpus).
+// and each written text file, the run's log too, is searched (skipped
+// without the corpus).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,7 +54,7 @@ std::optional<size_t> FirstPrivateUse(const std::string& bytes) {
 bool IsWrittenText(const fs::path& file) {
   const std::string extension = file.extension().string();
   return extension == ".html" || extension == ".htm" || extension == ".xml" || extension == ".hhc" ||
-         extension == ".hhk" || extension == ".hhp" || extension == ".js";
+         extension == ".hhk" || extension == ".hhp" || extension == ".js" || extension == ".log";
 }
 
 // Every written text file that holds a masking character, with the text
@@ -102,7 +103,8 @@ TEST(MaskingCharacterTest, NoWrittenFileOfTheCorpusOrTheFixturesHoldsOne) {
     const fs::path project = console::testing::WriteCorpusProject(scratch.Path(), source.folder, "", source.dialect,
                                                                    output, kEverySwitch);
     std::ostringstream out;
-    ASSERT_EQ(console::RunConsole({"/F:" + project.string()}, out, factory), console::kExitOk) << out.str();
+    const std::string log = "/L:" + (output / "run.log").string();
+    ASSERT_EQ(console::RunConsole({"/F:" + project.string(), log}, out, factory), console::kExitOk) << out.str();
     EXPECT_EQ(FilesWithMasks(output), "");
   }
 }

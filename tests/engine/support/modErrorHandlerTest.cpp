@@ -123,3 +123,14 @@ TEST_F(ErrorHandlerTest, MaskComesFromTheMachineErrorLevel) {
   EXPECT_EQ(LogMask(), 6);
   SetLogMask(0);
 }
+
+// The analysis logs SQL it has masked: a masked quote reaches the log as
+// the quote it stands for, a run-time mark not at all.
+TEST_F(ErrorHandlerTest, LogLinesShowNoMaskingCharacter) {
+  const std::string second = (folder_ / "second.log").string();
+  SetClientLogFile(T(second));
+  WriteLog(T("Adding column [\xEE\x80\x97QUOTENAME(@c)] for \xEE\x80\x85x\xEE\x80\x85"), 0);
+  LogError(7, T("S"), T("name \xEE\x80\x97@t"));
+  EXPECT_EQ(platform::ReadFileBytes(second).value_or(""),
+            "Adding column [QUOTENAME(@c)] for 'x'\r\n Error #7, name @t, Source = S\r\n");
+}
