@@ -5,7 +5,10 @@
 //    time should grow as N),
 //  - 20,000 small procedures in one file (and 2,000 and 5,000: the time
 //    should grow as N),
-//  - one SELECT of 200,000 columns.
+//  - one SELECT of 200,000 columns,
+//  - one SELECT in derived tables nested 50 to 200 deep (time O(N)) and
+//    100,000 deep (past the depth the analysis reads),
+//  - 10,000 and 100,000 generic batches "SELECT 1" (time O(N)).
 // Bytes per second are the source bytes read.
 //
 // `bench_document --write-inputs FOLDER` writes the same inputs and their
@@ -77,6 +80,23 @@ std::string WideSelect(int columns = kWideColumns) {
   return out + "\nFROM t\nGO\n";
 }
 
+// SELECT * FROM (SELECT * FROM (... SELECT * FROM dbo.T) a) a, as code
+// generators write it.
+std::string NestedDerivedTables(int depth) {
+  std::string out = "CREATE PROCEDURE dbo.nested AS\n";
+  for (int k = 0; k < depth; ++k) out += "SELECT * FROM (";
+  out += "SELECT * FROM dbo.T";
+  for (int k = 0; k < depth; ++k) out += ") a";
+  return out + "\nGO\n";
+}
+
+// A data script: batches that define nothing, each documented as a generic batch.
+std::string GenericBatches(int count) {
+  std::string out;
+  for (int k = 0; k < count; ++k) out += "SELECT 1\nGO\n";
+  return out;
+}
+
 // One case: a folder of sources, its project file and its output folder.
 struct Case {
   fs::path Project;
@@ -92,7 +112,7 @@ int64_t SourceBytes(const fs::path& folder) {
   return bytes;
 }
 
-Case WriteProject(const fs::path& root, const std::string& name, const fs::path& sources) {
+Case WriteProject(const fs::path& root, const std::string& name, const fs::path& sources, bool generic = false) {
   Case c{root / (name + ".Cartalune"), root / "output" / name, SourceBytes(sources)};
   fs::create_directories(c.Output);
   auto settings = fendrake::NewSettingsList();
@@ -102,6 +122,7 @@ Case WriteProject(const fs::path& root, const std::string& name, const fs::path&
            {"Colorize", "1"}, {"CHM", "0"}, {"HTMLOutput", "1"}, {"Dialect", kSqlServer2005}}) {
     settings->Add(T(key), T(value));
   }
+  if (generic) settings->Add(T("Generic"), T("1"));
   settings->Add(T("Project"), T(name + ".chm"));
   settings->Add(T("LoadDirectory"), T(sources.string()));
   settings->Add(T("SaveDirectory"), T(c.Output.string()));
@@ -111,11 +132,11 @@ Case WriteProject(const fs::path& root, const std::string& name, const fs::path&
   return c;
 }
 
-Case WriteSourceCase(const fs::path& root, const std::string& name, const std::string& sql) {
+Case WriteSourceCase(const fs::path& root, const std::string& name, const std::string& sql, bool generic = false) {
   const fs::path folder = root / "sources" / name;
   fs::create_directories(folder);
   std::ofstream(folder / (name + ".sql"), std::ios::binary) << sql;
-  return WriteProject(root, name, folder);
+  return WriteProject(root, name, folder, generic);
 }
 
 fs::path ScratchRoot() {
@@ -201,6 +222,31 @@ BENCHMARK(BM_DocumentWideSelect)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// Derived tables N deep: each level is read once, so the time grows as N
+// (it grew as N^4); 100,000 deep is cut at the analysis's depth bound.
+void BM_DocumentNestedDerivedTables(benchmark::State& state) {
+  const int depth = static_cast<int>(state.range(0));
+  const Case c = WriteSourceCase(ScratchRoot(), "nest" + std::to_string(depth), NestedDerivedTables(depth));
+  Document(state, c);
+  state.SetComplexityN(depth);
+}
+BENCHMARK(BM_DocumentNestedDerivedTables)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_DocumentNestedDerivedTables)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// N generic batches: time and memory O(N).
+void BM_DocumentGenericBatches(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const Case c = WriteSourceCase(ScratchRoot(), "batches" + std::to_string(count), GenericBatches(count), true);
+  Document(state, c);
+  state.SetComplexityN(count);
+}
+BENCHMARK(BM_DocumentGenericBatches)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 // The inputs and projects of every case, and an idle one (a file without
 // any object) to measure the process itself against.
 int WriteInputs(const fs::path& root) {
@@ -214,6 +260,10 @@ int WriteInputs(const fs::path& root) {
       {"idle", WriteSourceCase(root, "idle", "SELECT 1\n")},
       {"small", WriteSourceCase(root, "small", SmallProcedures())},
       {"wide", WriteSourceCase(root, "wide", WideSelect())},
+      {"nest250", WriteSourceCase(root, "nest250", NestedDerivedTables(250))},
+      {"nest100000", WriteSourceCase(root, "nest100000", NestedDerivedTables(100000))},
+      {"batches100000", WriteSourceCase(root, "batches100000", GenericBatches(100000), true)},
+      {"batches1000000", WriteSourceCase(root, "batches1000000", GenericBatches(1000000), true)},
   };
   for (int copies : {1, 4, 16}) {
     const std::string name = "blitz" + std::to_string(copies);

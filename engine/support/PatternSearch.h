@@ -4,6 +4,7 @@
 // value that follows a match. All searches are global and ignore ASCII case.
 // A regular-expression object handed in is reused (its settings are
 // overwritten); without one the function makes its own.
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -56,6 +57,8 @@ class PatternCursor {
  public:
   PatternCursor(TextView pattern, TextView text);
   std::optional<std::pair<size_t, size_t>> Next();
+  // The next match begins at the offset or later (never earlier than now).
+  void SkipTo(size_t offset) { offset_ = std::max(offset_, offset); }
 
  private:
   Text pattern_;

@@ -23,6 +23,14 @@ inline constexpr bool IsPatternWordCharacter(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
 }
 
+// Where the white space that ends at `end` begins: a scan that goes on
+// after text it has read starts there, as its patterns may begin with \s.
+inline size_t StartOfSpaceBefore(TextView text, size_t end) {
+  end = std::min(end, text.size());
+  while (end > 0 && IsPatternSpace(text[end - 1])) --end;
+  return end;
+}
+
 inline size_t CountBlanks(TextView text) {
   const size_t first = text.find_first_not_of(kBlank);
   return first == TextView::npos ? text.size() : first;

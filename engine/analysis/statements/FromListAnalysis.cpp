@@ -22,9 +22,6 @@ namespace {
 
 using platform::T;
 
-constexpr int kMaxNesting = 200;
-thread_local int tNesting = 0;
-
 constexpr TextView kJoinPattern =
     U"^(\\bkey\\s+|\\bnatural\\s+)?((\\bcross\\s+)?|(\\binner\\s+)?|^(\\bleft\\s+|\\bright\\s+|\\bfull\\s+)?"
     U"(\\bouter\\s+)?)?(\\bmerge\\s+|\\bhash\\s+|\\bloop\\s+|\\bremote\\s+)?\\bjoin|^\\b(\\bcross\\s+|outer\\s+)apply";
@@ -164,7 +161,27 @@ class FromListWalk {
   // A name written at the end of its statement ("from dbo.T;") is the name
   // without the terminator.
   void Record(TextView key, TextView value) { target_->Add(WithoutTerminator(key), WithoutTerminator(value)); }
-  void RecordTable() { Record(cleaned_, written_); }
+  void RecordTable() { Record(Cleaned(), Written()); }
+
+  // The table as written and as named, made only for a step that records
+  // it: a derived table's expression is its whole sub-query, and a copy of
+  // it held at every level of a deep nesting grew with the square of it.
+  const Text& Written() {
+    if (!named_) Name();
+    return written_;
+  }
+  const Text& Cleaned() {
+    if (!named_) Name();
+    return cleaned_;
+  }
+  void Name() {
+    written_ = GetFormattedIdentifer(expression_, obj_);
+    if (written_.empty()) written_ = Text(TrimView(expression_));
+    cleaned_ = Text(TrimView(expression_));
+    size_t removed = 0;
+    GetCleanedObjectName(cleaned_, removed);
+    named_ = true;
+  }
 
   void Step() {
     const size_t join = HeadMatchLength(kJoinPattern, rest_);
@@ -183,11 +200,7 @@ class FromListWalk {
       after_ = after_.substr(0, 0);
     }
     joinNext_ = HeadMatchLength(kJoinPattern, after_) > 0;
-    written_ = GetFormattedIdentifer(expression_, obj_);
-    if (written_.empty()) written_ = Text(TrimView(expression_));
-    cleaned_ = Text(TrimView(expression_));
-    size_t removed = 0;
-    GetCleanedObjectName(cleaned_, removed);
+    named_ = false;
     nextWord_ = FirstWord(after_, obj_);
     unionEntered_ = false;
     Decide();
@@ -199,8 +212,7 @@ class FromListWalk {
     if (const RowsetFunction rowset = RowsetFunctionOf(expression_); rowset != RowsetFunction::None) {
       return BuiltInRowset(rowset);
     }
-    const Text lowered = platform::LowerAscii(expression_);
-    if (lowered.find(U"select ") != Text::npos) return DerivedTable();
+    if (ContainsNoCase(expression_, U"select ")) return DerivedTable();
     if (IsUnionType(TrimView(expression_))) {
       rest_ = after_;
       return;
@@ -251,12 +263,7 @@ class FromListWalk {
   void DerivedTable() {
     const TextView trimmed = TrimView(expression_);
     if (StartsWith(trimmed, U'(')) {
-      ResultSetPtr nested = NewNestedResultSet(set_);
-      size_t consumed = 0;
-      ParseResultSet(*nested, InnerOfParens(trimmed), obj_, false, consumed);
-      for (const LinkDetailPtr& source : nested->DataSources()->Members()) {
-        lists_.Derived->Add(source->ObjectName, source->Description);
-      }
+      AddDerived(ReadNestedQuery(set_, InnerOfParens(trimmed), obj_));
     } else {
       Log(T("Rowset error in [") + Text(obj_) + T("] "), 0);
     }
@@ -289,6 +296,12 @@ class FromListWalk {
     const NestingScope scope(obj_);
     if (!scope.TooDeep()) AddDerivedSourcesOf(arguments);
     SkipRowsetAlias();
+  }
+
+  void AddDerived(const NestedReading& reading) {
+    for (const LinkDetailPtr& source : reading.Sources->Members()) {
+      lists_.Derived->Add(source->ObjectName, source->Description);
+    }
   }
 
   void AddDerivedSourcesOf(TextView text) {
@@ -349,7 +362,7 @@ class FromListWalk {
     if (dialect_ == kDialectSqlAnywhere && !afterHints.empty()) {
       const TextView alias = HeadExpression(afterHints, obj_);
       if (!IsCommand(alias) && !IsJoin(alias) && HeadMatchLength(kJoinPattern, afterHints) == 0) {
-        Record(alias, written_);
+        Record(alias, Written());
         rest_ = RestAfter(afterHints, alias.size());
         return;
       }
@@ -360,7 +373,7 @@ class FromListWalk {
   void AliasAfterAs() {
     const TextView text = RestAfter(after_, 2);
     const TextView alias = HeadExpression(text, obj_);
-    Record(alias, written_);
+    Record(alias, Written());
     Log(T("Column alias found as [") + Text(alias) + T("] for table [") + Text(expression_) + T("] in [") +
             Text(obj_) + T("]"),
         512);
@@ -369,13 +382,8 @@ class FromListWalk {
 
   void LateralTable() {
     const TextView inner = RestAfter(expression_, 7);
-    if (platform::LowerAscii(inner).find(U"select ") != Text::npos) {
-      ResultSetPtr nested = NewNestedResultSet(set_);
-      size_t consumed = 0;
-      ParseResultSet(*nested, InnerOfParens(inner), obj_, false, consumed);
-      for (const LinkDetailPtr& source : nested->DataSources()->Members()) {
-        lists_.Derived->Add(source->ObjectName, source->Description);
-      }
+    if (ContainsNoCase(inner, U"select ")) {
+      AddDerived(ReadNestedQuery(set_, InnerOfParens(inner), obj_));
     }
     Log(T("Found lateral join as expression [") + Text(expression_) + T("] in [") + Text(obj_) + T("]"), 512);
     const TextView alias = HeadExpression(after_, obj_);
@@ -396,7 +404,7 @@ class FromListWalk {
       return;
     }
     if (!IsCommand(next) && !platform::EqualsNoCase(next, U"with")) {
-      Record(next, written_);
+      Record(next, Written());
       Log(T("Column alias shortcut found as [") + Text(next) + T("] for table [") + Text(expression_) + T("] in [") +
               Text(obj_) + T("]"),
           512);
@@ -495,6 +503,7 @@ class FromListWalk {
   TextView expression_;
   TextView after_;
   bool joinNext_ = false;
+  bool named_ = false;
   Text written_;
   Text cleaned_;
   Text nextWord_;
@@ -546,22 +555,24 @@ bool IsPredicateWord(TextView word) {
 
 }  // namespace
 
-NestingScope::NestingScope(TextView objectName) : tooDeep_(++tNesting > kMaxNesting) {
-  if (tNesting == kMaxNesting + 1) {
-    WriteLog(T("Sub-queries of object [") + Text(objectName) +
-                 T("] are nested too deeply.  The innermost ones are not examined."),
-             0);
-  }
-}
-
-NestingScope::~NestingScope() { --tNesting; }
-
 ResultSetPtr NewNestedResultSet(const ResultSet& like) {
   auto set = std::make_shared<ResultSet>();
   set->SetCaseSensitive(like.CaseSensitive());
   set->Columns()->SetCaseSensitive(like.CaseSensitive());
   set->SilentMode = like.SilentMode;
   return set;
+}
+
+NestedReading ReadNestedQuery(const ResultSet& like, TextView select, TextView objectName) {
+  const bool cs = like.CaseSensitive();
+  if (const NestedReading* kept = NestedQueryScope::Find(select, objectName, cs, like.SilentMode)) return *kept;
+  const uint64_t cuts = DepthCuts();
+  ResultSetPtr nested = NewNestedResultSet(like);
+  NestedReading reading;
+  ParseResultSet(*nested, select, objectName, false, reading.Consumed);
+  reading.Sources = nested->DataSources();
+  if (DepthCuts() == cuts) NestedQueryScope::Keep(select, objectName, cs, like.SilentMode, reading);
+  return reading;
 }
 
 Text AdjustFromAliasesOnResultSets(ResultSet& set, TextView from, TextView objectName, bool noResultSet,
@@ -717,6 +728,7 @@ Text ParsePredicate(TextView text, TextView objectName) { return Text(text.subst
 
 void CheckAdditionalResultSets(ResultSet& set, TextView text, TextView objectName) {
   GuardedScan("ResultSet", "CheckAdditionalResultSets", objectName, [&] {
+    const NestedQueryScope queries(text, objectName);
     const NestingScope scope(objectName);
     if (scope.TooDeep()) return;
     PatternCursor cursor(kSubSelectPattern, text);
@@ -733,10 +745,12 @@ void CheckAdditionalResultSets(ResultSet& set, TextView text, TextView objectNam
       } else {
         continue;
       }
-      ResultSetPtr nested = NewNestedResultSet(set);
-      size_t consumed = 0;
-      ParseResultSet(*nested, select, objectName, false, consumed);
-      set.DataSources()->AddLinkDetails(*nested->DataSources());
+      const uint64_t cuts = DepthCuts();
+      const NestedReading reading = ReadNestedQuery(set, select, objectName);
+      set.DataSources()->AddLinkDetails(*reading.Sources);
+      // The sub-queries inside one the depth bound cut short are as deep:
+      // they are not read again one by one.
+      if (DepthCuts() != cuts) cursor.SkipTo(StartOfSpaceBefore(text, OffsetIn(text, select) + reading.Consumed));
     }
   });
 }

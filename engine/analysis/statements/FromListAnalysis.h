@@ -11,6 +11,7 @@
 // with a log line instead of looping.
 #include <cstddef>
 
+#include "engine/analysis/statements/NestedQueries.h"
 #include "engine/model/ResultSet.h"
 #include "fendrake/Attributes.h"
 #include "platform/Text.h"
@@ -53,19 +54,8 @@ Text GetFormattedIdentifer(TextView text, TextView objectName);
 // A new set for a sub-select: the case sensitivity and silence of `like`.
 ResultSetPtr NewNestedResultSet(const ResultSet& like);
 
-// Select lists, FROM lists and sub-queries call each other once per level
-// of nesting; past a fixed depth a level is not read (and one line is
-// logged), so hostile nesting cannot exhaust the stack.
-class NestingScope {
- public:
-  explicit NestingScope(TextView objectName);
-  ~NestingScope();
-  NestingScope(const NestingScope&) = delete;
-  NestingScope& operator=(const NestingScope&) = delete;
-  bool TooDeep() const { return tooDeep_; }
-
- private:
-  bool tooDeep_;
-};
+// The reading of a sub-query into a new set like `like`: a sub-query read
+// before in the same text is not read again.
+NestedReading ReadNestedQuery(const ResultSet& like, TextView select, TextView objectName);
 
 }  // namespace fendrake

@@ -4,6 +4,7 @@
 #include "engine/analysis/statements/DynamicTerms.h"
 #include "engine/analysis/statements/DataModification.h"
 #include "engine/analysis/statements/FromListAnalysis.h"
+#include "engine/analysis/statements/NestedQueries.h"
 #include "engine/analysis/statements/OutputClause.h"
 #include "engine/analysis/statements/SelectListAnalysis.h"
 #include "engine/analysis/text/StatementText.h"
@@ -55,8 +56,12 @@ class SelectScan {
   SelectScan(const ParseContext& ctx, TextView sql, bool silent)
       : ctx_(ctx), sql_(sql), silent_(silent), quotes_(sql), object_(*ctx.CurrentObjectName) {}
 
+  // Where the statement handled last ends in the text.
+  size_t ReadTo() const { return readTo_; }
+
   // The characters the statement at [start, end) read, 0 when ignored.
   size_t Handle(size_t start, size_t end) {
+    readTo_ = end;
     size_t from = start;
     bool inString = false;
     if (StartsWith(TrimView(sql_.substr(start, end - start)), U'\'')) {
@@ -80,6 +85,7 @@ class SelectScan {
         break;
       default: return 0;
     }
+    readTo_ = OffsetIn(sql_, text) + consumed;
     return from + 1 + consumed;
   }
 
@@ -139,6 +145,7 @@ class SelectScan {
   bool silent_;
   QuoteParityIndex quotes_;
   Text object_;
+  size_t readTo_ = 0;
 };
 
 }  // namespace
@@ -146,12 +153,17 @@ class SelectScan {
 size_t CheckResultSets(const ParseContext& ctx, TextView sql, bool firstOnly, bool silent) {
   try {
     size_t end = 0;
+    const NestedQueryScope queries(sql, *ctx.CurrentObjectName);
     SelectScan scan(ctx, sql, silent);
     PatternCursor cursor(StatementPattern(*ctx.Flags.UsesCursors), sql);
     while (const auto found = cursor.Next()) {
       LetHostRun();
+      const uint64_t cuts = DepthCuts();
       end += scan.Handle(found->first, found->second);
       if (firstOnly) break;
+      // The selects inside a statement the depth bound cut short are as
+      // deep: they are not read again one by one.
+      if (DepthCuts() != cuts) cursor.SkipTo(StartOfSpaceBefore(sql, scan.ReadTo()));
     }
     return end;
   } catch (...) {

@@ -340,6 +340,7 @@ class SelectListWalk {
 bool ParseResultSet(ResultSet& set, TextView select, TextView objectName, bool /*inString*/, size_t& consumed) {
   try {
     consumed = 0;
+    const NestedQueryScope queries(select, objectName);
     const NestingScope scope(objectName);
     if (scope.TooDeep()) return true;
     SelectListWalk walk(set, SkipBlanks(select), objectName);

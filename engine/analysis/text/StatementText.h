@@ -42,6 +42,13 @@ inline bool BeginsWithNoCase(TextView text, TextView head) {
   return text.size() >= head.size() && platform::EqualsNoCase(text.substr(0, head.size()), head);
 }
 
+// The lower-case characters occur in the text (any case); nothing is copied.
+inline bool ContainsNoCase(TextView text, TextView lower) {
+  return std::search(text.begin(), text.end(), lower.begin(), lower.end(), [](char32_t a, char32_t b) {
+           return platform::AsciiLower(a) == b;
+         }) != text.end();
+}
+
 // The first word of a text in lower case.
 inline Text FirstWord(TextView text, TextView objectName) { return GetSoloWord(text, true, objectName); }
 

@@ -238,5 +238,46 @@ TEST_F(ResultSetAnalysisTest, HostileTextEndsEveryWalk) {
   Check(nested);
 }
 
+// Derived tables nested `depth` deep, each level reading its own table t<i>
+// beside the next level; the innermost reads inner_t, and z in a sub-query
+// of its WHERE clause.
+std::string NestedDerivedTables(int depth) {
+  std::string sql = " select * from ";
+  for (int i = 0; i < depth; ++i) sql += "t" + std::to_string(i) + ", (select " + (i + 1 < depth ? "* from " : "");
+  sql += "b from inner_t where exists (select 1 from z)";
+  for (int i = 0; i < depth; ++i) sql += ") a" + std::to_string(i);
+  return sql;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// Each level is met from every level around it; what it reads must not
+// depend on which of them reads it first.
+TEST_F(ResultSetAnalysisTest, EveryLevelOfNestedDerivedTablesGivesItsSources) {
+  Check(NestedDerivedTables(150));
+  const Strings sources = Sources();
+  ASSERT_EQ(sources.size(), 152u);
+  for (int i = 0; i < 150; ++i) EXPECT_EQ(sources[i], "t" + std::to_string(i));
+  EXPECT_EQ(sources[150], "inner_t");
+  EXPECT_EQ(sources[151], "z");
+  EXPECT_EQ(Sets().Count(), 1);
+}
+
+// Past the depth bound the deeper levels are not read, one line says so,
+// and the run goes on: the levels above the bound keep their sources.
+TEST_F(ResultSetAnalysisTest, NestingPastTheBoundIsCutWithOneLine) {
+  ClearLog();
+  Check(NestedDerivedTables(20000) + "; select c from after_t");
+  const Strings sources = Sources();
+  ASSERT_GE(sources.size(), 150u);
+  for (int i = 0; i < 150; ++i) EXPECT_EQ(sources[i], "t" + std::to_string(i));
+  EXPECT_EQ(std::count(sources.begin(), sources.end(), "after_t"), 1);
+  EXPECT_EQ(Occurrences(LogText(), "Sub-queries of object [p] are nested too deeply"), 1u);
+}
+
 }  // namespace
 }  // namespace fendrake
