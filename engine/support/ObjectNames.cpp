@@ -50,6 +50,58 @@ void Unbracket(Text& text, size_t open) {
   text.erase(open, 1);
 }
 
+// Outside its bracketed and quoted parts the text holds name characters
+// and dots only: it is a dotted name, not an expression («ISNULL('AW' +
+// [dbo].[f](x), '')» keeps its brackets).
+bool IsDottedName(TextView text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c == U'[' || c == U'"') {
+      i = text.find(c == U'[' ? U']' : U'"', i + 1);
+      if (i == TextView::npos) return false;
+    } else if (!IsPatternWordCharacter(c) && c != U'.' && c != U'@' && c != U'#' && c != U'$' && c < 0x80) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every bracketed or double-quoted part of a dotted name that follows a dot
+// loses its brackets or quotes: «Sim.[Probe]» and «Sim."Probe"» are
+// «Sim.Probe».
+void UnquoteDottedParts(Text& text) {
+  if (!IsDottedName(text)) return;
+  size_t dot = text.find(U'.');
+  while (dot != Text::npos && dot + 1 < text.size()) {
+    const char32_t open = text[dot + 1];
+    size_t from = dot + 1;
+    if (open == U'[' || open == U'"') {
+      const size_t close = text.find(open == U'[' ? U']' : U'"', dot + 2);
+      if (close == Text::npos) return;
+      text.erase(close, 1);
+      text.erase(dot + 1, 1);
+      // A dot inside the part is the part's own.
+      from = close - 1;
+    }
+    dot = text.find(U'.', from);
+  }
+}
+
+// Where the first "(" outside brackets and quotes stands, npos when none.
+size_t ListOpening(TextView name) {
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char32_t c = name[i];
+    if (c == U'(') return i;
+    if (c == U'[') {
+      i = name.find(U']', i + 1);
+      if (i == TextView::npos) return TextView::npos;
+    } else if (IsQuote(c)) {
+      i = QuotedUnitEnd(name, i, c, c) - 1;
+    }
+  }
+  return TextView::npos;
+}
+
 }  // namespace
 
 void GetTriplet(TextView name, Text& firstPart, Text& owner, Text& object, TextView objectName) {
@@ -133,10 +185,18 @@ void GetCleanedObjectName(Text& name, size_t& removed, bool dropAt, bool dropSem
     }
     if (dropSemicolon) DropTrailing(cleaned, U';');
     DropTrailing(cleaned, U',');
+    if (!IsQuote(first) && first != U'[') UnquoteDottedParts(cleaned);
     name = UnmaskText(cleaned);
     UnmaskLetters(name);
     removed = before - name.size();
   });
+}
+
+Text DefinedObjectName(TextView identifier, bool dropSemicolon) {
+  Text name(identifier.substr(0, std::min(ListOpening(identifier), identifier.size())));
+  size_t removed = 0;
+  GetCleanedObjectName(name, removed, false, dropSemicolon);
+  return name;
 }
 
 void GetCleanedTypeName(Text& typeText) {

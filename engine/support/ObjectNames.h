@@ -26,9 +26,16 @@ int32_t IsTempObject(TextView name, TextView objectName = {});
 // The qualifier before the last "." of a column reference, trimmed.
 Text GetAlias(TextView columnReference, TextView objectName);
 // Removes the quoting the name begins with (every quote or bracket of that
-// kind), an "@" when asked, a trailing ";" when asked and a trailing ",",
-// then unmasks the name. removed receives how many characters went.
+// kind) and the brackets or double quotes of a part after a dot
+// («Sim.[Probe]»), an "@" when
+// asked, a trailing ";" when asked and a trailing ",", then unmasks the
+// name. removed receives how many characters went.
 void GetCleanedObjectName(Text& name, size_t& removed, bool dropAt = false, bool dropSemicolon = false);
+// The name a definition gives, as written before it: cut before a list in
+// parentheses written against it («dbo.f(@a int)» gives dbo.f), then
+// cleaned with GetCleanedObjectName. A parenthesis inside brackets or quotes
+// belongs to the name: «dbo.[a(b)]» gives dbo.a(b).
+Text DefinedObjectName(TextView identifier, bool dropSemicolon);
 // Cuts a type text after its last "]" or ")" and unbrackets the type name
 // (and a bracketed part after its first dot).
 void GetCleanedTypeName(Text& typeText);

@@ -31,6 +31,21 @@ inline size_t StartOfSpaceBefore(TextView text, size_t end) {
   return end;
 }
 
+// Blanks and line breaks alike: a header often runs over several lines.
+inline constexpr bool IsWhite(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }
+
+inline TextView SkipWhite(TextView text) {
+  size_t i = 0;
+  while (i < text.size() && IsWhite(text[i])) ++i;
+  return text.substr(i);
+}
+
+inline TextView TrimWhite(TextView text) {
+  text = SkipWhite(text);
+  while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 inline size_t CountBlanks(TextView text) {
   const size_t first = text.find_first_not_of(kBlank);
   return first == TextView::npos ? text.size() : first;

@@ -162,11 +162,9 @@ class Recreations {
   // list); rest moves past it.
   static Text CreatedName(TextView& rest) {
     Text span;
-    Text name = GetIdentifer(rest, span, kLabel);
-    rest = rest.substr(std::min(rest.size(), std::max(span.size(), name.size())));
-    const size_t paren = name.find(U'(');
-    if (paren != Text::npos) name.resize(paren);
-    return CleanName(name);
+    const Text identifier = GetIdentifer(rest, span, kLabel);
+    rest = rest.substr(std::min(rest.size(), std::max(span.size(), identifier.size())));
+    return DefinedObjectName(identifier, true);
   }
 
   std::unordered_map<Text, size_t> last_;
@@ -196,16 +194,14 @@ class DropReader {
   }
 
  private:
-  // A dropped table takes its indices with it: those whose table is named
-  // as the DROP names it or as the table is stored.
+  // A dropped table takes its indices with it, from the object index and
+  // every custom contents group.
   void DropIndicesOf(TextView tableName, const DocumentedObject* table) {
     if (!ctx_.DocumentedIndices || !*ctx_.DocumentedIndices) return;
     if (!indices_) indices_.emplace(**ctx_.DocumentedIndices);
-    std::vector<Text> names = {Text(tableName)};
-    if (table) names.push_back(table->Name);
     std::vector<TOCData*> lists = CustomGroups(ctx_);
     lists.insert(lists.begin(), RunObjectIndex(ctx_));
-    indices_->Drop(names, lists);
+    DropIndicesOfTable(*indices_, tableName, table, lists);
   }
 
   const ParseContext& ctx_;

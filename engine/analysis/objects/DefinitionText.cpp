@@ -16,6 +16,36 @@ bool IsWordStart(char32_t c) {
 
 bool IsLineBreak(char32_t c) { return c == U'\r' || c == U'\n'; }
 
+// What lies inside string literals (and, with parens, inside parentheses)
+// becomes blanks; the brackets and quotes stay.
+Text BlankedInside(TextView text, bool parens) {
+  Text out(text);
+  size_t depth = 0;
+  char32_t quote = 0;
+  for (char32_t& c : out) {
+    if (quote != 0) {
+      if (c == quote) {
+        quote = 0;
+      } else {
+        c = kBlank;
+      }
+      continue;
+    }
+    if (c == U'\'' || c == U'"') {
+      quote = c;
+    } else if (!parens) {
+      continue;
+    } else if (c == U'(') {
+      if (depth++ > 0) c = kBlank;
+    } else if (c == U')') {
+      if (depth > 0 && --depth > 0) c = kBlank;
+    } else if (depth > 0) {
+      c = kBlank;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 Text ProtectPrecisions(TextView text) {
@@ -50,31 +80,9 @@ Text SpreadListText(TextView text) {
   return out;
 }
 
-Text OutsideParensAndLiterals(TextView text) {
-  Text out(text);
-  size_t depth = 0;
-  char32_t quote = 0;
-  for (char32_t& c : out) {
-    if (quote != 0) {
-      if (c == quote) {
-        quote = 0;
-      } else {
-        c = kBlank;
-      }
-      continue;
-    }
-    if (c == U'\'' || c == U'"') {
-      quote = c;
-    } else if (c == U'(') {
-      if (depth++ > 0) c = kBlank;
-    } else if (c == U')') {
-      if (depth > 0 && --depth > 0) c = kBlank;
-    } else if (depth > 0) {
-      c = kBlank;
-    }
-  }
-  return out;
-}
+Text OutsideLiterals(TextView text) { return BlankedInside(text, false); }
+
+Text OutsideParensAndLiterals(TextView text) { return BlankedInside(text, true); }
 
 Text StripOuterParens(TextView value) {
   const TextView trimmed = TrimView(value);

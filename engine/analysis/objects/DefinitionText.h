@@ -24,6 +24,8 @@ Text SpreadListText(TextView text);
 // The text with what lies inside parentheses and string literals replaced
 // by blanks (the brackets and quotes stay); positions hold in the original.
 Text OutsideParensAndLiterals(TextView text);
+// The same for string literals only.
+Text OutsideLiterals(TextView text);
 
 // One pair of outer parentheses taken off, when the first "(" closes at the
 // very end: «((0))» gives «(0)», «(getdate())» gives «getdate()»;

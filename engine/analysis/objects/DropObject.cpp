@@ -65,8 +65,11 @@ void IndicesByTable::Drop(const std::vector<Text>& tableNames, const std::vector
   }
 }
 
-void DropIndicesOfTable(IndexDetails& indices, TOCData* objectIndex, TextView tableName) {
-  IndicesByTable(indices).Drop({Text(tableName)}, {objectIndex});
+void DropIndicesOfTable(IndicesByTable& indices, TextView tableName, const DocumentedObject* table,
+                        const std::vector<TOCData*>& lists) {
+  std::vector<Text> names = {Text(tableName)};
+  if (table) names.push_back(table->Name);
+  indices.Drop(names, lists);
 }
 
 }  // namespace fendrake

@@ -66,8 +66,11 @@ class IndicesByTable {
   std::unordered_set<const IndexDetail*> gone_;
 };
 
-// Drops every index on the table from the indices and, when given, from
-// the object index.
-void DropIndicesOfTable(IndexDetails& indices, TOCData* objectIndex, TextView tableName);
+// Drops every index on a dropped table, named as the statement names it
+// and, when the table was found, as it was stored: from the indices and
+// from each of the lists that holds its entry. A DROP of many tables and a
+// RECREATE of one both come here.
+void DropIndicesOfTable(IndicesByTable& indices, TextView tableName, const DocumentedObject* table,
+                        const std::vector<TOCData*>& lists);
 
 }  // namespace fendrake

@@ -8,6 +8,7 @@
 #include "engine/analysis/objects/DefinitionSources.h"
 #include "engine/analysis/objects/FunctionHeader.h"
 #include "engine/analysis/objects/ObjectEntries.h"
+#include "engine/analysis/objects/RunTimeNames.h"
 #include "engine/analysis/objects/TableParser.h"
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/statements/ResultSetAnalysis.h"
@@ -44,13 +45,7 @@ void LogProcessing(const ParseContext& ctx, const char* what, const Text& name) 
            4);
 }
 
-Text CleanFunctionName(const Text& identifier) {
-  Text name = identifier;
-  size_t removed = 0;
-  GetCleanedObjectName(name, removed, false, true);
-  if (const size_t paren = name.find(U'('); paren != Text::npos) name.resize(paren);
-  return name;
-}
+Text CleanFunctionName(const Text& identifier) { return DefinedObjectName(identifier, true); }
 
 // The name at the head of the header text; nameEnd receives the offset in
 // the header just past it as written.
@@ -119,6 +114,10 @@ class TSQLFunctionReader {
     def.Name = CleanFunctionName(identifier);
     *ctx_.CurrentObjectName = def.Name;
     if (def.Name.empty()) return blank;
+    if (IsNamedAtRunTime(identifier, def.Header.substr(nameEnd))) {
+      ReportRunTimeName(ctx_, U"function");
+      return blank;
+    }
     if (IsTempObject(def.Name, kLabel) != kLocalityPermanent && !ctx_.Setting().IncludeTemps) return blank;
     ctx_.Sink().CurrentFunction(def.Name);
     LetHostRun();

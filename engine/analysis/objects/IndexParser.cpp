@@ -7,6 +7,7 @@
 
 #include "engine/analysis/descriptions/HeaderAnnotations.h"
 #include "engine/analysis/objects/ObjectParsers.h"
+#include "engine/analysis/objects/RunTimeNames.h"
 #include "engine/model/ObjectTypes.h"
 #include "engine/support/BlockLocators.h"
 #include "engine/support/ObjectNames.h"
@@ -32,22 +33,6 @@ Text CleanName(Text name) {
   size_t removed = 0;
   GetCleanedObjectName(name, removed, false, true);
   return name;
-}
-
-// What the words before INDEX say of the index.
-struct IndexKind {
-  bool Unique = false;
-  bool IsXML = false;
-  int32_t Clustering = 1;
-};
-
-IndexKind KindOf(TextView head) {
-  const Text words = LowerAscii(head);
-  IndexKind kind;
-  kind.Unique = words.find(U"unique") != Text::npos;
-  kind.IsXML = words.find(U"xml") != Text::npos;
-  if (words.find(U"nonclustered") == Text::npos && words.find(U"clustered") != Text::npos) kind.Clustering = 0;
-  return kind;
 }
 
 // The statement ends where the next statement begins: an index never takes
@@ -106,9 +91,14 @@ class IndexReader {
  private:
   void ReadStatement(const IndexKind& kind, TextView statement) {
     Text span;
-    const Text name = CleanName(GetIdentifer(statement, span, kNameLabel));
+    const Text identifier = GetIdentifer(statement, span, kNameLabel);
+    const Text name = CleanName(identifier);
     *ctx_.CurrentObjectName = name;
     if (name.empty()) return;
+    if (IsNamedAtRunTime(identifier, statement.substr(std::min(span.size(), statement.size())))) {
+      ReportRunTimeName(ctx_, U"index");
+      return;
+    }
     ctx_.Sink().CurrentIndex(name);
     LetHostRun();
     *ctx_.CurrentOverride = override_;
@@ -121,55 +111,29 @@ class IndexReader {
       return;
     }
     const TextView afterOn = rest.substr(std::min(rest.size(), on.front().FirstIndex + on.front().Length));
-    const Text table = CleanName(GetIdentifer(afterOn, span, name));
-    Store(kind, name, table, Columns(name, afterOn));
+    const Text tableIdentifier = GetIdentifer(afterOn, span, name);
+    if (IsNamedAtRunTime(tableIdentifier, afterOn.substr(std::min(span.size(), afterOn.size())))) {
+      ReportRunTimeName(ctx_, U"index");
+      return;
+    }
+    const Text table = CleanName(tableIdentifier);
+    const AttributesPtr columns = kind.WholeTable ? NewParserList(ctx_.IsCaseSensitive()) : Columns(name, afterOn);
+    StoreIndex(ctx_, indices_, objectIndex_, {name, table, kind, columns}, statementSource_, help_);
   }
 
   // The column list in parentheses after the table name; none, with a
   // log line, when the statement has no such list.
   AttributesPtr Columns(const Text& name, TextView rest) const {
-    AttributesPtr columns = NewParserList(ctx_.IsCaseSensitive());
     const size_t open = rest.find(U'(');
     const size_t close = rest.find(U')');
     if (open == TextView::npos || close == TextView::npos || close < open) {
       WriteLog(T("ProcessIndex: Unable to locate columns for index: ") + name + T(" in file: ") +
                    ctx_.CurrentFileName(),
                0);
-      return columns;
+      return NewParserList(ctx_.IsCaseSensitive());
     }
     size_t endPos = 0;
-    const Text list = GetParenValue(rest, endPos, false, name);
-    TextView items = TrimView(list);
-    while (!items.empty()) {
-      LetHostRun();
-      const Text column = GetParameter(items, name);
-      // A statement keyword gives no item: the list ends there.
-      if (column.empty()) break;
-      items = TrimView(items.substr(std::min(column.size(), items.size())));
-      if (StartsWith(items, U',')) items = TrimView(items.substr(1));
-      columns->Add(CleanName(column), {});
-    }
-    return columns;
-  }
-
-  void Store(const IndexKind& kind, const Text& name, const Text& table, const AttributesPtr& columns) {
-    const GeneratorSettings& settings = ctx_.Setting();
-    const Text key = IndexKeyName(table, name);
-    const IndexDetailPtr index = indices_.Add(key, {});
-    WriteLog(T("Processing index [") + key + T("] located in file [") + ctx_.CurrentFileName() + T("]."), 4);
-    objectIndex_.Add(key, {}, index->IndexKeyString())->ObjectType = kTypeIndex;
-    index->Name = name;
-    index->Unique = kind.Unique;
-    index->Clustering = kind.Clustering;
-    index->Override = *ctx_.CurrentOverride;
-    index->TableName = table;
-    index->IsXML = kind.IsXML;
-    index->Columns() = columns;
-    if (settings.IncludeSource) index->Source = Text(statementSource_);
-    index->SourceFilename = ctx_.CurrentFileName();
-    index->AddHelp(help_);
-    index->PageHeader = GetPageHeaderHelp(ctx_, help_, index->PageHeader);
-    AddAppliesToHelp(ctx_, help_, *ctx_.CurrentObjectName, kTypeIndex, index->IconIndex, index->IndexKeyString());
+    return IndexColumns(GetParenValue(rest, endPos, false, name), name, ctx_.IsCaseSensitive());
   }
 
   const ParseContext& ctx_;
@@ -182,6 +146,52 @@ class IndexReader {
 };
 
 }  // namespace
+
+IndexKind KindOf(TextView words) {
+  const Text lowered = LowerAscii(words);
+  IndexKind kind;
+  kind.Unique = lowered.find(U"unique") != Text::npos;
+  kind.IsXML = lowered.find(U"xml") != Text::npos;
+  if (lowered.find(U"nonclustered") == Text::npos && lowered.find(U"clustered") != Text::npos) kind.Clustering = 0;
+  kind.WholeTable = kind.Clustering == 0 && lowered.find(U"columnstore") != Text::npos;
+  return kind;
+}
+
+AttributesPtr IndexColumns(TextView list, TextView indexName, bool caseSensitive) {
+  AttributesPtr columns = NewParserList(caseSensitive);
+  TextView items = TrimView(list);
+  while (!items.empty()) {
+    LetHostRun();
+    const Text column = GetParameter(items, indexName);
+    // A statement keyword gives no item: the list ends there.
+    if (column.empty()) break;
+    items = TrimView(items.substr(std::min(column.size(), items.size())));
+    if (StartsWith(items, U',')) items = TrimView(items.substr(1));
+    columns->Add(CleanName(column), {});
+  }
+  return columns;
+}
+
+void StoreIndex(const ParseContext& ctx, IndexDetails& indices, TOCData& objectIndex, const IndexDefinition& index,
+                TextView source, TextView help) {
+  const GeneratorSettings& settings = ctx.Setting();
+  const Text key = IndexKeyName(index.TableName, index.Name);
+  const IndexDetailPtr stored = indices.Add(key, {});
+  WriteLog(T("Processing index [") + key + T("] located in file [") + ctx.CurrentFileName() + T("]."), 4);
+  objectIndex.Add(key, {}, stored->IndexKeyString())->ObjectType = kTypeIndex;
+  stored->Name = index.Name;
+  stored->Unique = index.Kind.Unique;
+  stored->Clustering = index.Kind.Clustering;
+  stored->Override = *ctx.CurrentOverride;
+  stored->TableName = index.TableName;
+  stored->IsXML = index.Kind.IsXML;
+  stored->Columns() = index.Columns;
+  if (settings.IncludeSource) stored->Source = Text(source);
+  stored->SourceFilename = ctx.CurrentFileName();
+  stored->AddHelp(help);
+  stored->PageHeader = GetPageHeaderHelp(ctx, help, stored->PageHeader);
+  AddAppliesToHelp(ctx, help, index.Name, kTypeIndex, stored->IconIndex, stored->IndexKeyString());
+}
 
 void ProcessIndex(const ParseContext& ctx, Text& code, TextView batch, TextView comments) {
   try {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/analysis/objects/DefinitionText.h"
 #include "engine/support/DefinitionTests.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Expressions.h"
@@ -40,6 +41,39 @@ bool EndsNoCase(TextView text, TextView word) {
   return text.size() >= word.size() && platform::EqualsNoCase(text.substr(text.size() - word.size()), word);
 }
 Text Number(long long n) { return platform::ToText(n); }
+
+// A character that can stand next to a word without joining it.
+bool IsWordGap(char32_t c) {
+  return !IsPatternWordCharacter(c) && c != U'@' && c != U'#' && c != U'$' && c != U'.' && c != U'[' && c != U']';
+}
+
+// Where the word at starts, when text holds the word there on its own.
+bool IsWordAt(TextView text, size_t at, TextView word) {
+  if (at + word.size() > text.size() || !platform::EqualsNoCase(text.substr(at, word.size()), word)) return false;
+  return (at == 0 || IsWordGap(text[at - 1])) &&
+         (at + word.size() == text.size() || IsWordGap(text[at + word.size()]));
+}
+
+// A T-SQL parameter list ends at the AS before the body, which GetParameter
+// does not stop at: «@x int AS WITH A AS (...)», «@c nvarchar(max) AS
+// EXTERNAL NAME ...». Where in the item that AS stands, npos when it has
+// none. An AS right after the name («@a AS int») leads to the type;
+// literals, parenthesised groups and bracketed names hold no AS of the list.
+size_t ListEndingAs(TextView item, size_t nameEnd) {
+  const Text outside = OutsideParensAndLiterals(item);
+  const TextView text = outside;
+  size_t at = std::min(nameEnd, text.size());
+  while (at < text.size() && IsPatternSpace(text[at])) ++at;
+  if (IsWordAt(text, at, U"as")) at += 2;
+  size_t brackets = 0;
+  for (; at < text.size(); ++at) {
+    const char32_t c = text[at];
+    if (c == U'[') ++brackets;
+    if (c == U']' && brackets > 0) --brackets;
+    if (brackets == 0 && (c == U'a' || c == U'A') && IsWordAt(text, at, U"as")) return at;
+  }
+  return kNone;
+}
 
 // The walk over one list.
 class ListWalk {
@@ -100,10 +134,19 @@ class ListWalk {
       if (comma != kNone) item = Text(rest.substr(0, comma));
     }
     if (item.empty()) return false;
-    const size_t consumed = item.size();
+    size_t consumed = item.size();
 
     Text rawName;
     Text name = ReadName(item, rawName);
+    bool listEnds = false;
+    if (dialect_ == kDialectSqlServer2000 || dialect_ == kDialectSqlServer2005) {
+      const size_t as = ListEndingAs(item, rawName.size());
+      if (as != kNone) {
+        CutAt(item, as);
+        consumed = as;
+        listEnds = true;
+      }
+    }
     TextView next = TrimView(rest.substr(consumed));
     const bool comma = StartsWith(next, U',');
     if (comma) next = TrimView(next.substr(1));
@@ -125,7 +168,7 @@ class ListWalk {
     commaAfterItem_ = comma;
     AddEntry(options_.Unnamed ? item : TrimBlanks(TextView(item).substr(std::min(rawName.size(), item.size()))),
              name);
-    return !rest.empty();
+    return !rest.empty() && !listEnds;
   }
 
   // The name at the head of the item (a SQL Anywhere direction word before
@@ -162,10 +205,13 @@ class ListWalk {
     TrimBlanksInPlace(rest);
   }
 
+  // A parenthesis inside a literal default («= 'x)'») is none of the
+  // list's.
   void CutTail(Text& rest) {
-    const size_t firstOpen = rest.find(U'(');
-    const size_t firstClose = rest.find(U')');
-    const size_t lastClose = rest.rfind(U')');
+    const Text outside = OutsideLiterals(rest);
+    const size_t firstOpen = outside.find(U'(');
+    const size_t firstClose = outside.find(U')');
+    const size_t lastClose = outside.rfind(U')');
     if (firstOpen != kNone && firstClose != kNone && firstOpen < firstClose && lastClose > firstClose) {
       CutAt(rest, lastClose);
     } else if (!rest.empty() && rest.back() == U')') {

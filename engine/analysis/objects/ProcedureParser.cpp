@@ -6,6 +6,7 @@
 #include "engine/analysis/descriptions/HeaderAnnotations.h"
 #include "engine/analysis/descriptions/ProcedureHelp.h"
 #include "engine/analysis/objects/ParameterListParser.h"
+#include "engine/analysis/objects/RunTimeNames.h"
 #include "engine/analysis/objects/TableParser.h"
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/text/TextRoutines.h"
@@ -86,6 +87,10 @@ class ProcedureReader {
     const size_t headerEnd = start + std::max(span.size(), identifier.size());
     const HeaderKeeper header(code, start, std::min(headerEnd, bodyEnd));
     if (def.Name.empty()) return headerEnd;
+    if (IsNamedAtRunTime(identifier, rest)) {
+      ReportRunTimeName(ctx_, U"procedure");
+      return headerEnd;
+    }
     if (IsTempObject(def.Name, kLabel) != kLocalityPermanent && !ctx_.Setting().IncludeTemps) return headerEnd;
     ctx_.Sink().CurrentProc(def.Name);
     def.Parameters = NewParameterList(ctx_);
@@ -100,12 +105,8 @@ class ProcedureReader {
 
  private:
   Text CleanName(const Text& identifier) const {
-    Text name = identifier;
-    size_t removed = 0;
-    GetCleanedObjectName(name, removed, false, false);
+    Text name = DefinedObjectName(identifier, false);
     WriteLog(T("Found stored procedure named [") + name + T("] in file [") + ctx_.CurrentFileName() + T("]"), 4);
-    const size_t paren = name.find(U'(');
-    if (paren != Text::npos) name.resize(paren);
     return name;
   }
 

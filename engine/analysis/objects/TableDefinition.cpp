@@ -31,7 +31,7 @@ using platform::TrimBlanks;
 constexpr TextView kAttributePattern =
     U"\\bconstraint\\b|\\bprimary\\s+key\\b[\\s\\($]?|\\bforeign\\s+key\\b[\\s\\(]+|(\\bforeign\\s+key\\s+)?"
     U"references\\s+|\\bunique\\b[\\s\\($]?|\\bcheck\\b[\\s\\(]+|\\bdefault\\b|\\browguidcol\\b|\\bidentity\\b|"
-    U"\\bcollate\\b|\\b(not\\s+)?null\\b";
+    U"\\bcollate\\b|\\b(not\\s+)?null\\b|\\bgenerated\\s+always\\b|\\bindex\\b";
 
 constexpr TextView kAlterationPattern =
     U"\\balter\\s+column\\s+|\\bwith\\s+check\\s+add|\\bwith\\s+nocheck\\s+add\\s+|\\badd\\s+|\\bdrop\\s+";
@@ -108,7 +108,8 @@ Text CutUnclosedDefinition(Text definition) {
 }
 
 // One column item: its name, then its definition.
-void AddColumnItem(TableDetail& table, const Text& item, TextView help, Text& lastColumn, bool& stop) {
+void AddColumnItem(TableDetail& table, const Text& item, TextView help, Text& lastColumn, bool& stop,
+                   InlineIndices* indices) {
   const Text phrase = GetStartPhrase(item, table.Name);
   if (phrase == U")") {
     stop = true;
@@ -122,7 +123,7 @@ void AddColumnItem(TableDetail& table, const Text& item, TextView help, Text& la
   ColumnPtr column = table.Columns()->Add(name, {});
   lastColumn = name;
   WriteLog(T("Column [") + name + T("] of table [") + table.Name + T("] added."), 128);
-  AddColumnDetails(*column, RestorePrecisions(definition), table.DefaultNull, table, help);
+  AddColumnDetails(*column, RestorePrecisions(definition), table.DefaultNull, table, help, indices);
 }
 
 void ReportListEnd(const TableDetail& table, TextView text, const Text& lastColumn, bool create) {
@@ -136,32 +137,83 @@ void ReportListEnd(const TableDetail& table, TextView text, const Text& lastColu
            0);
 }
 
+// The item at the head of the list. A row period column's GENERATED ALWAYS
+// AS ROW END goes on past END, the statement keyword at which GetParameter
+// stops.
+Text ListItem(TextView text, const Text& tableName) {
+  Text item = GetParameter(text, tableName);
+  if (!TestPattern(U"\\bgenerated\\s+always\\s+as\\s+\\w+\\s*$", item)) return item;
+  const TextView after = text.substr(item.size());
+  const size_t gap = CountBlanks(after);
+  if (!BeginsWithWord(after.substr(gap), U"end")) return item;
+  const size_t end = item.size() + gap + 3;
+  const size_t next = end + CountBlanks(text.substr(end));
+  return Text(text.substr(0, next)) + GetParameter(text.substr(next), tableName);
+}
+
+// INDEX name [UNIQUE] [CLUSTERED | NONCLUSTERED] [COLUMNSTORE] [(columns)]
+// ...: the index the item declares.
+InlineIndex ReadInlineIndex(TextView item, const Text& tableName) {
+  const TextView afterWord = After(item, 5);
+  Text span;
+  InlineIndex index;
+  index.Name = CleanedName(GetIdentifer(afterWord, span, tableName));
+  const TextView rest = After(afterWord, span.size());
+  const size_t open = rest.find(U'(');
+  index.Kind = Text(rest.substr(0, open));
+  if (open != TextView::npos) {
+    size_t end = 0;
+    index.Columns = GetParenValue(rest.substr(open), end, false, index.Name);
+  }
+  return index;
+}
+
+// A column's own INDEX name [CLUSTERED | NONCLUSTERED] among its attributes.
+void ReadColumnIndex(const Column& column, TextView attributes, TextView outside, InlineIndices* indices) {
+  if (!indices) return;
+  const RegExpMatches found = ExecutePattern(U"\\bindex\\s+", outside, false);
+  if (found.empty()) return;
+  Text span;
+  const TextView after = attributes.substr(found.front().FirstIndex + found.front().Length);
+  InlineIndex index;
+  index.Name = CleanedName(GetIdentifer(after, span, column.ColumnName));
+  index.Kind = GetSoloWord(After(after, span.size()), false, column.ColumnName);
+  index.ColumnName = column.ColumnName;
+  if (!index.Name.empty()) indices->push_back(std::move(index));
+}
+
 // The walk moves a view over the list: the rest is not copied per item,
 // which would cost a list of n columns n times its length.
-void ReadList(TableDetail& table, const Text& list, TextView help, bool create) {
+void ReadList(TableDetail& table, const Text& list, TextView help, bool create, InlineIndices* indices) {
   TextView text = list;
   Text lastColumn;
   while (!BeginsWithNoCase(text, U"as ")) {
     LetHostRun();
-    const Text item = GetParameter(text, table.Name);
+    const Text item = ListItem(text, table.Name);
     if (item.empty()) return;
     text = After(text, item.size());
     bool another = false;
     if (StartsWith(text, U',')) {
       text = After(text, 1);
       another = true;
-    } else if (LowerAscii(GetEndPhrase(item, table.Name)) == U"on") {
+    } else if (LowerAscii(GetEndPhrase(TrimView(item), table.Name)) == U"on") {
       // A referential action (ON DELETE ...) ended the item early.
       const size_t comma = text.find(U',');
       text = comma == Text::npos ? TextView() : After(text, comma + 1);
       another = comma != Text::npos;
     }
-    const bool constraint = IsConstraint(item);
-    if (constraint) {
-      ProcessConstraints(table, RestorePrecisions(item), {}, help);
+    // A table's own items: a constraint, an inline index, the system-time
+    // period (which is no column); anything else is a column.
+    const bool index = BeginsWithWord(item, U"index");
+    const bool constraint = index || IsConstraint(item) || TestPattern(U"^period\\s+for\\b", item);
+    if (index) {
+      InlineIndex found = ReadInlineIndex(RestorePrecisions(item), table.Name);
+      if (indices && !found.Name.empty()) indices->push_back(std::move(found));
+    } else if (constraint) {
+      if (IsConstraint(item)) ProcessConstraints(table, RestorePrecisions(item), {}, help);
     } else {
       bool stop = false;
-      AddColumnItem(table, item, help, lastColumn, stop);
+      AddColumnItem(table, item, help, lastColumn, stop, indices);
       if (stop) return;
     }
     if (text.empty() || StartsWith(text, U')') || StartsWith(text, U';')) return;
@@ -300,16 +352,17 @@ void AlterColumnClause(TableDetail& table, TextView clause, TextView help) {
 
 }  // namespace
 
-void AddTableDetails(TableDetail& table, TextView text, TextView help, bool create) {
+void AddTableDetails(TableDetail& table, TextView text, TextView help, bool create, InlineIndices* indices) {
   try {
     // Columns and constraints read "##" tags only.
-    ReadList(table, PreparedList(text, table.Name, create), HelpWithTags(help), create);
+    ReadList(table, PreparedList(text, table.Name, create), HelpWithTags(help), create, indices);
   } catch (...) {
     RaiseWithPrefix("TableDetail", "AddTableDetails", ErrorForm::Table, table.Name);
   }
 }
 
-void AddColumnDetails(Column& column, TextView definition, bool defaultNull, TableDetail& table, TextView help) {
+void AddColumnDetails(Column& column, TextView definition, bool defaultNull, TableDetail& table, TextView help,
+                      InlineIndices* indices) {
   try {
     const Text outside = OutsideParensAndLiterals(definition);
     const RegExpMatches found = ExecutePattern(kAttributePattern, outside, false);
@@ -329,6 +382,7 @@ void AddColumnDetails(Column& column, TextView definition, bool defaultNull, Tab
     ReadIdentity(column, attributes, outsideAttributes);
     ReadNullability(column, outsideAttributes, defaultNull);
     ProcessConstraints(table, TrimView(attributes), column.ColumnName, help);
+    ReadColumnIndex(column, attributes, outsideAttributes, indices);
     column.AddHelp(help, table.Name);
     column.DataType = type;
   } catch (...) {
@@ -336,7 +390,7 @@ void AddColumnDetails(Column& column, TextView definition, bool defaultNull, Tab
   }
 }
 
-void AlterTableDefintion(TableDetail& table, TextView text, TextView allHelp) {
+void AlterTableDefintion(TableDetail& table, TextView text, TextView allHelp, InlineIndices* indices) {
   Guarded(
       "TableDetail", "AlterTableDefintion",
       [&] {
@@ -355,7 +409,7 @@ void AlterTableDefintion(TableDetail& table, TextView text, TextView allHelp) {
           const TextView clause = SkipBlanks(text.substr(start, end - start));
           const Text keyword = LowerAscii(TextView(clauses[i].Value).substr(0, 4));
           if (keyword == U"with" || keyword.starts_with(U"add")) {
-            AddTableDetails(table, clause, help, false);
+            AddTableDetails(table, clause, help, false, indices);
           } else if (keyword == U"drop") {
             DropClause(table, clause);
           } else {

@@ -7,7 +7,9 @@
 
 #include "engine/analysis/descriptions/HeaderAnnotations.h"
 #include "engine/analysis/objects/DropObject.h"
+#include "engine/analysis/objects/IndexParser.h"
 #include "engine/analysis/objects/ObjectParsers.h"
+#include "engine/analysis/objects/RunTimeNames.h"
 #include "engine/analysis/objects/TableDefinition.h"
 #include "engine/analysis/text/OwnerSourceShare.h"
 #include "engine/analysis/text/StatementText.h"
@@ -63,15 +65,6 @@ Text AlterationText(TextView rest) {
     taken += remaining.substr(0, count + 1);
     remaining = SkipBlanks(remaining.substr(count + 1));
   }
-}
-
-// A name that dynamic SQL builds at run time (QUOTENAME(...) . @t): a
-// function call that a dot continues, or a variable as one of its parts.
-bool IsComputedName(const Text& name, TextView rest) {
-  if (name.find(U'.') != Text::npos && name.find(U'@') != Text::npos) return true;
-  if (!StartsWith(rest, U'(')) return false;
-  const size_t close = FindMatchingClose(rest, 0, U'(', U')');
-  return close != TextView::npos && StartsWith(SkipBlanks(rest.substr(close + 1)), U'.');
 }
 
 class TableReader {
@@ -141,11 +134,9 @@ class TableReader {
   void ReadStatement(const Text& word, TextView after) {
     TextView rest = SkipBlanks(after);
     Text span;
-    Text name = GetIdentifer(rest, span, kLabel);
+    const Text identifier = GetIdentifer(rest, span, kLabel);
+    const Text name = DefinedObjectName(identifier, true);
     rest = SkipBlanks(rest.substr(std::min(span.size(), rest.size())));
-    size_t removed = 0;
-    GetCleanedObjectName(name, removed, false, true);
-    if (const size_t paren = name.find(U'('); paren != Text::npos) name.resize(paren);
     name_ = name;
     if (indices_) *ctx_.CurrentObjectName = name;
     const bool creates = !word.starts_with(U"alter");
@@ -159,7 +150,8 @@ class TableReader {
         rest = rest.substr(open);
       }
     }
-    if (!name.empty() && IsComputedName(name, rest)) {
+    // A table variable's declaration is read as a CREATE TABLE of its name.
+    if (!name.empty() && locality_ != kLocalityTableVariable && IsNamedAtRunTime(identifier, rest)) {
       ReportDynamicTable();
       return;
     }
@@ -177,8 +169,10 @@ class TableReader {
   // RECREATE: the old table goes, with its indices. A code object's own
   // list has no entries in the object index, which it is not given.
   void DropOld(const Text& name) {
-    if (!DropObject(tables_, objectIndex_, name)) return;
-    if (indices_) DropIndicesOfTable(*indices_, objectIndex_, name);
+    const DocumentedObjectPtr dropped = DropObject(tables_, objectIndex_, name);
+    if (!dropped || !indices_) return;
+    IndicesByTable byTable(*indices_);
+    DropIndicesOfTable(byTable, name, dropped.get(), {objectIndex_});
   }
 
   // A temporary statement (SQL Anywhere's GLOBAL TEMPORARY) whose name
@@ -206,10 +200,28 @@ class TableReader {
     stored_.Add(name, {});
     table->SourceFilename = ctx_.CurrentFileName();
     table->DefaultNull = settings.DefaultNull;
-    AddTableDetails(*table, rest, help_, true);
+    InlineIndices declared;
+    AddTableDetails(*table, rest, help_, true, &declared);
     table->AddHelp(help_);
     table->PageHeader = GetPageHeaderHelp(ctx_, help_, {});
+    StoreInlineIndices(name, declared);
     return table;
+  }
+
+  // The indices a table batch declares in the table's definition are
+  // documented as CREATE INDEX would document them; a code object's own
+  // tables keep none.
+  void StoreInlineIndices(const Text& tableName, const InlineIndices& found) {
+    if (!indices_ || !objectIndex_) return;
+    for (const InlineIndex& index : found) {
+      const IndexKind kind = KindOf(index.Kind);
+      // A column's own index covers that column.
+      const TextView list = !index.ColumnName.empty() ? TextView(index.ColumnName)
+                            : kind.WholeTable         ? TextView()
+                                                      : TextView(index.Columns);
+      const AttributesPtr columns = IndexColumns(list, index.Name, ctx_.IsCaseSensitive());
+      StoreIndex(ctx_, *indices_, *objectIndex_, {index.Name, tableName, kind, columns}, source_, help_);
+    }
   }
 
   // A local table shows its owner's whole source: the tables of one owner
@@ -241,7 +253,9 @@ class TableReader {
                8);
       return nullptr;
     }
-    AlterTableDefintion(*table, AlterationText(rest), help_);
+    InlineIndices declared;
+    AlterTableDefintion(*table, AlterationText(rest), help_, &declared);
+    StoreInlineIndices(name, declared);
     if (!stored_.Exists(name)) {
       if (ctx_.Setting().IncludeSource) {
         if (table->Source.empty() && table->OwnerSource) table->Source = *std::exchange(table->OwnerSource, nullptr);

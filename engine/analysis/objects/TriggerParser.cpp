@@ -5,6 +5,7 @@
 
 #include "engine/analysis/descriptions/HeaderAnnotations.h"
 #include "engine/analysis/objects/DefinitionSources.h"
+#include "engine/analysis/objects/RunTimeNames.h"
 #include "engine/analysis/objects/TableParser.h"
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/text/TextRoutines.h"
@@ -14,6 +15,7 @@
 #include "engine/support/LocalityCodes.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/RegExpObject.h"
+#include "engine/support/ScanText.h"
 #include "engine/support/Words.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
@@ -40,28 +42,14 @@ constexpr TextView kEventPattern = U"\\b(insert|update|delete)\\b";
 constexpr TextView kLabel = U"Trigger";
 constexpr TextView kCrLf = U"\r\n";
 
-bool IsWhite(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }
-
-// Blanks and line breaks alike: a header often runs over several lines.
-Text TrimWhite(TextView text) {
-  size_t first = 0;
-  while (first < text.size() && IsWhite(text[first])) ++first;
-  size_t last = text.size();
-  while (last > first && IsWhite(text[last - 1])) --last;
-  return Text(text.substr(first, last - first));
-}
-
 bool Contains(TextView text, TextView word) { return LowerAscii(text).find(word) != Text::npos; }
 
 // A name as the header writes it: the leading "@" kept, a trailing ";" and
 // any argument list dropped, no line breaks.
 Text CleanName(const Text& identifier) {
-  Text name = identifier;
-  size_t removed = 0;
-  GetCleanedObjectName(name, removed, false, true);
-  if (const size_t paren = name.find(U'('); paren != Text::npos) name.resize(paren);
+  Text name = DefinedObjectName(identifier, true);
   std::erase_if(name, [](char32_t c) { return c == U'\r' || c == U'\n'; });
-  return TrimWhite(name);
+  return Text(TrimWhite(name));
 }
 
 Text IdentifierAt(TextView text, TextView owner) {
@@ -126,8 +114,8 @@ void SplitAtBody(Text& header, Text& text, TriggerHeader& out) {
     return;
   }
   out.HasBody = true;
-  text = TrimWhite(TextView(header).substr(at));
-  header = TrimWhite(TextView(header).substr(0, at));
+  text = Text(TrimWhite(TextView(header).substr(at)));
+  header = Text(TrimWhite(TextView(header).substr(0, at)));
 }
 
 }  // namespace
@@ -135,15 +123,16 @@ void SplitAtBody(Text& header, Text& text, TriggerHeader& out) {
 TriggerHeader GetTriggerDetails(Text& text, TextView fileName) {
   TriggerHeader out;
   try {
-    const Text whole = TrimWhite(text);
+    const Text whole(TrimWhite(text));
     Text span;
     const Text identifier = GetIdentifer(whole, span, kLabel);
-    const Text rest = TrimWhite(TextView(whole).substr(std::min(span.size(), whole.size())));
+    const Text rest(TrimWhite(TextView(whole).substr(std::min(span.size(), whole.size()))));
     out.Name = CleanName(identifier);
+    out.KnownAtRunTime = IsNamedAtRunTime(identifier, rest);
     const Text word = GetSoloWord(rest, true, out.Name);
     Text header;
     if (word == U"on" || word == U"for") {
-      header = TrimWhite(TextView(rest).substr(std::min(word.size(), rest.size())));
+      header = Text(TrimWhite(TextView(rest).substr(std::min(word.size(), rest.size()))));
       SplitAtBody(header, text, out);
       out.TableName = IdentifierAt(header, out.Name);
     } else {
@@ -190,6 +179,10 @@ class TriggerReader {
     const Text& name = header.Name;
     *ctx_.CurrentObjectName = name;
     if (name.empty()) return;
+    if (header.KnownAtRunTime) {
+      ReportRunTimeName(ctx_, U"trigger");
+      return;
+    }
     if (IsTempObject(name, kLabel) != kLocalityPermanent && !ctx_.Setting().IncludeTemps) return;
     ctx_.Sink().CurrentTrigger(name);
     LetHostRun();

@@ -18,6 +18,7 @@ struct TriggerHeader {
   bool Update = false;
   bool Encrypted = false;
   bool HasBody = false;
+  bool KnownAtRunTime = false;  // dynamic SQL names the trigger only when it runs
 
   bool NamesEvents() const { return Delete || Insert || Update; }
 };

@@ -5,6 +5,7 @@
 
 #include "engine/analysis/descriptions/HeaderAnnotations.h"
 #include "engine/analysis/objects/DefinitionSources.h"
+#include "engine/analysis/objects/RunTimeNames.h"
 #include "engine/analysis/objects/TableParser.h"
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/statements/FromListAnalysis.h"
@@ -17,6 +18,7 @@
 #include "engine/support/ObjectNames.h"
 #include "engine/support/QuotedValues.h"
 #include "engine/support/RegExpObject.h"
+#include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 
@@ -31,21 +33,6 @@ constexpr TextView kDefinitionPattern = U"(\\bcreate|\\balter)\\s+(materialized\
 constexpr TextView kLabel = U"View";
 constexpr int32_t kViewType = 4;
 
-bool IsWhite(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }
-
-// Blanks and line breaks alike: a body often starts on the line after AS.
-TextView SkipWhite(TextView text) {
-  size_t i = 0;
-  while (i < text.size() && IsWhite(text[i])) ++i;
-  return text.substr(i);
-}
-
-TextView TrimWhite(TextView text) {
-  text = SkipWhite(text);
-  while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The text after its leading word, white space skipped.
 TextView AfterWord(TextView text) {
   size_t i = 0;
@@ -54,42 +41,32 @@ TextView AfterWord(TextView text) {
 }
 
 Text CleanViewName(const Text& identifier) {
-  Text name = identifier;
-  size_t removed = 0;
-  GetCleanedObjectName(name, removed, false, true);
-  if (const size_t paren = name.find(U'('); paren != Text::npos) name.resize(paren);
+  Text name = DefinedObjectName(identifier, true);
   std::erase_if(name, [](char32_t c) { return c == U'\r' || c == U'\n'; });
   return platform::TrimBlanks(name);
 }
 
-// QUOTENAME(SCHEMA_NAME()) . QUOTENAME(@name): an expression that only
-// names the view when the dynamic SQL runs.
-bool NameIsExpression(TextView rest) {
-  if (!StartsWith(rest, U'(')) return false;
-  const size_t close = FindMatchingClose(rest, 0, U'(', U')');
-  if (close == TextView::npos) return false;
-  return StartsWith(SkipWhite(rest.substr(close + 1)), U'.');
-}
-
-// @schema.@name: variables spliced in by dynamic SQL. No view is named
-// after a variable, so any part that begins with "@" is a run-time name.
-bool NameHasVariablePart(TextView name) {
-  for (size_t start = 0; start <= name.size();) {
-    const size_t dot = name.find(U'.', start);
-    if (StartsWith(TrimView(name.substr(start, dot == TextView::npos ? TextView::npos : dot - start)), U'@')) {
-      return true;
-    }
-    if (dot == TextView::npos) break;
-    start = dot + 1;
+// WITH SCHEMABINDING, VIEW_METADATA, ENCRYPTION: the option list before
+// AS is passed over; a text that is no such list stays.
+TextView AfterOptions(TextView text) {
+  if (!BeginsWithWord(text, U"with")) return text;
+  TextView rest = AfterWord(text);
+  for (;;) {
+    size_t word = 0;
+    while (word < rest.size() && IsPatternWordCharacter(rest[word])) ++word;
+    if (word == 0) return text;
+    rest = SkipWhite(rest.substr(word));
+    if (!StartsWith(rest, U',')) return BeginsWithWord(rest, U"as") ? rest : text;
+    rest = SkipWhite(rest.substr(1));
   }
-  return false;
 }
 
-// The body after AS (or IN dbspace AS): a BEGIN block alone, a SELECT with
-// a blank in front so that a word boundary precedes it; any other text as
-// it stands. hasBody tells whether an AS was found.
+// The body after AS (or IN dbspace AS, or the options and AS): a BEGIN
+// block alone, a SELECT with a blank in front so that a word boundary
+// precedes it; any other text as it stands. hasBody tells whether an AS was
+// found.
 Text ViewBody(TextView text, const Text& name, bool& hasBody) {
-  TextView rest = SkipWhite(text);
+  TextView rest = AfterOptions(SkipWhite(text));
   if (BeginsWithWord(rest, U"in")) {
     rest = AfterWord(AfterWord(rest));
     if (!BeginsWithWord(rest, U"as")) return Text(text);
@@ -156,9 +133,7 @@ class ViewReader {
   // unless the run documents those.
   bool Documented(const ViewHeader& header) const {
     if (header.KnownAtRunTime) {
-      WriteLog(T("The view defined in file [") + ctx_.CurrentFileName() +
-                   T("] is named by an expression known only when its code runs: it is not documented."),
-               0);
+      ReportRunTimeName(ctx_, U"view");
       return false;
     }
     if (header.Name.empty()) return false;
@@ -287,7 +262,7 @@ ViewHeader GetViewDetails(TextView text, TextView ownerForLog) {
     header.Encrypted = IsEncrypted(TrimView(rest), identifier);
     header.Name = CleanViewName(identifier);
     const TextView afterName = SkipWhite(rest);
-    if (NameIsExpression(afterName) || NameHasVariablePart(header.Name)) {
+    if (IsNamedAtRunTime(identifier, rest)) {
       header.KnownAtRunTime = true;
       return header;
     }

@@ -33,10 +33,7 @@ struct Definition {
 };
 
 Text CTEName(const Text& identifier) {
-  Text name = identifier;
-  size_t removed = 0;
-  GetCleanedObjectName(name, removed);
-  if (const size_t paren = name.find(U'('); paren != Text::npos) name.resize(paren);
+  Text name = DefinedObjectName(identifier, false);
   std::erase_if(name, [](char32_t c) { return c == U'\r' || c == U'\n'; });
   return platform::TrimBlanks(name);
 }
@@ -49,9 +46,11 @@ TextView InnerQuery(TextView query) {
   return TrimView(inner);
 }
 
-// "(SELECT ..." or "( (SELECT ...": what follows AS in a
-// common table expression.
+// "(SELECT ..." or "( (SELECT ...": what follows AS in a common table
+// expression. A SELECT without a parenthesis follows the AS of an option
+// list (WITH SCHEMABINDING AS SELECT, WITH RECOMPILE AS SELECT).
 bool IsParenthesisedQuery(TextView text) {
+  if (!StartsWith(text, U'(')) return false;
   while (StartsWith(text, U'(')) text = SkipBlanks(text.substr(1));
   return BeginsWithWord(text, U"select");
 }

@@ -80,6 +80,19 @@ size_t TopClauseLength(TextView text, TextView keyword) {
   return top.empty() ? 0 : top.front().Value.size();
 }
 
+// The target as written. GetStartPhrase stops at the "[" of «Sim.[Probe]»:
+// an owner before a bracketed or quoted name goes on with that name.
+Text TargetPhrase(TextView head, TextView object) {
+  Text target = GetStartPhrase(head, object);
+  while (EndsWith(target, U'.') && target.size() < head.size() &&
+         (head[target.size()] == U'[' || head[target.size()] == U'"')) {
+    const Text name = GetStartPhrase(head.substr(target.size()), object);
+    if (name.empty()) break;
+    target += name;
+  }
+  return target;
+}
+
 Text CleanedName(TextView name) {
   Text cleaned(TrimView(name));
   size_t removed = 0;
@@ -184,7 +197,7 @@ void CheckOneInsert(const ParseContext& ctx, TextView sql, const RegExpMatch& ma
   size_t pos = match.FirstIndex + match.Value.size();
   pos += TopClauseLength(sql.substr(pos), U"into");
   const TextView head = RestAfter(sql, pos);
-  const Text target = GetStartPhrase(head, object);
+  const Text target = TargetPhrase(head, object);
   if (IsNoTarget(target)) return;
   RecordDataModification(ctx, CleanedName(target));
   pos = AfterHint(sql, OffsetIn(sql, head) + target.size(), false, object);
@@ -207,7 +220,7 @@ void CheckOneUpdate(const ParseContext& ctx, TextView sql, const RegExpMatch& ma
   size_t pos = match.FirstIndex + match.Value.size();
   pos += TopClauseLength(sql.substr(pos), {});
   const TextView head = RestAfter(sql, pos);
-  const Text target = GetStartPhrase(head, object);
+  const Text target = TargetPhrase(head, object);
   if (platform::EqualsNoCase(target, U"statistics") || IsNoTarget(target)) return;
   const Text name = CleanedName(target);
   RecordDataModification(ctx, name);

@@ -85,6 +85,15 @@ TEST_F(ObjectNamesTest, GetCleanedObjectNameRemovesQuotingAndUnmasks) {
       {U"t;", false, false, U"t;", 0},
       {U"[a]]b]", false, false, U"ab", 4},
       {Text{U'[', U'a', kCode5, kCode184, U']'}, false, false, U"a's", 2},
+      // A bracketed or quoted part after an owner written without them.
+      {U"Sim.[Probe]", false, false, U"Sim.Probe", 2},
+      {U"db.dbo.\"T x\";", false, true, U"db.dbo.T x", 3},
+      {U"Asm.[Asm.Procs].[Filter]", false, false, U"Asm.Asm.Procs.Filter", 4},
+      {U"@s.[t]", true, false, U"s.t", 3},
+      {U"dbo.[open", false, false, U"dbo.[open", 0},
+      // An expression is no name: its brackets stay.
+      {U"ISNULL('AW' + [dbo].[f](x), '')", false, false, U"ISNULL('AW' + [dbo].[f](x), '')", 0},
+      {U"t.[a] + 1", false, false, U"t.[a] + 1", 0},
   };
   for (const auto& c : cases) {
     Text name = c.name;
@@ -92,6 +101,28 @@ TEST_F(ObjectNamesTest, GetCleanedObjectNameRemovesQuotingAndUnmasks) {
     GetCleanedObjectName(name, removed, c.dropAt, c.dropSemicolon);
     EXPECT_EQ(name, c.expected) << platform::ToUtf8(c.name);
     EXPECT_EQ(removed, c.removed) << platform::ToUtf8(c.name);
+  }
+}
+
+// A list written against the name is cut off; a parenthesis that brackets
+// or quotes hold is the name's own.
+TEST_F(ObjectNamesTest, DefinedObjectNameDropsTheListAfterTheName) {
+  struct Case {
+    Text identifier;
+    bool dropSemicolon;
+    Text expected;
+  } cases[] = {
+      {U"dbo.f(@a int)", true, U"dbo.f"},
+      {U"dbo.[a(b)]", true, U"dbo.a(b)"},
+      {U"[dbo].[a(b)](@x int)", true, U"dbo.a(b)"},
+      {U"\"a(b)\"", true, U"a(b)"},
+      {U"p;", true, U"p"},
+      {U"p;", false, U"p;"},
+      {U"dbo.[a(b", true, U"dbo.[a(b"},
+      {U"", true, U""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DefinedObjectName(c.identifier, c.dropSemicolon), c.expected) << platform::ToUtf8(c.identifier);
   }
 }
 

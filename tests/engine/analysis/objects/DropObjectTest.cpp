@@ -115,7 +115,8 @@ TEST_F(DropObjectTest, IndicesGoWithTheirTableHoweverItIsNamed) {
   // A second request for the same table finds nothing left to drop.
   byTable.Drop({T("t")}, {&Index()});
   EXPECT_EQ(DropLines(), 3u);
-  DropIndicesOfTable(indices, &Index(), T("[u]"));
+  IndicesByTable again(indices);
+  DropIndicesOfTable(again, T("[u]"), nullptr, {&Index()});
   EXPECT_FALSE(indices.Exists(T("u.ix4")));
   EXPECT_FALSE(Index().Exists(T("u.ix4")));
   EXPECT_TRUE(group.Exists(T("u.ix4")));

@@ -85,6 +85,19 @@ TEST_F(IndexParserTest, StatementsOfEveryForm) {
       // Two statements: two indices, each with its own table and columns.
       {kDialectSqlServer2000, "CREATE INDEX i1 ON a (x)\r\nCREATE INDEX i2 ON b (y, z)",
        "a.i1: i1 on a c1 (x) / b.i2: i2 on b c1 (y|z)"},
+      // Columnstore indices; a clustered one holds the whole table and has
+      // no column list (an ORDER list is no key).
+      {kDialectSqlServer2005, "CREATE NONCLUSTERED COLUMNSTORE INDEX NCCX_Line ON dbo.Line (LineID, Qty)",
+       "dbo.Line.NCCX_Line: NCCX_Line on dbo.Line c1 (LineID|Qty)"},
+      {kDialectSqlServer2005, "CREATE COLUMNSTORE INDEX [CSX] ON [dbo].[Line] ([Qty]) WITH (DROP_EXISTING = ON);",
+       "dbo.Line.CSX: CSX on dbo.Line c1 (Qty)"},
+      {kDialectSqlServer2005, "CREATE CLUSTERED COLUMNSTORE INDEX CCX_Line ON dbo.Line",
+       "dbo.Line.CCX_Line: CCX_Line on dbo.Line c0 ()"},
+      {kDialectSqlServer2005,
+       "CREATE CLUSTERED COLUMNSTORE INDEX CCX_Ord ON dbo.Line ORDER (LineID) WITH (MAXDOP = 1)\r\n"
+       "CREATE INDEX IX_Qty ON dbo.Line (Qty)",
+       "dbo.Line.CCX_Ord: CCX_Ord on dbo.Line c0 () / dbo.Line.IX_Qty: IX_Qty on dbo.Line c1 (Qty)"},
+      {kDialectSqlServer2005, "CREATE INDEX IX_P ON Sim.[Probe] ([ID])", "Sim.Probe.IX_P: IX_P on Sim.Probe c1 (ID)"},
   };
   for (const Case& c : cases) {
     SetEngineDialect(c.dialect);
@@ -151,6 +164,10 @@ TEST_F(IndexParserTest, WhatCannotBeReadIsLogged) {
   Batch("CREATE INDEX IX_D ON T");
   EXPECT_EQ(Stored(), "T.IX_D: IX_D on T c1 ()");
   EXPECT_TRUE(Logged("ProcessIndex: Unable to locate columns for index: IX_D in file: test.sql"));
+  // A clustered columnstore index has no column list to miss.
+  Batch("CREATE CLUSTERED COLUMNSTORE INDEX CCX ON T");
+  EXPECT_EQ(Stored(), "T.CCX: CCX on T c0 ()");
+  EXPECT_FALSE(Logged("ProcessIndex: Unable to locate columns for index: CCX in file: test.sql"));
   Text code = T(" select 1");
   ProcessIndex(Ctx(), code, {}, {});
   EXPECT_TRUE(Logged("Process index called but no indicies found.  File: test.sql"));

@@ -2,8 +2,10 @@
 // way real code was misread: names ending a statement, common table
 // expressions without a column list, bracketed column names, row sets that
 // are no tables, dynamic SQL built from run-time values, appended to with
-// "+=" or chosen between in IF ... ELSE, options listed after WITH, and
-// commented-out code after a line comment.
+// "+=" or chosen between in IF ... ELSE, options listed after WITH,
+// commented-out code after a line comment, parameter lists that end in AS,
+// defaults and names holding a parenthesis, and objects that dynamic SQL
+// creates under a name known only at run time.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +32,8 @@ struct Finding {
   Strings ctes;     // name: columns
   bool encrypted = false;
   Strings raised = {};  // message texts of the errors raised
+  Strings parameters = {};  // "name type [=default]" each, checked when given
+  Strings created = {};     // "kind name": what else the batch documents
 };
 
 class ProcedureFindingsTest : public testing::AnalysisTest {
@@ -41,10 +45,21 @@ class ProcedureFindingsTest : public testing::AnalysisTest {
     Settings().ParseViews = true;
     Settings().IncludeTemps = true;
     Settings().ParseRaiseErrors = true;
+    Settings().ParseTables = true;
+    Settings().ParseTriggers = true;
+    Settings().ParseFunctions = true;
+    Settings().ParseIndicies = true;
   }
+
+  ObjectCollections& Current() { return Run().Model.Current; }
 
   ProcDetailPtr Read(const std::string& body) {
     Procedures().RemoveAll();
+    Current().DocumentedTables->RemoveAll();
+    Current().DocumentedTriggers->RemoveAll();
+    Current().DocumentedFunctions->RemoveAll();
+    Current().DocumentedViews->RemoveAll();
+    Current().DocumentedIndices->RemoveAll();
     Run().State.ResetForBatch(false);
     ProcessBatch(Ctx(), T(" create procedure p " + body));
     return Procedures().Find(T("p"));
@@ -64,6 +79,33 @@ class ProcedureFindingsTest : public testing::AnalysisTest {
     Strings texts;
     for (const ErrorDetailPtr& error : proc.RaiseErrors()->Members()) texts.push_back(platform::ToUtf8(error->Text));
     return texts;
+  }
+
+  // Every object of the batch but p itself, by kind.
+  Strings Created() {
+    Strings found;
+    const auto add = [&found](const char* kind, const auto& list) {
+      for (const auto& object : list) found.push_back(std::string(kind) + " " + platform::ToUtf8(object->Name));
+    };
+    for (const ProcDetailPtr& proc : Procedures()) {
+      if (proc->Name != T("p")) found.push_back("procedure " + platform::ToUtf8(proc->Name));
+    }
+    add("table", *Current().DocumentedTables);
+    add("trigger", *Current().DocumentedTriggers);
+    add("function", *Current().DocumentedFunctions);
+    add("view", *Current().DocumentedViews);
+    add("index", *Current().DocumentedIndices);
+    return found;
+  }
+
+  static Strings ParametersOf(ProcDetail& proc) {
+    Strings parameters;
+    for (const ParameterDetailPtr& parameter : proc.ParameterDetails()->Members()) {
+      std::string shown = platform::ToUtf8(parameter->Name + T(" ") + parameter->DataType);
+      if (!parameter->Required) shown += " =" + platform::ToUtf8(parameter->Default);
+      parameters.push_back(shown);
+    }
+    return parameters;
   }
 
   static Strings CTEsOf(ProcDetail& proc) {
@@ -216,6 +258,45 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
        {},
        false,
        {"We couldn't find it", "+-----+"}},
+      {"AS ends the parameter list before a common table expression",
+       "@x int AS WITH A AS (SELECT 1 AS c) SELECT c FROM A", {"A"}, {}, {"c"}, {"A: c"}, false, {}, {"x int"}},
+      {"AS ends the parameter list of a CLR procedure", "@Cmd nvarchar(max) AS EXTERNAL NAME Asm.[Asm.Procs].Filter", {},
+       {}, {}, {}, false, {}, {"Cmd nvarchar(max)"}},
+      {"AS ends the list after a default and OUTPUT",
+       "@a int = 5, @b varchar(10) = 'x' OUTPUT AS WITH N AS (SELECT 1 AS n) SELECT n FROM N", {"N"}, {}, {"n"},
+       {"N: n"}, false, {}, {"a int =5", "b varchar(10) ='x'"}},
+      {"AS between a parameter's name and its type stays the type's",
+       "@a AS int, @b AS varchar(5) = 'as' AS SELECT 1 AS one", {}, {}, {"one"}, {}, false, {}, {"a int", "b varchar(5) ='as'"}},
+      {"an option before AS is no common table expression", "@a int WITH RECOMPILE AS SELECT a = 1", {}, {},
+       {"a"}, {}, false, {}, {"a int"}},
+      {"a default holding a parenthesis", "@p1 varchar(50) = 'x)', @p2 int = 5 AS SELECT 1 AS one", {}, {}, {"one"}, {},
+       false, {}, {"p1 varchar(50) ='x)'", "p2 int =5"}},
+      {"a bracketed name holding a parenthesis", "AS SELECT 1 AS one create procedure dbo.[a(b)] @q int AS SELECT 2 AS two",
+       {}, {}, {"one"}, {}, false, {}, {}, {"procedure dbo.a(b)"}},
+      {"a bracketed part after the owner loses its brackets",
+       "@id int AS INSERT Sim.[Probe] (ID) VALUES (@id); UPDATE Sim.\"Gauge\" SET ID = @id", {},
+       {"Sim.Probe", "Sim.Gauge"}, {}, {}, false, {}, {"id int"}},
+      {"a trigger that dynamic SQL names at run time is not documented",
+       "@s sysname, @t sysname AS DECLARE @sql nvarchar(max); SET @sql = N'CREATE TRIGGER ' + QUOTENAME(@s) + "
+       "N'.[TR_Audit] ON ' + QUOTENAME(@s) + N'.' + QUOTENAME(@t) + N' AFTER INSERT AS SELECT 1 AS one'; "
+       "EXECUTE (@sql)",
+       {}, {}, {}, {}, false, {}, {}, {}},
+      {"a function that dynamic SQL names at run time is not documented",
+       "@Name sysname, @Params nvarchar(max) AS EXEC('CREATE FUNCTION ' + @Name + '(' + @Params + ') RETURNS TABLE AS "
+       "RETURN SELECT 1 AS x;')",
+       {}, {}, {}, {}, false, {}, {}, {}},
+      {"tables that dynamic SQL names at run time are not documented",
+       "@Schema sysname, @Table sysname AS DECLARE @sql nvarchar(max); SET @sql = 'CREATE TABLE ' + @Schema + '.' + "
+       "@Table + ' (ID int NOT NULL)'; EXEC (@sql); SET @sql = N'CREATE TABLE dbo.' + QUOTENAME(@Table) + "
+       "N' (ID int NOT NULL)'; EXEC sp_executesql @sql",
+       {}, {}, {}, {}, false, {}, {}, {}},
+      {"procedures, views and indices that dynamic SQL names at run time are not documented",
+       "@v sysname, @t sysname AS EXEC('CREATE PROCEDURE ' + @v + ' AS SELECT 1 AS x'); EXEC('CREATE VIEW ' + @v + "
+       "' AS SELECT 1 AS x'); EXEC('CREATE INDEX IX_A ON ' + @t + ' (a)')",
+       {}, {}, {}, {}, false, {}, {}, {}},
+      {"dynamic SQL that names what it creates documents it",
+       "AS EXEC('CREATE TRIGGER dbo.TR_Known ON dbo.T AFTER INSERT AS SELECT 1 AS one')", {}, {}, {}, {}, false, {}, {},
+       {"trigger dbo.TR_Known"}},
   };
   for (const Finding& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -227,12 +308,22 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
     EXPECT_EQ(CTEsOf(*proc), c.ctes);
     EXPECT_EQ(proc->Encrypted, c.encrypted);
     EXPECT_EQ(RaisedBy(*proc), c.raised);
+    if (!c.parameters.empty()) {
+      EXPECT_EQ(ParametersOf(*proc), c.parameters);
+    }
+    EXPECT_EQ(Created(), c.created);
     EXPECT_TRUE(proc->CalledFunctions()->Count() == 0) << Names(*proc->CalledFunctions()).front();
   }
   EXPECT_NE(LogText().find("The name [dbo.quotename] in object [p] is built by dynamic SQL from a value known "
                           "only at run time; it is not recorded."),
             std::string::npos)
       << LogText();
+  for (const char* kind : {"trigger", "function", "procedure", "view", "index"}) {
+    EXPECT_NE(LogText().find(std::string("The ") + kind + " defined in file [test.sql] is named by an expression known "
+                             "only when its code runs: it is not documented."),
+              std::string::npos)
+        << kind;
+  }
   SetLogMask(0);
 }
 

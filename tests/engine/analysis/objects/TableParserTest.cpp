@@ -19,9 +19,10 @@ using platform::ToText;
 using platform::ToUtf8;
 
 // "name Lk | col type null|notnull[*] [id s/t] [=value] | ... || constraint
-// tN cN [cols] [=value] [->table]": * marks nullability taken from the
-// setting.
-std::string Describe(TableDetail& table) {
+// tN cN [cols] [=value] [->table] ## index [u]cN (cols)": * marks
+// nullability taken from the setting; the indices are those of the run on
+// the table.
+std::string Describe(TableDetail& table, const IndexDetails* indices = nullptr) {
   Text out = table.Name + T(" L") + ToText(table.Locality);
   for (const ColumnPtr& column : *table.Columns()) {
     out += T(" | ") + column->ColumnName + T(" ") + column->DataType + (column->Nullable ? T(" null") : T(" notnull"));
@@ -39,6 +40,18 @@ std::string Describe(TableDetail& table) {
     if (!constraint->Value.empty()) out += T(" =") + constraint->Value;
     if (!constraint->ReferencedTable.empty()) out += T(" ->") + constraint->ReferencedTable;
   }
+  if (indices) {
+    for (const IndexDetailPtr& index : *indices) {
+      if (index->TableName != table.Name) continue;
+      out += T(" ## ") + index->Name + (index->Unique ? T(" u") : T(" ")) + T("c") + ToText(index->Clustering) +
+             T(" (");
+      Text columns;
+      if (const AttributesPtr& list = index->ColumnsIfAny()) {
+        for (const auto& item : list->Items()) columns += (columns.empty() ? T("") : T("|")) + item->Key;
+      }
+      out += columns + T(")");
+    }
+  }
   UnmaskLetters(out);
   return ToUtf8(out);
 }
@@ -48,6 +61,7 @@ class TableParserTest : public testing::AnalysisTest {
   void SetUp() override {
     AnalysisTest::SetUp();
     Settings().ParseTables = true;
+    Settings().ParseIndicies = true;
     Settings().ParseProcs = true;
     Settings().IncludeTemps = true;
   }
@@ -56,7 +70,7 @@ class TableParserTest : public testing::AnalysisTest {
   void Batch(const char* sql) { ProcessBatch(Ctx(), T(" \r\n") + T(sql)); }
   std::string Table(const char* name) {
     const TableDetailPtr table = Tables().Find(T(name), true);
-    return table ? Describe(*table) : "<none>";
+    return table ? Describe(*table, Run().Model.Current.DocumentedIndices.get()) : "<none>";
   }
   bool Logged(const Text& line) {
     for (const Text& logged : LogLines()) {
@@ -66,14 +80,15 @@ class TableParserTest : public testing::AnalysisTest {
   }
 };
 
-// The cases of a table batch; every one in dialect 1 with the
-// default-null setting as given.
+// The cases of a table batch, each in its dialect with the default-null
+// setting as given.
 TEST_F(TableParserTest, TableBatches) {
   struct Case {
     const char* sql;
     bool defaultNull;
     const char* table;
     const char* expected;
+    int32_t dialect = kDialectSqlServer2000;
   } cases[] = {
       {"CREATE TABLE dbo.Orders (Id int IDENTITY(1,1) NOT NULL CONSTRAINT PK_Orders PRIMARY KEY CLUSTERED, "
        "Amount decimal(10,2) NULL DEFAULT (0))",
@@ -123,8 +138,56 @@ TEST_F(TableParserTest, TableBatches) {
        "('1389', '0736') OR pub_id like '99[0-9][0-9]')"},
       // Temporary tables are kept only with the objects that make them.
       {"CREATE TABLE #work (a int)", false, "#work", "<none>"},
+      // A system-versioned table: the row period columns keep their NOT
+      // NULL and every later item is read; the period is no column and an
+      // inline index is an index of the table.
+      {"CREATE TABLE Sim.Reading (ReadingID int NOT NULL, SensorNo int NOT NULL,\r\n"
+       "  ValidFrom datetime2 GENERATED ALWAYS AS ROW START NOT NULL,\r\n"
+       "  ValidTo datetime2 GENERATED ALWAYS AS ROW END NOT NULL,\r\n"
+       "  PERIOD FOR SYSTEM_TIME (ValidFrom, ValidTo),\r\n"
+       "  CONSTRAINT PK_Reading PRIMARY KEY (ReadingID),\r\n"
+       "  CONSTRAINT FK_Reading FOREIGN KEY (SensorNo) REFERENCES Sim.Sensor (SensorNo),\r\n"
+       "  CONSTRAINT UQ_Reading UNIQUE (SensorNo, ValidFrom), CONSTRAINT CK_Reading CHECK (ReadingID > 0),\r\n"
+       "  INDEX IX_R NONCLUSTERED (SensorNo)\r\n"
+       ") WITH (SYSTEM_VERSIONING = ON (HISTORY_TABLE = Sim.ReadingHistory))",
+       false, "Sim.Reading",
+       "Sim.Reading L1 | ReadingID int notnull | SensorNo int notnull | ValidFrom datetime2 notnull | ValidTo "
+       "datetime2 notnull || PK_Reading t1 c1 [ReadingID] || FK_Reading t2 c1 [SensorNo] ->Sim.Sensor || UQ_Reading "
+       "t4 c1 [SensorNo,ValidFrom] || CK_Reading t3 c1 [] =(ReadingID > 0) ## IX_R c1 (SensorNo)",
+       kDialectSqlServer2005},
+      {"CREATE TABLE dbo.Hidden (Id int NOT NULL PRIMARY KEY, Since datetime2 GENERATED ALWAYS AS ROW START HIDDEN, "
+       "Till datetime2 GENERATED ALWAYS AS ROW END HIDDEN NOT NULL, PERIOD FOR SYSTEM_TIME (Since, Till), Note int)",
+       true, "dbo.Hidden",
+       "dbo.Hidden L1 | Id int notnull | Since datetime2 null* | Till datetime2 notnull | Note int null* || "
+       "PRIMARY KEY #1 t1 c1 [Id]",
+       kDialectSqlServer2005},
+      // Inline indices of the table and of a column, of every form.
+      {"CREATE TABLE dbo.Mem (Id int NOT NULL INDEX IX_Id NONCLUSTERED, Code char(2) INDEX IX_Code2 NOT NULL, "
+       "Qty int NOT NULL, INDEX IX_Code UNIQUE CLUSTERED (Code DESC, Qty), INDEX NCCX NONCLUSTERED COLUMNSTORE "
+       "(Qty), INDEX CCX CLUSTERED COLUMNSTORE, INDEX IX_Hash HASH (Id) WITH (BUCKET_COUNT = 64))",
+       false, "dbo.Mem",
+       "dbo.Mem L1 | Id int notnull | Code char(2) notnull | Qty int notnull ## IX_Id c1 (Id) ## IX_Code2 c1 (Code) ## "
+       "IX_Code uc0 (Code DESC|Qty) ## NCCX c1 (Qty) ## CCX c0 () ## IX_Hash c1 (Id)",
+       kDialectSqlServer2005},
+      // A bracketed part after the owner, a parenthesis inside brackets.
+      {"CREATE TABLE Sim.[Probe] (ID int NOT NULL)", false, "Sim.Probe", "Sim.Probe L1 | ID int notnull",
+       kDialectSqlServer2005},
+      {"CREATE TABLE dbo.[a(b)] (x int NOT NULL)", false, "dbo.a(b)", "dbo.a(b) L1 | x int notnull",
+       kDialectSqlServer2005},
+      // A constraint after a referential action, in CREATE and in ALTER.
+      {"CREATE TABLE Sales.Line (LineID int NOT NULL, OrderID int NOT NULL, ItemID int NOT NULL, DealID int NOT NULL, "
+       "CONSTRAINT FK_O FOREIGN KEY (OrderID) REFERENCES Sales.Orders (OrderID) ON DELETE CASCADE ON UPDATE NO ACTION, "
+       "CONSTRAINT PK_Line PRIMARY KEY (LineID))\r\n"
+       "ALTER TABLE Sales.Line ADD CONSTRAINT FK_A FOREIGN KEY (OrderID) REFERENCES Sales.Orders (OrderID) ON DELETE "
+       "CASCADE, CONSTRAINT FK_B FOREIGN KEY (ItemID, DealID) REFERENCES Sales.Deals (ItemID, DealID)",
+       false, "Sales.Line",
+       "Sales.Line L1 | LineID int notnull | OrderID int notnull | ItemID int notnull | DealID int notnull || FK_O t2 "
+       "c1 [OrderID] ->Sales.Orders || PK_Line t1 c1 [LineID] || FK_A t2 c1 [OrderID] ->Sales.Orders || FK_B t2 c1 "
+       "[ItemID,DealID] ->Sales.Deals",
+       kDialectSqlServer2005},
   };
   for (const Case& c : cases) {
+    SetEngineDialect(c.dialect);
     Settings().DefaultNull = c.defaultNull;
     Batch(c.sql);
     EXPECT_EQ(Table(c.table), c.expected) << c.sql;

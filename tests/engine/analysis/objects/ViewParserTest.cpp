@@ -251,6 +251,60 @@ TEST_F(ProcessViewTest, EncryptedViewWithHiddenSourceGivesItsCTEsNone) {
   EXPECT_FALSE((*view->CTEDetails()->begin())->OwnerSource);
 }
 
+// What the analysis records for the smallest views that show each way real
+// code was misread (SQL Server 2005): the view, its columns, what it reads
+// and its common table expressions.
+TEST_F(ProcessViewTest, SmallestCodeOfEachMisreading) {
+  SetEngineDialect(kDialectSqlServer2005);
+  struct Finding {
+    const char* fault;
+    const char* sql;
+    const char* name;
+    std::vector<const char*> columns;
+    std::vector<const char*> sources;
+    std::vector<const char*> ctes;
+    bool encrypted = false;
+  };
+  const std::vector<Finding> cases = {
+      {"an option list after WITH is no common table expression",
+       "CREATE VIEW dbo.vBound WITH SCHEMABINDING AS SELECT id, qty FROM dbo.Base", "dbo.vBound", {"id", "qty"},
+       {"dbo.Base"}, {}},
+      {"every option of the list, on lines of their own",
+       "CREATE VIEW dbo.vAll\r\nWITH SCHEMABINDING, VIEW_METADATA,\r\n ENCRYPTION\r\nAS\r\nSELECT b.id FROM dbo.Base AS b",
+       "dbo.vAll", {"id"}, {"dbo.Base"}, {}, true},
+      {"options before a body that has a common table expression",
+       "CREATE VIEW dbo.vTop WITH SCHEMABINDING AS WITH t (n) AS (SELECT id FROM dbo.Base) SELECT n FROM t",
+       "dbo.vTop", {"n"}, {"dbo.Base", "t"}, {"t"}},
+      {"a column list before the options", "CREATE VIEW dbo.vCols (a, b) WITH SCHEMABINDING AS SELECT id, qty FROM dbo.Base",
+       "dbo.vCols", {"a", "b"}, {"dbo.Base"}, {}},
+      {"a bracketed part after the owner and a parenthesis inside brackets",
+       "CREATE VIEW Sim.[v(x)] AS SELECT id FROM Sim.[Probe]", "Sim.v(x)", {"id"}, {"Sim.Probe"}, {}},
+  };
+  for (const Finding& c : cases) {
+    SCOPED_TRACE(c.fault);
+    Views().RemoveAll();
+    ProcessOneBatch((std::string(" ") + c.sql).c_str());
+    ASSERT_EQ(Views().Count(), 1);
+    const ViewDetailPtr view = *Views().begin();
+    EXPECT_EQ(view->Name, T(c.name));
+    const auto texts = [](const std::vector<const char*>& list) {
+      std::vector<Text> out;
+      for (const char* item : list) out.push_back(T(item));
+      return out;
+    };
+    EXPECT_EQ(Columns(*view), texts(c.columns));
+    std::vector<Text> sources;
+    for (const LinkDetailPtr& link : view->DataSources()->Members()) sources.push_back(link->ObjectName);
+    EXPECT_EQ(sources, texts(c.sources));
+    std::vector<Text> ctes;
+    if (view->CTEDetails()) {
+      for (const ViewDetailPtr& cte : view->CTEDetails()->Members()) ctes.push_back(cte->Name);
+    }
+    EXPECT_EQ(ctes, texts(c.ctes));
+    EXPECT_EQ(view->Encrypted, c.encrypted);
+  }
+}
+
 TEST_F(ProcessViewTest, GetViewDetailsReadsNameColumnListAndOptions) {
   struct Case {
     const char* text;
