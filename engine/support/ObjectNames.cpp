@@ -1,6 +1,7 @@
 #include "engine/support/ObjectNames.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/support/Masking.h"
@@ -71,20 +72,23 @@ bool IsDottedName(TextView text) {
 // «Sim.Probe».
 void UnquoteDottedParts(Text& text) {
   if (!IsDottedName(text)) return;
-  size_t dot = text.find(U'.');
-  while (dot != Text::npos && dot + 1 < text.size()) {
-    const char32_t open = text[dot + 1];
-    size_t from = dot + 1;
-    if (open == U'[' || open == U'"') {
-      const size_t close = text.find(open == U'[' ? U']' : U'"', dot + 2);
-      if (close == Text::npos) return;
-      text.erase(close, 1);
-      text.erase(dot + 1, 1);
-      // A dot inside the part is the part's own.
-      from = close - 1;
+  // One pass into a new text: erasing in place would cost the length of the
+  // name for every part.
+  Text out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if (text[i] != U'.' || i + 1 >= text.size() || (text[i + 1] != U'[' && text[i + 1] != U'"')) continue;
+    const size_t close = text.find(text[i + 1] == U'[' ? U']' : U'"', i + 2);
+    if (close == Text::npos) {
+      out.append(text, i + 1);
+      break;
     }
-    dot = text.find(U'.', from);
+    // A dot inside the part is the part's own.
+    out.append(text, i + 2, close - i - 2);
+    i = close;
   }
+  text = std::move(out);
 }
 
 // Where the first "(" outside brackets and quotes stands, npos when none.
