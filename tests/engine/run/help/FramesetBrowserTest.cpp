@@ -83,7 +83,9 @@ TEST_F(FramesetBrowserTest, ContentsAndIndexOpenPagesInTheRightFrame) {
   ASSERT_TRUE(browser_->Click("left", "img[onclick*='openLink'][title='byroyalty']"));
   EXPECT_TRUE(browser_->WaitForFrame("right", "/1_1.html"));
   EXPECT_TRUE(browser_->WaitForFrame("left", "/HTMLToC.html"));
-  EXPECT_EQ(browser_->Evaluate("right", "document.querySelector('h1').textContent"), "byroyalty");
+  // The frame names its new address before its document has loaded.
+  EXPECT_TRUE(browser_->WaitUntil("right", "document.querySelector('h1') &&"
+                                           " document.querySelector('h1').textContent == 'byroyalty'"));
 
   // The index tab replaces the contents; its links open pages on the right.
   ASSERT_TRUE(browser_->Click("left", "#tocIndex"));
