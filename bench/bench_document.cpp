@@ -8,7 +8,8 @@
 //  - one SELECT of 200,000 columns,
 //  - one SELECT in derived tables nested 50 to 200 deep (time O(N)) and
 //    100,000 deep (past the depth the analysis reads),
-//  - 10,000 and 100,000 generic batches "SELECT 1" (time O(N)).
+//  - 10,000 and 100,000 generic batches "SELECT 1" (time O(N)),
+//  - a data script of 5 MB on one line (--write-inputs: 50 MB).
 // Bytes per second are the source bytes read.
 //
 // `bench_document --write-inputs FOLDER` writes the same inputs and their
@@ -88,6 +89,20 @@ std::string NestedDerivedTables(int depth) {
   out += "SELECT * FROM dbo.T";
   for (int k = 0; k < depth; ++k) out += ") a";
   return out + "\nGO\n";
+}
+
+// A data script written by a tool on one line: INSERT after INSERT, about
+// `bytes` long, without a line break until the end.
+std::string OneLineDataScript(size_t bytes) {
+  std::string out;
+  char row[160];
+  for (int k = 0; out.size() < bytes; ++k) {
+    std::snprintf(row, sizeof row,
+                  "INSERT INTO dbo.Orders (OrderID, CustomerName, Amount) VALUES (%d, N'Customer %d', %d.50); ", k, k,
+                  k % 1000);
+    out += row;
+  }
+  return out + "\n";
 }
 
 // A data script: batches that define nothing, each documented as a generic batch.
@@ -247,6 +262,15 @@ void BM_DocumentGenericBatches(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentGenericBatches)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// A script of N bytes on one line: time and memory O(N).
+void BM_DocumentOneLine(benchmark::State& state) {
+  const size_t bytes = static_cast<size_t>(state.range(0));
+  const Case c = WriteSourceCase(ScratchRoot(), "oneline" + std::to_string(bytes), OneLineDataScript(bytes), true);
+  Document(state, c);
+  state.SetComplexityN(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_DocumentOneLine)->Arg(1000000)->Arg(5000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 // The inputs and projects of every case, and an idle one (a file without
 // any object) to measure the process itself against.
 int WriteInputs(const fs::path& root) {
@@ -264,6 +288,7 @@ int WriteInputs(const fs::path& root) {
       {"nest100000", WriteSourceCase(root, "nest100000", NestedDerivedTables(100000))},
       {"batches100000", WriteSourceCase(root, "batches100000", GenericBatches(100000), true)},
       {"batches1000000", WriteSourceCase(root, "batches1000000", GenericBatches(1000000), true)},
+      {"oneline", WriteSourceCase(root, "oneline", OneLineDataScript(50000000), true)},
   };
   for (int copies : {1, 4, 16}) {
     const std::string name = "blitz" + std::to_string(copies);

@@ -39,11 +39,12 @@ constexpr TextView kCheckPattern = U"\\bcheck\\s*\\(";
 
 // The condition of a CHECK constraint (of a table, a column or a domain)
 // may query other tables; that is part of a definition, not data the batch
-// reads, so the conditions are left out of the analysis.
-Text WithoutCheckConditions(TextView code) {
+// reads, so the conditions are left out of the analysis. The code itself
+// when it has none (no copy of a large batch), else `result` holding it
+// without them.
+TextView WithoutCheckConditions(TextView code, Text& result) {
   const RegExpMatches checks = ExecutePattern(kCheckPattern, code);
-  if (checks.empty()) return Text(code);
-  Text result;
+  if (checks.empty()) return code;
   result.reserve(code.size());
   size_t copied = 0;
   for (const RegExpMatch& check : checks) {
@@ -72,7 +73,8 @@ class GenericReader {
     StartLists();
     *ctx_.CurrentObjectName = T("Generic Batch #") + platform::ToText((*ctx_.DocumentedGenerics)->Count() + 1);
     LetHostRun();
-    const Text body = Analyse(WithoutCheckConditions(code));
+    Text withoutChecks;
+    const Text body = Analyse(WithoutCheckConditions(code, withoutChecks));
     DropScriptingCalls(**ctx_.CurrentExecs);
     if (DoesNothingWorthShowing(ctx_)) return;
     Store(body);

@@ -6,8 +6,12 @@
 namespace fendrake {
 
 Text AnalyseStatements(const ParseContext& ctx, TextView code, bool firstResultSetOnly) {
-  const Text analysisText = IsDynamicExec(code) ? Text(code) : EmptyStringLiterals(code);
-  CheckNature(ctx, analysisText);
+  {
+    // Let go of this copy before the body is made: a batch may be tens of
+    // megabytes on one line.
+    const Text analysisText = IsDynamicExec(code) ? Text(code) : EmptyStringLiterals(code);
+    CheckNature(ctx, analysisText);
+  }
   Text body = AdjustInsertSelect(ctx, ConcatenateStrings(ctx, code));
   const WorkingFlags& flags = ctx.Flags;
   if ((*flags.UsesExecuteSQL || *flags.DynamicContent) && !(*flags.ChangesData && *flags.UsesTempTables)) {
