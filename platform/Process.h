@@ -1,7 +1,10 @@
 #pragma once
 // Runs a program with an argument vector and waits for it. No shell is
 // involved, so no value handed over as an argument is ever parsed as a
-// command line.
+// command line. The program runs in a process group of its own, so that
+// ending it (its time is up, a stop was requested) also ends whatever it
+// started.
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -13,15 +16,20 @@ struct ProcessOptions {
   bool captureOutput = false;              // standard output and error together
   std::filesystem::path workingDirectory;  // empty: the caller's
   std::size_t maxOutputBytes = 64u << 20;  // output beyond this is read and dropped
+  // Zero: no limit. Past it the program and its group are ended.
+  std::chrono::milliseconds timeLimit{0};
 };
 
 struct ProcessResult {
-  bool started = false;  // false when the program could not be run at all
-  int exitCode = -1;     // the exit status, or 128 + signal number
-  std::string output;    // captured output (when asked for)
+  bool started = false;      // false when the program could not be run at all
+  int exitCode = -1;         // the exit status, or 128 + signal number
+  std::string output;        // captured output (when asked for)
+  bool timedOut = false;     // ended when its time limit ran out
+  bool interrupted = false;  // ended because a stop was requested (StopRequest)
 };
 
-// argv[0] is looked up on PATH unless it holds a "/".
+// argv[0] is looked up on PATH unless it holds a "/". A stop requested
+// before the call starts nothing and reports the result as interrupted.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
 }  // namespace platform

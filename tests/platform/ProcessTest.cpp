@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/StopRequest.h"
 #include "tests/ScratchFolder.h"
 
 using platform::ProcessOptions;
@@ -32,4 +38,71 @@ TEST(ProcessTest, ExitCodeOutputLimitAndWorkingFolder) {
 TEST(ProcessTest, MissingProgramIsNotStarted) {
   EXPECT_FALSE(RunProcess({"/nonexistent/cartalune-no-such-program"}).started);
   EXPECT_FALSE(RunProcess({}).started);
+}
+
+namespace {
+
+// Whether the process has ended (a zombie waiting for its reaper has).
+bool Ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const size_t close = line.rfind(')');
+  return close == std::string::npos || line.substr(close + 2, 1) == "Z";
+}
+
+// The pid a program wrote into the file, once it is there.
+pid_t WrittenPid(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  pid_t pid = 0;
+  in >> pid;
+  return pid;
+}
+
+}  // namespace
+
+// A program that outlives its time limit, or runs while a stop is
+// requested, is ended with everything it started; the result says which.
+TEST(ProcessTest, TimeLimitAndStopRequestEndTheProgramAndAllItStarted) {
+  ScratchFolder folder("process-limit");
+  const std::string pidFile = (folder / "pid").string();
+  const std::string body = "sleep 60 & echo $! > '" + pidFile + "'; echo started; wait";
+  ProcessOptions options;
+  options.captureOutput = true;
+  options.timeLimit = std::chrono::milliseconds(300);
+  const auto timed = RunProcess({"sh", "-c", body}, options);
+  EXPECT_TRUE(timed.started);
+  EXPECT_TRUE(timed.timedOut);
+  EXPECT_FALSE(timed.interrupted);
+  EXPECT_EQ(timed.output, "started\n");
+  EXPECT_TRUE(Ended(WrittenPid(folder / "pid")));
+
+  options.timeLimit = std::chrono::milliseconds(0);
+  std::thread stopper([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    platform::RequestStop();
+  });
+  const auto stopped = RunProcess({"sh", "-c", body}, options);
+  stopper.join();
+  EXPECT_TRUE(stopped.interrupted);
+  EXPECT_FALSE(stopped.timedOut);
+  EXPECT_TRUE(Ended(WrittenPid(folder / "pid")));
+  // While the stop stands, nothing more is started.
+  const auto after = RunProcess({"true"});
+  EXPECT_FALSE(after.started);
+  EXPECT_TRUE(after.interrupted);
+  platform::ClearStopRequest();
+  EXPECT_EQ(RunProcess({"true"}).exitCode, 0);
+}
+
+// A program that ends but leaves a descendant holding its output open is
+// done when it ends; a quick one is not held to its limit.
+TEST(ProcessTest, TheProgramsOwnEndDecides) {
+  ProcessOptions options;
+  options.captureOutput = true;
+  options.timeLimit = std::chrono::seconds(60);
+  const auto r = RunProcess({"sh", "-c", "echo out; sleep 5 & exit 4"}, options);
+  EXPECT_EQ(r.exitCode, 4);
+  EXPECT_EQ(r.output, "out\n");
+  EXPECT_FALSE(r.timedOut);
 }
