@@ -3,6 +3,7 @@
 namespace platform {
 
 TextView HTMLReference(char32_t c, HTMLEscapes escapes) {
+  if (escapes.Controls && (c < 0x20 || c == 0x7F)) return U" ";
   switch (c) {
     case U'&': return escapes.Ampersand ? U"&amp;" : U"";
     case U'<': return escapes.LessThan ? U"&lt;" : U"";

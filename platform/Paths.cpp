@@ -1,7 +1,6 @@
 #include "platform/Paths.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/RegularFile.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -49,15 +48,19 @@ fs::path ResolvePath(TextView path) {
   return relative ? current.lexically_relative(".") : current;
 }
 
-std::optional<std::string> ReadFileBytes(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(ss).str();
+std::optional<std::string> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes) {
+  RegularFile file(path);
+  if (!file.IsOpen() || file.Size() > maxBytes) return std::nullopt;
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(file.Size()));  // a hint: the file may grow while read
+  char chunk[65536];
+  for (;;) {
+    const long n = file.Read(chunk, sizeof chunk);
+    if (n < 0) return std::nullopt;
+    if (n == 0) return bytes;
+    bytes.append(chunk, static_cast<size_t>(n));
+    if (bytes.size() > maxBytes) return std::nullopt;  // grew while being read
+  }
 }
 
 std::optional<Text> ReadTextFile(const fs::path& path) {
@@ -67,11 +70,8 @@ std::optional<Text> ReadTextFile(const fs::path& path) {
 }
 
 bool WriteFileBytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+  FileReplacement file(path);
+  return file.Write(bytes) && file.Commit();
 }
 
 bool WriteTextFileUtf8(const fs::path& path, TextView text) { return WriteFileBytes(path, ToUtf8(text)); }
@@ -94,7 +94,7 @@ namespace {
 constexpr size_t kWriteStretch = size_t{1} << 15;
 }  // namespace
 
-Utf8FileWriter::Utf8FileWriter(const fs::path& path) : out_(path, std::ios::binary | std::ios::trunc) {}
+Utf8FileWriter::Utf8FileWriter(const fs::path& path) : out_(path) {}
 
 void Utf8FileWriter::Write(TextView text) {
   // Encoded a stretch at a time, so one large piece does not grow the buffer
@@ -108,19 +108,17 @@ void Utf8FileWriter::Write(TextView text) {
 
 void Utf8FileWriter::WriteBytes(std::string_view bytes) {
   Flush();
-  if (out_) out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out_.Write(bytes);
 }
 
 void Utf8FileWriter::Flush() {
-  if (out_ && !buffer_.empty()) out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  if (!buffer_.empty()) out_.Write(buffer_);
   buffer_.clear();
 }
 
 bool Utf8FileWriter::Close() {
-  if (!out_.is_open()) return false;
   Flush();
-  out_.close();
-  return static_cast<bool>(out_);
+  return out_.Commit();
 }
 
 }  // namespace platform

@@ -2,12 +2,14 @@
 // File-system access goes through these functions: they map the
 // specification's "\" separators to "/" so that path texts built the
 // Windows way still reach the right file.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/FileReplacement.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -23,11 +25,15 @@ Text LastPathPart(const Text& path);
 // A path that still names nothing comes back as MapPath gives it.
 std::filesystem::path ResolvePath(TextView path);
 
-// Reads a whole file as bytes; nullopt when it cannot be read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+// Reads a whole file as bytes; nullopt when it cannot be read, is not a
+// regular file (RegularFile) or holds more than maxBytes.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
+                                         std::uintmax_t maxBytes = UINTMAX_MAX);
 // Reads a text file through the text policy (BOM, UTF-8, Windows-1252).
 std::optional<Text> ReadTextFile(const std::filesystem::path& path);
-// Writes text as UTF-8 (no BOM). Returns false on failure.
+// Writes text as UTF-8 (no BOM). Returns false on failure. Every writer
+// here replaces the file (FileReplacement): a link in its place is
+// replaced, not followed, and a failed write leaves the file as it was.
 bool WriteTextFileUtf8(const std::filesystem::path& path, TextView text);
 // A text together with its UTF-8, encoded once for many files.
 struct EncodedText {
@@ -56,7 +62,7 @@ class Utf8FileWriter {
 
  private:
   void Flush();
-  std::ofstream out_;
+  FileReplacement out_;
   std::string buffer_;
 };
 

@@ -8,11 +8,20 @@
 
 namespace platform {
 
-PrivateFolder::PrivateFolder(const std::string& prefix) {
+namespace {
+
+std::filesystem::path TemporaryFolder() {
   std::error_code ec;
   std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-  if (ec) base = "/tmp";
-  std::string pattern = (base / (prefix + "XXXXXX")).string();
+  return ec ? std::filesystem::path("/tmp") : base;
+}
+
+}  // namespace
+
+PrivateFolder::PrivateFolder(const std::string& prefix) : PrivateFolder(prefix, TemporaryFolder()) {}
+
+PrivateFolder::PrivateFolder(const std::string& prefix, const std::filesystem::path& parent) {
+  std::string pattern = (parent / (prefix + "XXXXXX")).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (!mkdtemp(buffer.data())) {

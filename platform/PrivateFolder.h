@@ -13,6 +13,9 @@ class PrivateFolder {
   // prefix: the start of the folder's name ("cartalune-sql-"). Raises
   // EngineError when no folder can be made.
   explicit PrivateFolder(const std::string& prefix);
+  // The same inside parent instead of the temporary folder (so that what
+  // is made there can be renamed into parent).
+  PrivateFolder(const std::string& prefix, const std::filesystem::path& parent);
   ~PrivateFolder();
   PrivateFolder(const PrivateFolder&) = delete;
   PrivateFolder& operator=(const PrivateFolder&) = delete;

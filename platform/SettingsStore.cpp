@@ -187,19 +187,11 @@ std::optional<StoreModel> Load(const fs::path& file) {
   return Parse(*bytes);
 }
 
-// Writes beside the store, then renames over it.
+// Writes beside the store, then renames over it (WriteFileBytes).
 bool Save(const fs::path& file, const StoreModel& model) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  fs::path temp = file;
-  temp += ".tmp" + std::to_string(::getpid());
-  if (!WriteFileBytes(temp, Format(model))) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  fs::rename(temp, file, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
+  return WriteFileBytes(file, Format(model));
 }
 
 fs::path EnvPath(const char* name) {

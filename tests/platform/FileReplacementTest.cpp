@@ -1,0 +1,113 @@
+// Every writer replaces its file: the new contents go to a new file in the
+// same folder that is renamed over the old one once complete. A link in its
+// place is replaced, never written through; a writer that fails or never
+// finishes leaves the old contents and nothing of its own.
+#include "platform/FileReplacement.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "platform/FileReplacementStream.h"
+#include "platform/Paths.h"
+#include "tests/ScratchFolder.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileReplacementTest : public ::testing::Test {
+ protected:
+  // Everything in the folder but the two files the test made.
+  std::vector<std::string> Strays() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) {
+      const std::string name = entry.path().filename().string();
+      if (name != "page.html" && name != "victim.txt") names.push_back(name);
+    }
+    return names;
+  }
+
+  ScratchFolder folder_{"replacement"};
+  ScratchFolder elsewhere_{"replacement-elsewhere"};
+};
+
+using Writer = std::function<bool(const fs::path&, const std::string&)>;
+
+const std::pair<const char*, Writer> kWriters[] = {
+    {"WriteFileBytes", [](const fs::path& path, const std::string& text) { return WriteFileBytes(path, text); }},
+    {"WriteTextFileUtf8",
+     [](const fs::path& path, const std::string& text) { return WriteTextFileUtf8(path, FromUtf8(text)); }},
+    {"pieces",
+     [](const fs::path& path, const std::string& text) {
+       const Text whole = FromUtf8(text);
+       return WriteTextFileUtf8(path, std::vector<TextView>{TextView(whole).substr(0, 2), TextView(whole).substr(2)});
+     }},
+    {"Utf8FileWriter",
+     [](const fs::path& path, const std::string& text) {
+       Utf8FileWriter writer(path);
+       writer.Write(FromUtf8(text));
+       return writer.Close();
+     }},
+    {"FileReplacementStream",
+     [](const fs::path& path, const std::string& text) {
+       FileReplacementStream out(path);
+       out << text;
+       return out.Commit();
+     }},
+};
+
+TEST_F(FileReplacementTest, ALinkInTheFilesPlaceIsReplacedNotWrittenThrough) {
+  const fs::path victim = elsewhere_ / "victim.txt";
+  for (const auto& [name, write] : kWriters) {
+    SCOPED_TRACE(name);
+    std::ofstream(victim) << "precious";
+    fs::remove(folder_ / "page.html");
+    fs::create_symlink(victim, folder_ / "page.html");
+    ASSERT_TRUE(write(folder_ / "page.html", "<html>é</html>"));
+    EXPECT_FALSE(fs::is_symlink(folder_ / "page.html"));
+    EXPECT_EQ(ReadFileBytes(folder_ / "page.html"), "<html>é</html>");
+    EXPECT_EQ(ReadFileBytes(victim), "precious");
+    EXPECT_EQ(Strays(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(FileReplacementTest, AnUnfinishedWriteLeavesTheOldFileAndNothingElse) {
+  std::ofstream(folder_ / "page.html") << "old";
+  {
+    FileReplacement file(folder_ / "page.html");
+    ASSERT_TRUE(file.Write("new, but never committed"));
+    EXPECT_TRUE(fs::exists(file.TemporaryPath()));
+    EXPECT_EQ(file.TemporaryPath().parent_path(), folder_.Path());
+  }
+  {
+    Utf8FileWriter writer(folder_ / "page.html");
+    writer.Write(U"dropped");
+  }
+  EXPECT_EQ(ReadFileBytes(folder_ / "page.html"), "old");
+  EXPECT_EQ(Strays(), std::vector<std::string>{});
+  // A folder in the file's place cannot be replaced: the write fails.
+  fs::create_directory(folder_ / "taken.html");
+  EXPECT_FALSE(WriteFileBytes(folder_ / "taken.html", "x"));
+  EXPECT_FALSE(WriteFileBytes(folder_ / "no-such-folder" / "x.html", "x"));
+  fs::remove(folder_ / "taken.html");
+  EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
+TEST_F(FileReplacementTest, TheLongestFileNameAndTheUsualModeAreKept) {
+  const std::string longest(255, 'n');
+  ASSERT_TRUE(WriteFileBytes(folder_ / longest, "x"));
+  EXPECT_EQ(ReadFileBytes(folder_ / longest), "x");
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  struct stat info {};
+  ASSERT_EQ(::stat((folder_ / longest).c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0666u & ~mask);
+}
+
+}  // namespace
+}  // namespace platform
