@@ -4,6 +4,8 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <algorithm>
+
 #include "platform/EngineError.h"
 
 namespace platform {
@@ -137,13 +139,14 @@ void OdbcConnectionString::Add(TextView key, TextView value, bool secret) {
   // Braces only where a value needs them: some drivers take a braced value
   // literally.
   const bool braced = value.find_first_of(U";{}=") != TextView::npos || (!value.empty() && (value.front() == U' ' || value.back() == U' '));
-  text_ += Text(key) + U"=" + (braced ? U"{" + ReplaceAll(value, U"}", U"}}") + U"}" : Text(value)) + U";";
-  if (secret && !value.empty()) secrets_.emplace_back(value);
+  const Text stated = Text(key) + U"=" + (braced ? U"{" + ReplaceAll(value, U"}", U"}}") + U"}" : Text(value));
+  text_ += stated + U";";
+  if (secret && !value.empty()) secrets_.push_back({stated, Text(key) + U"=****"});
 }
 
 Text OdbcConnectionString::Redacted(TextView text) const {
   Text out = text_.empty() ? Text(text) : ReplaceAll(text, text_, U"****");
-  for (const auto& secret : secrets_) out = ReplaceAll(out, secret, U"****");
+  for (const auto& secret : secrets_) out = ReplaceAll(out, secret.Stated, secret.Masked);
   return out;
 }
 
@@ -170,7 +173,11 @@ void OdbcConnection::Connect(const OdbcConnectionString& connection) {
   if (Failed(SQLAllocHandle(SQL_HANDLE_DBC, handles_->env, &handles_->dbc))) {
     Raise("Connect", SQL_HANDLE_ENV, handles_->env, &connection);
   }
-  SQLSetConnectAttr(handles_->dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(30), 0);
+  const SQLULEN loginLimit = timeLimit_ > 0 ? std::min(timeLimit_, kMaxLoginSeconds) : kMaxLoginSeconds;
+  SQLSetConnectAttr(handles_->dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(loginLimit), 0);
+  if (timeLimit_ > 0) {
+    SQLSetConnectAttr(handles_->dbc, SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN{timeLimit_}), 0);
+  }
   Wide text = ToWide(connection.Value());
   SQLSMALLINT outLength = 0;
   const SQLRETURN rc = SQLDriverConnectW(handles_->dbc, nullptr, text.data(), SQL_NTS, nullptr, 0, &outLength,
@@ -205,6 +212,9 @@ QueryRows OdbcConnection::Query(TextView sql, const QueryParameters& parameters)
   Statement stmt;
   if (Failed(SQLAllocHandle(SQL_HANDLE_STMT, handles_->dbc, &stmt.handle))) {
     Raise("Query", SQL_HANDLE_DBC, handles_->dbc, nullptr);
+  }
+  if (timeLimit_ > 0) {
+    SQLSetStmtAttr(stmt.handle, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN{timeLimit_}), 0);
   }
   Wide sqlText = ToWide(sql);
   if (Failed(SQLPrepareW(stmt.handle, sqlText.data(), SQL_NTS))) Raise("Query", SQL_HANDLE_STMT, stmt.handle, nullptr);

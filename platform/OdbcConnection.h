@@ -15,19 +15,24 @@ namespace platform {
 
 // "KEY=value;..." with a value that holds ";", "=", a brace or blanks at
 // its ends in braces (a "}" inside doubled), so a value cannot start a
-// further keyword. Secret values
-// (passwords) are remembered so that errors can leave them out.
+// further keyword. Secret values (passwords) are remembered as they stand
+// in the string, so that errors can leave them out.
 class OdbcConnectionString {
  public:
   void Add(TextView key, TextView value, bool secret = false);
   const Text& Value() const { return text_; }
-  // The text with every secret value and the whole string replaced by
-  // "****".
+  // The text with the whole string replaced by "****", and each secret
+  // where it stands in the string ("PWD=value") by "PWD=****". Only there:
+  // a short password ("e") is no reason to mask every "e" of a message.
   Text Redacted(TextView text) const;
 
  private:
+  struct Secret {
+    Text Stated;  // "PWD={value}" as in the string
+    Text Masked;  // "PWD=****"
+  };
   Text text_;
-  std::vector<Text> secrets_;
+  std::vector<Secret> secrets_;
 };
 
 // Error number of an ODBC failure (the object-error range, as the data
@@ -40,6 +45,13 @@ class OdbcConnection {
   ~OdbcConnection();
   OdbcConnection(const OdbcConnection&) = delete;
   OdbcConnection& operator=(const OdbcConnection&) = delete;
+
+  // Seconds each query may take before the driver gives up (SQLSTATE
+  // HYT00/HYT01 is then raised), and the login too, though never more than
+  // kMaxLoginSeconds; 0: queries take the driver's own limit. Set before
+  // Connect.
+  void SetTimeLimit(unsigned seconds) { timeLimit_ = seconds; }
+  static constexpr unsigned kMaxLoginSeconds = 30;
 
   void Connect(const OdbcConnectionString& connection);
   void Disconnect();
@@ -56,6 +68,7 @@ class OdbcConnection {
  private:
   struct Handles;
   std::unique_ptr<Handles> handles_;
+  unsigned timeLimit_ = 0;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "../ScratchFolder.h"
+#include "../SilentListener.h"
 #include "platform/EngineError.h"
 
 namespace platform {
@@ -88,13 +89,47 @@ TEST(OdbcConnectionTest, FailedConnectNeverShowsThePassword) {
   }
 }
 
+// A secret is masked where it stands in the connection text, and the
+// whole text where a message repeats it; a short password ("e") leaves the
+// rest of a message alone.
 TEST(OdbcConnectionTest, ValuesAreBracedAndSecretsRedacted) {
   OdbcConnectionString text;
   text.Add(U"Server", U"host;Database=other");
   text.Add(U"PWD", U"a}b", true);
   text.Add(U"UID", U"sa");
   EXPECT_EQ(text.Value(), U"Server={host;Database=other};PWD={a}}b};UID=sa;");
-  EXPECT_EQ(text.Redacted(U"login failed for a}b at " + text.Value()), U"login failed for **** at ****");
+  EXPECT_EQ(text.Redacted(U"login failed with PWD={a}}b} at " + text.Value()), U"login failed with PWD=**** at ****");
+
+  OdbcConnectionString shortSecret;
+  shortSecret.Add(U"Server", U"db");
+  shortSecret.Add(U"PWD", U"e", true);
+  EXPECT_EQ(shortSecret.Redacted(U"The server rejected the login; given: PWD=e;UID=x"),
+            U"The server rejected the login; given: PWD=****;UID=x");
+  EXPECT_EQ(shortSecret.Redacted(U"Server=db;PWD=e;"), U"****");
+}
+
+// A server that takes the connection and never answers: the login gives up
+// at the time limit instead of holding the run for ever.
+TEST(OdbcConnectionTest, ASilentServerFailsTheLoginAtTheTimeLimit) {
+  const SilentListener server;
+  OdbcConnectionString text;
+  text.Add(U"Driver", U"FreeTDS");
+  text.Add(U"Server", U"127.0.0.1");
+  text.Add(U"Port", ToText(static_cast<long long>(server.Port())));
+  // With a protocol version named, as the engine names it: without one the
+  // driver ignores the login limit.
+  text.Add(U"TDS_Version", U"7.4");
+  text.Add(U"UID", U"sa");
+  text.Add(U"PWD", U"pw", true);
+  OdbcConnection db;
+  db.SetTimeLimit(1);
+  try {
+    db.Connect(text);
+    FAIL() << "connected to a server that never answered";
+  } catch (const EngineError& e) {
+    if (e.Description().find(U"IM002") != Text::npos) GTEST_SKIP() << "the FreeTDS ODBC driver is not installed";
+    EXPECT_FALSE(db.Connected());
+  }
 }
 
 TEST(OdbcConnectionTest, QueryWithoutConnectionRaises) {
