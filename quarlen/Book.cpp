@@ -3,11 +3,10 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
+#include "platform/Paths.h"
 #include "quarlen/BookPage.h"
 #include "quarlen/BookText.h"
 
@@ -47,20 +46,8 @@ const xmlNode* Child(const xmlNode* node, const char* name) {
   return nullptr;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path, std::uintmax_t limit) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  const auto size = fs::file_size(path, ec);
-  if (ec || size > limit) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in && !in.eof()) return std::nullopt;
-  return bytes.str();
-}
-
 DocPtr ParseDocument(const fs::path& path) {
-  const auto bytes = ReadFile(path, kMaxDocumentBytes);
+  const auto bytes = platform::ReadFileBytes(path, kMaxDocumentBytes);
   if (!bytes) throw std::runtime_error("The XML document [" + path.string() + "] could not be read.");
   DocPtr doc(xmlReadMemory(bytes->data(), static_cast<int>(bytes->size()), nullptr, nullptr,
                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
@@ -260,7 +247,7 @@ std::string RenderBook(const BookPlan& plan, const fs::path& folder, const std::
               "\">" + EscapeHtml(item.Title) + "</" + tag + ">\n";
       continue;
     }
-    const auto page = ReadFile(folder / item.File, kMaxPageBytes);
+    const auto page = platform::ReadFileBytes(folder / item.File, kMaxPageBytes);
     if (!page) messages << "Skipped [" << item.File << "]: the page could not be read.\n";
     book += "<section class=\"quarlen-page\" id=\"" + item.Id + "\" data-title=\"" + EscapeHtml(item.Title) +
             "\" style=\"bookmark-level: " + level + "\">\n";

@@ -32,16 +32,18 @@ void SetAttribute(xmlNode* node, const char* name, const std::string& value) {
   xmlSetProp(node, BAD_CAST name, BAD_CAST value.c_str());
 }
 
+std::string LowerAscii(std::string text) {
+  for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return text;
+}
+
 // Elements that have no place in a printed book.
 bool IsDropped(const xmlNode* node) {
   for (const char* name : {"script", "noscript", "iframe", "object", "embed", "form", "link", "meta", "base",
                            "style", "title"}) {
     if (Named(node, name)) return true;
   }
-  const std::string cls = Attribute(node, "class");
-  std::string lower;
-  for (const char c : cls) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  return lower.find("menu") != std::string::npos;
+  return LowerAscii(Attribute(node, "class")).find("menu") != std::string::npos;
 }
 
 bool HasScheme(std::string_view href) {
@@ -135,14 +137,38 @@ class Rewriter {
     }
   }
 
+  // An image, or an SVG element that draws a file, from outside the
+  // output folder.
   static bool IsForeignImage(const xmlNode* node) {
-    return Named(node, "img") && !IsPlainFileName(Attribute(node, "src"));
+    if (Named(node, "img")) return !IsFolderUrl(Attribute(node, "src"));
+    for (const char* name : {"image", "use", "feimage"}) {
+      if (!Named(node, name)) continue;
+      for (const char* link : {"href", "xlink:href", "src"}) {
+        if (xmlHasProp(node, BAD_CAST link) && !IsFolderUrl(Attribute(node, link))) return true;
+      }
+    }
+    return false;
+  }
+
+  // Scripts and the attributes through which a page could name more files
+  // (a style's url(), an image's other sources).
+  static bool IsDroppedAttribute(const xmlAttr* attr) {
+    if (xmlStrncasecmp(attr->name, BAD_CAST "on", 2) == 0) return true;
+    if (xmlStrcasecmp(attr->name, BAD_CAST "srcset") == 0 || xmlStrcasecmp(attr->name, BAD_CAST "background") == 0) {
+      return true;
+    }
+    if (xmlStrcasecmp(attr->name, BAD_CAST "style") != 0) return false;
+    xmlChar* value = xmlNodeListGetString(attr->doc, attr->children, 1);
+    const std::string lower = LowerAscii(value ? reinterpret_cast<const char*>(value) : "");
+    xmlFree(value);
+    return lower.find("url") != std::string::npos || lower.find('\\') != std::string::npos ||
+           lower.find("image") != std::string::npos;
   }
 
   void Rewrite(xmlNode* node, std::vector<xmlNode*>& unwrap) {
     for (xmlAttr* attr = node->properties; attr;) {
       xmlAttr* next = attr->next;
-      if (xmlStrncasecmp(attr->name, BAD_CAST "on", 2) == 0) xmlRemoveProp(attr);
+      if (IsDroppedAttribute(attr)) xmlRemoveProp(attr);
       attr = next;
     }
     const std::string id = Attribute(node, "id");

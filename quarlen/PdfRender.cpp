@@ -1,9 +1,10 @@
 #include "quarlen/PdfRender.h"
 
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
+#include "platform/FileReplacement.h"
+#include "platform/Launcher.h"
+#include "platform/Paths.h"
 #include "platform/Process.h"
 #include "quarlen/Book.h"
 
@@ -14,21 +15,68 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kBookFile[] = "output.tmp";
-
-bool WriteBook(const fs::path& path, const std::string& book) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(book.data(), static_cast<std::streamsize>(book.size()));
-  return static_cast<bool>(out.flush());
-}
+constexpr char kRenderScript[] = "quarlen_render.py";
 
 bool NonEmptyFile(const fs::path& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
 }
 
+fs::path ProgramFolder() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : self.parent_path();
+}
+
+// Renders the book into the new file of pdf; true when it holds a PDF.
+bool Render(const RenderTools& tools, const fs::path& folder, const platform::FileReplacement& pdf,
+            std::ostream& out) {
+  if (tools.Python.empty()) {
+    out << "weasyprint is not installed.\n";
+    return false;
+  }
+  std::vector<std::string> argv = tools.Python;
+  for (const std::string& arg : {tools.Script.string(), (folder / kBookFile).string(), pdf.TemporaryPath().string(),
+                                 std::to_string(kMaxResourceBytes), folder.string(),
+                                 tools.InstallationFolder.string()}) {
+    argv.push_back(arg);
+  }
+  platform::ProcessOptions options;
+  options.captureOutput = true;
+  const auto result = platform::RunProcess(argv, options);
+  out << result.output;
+  if (!result.started) out << "weasyprint could not be started.\n";
+  return result.started && result.exitCode == 0 && NonEmptyFile(pdf.TemporaryPath());
+}
+
 }  // namespace
 
-int RunQuarlen(const std::vector<std::string>& args, std::ostream& out) {
+std::vector<std::string> ScriptInterpreter(const fs::path& script) {
+  const auto bytes = platform::ReadFileBytes(script);
+  std::vector<std::string> words;
+  if (bytes && bytes->rfind("#!", 0) == 0) {
+    const std::string line = bytes->substr(2, bytes->find('\n') - 2);
+    std::size_t at = 0;
+    while ((at = line.find_first_not_of(" \t\r", at)) != std::string::npos) {
+      const std::size_t end = line.find_first_of(" \t\r", at);
+      words.push_back(line.substr(at, end - at));
+      at = end;
+    }
+  }
+  if (words.empty()) words.push_back("python3");
+  return words;
+}
+
+RenderTools InstalledRenderTools() {
+  RenderTools tools;
+  const std::string weasyprint = platform::FindOnPath("weasyprint");
+  if (!weasyprint.empty()) tools.Python = ScriptInterpreter(weasyprint);
+  tools.InstallationFolder = ProgramFolder();
+  tools.Script = tools.InstallationFolder / kRenderScript;
+  return tools;
+}
+
+int RunQuarlen(const std::vector<std::string>& args, std::ostream& out, const RenderTools& tools) {
   if (args.size() != 3) {
     out << "usage: quarlen XML PDF SIZE\n";
     return 2;
@@ -48,19 +96,12 @@ int RunQuarlen(const std::vector<std::string>& args, std::ostream& out) {
     return 1;
   }
   out << "The book holds " << plan.PageIds.size() << " pages.\n";
-  if (!WriteBook(folder / kBookFile, RenderBook(plan, folder, *size, out))) {
+  if (!platform::WriteFileBytes(folder / kBookFile, RenderBook(plan, folder, *size, out))) {
     out << "The book [" << kBookFile << "] could not be written.\n";
     return 1;
   }
-  const fs::path pdf = folder / args[1];
-  fs::remove(pdf, ec);
-  platform::ProcessOptions options;
-  options.captureOutput = true;
-  const auto result = platform::RunProcess(
-      {"weasyprint", "-e", "utf-8", "-u", folder.string() + "/", kBookFile, args[1]}, options);
-  out << result.output;
-  if (!result.started) out << "weasyprint could not be started.\n";
-  if (!NonEmptyFile(pdf)) {
+  platform::FileReplacement pdf(folder / args[1]);
+  if (!Render(tools, folder, pdf, out) || !pdf.Commit()) {
     out << "No PDF was written.\n";
     return 1;
   }

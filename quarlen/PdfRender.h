@@ -1,15 +1,39 @@
 #pragma once
 // The PDF writer program: "quarlen XML PDF SIZE", run in the output folder.
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace quarlen {
 
+// What renders the book: weasyprint's Python with the render script
+// ("quarlen_render.py" beside the program), which lets weasyprint read only
+// regular files of the output folder and the installation folder.
+struct RenderTools {
+  std::vector<std::string> Python;         // the interpreter (and its options); empty: weasyprint is missing
+  std::filesystem::path Script;            // quarlen_render.py
+  std::filesystem::path InstallationFolder;
+};
+
+// The interpreter of the "weasyprint" program on the PATH and the script
+// and installation folder beside the running program.
+RenderTools InstalledRenderTools();
+
+// The interpreter named by the first line ("#!") of a script; {"python3"}
+// when it names none.
+std::vector<std::string> ScriptInterpreter(const std::filesystem::path& script);
+
+// Biggest file (image, style sheet) the book may take in.
+inline constexpr std::uintmax_t kMaxResourceBytes = 32u << 20;
+
 // Writes the book to "output.tmp" in the current folder and has weasyprint
-// render it into the PDF. Every message goes to out. Returns 0 only when
-// the PDF exists and is not empty; 2 for wrong arguments or a page size
-// other than Letter, Legal or A4; 1 for any other failure.
-int RunQuarlen(const std::vector<std::string>& args, std::ostream& out);
+// render it into a new file that replaces the PDF only when it is complete
+// and not empty, so a failed render leaves the previous PDF. Every message
+// goes to out. Returns 0 only when the PDF was written; 2 for wrong
+// arguments or a page size other than Letter, Legal or A4; 1 for any other
+// failure.
+int RunQuarlen(const std::vector<std::string>& args, std::ostream& out,
+               const RenderTools& tools = InstalledRenderTools());
 
 }  // namespace quarlen

@@ -1,7 +1,9 @@
 // The PDF writer over a small output folder: the XML document names three
 // pages in two chapters and one page outside the folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,17 +11,30 @@
 #include <vector>
 
 #include "platform/Launcher.h"
+#include "platform/Paths.h"
 #include "platform/Process.h"
 #include "quarlen/Book.h"
 #include "quarlen/BookPage.h"
 #include "quarlen/BookText.h"
 #include "quarlen/PdfRender.h"
+#include "tests/FolderNames.h"
 #include "tests/ScratchFolder.h"
+#include "tests/SilentListener.h"
 
 namespace quarlen {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The render script of this build, run by weasyprint's Python.
+RenderTools BuiltRenderTools() {
+  RenderTools tools;
+  const std::string weasyprint = platform::FindOnPath("weasyprint");
+  if (!weasyprint.empty()) tools.Python = ScriptInterpreter(weasyprint);
+  tools.InstallationFolder = CARTALUNE_PROGRAM_DIR;
+  tools.Script = tools.InstallationFolder / "quarlen_render.py";
+  return tools;
+}
 
 class QuarlenTest : public ::testing::Test {
  protected:
@@ -28,13 +43,16 @@ class QuarlenTest : public ::testing::Test {
   }
 
   // Runs the program in the folder and gives back its exit code.
-  int Run(const std::vector<std::string>& args) {
+  int Run(const std::vector<std::string>& args, const RenderTools& tools = BuiltRenderTools()) {
     const fs::path before = fs::current_path();
     fs::current_path(folder_.Path());
-    const int code = RunQuarlen(args, messages_);
+    const int code = RunQuarlen(args, messages_, tools);
     fs::current_path(before);
     return code;
   }
+
+  // Names in the folder that the writer made for itself.
+  std::vector<std::string> Leftovers() const { return NamesStartingWith(folder_.Path(), ".cartalune"); }
 
   ScratchFolder folder_{"quarlen"};
   std::ostringstream messages_;
@@ -98,10 +116,19 @@ TEST_F(QuarlenTest, ArgumentsAndDocumentsThatCannotMakeABookAreRefused) {
 TEST(QuarlenTextTest, OnlyPlainNamesAreFilesOfTheFolder) {
   for (const char* name : {"a.html", "-x.html", "1_2.html", "R\xC3\xA9sum\xC3\xA9.html"}) {
     EXPECT_TRUE(IsPlainFileName(name)) << name;
+    EXPECT_TRUE(IsFolderUrl(name)) << name;
   }
   for (const char* name : {"", ".", "..", "../x.html", "/etc/passwd", "a/b.html", "a\\b.html", "a\nb"}) {
     EXPECT_FALSE(IsPlainFileName(name)) << name;
+    EXPECT_FALSE(IsFolderUrl(name)) << name;
   }
+  // As a URL a name may not hide a scheme or a folder in %-escapes.
+  for (const char* url : {"file:%2Ftmp%2Fpic.svg", "file:pic.svg", "http:x.png", "%2E%2E%2Fx.png", "a%2fb.png",
+                          "..%5Cx.png", "%2E", "data:image/png;base64,AAAA", "pic.svg%00.png"}) {
+    EXPECT_FALSE(IsFolderUrl(url)) << url;
+  }
+  EXPECT_TRUE(IsFolderUrl("plus.gif?v=2#top"));
+  EXPECT_TRUE(IsFolderUrl("my%20picture.png"));
   EXPECT_EQ(CssString("a\"b\\c\nd"), "\"a\\\"b\\\\c\\A d\"");
 }
 
@@ -209,6 +236,67 @@ TEST_F(QuarlenTest, LongLinesWrapAndWideTablesFitThePage) {
   EXPECT_LE(pdf.rightmostWord, pdf.pageWidth - 1.8 / 2.54 * 72 + 1);
 }
 
+// What a description may name is kept out of the book where the page is
+// read: images from elsewhere, SVG drawings of outside files, styles that
+// name a URL, other image sources.
+TEST(QuarlenPageTest, ElementsAndAttributesThatNameOutsideFilesAreDropped) {
+  const std::string page =
+      "<html><body><p>before</p>"
+      "<img src=\"file:%2Ftmp%2Fpic.svg\"><img src=\"plus.gif\" srcset=\"/etc/a.png 2x\">"
+      "<p style=\"background:url(http://127.0.0.1:8765/ping)\">d</p><p style=\"color: red\">kept</p>"
+      "<p style=\"background: u\\72l(x)\">escaped</p>"
+      "<svg><image href=\"file:///etc/x.svg\"></image><use xlink:href=\"/etc/y.svg#a\"></use>"
+      "<image href=\"plus.gif\"></image></svg>"
+      "<table background=\"http://example.com/b.png\"><tr><td>cell</td></tr></table>"
+      "</body></html>";
+  const std::string body = BookPageBody(page, "page-1", {});
+  const struct {
+    const char* text;
+    bool present;
+  } cases[] = {
+      {"before", true},       {"file:", false},        {"src=\"plus.gif\"", true}, {"srcset", false},
+      {"127.0.0.1", false},   {">d</p>", true},        {"color: red", true},       {"72l", false},
+      {">escaped</p>", true}, {"/etc/", false},        {"href=\"plus.gif\"", true}, {"example.com", false},
+      {"cell", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(body.find(c.text) != std::string::npos, c.present) << c.text << "\n" << body;
+}
+
+TEST(QuarlenToolsTest, TheInterpreterIsTheOneTheRendererNames) {
+  ScratchFolder folder("quarlen-tools");
+  const struct {
+    const char* script;
+    std::vector<std::string> interpreter;
+  } cases[] = {
+      {"#!/usr/bin/python3\nimport x\n", {"/usr/bin/python3"}},
+      {"#! /usr/bin/env python3 -I\r\n", {"/usr/bin/env", "python3", "-I"}},
+      {"import x\n", {"python3"}},
+      {"", {"python3"}},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(folder / "weasyprint", std::ios::trunc) << c.script;
+    EXPECT_EQ(ScriptInterpreter(folder / "weasyprint"), c.interpreter) << c.script;
+  }
+  EXPECT_EQ(ScriptInterpreter(folder / "absent"), std::vector<std::string>{"python3"});
+}
+
+// A render that fails, or has no renderer, leaves the earlier PDF whole and
+// nothing of its own.
+TEST_F(QuarlenTest, AFailedRenderKeepsTheEarlierPDF) {
+  std::ofstream(folder_ / "book.pdf") << "earlier";
+  RenderTools failing = BuiltRenderTools();
+  failing.Python = {"false"};
+  RenderTools missing = BuiltRenderTools();
+  missing.Python.clear();
+  for (const RenderTools* tools : {&failing, &missing}) {
+    EXPECT_EQ(Run({"book.xml", "book.pdf", "A4"}, *tools), 1);
+    EXPECT_EQ(platform::ReadFileBytes(folder_ / "book.pdf"), "earlier");
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+  }
+  EXPECT_NE(messages_.str().find("weasyprint is not installed."), std::string::npos) << messages_.str();
+  EXPECT_NE(messages_.str().find("No PDF was written."), std::string::npos);
+}
+
 TEST_F(QuarlenTest, WeasyprintRendersTheBookAtTheAskedSize) {
   if (platform::FindOnPath("weasyprint").empty() || platform::FindOnPath("pdftotext").empty()) {
     GTEST_SKIP() << "weasyprint or pdftotext is not installed";
@@ -223,6 +311,69 @@ TEST_F(QuarlenTest, WeasyprintRendersTheBookAtTheAskedSize) {
   }
   const auto info = platform::RunProcess({"pdfinfo", (folder_ / "book.pdf").string()}, capture);
   EXPECT_NE(info.output.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info.output;
+}
+
+}  // namespace
+}  // namespace quarlen
+
+namespace quarlen {
+namespace {
+
+std::string Svg(const std::string& text) {
+  return "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='40'><text x='5' y='30'>" + text +
+         "</text></svg>";
+}
+
+// The renderer itself, on a book that names every kind of outside file:
+// only the regular files of the output and installation folders are read;
+// nothing is fetched from the network, no link leads out, no device or
+// FIFO is opened (a FIFO would hang the render, /dev/zero fill memory).
+TEST(QuarlenRenderTest, TheRendererReadsOnlyRegularFilesOfItsFolders) {
+  const std::string weasyprint = platform::FindOnPath("weasyprint");
+  if (weasyprint.empty() || platform::FindOnPath("pdftotext").empty()) {
+    GTEST_SKIP() << "weasyprint or pdftotext is not installed";
+  }
+  ScratchFolder out("quarlen-render");
+  ScratchFolder outside("quarlen-outside");
+  std::ofstream(outside / "secret.svg") << Svg("OUTSIDESECRET");
+  std::ofstream(out / "inside.svg") << Svg("INSIDEIMAGE");
+  fs::create_symlink(outside / "secret.svg", out / "linked.svg");
+  fs::create_symlink("/dev/zero", out / "zero.svg");
+  ASSERT_EQ(::mkfifo((out / "fifo.svg").c_str(), 0600), 0);
+  const SilentListener listener;
+  const std::string ping = "http://127.0.0.1:" + std::to_string(listener.Port()) + "/ping";
+  const std::string outsideUrl = "file://" + (outside / "secret.svg").string();
+  std::string escaped = (outside / "secret.svg").string();
+  for (size_t at = 0; (at = escaped.find('/', at)) != std::string::npos;) escaped.replace(at, 1, "%2F");
+  std::ofstream(out / "output.tmp")
+      << "<!DOCTYPE html><html><head><meta charset='utf-8'><link rel='stylesheet' href='" << ping << "'>"
+      << "<style>@import url('" << ping << "'); h1 { background: url('" << outsideUrl << "'); }</style></head><body>"
+      << "<h1>Book</h1><img src='inside.svg'><img src='file:" << escaped << "'><img src='" << outsideUrl << "'>"
+      << "<img src='linked.svg'><img src='zero.svg'><img src='fifo.svg'><img src='" << ping << "'>"
+      << "<p style='background: url(" << ping << ")'>styled</p>"
+      << "<svg width='300' height='40'><image href='" << outsideUrl << "' width='300' height='40'/></svg>"
+      << "</body></html>";
+  const RenderTools tools = BuiltRenderTools();
+  std::vector<std::string> argv = tools.Python;
+  for (const std::string& arg : {tools.Script.string(), (out / "output.tmp").string(), (out / "book.pdf").string(),
+                                 std::string("1048576"), out.Path().string(), tools.InstallationFolder.string()}) {
+    argv.push_back(arg);
+  }
+  platform::ProcessOptions options;
+  options.captureOutput = true;
+  options.timeLimit = std::chrono::seconds(120);  // a hang fails here rather than holding the suite
+  const auto render = platform::RunProcess(argv, options);
+  ASSERT_FALSE(render.timedOut) << render.output;
+  ASSERT_EQ(render.exitCode, 0) << render.output;
+  EXPECT_FALSE(listener.Contacted());
+  const auto text = platform::RunProcess({"pdftotext", (out / "book.pdf").string(), "-"}, {.captureOutput = true, .workingDirectory = {}});
+  EXPECT_NE(text.output.find("INSIDEIMAGE"), std::string::npos) << text.output;
+  EXPECT_NE(text.output.find("styled"), std::string::npos) << text.output;
+  EXPECT_EQ(text.output.find("OUTSIDESECRET"), std::string::npos) << text.output;
+  for (const char* refused : {"not a file of the output folder", "outside the output and installation folders",
+                              "not a regular file"}) {
+    EXPECT_NE(render.output.find(refused), std::string::npos) << refused << "\n" << render.output;
+  }
 }
 
 }  // namespace
