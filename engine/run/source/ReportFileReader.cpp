@@ -116,8 +116,10 @@ void ReadReportFile(RunContext& run) {
   XmlDocument document;
   LetHostRun();
   if (!document.Load(run.InputFileName)) {
-    WriteLog(T("Error loading RDL file: ") + document.parseError().reason, 0);
-    return;
+    // Raised, so that the file counts as not read: a run that read nothing
+    // fails.
+    throw EngineError(document.parseError().errorCode ? document.parseError().errorCode : platform::kErrFileNotFound,
+                      T("HTMLGenerator"), T("Error loading RDL file: ") + document.parseError().reason);
   }
   LetHostRun();
   run.Events().Status(T("Searching for queries ... "));

@@ -7,9 +7,10 @@
 
 namespace fendrake {
 
-// Reads run.InputFileName. A file that is too large, is not XML or holds
-// no data set is logged and adds no report; a failure of the report
-// reader reaches the caller (the document is released either way).
+// Reads run.InputFileName. A file that holds no data set is logged and
+// adds no report. A file that is too large or cannot be loaded as XML
+// raises (it was not read), as does a failure of the report reader (the
+// document is released either way).
 void ReadReportFile(RunContext& run);
 
 }  // namespace fendrake

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "engine/support/modErrorHandler.h"
 #include "platform/HostHook.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/TextDecoding.h"
 
 namespace fendrake {
@@ -47,6 +47,14 @@ Text GroupedNumber(uint64_t value) {
   return grouped;
 }
 
+// Why a file is not read: "File not found" for a missing one, as before;
+// otherwise the reason ("It is not a regular file", "Permission denied").
+[[noreturn]] void RaiseUnreadable(const platform::RegularFile& file) {
+  throw EngineError(platform::kErrFileNotFound, T("HTMLGenerator"),
+                    file.Missing() ? T("File not found")
+                                   : T("The file could not be read: ") + platform::FromUtf8(file.Error()) + T("."));
+}
+
 Text ExtensionOf(const Text& path) {
   const size_t dot = path.rfind(U'.');
   if (dot == Text::npos) return {};
@@ -56,28 +64,25 @@ Text ExtensionOf(const Text& path) {
 // Reads the file in chunks, giving the host a turn as it goes; the bytes
 // are decoded once, by PreparedSourceText, as the text policy needs the whole file.
 std::string ReadSourceBytes(RunContext& run) {
-  const auto path = platform::MapPath(run.InputFileName);
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  const bool sized = !ec;
-  if (sized && size > kMaxSourceFileBytes) {
+  platform::RegularFile file(platform::MapPath(run.InputFileName));
+  if (!file.IsOpen()) RaiseUnreadable(file);
+  if (file.Size() > kMaxSourceFileBytes) {
     throw EngineError(platform::kErrOverflow, T("HTMLGenerator"),
                       T("The file is larger than ") + GroupedNumber(kMaxSourceFileBytes) + T(" bytes and is not read."));
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in || std::filesystem::is_directory(path, ec)) {
-    throw EngineError(platform::kErrFileNotFound, T("HTMLGenerator"), T("File not found"));
-  }
   std::string bytes;
-  if (sized) bytes.reserve(static_cast<size_t>(size));  // a hint only: the file may change while read
+  bytes.reserve(static_cast<size_t>(file.Size()));  // a hint only: the file may change while read
   std::vector<char> chunk(kChunkSize);
-  for (uint64_t i = 0; in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0; ++i) {
+  for (uint64_t i = 0;; ++i) {
+    const long n = file.Read(chunk.data(), chunk.size());
+    if (n < 0) RaiseUnreadable(file);
+    if (n == 0) break;
     if (i % 5 == 1) LetHostRun();
     if (i % 100 == 1) {
       run.Events().Status(T("Read ") + GroupedNumber((i + 1) * kChunkSize) + T(" bytes from source."));
       LetHostRun();
     }
-    bytes.append(chunk.data(), static_cast<size_t>(in.gcount()));
+    bytes.append(chunk.data(), static_cast<size_t>(n));
     if (bytes.size() > kMaxSourceFileBytes) break;  // grew while being read
   }
   return bytes;
@@ -167,6 +172,17 @@ void ProcessReportFile(RunContext& run) {
   if (run.Settings.ParseRDL) ReadReportFile(run);
 }
 
+// A device, a FIFO, a socket or a folder (also through a link) is no
+// script: reading one could fill memory or wait for ever.
+bool IsSkipped(RunContext& run) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(platform::MapPath(run.InputFileName), ec);
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return false;
+  WriteLog(T("The file [") + run.InputFileName + T("] is not a regular file and was skipped."), 0);
+  run.Events().FilePercentage(100);
+  return true;
+}
+
 // A file's error asks whether to go on with the next file; No, or a No
 // already given to a batch's question (which stopped this file and stays
 // for the run), asks the host to stop the run.
@@ -208,10 +224,11 @@ int32_t PercentDone(int64_t k, int64_t n) {
 }
 
 bool ProcessFile(RunContext& run) {
-  bool read = true;
+  bool read = false;
   try {
     run.Events().FilePercentage(0);
     LetHostRun();
+    if (IsSkipped(run)) return false;
     run.Events().Status(T("Reading source file ... "));
     WriteLog(T("Reading source file [") + run.InputFileName + T("]"), 1);
     LetHostRun();
@@ -219,10 +236,9 @@ bool ProcessFile(RunContext& run) {
     if (extension == U"rdl" || extension == U"xml") {
       ProcessReportFile(run);
     } else {
-      read = false;
       ProcessSqlFile(run);
-      read = true;
     }
+    read = true;
   } catch (const EngineError& error) {
     ReportFileError(run, error.Number(), error.Description());
   } catch (const std::exception& error) {

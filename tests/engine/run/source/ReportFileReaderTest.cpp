@@ -30,10 +30,11 @@ class ReportFileTest : public GeneratorTest {
 
   fendrake::RunContext& Run() { return generator_->Context(); }
 
-  void Read(const std::filesystem::path& path) {
+  // Whether the file counted as read.
+  bool Read(const std::filesystem::path& path) {
     Run().InputFileName = T(path.string());
     Run().FileName = T(path.filename().string());
-    fendrake::ProcessFile(Run());
+    return fendrake::ProcessFile(Run());
   }
 
   fendrake::ReportDetailPtr Report(const char* name) { return Run().Model.Current.ReportDetails->Item(T(name)); }
@@ -161,10 +162,14 @@ TEST_F(ReportFileTest, AnnotationsNeedTheirNamespace) {
   EXPECT_TRUE(orders->ParameterDetails()->Find(U"From")->Description.empty());
 }
 
+// A file that is no XML was not read, so that a run of nothing else fails;
+// one without queries was read.
 TEST_F(ReportFileTest, FilesWithoutQueriesOrXmlAddNoReport) {
-  Read(Write("empty.rdl", "<Report xmlns='http://schemas.microsoft.com/sqlserver/reporting/2008/01/reportdefinition'/>"));
-  Read(Write("broken.rdl", "<Report><DataSets>"));
-  Read(Write("text.xml", "this is no XML"));
+  EXPECT_TRUE(
+      Read(Write("empty.rdl", "<Report xmlns='http://schemas.microsoft.com/sqlserver/reporting/2008/01/reportdefinition'/>")));
+  EXPECT_FALSE(Read(Write("broken.rdl", "<Report><DataSets>")));
+  EXPECT_FALSE(Read(Write("open.rdl", "<Report><Open>")));
+  EXPECT_FALSE(Read(Write("text.xml", "this is no XML")));
   EXPECT_EQ(Run().Model.Current.ReportDetails->Count(), 0);
   const std::string log = LogText();
   EXPECT_NE(log.find("] contains no queries."), std::string::npos);

@@ -1,5 +1,8 @@
 #include "engine/run/source/SourceFileProcessing.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -169,6 +172,40 @@ TEST_F(SourceFileTest, NoToAFailedFileAsksTheHostToStopTheRun) {
   EXPECT_EQ(sink_->Count("MessageBox"), 2u);
   ASSERT_EQ(sink_->Count("AbortProcessing"), 1u);
   EXPECT_EQ(sink_->Named("AbortProcessing")[0].Args[0], T("True"));
+}
+
+// A device, a FIFO or a folder is never opened as a script: each is
+// skipped with a log line, not read (a link to /dev/zero would fill memory,
+// a FIFO would wait for ever) and not put to the host as an error.
+TEST_F(SourceFileTest, AnythingButARegularFileIsSkippedWithALogLine) {
+  std::filesystem::create_symlink("/dev/zero", files_ / "zero.sql");
+  ASSERT_EQ(::mkfifo((files_ / "fifo.sql").c_str(), 0600), 0);
+  std::filesystem::create_directory(files_ / "folder.sql");
+  std::filesystem::create_symlink("/dev/zero", files_ / "zero.rdl");
+  auto generator = NewGenerator();
+  generator->Settings().ParseRDL = true;
+  for (const char* name : {"zero.sql", "fifo.sql", "folder.sql", "zero.rdl"}) {
+    SCOPED_TRACE(name);
+    generator->SetInputFileName(T((files_ / name).string()));
+    EXPECT_FALSE(fendrake::ProcessFile(generator->Context()));
+    EXPECT_NE(LogText().find("The file [" + (files_ / name).string() + "] is not a regular file and was skipped."),
+              std::string::npos)
+        << LogText();
+  }
+  EXPECT_EQ(sink_->Count("MessageBox"), 0u);
+}
+
+// A file that is there but cannot be read says why, not "not found".
+TEST_F(SourceFileTest, AnUnreadableFileIsLoggedWithItsReason) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads any file";
+  const auto path = Write("locked.sql", "select 1");
+  std::filesystem::permissions(path, std::filesystem::perms::none);
+  auto generator = NewGenerator();
+  generator->Settings().SilentMode = true;
+  generator->SetInputFileName(T(path.string()));
+  EXPECT_FALSE(fendrake::ProcessFile(generator->Context()));
+  EXPECT_NE(LogText().find("The file could not be read: Permission denied.:: File: locked.sql"), std::string::npos)
+      << LogText();
 }
 
 TEST_F(SourceFileTest, ReportFilesAreSkippedWithoutReportReading) {
