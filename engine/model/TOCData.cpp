@@ -28,7 +28,7 @@ Text EscapeEntryText(TextView text) { return EscapeHTML(UnmaskedText(text), kEsc
 // An entry's text inside markup, as UTF-8.
 void AppendEscapedEntryText(std::string& out, TextView text) {
   for (char32_t c : UnmaskedText(text)) {
-    const TextView reference = platform::HTMLReference(c, kEscapeEntryText);
+    const TextView reference = platform::HTMLReference(c, kEscapeHelpEntryText);
     if (reference.empty()) {
       platform::AppendUtf8(out, TextView(&c, 1));
     } else {

@@ -17,12 +17,15 @@ using platform::EscapeHTML;
 using platform::HTMLEscapes;
 using platform::HTMLReference;
 using platform::kEscapeAll;
+using platform::kEscapeHelpName;
 using platform::kEscapeQuotes;
 // Text of an element (source turned into page text); quotes stay.
 inline constexpr HTMLEscapes kEscapeMarkup{true, true, true, false, false};
 // A contents entry's text, kept as the help project's readers have always
 // read it: ">" stays.
 inline constexpr HTMLEscapes kEscapeEntryText{true, true, false, true, true};
+// The same for an entry's name in the help contents: no control characters.
+inline constexpr HTMLEscapes kEscapeHelpEntryText{true, true, false, true, true, true};
 
 // Every mask of the parsers undone (quotes, comment markers, "[", keyword
 // letters, run-time marks), in a name or a whole page.

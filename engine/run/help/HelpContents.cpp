@@ -55,7 +55,7 @@ Text GroupNode(TextView name, TextView key, bool leadingBlank) {
   Text node = leadingBlank ? T(" ") : Text();
   node += T("<LI> <OBJECT type=\"text/sitemap\">");
   node += kLineBreak;
-  node += T("<param name=\"Name\" value=\"") + EscapeHTML(name) + T("\">");
+  node += T("<param name=\"Name\" value=\"") + EscapeHTML(name, kEscapeHelpName) + T("\">");
   node += kLineBreak;
   node += T("<param name=\"Local\" value=\"") + EscapeHTML(SectionPageName(key)) + T("\">");
   node += kLineBreak;

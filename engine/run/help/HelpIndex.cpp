@@ -28,6 +28,29 @@ using platform::T;
 namespace {
 
 constexpr char kClass[] = "HTMLGenerator";
+// The help compiler keeps each index entry in one block of its keyword
+// tree and crashes on a longer one (about 1,000 characters); an entry is
+// cut well before that. Pages and contents keep the whole name.
+constexpr size_t kMaxKeywordUnits = 800;
+
+// A name as an index entry: unmasked, cut to what the compiler takes
+// (counted in UTF-16 units, as it stores them), without control characters
+// (a NUL cuts the compiled index short), escaped.
+size_t Utf16Units(char32_t c) { return c > 0xFFFF ? 2 : 1; }
+
+Text IndexKeyword(const Text& rawName) {
+  Text name = UnmaskedText(rawName);
+  size_t units = 0;
+  for (const char32_t c : name) units += Utf16Units(c);
+  if (units > kMaxKeywordUnits) {
+    constexpr TextView kEllipsis = U"...";
+    size_t kept = 0;
+    units = 0;
+    while (units + Utf16Units(name[kept]) <= kMaxKeywordUnits - kEllipsis.size()) units += Utf16Units(name[kept++]);
+    name = name.substr(0, kept) + Text(kEllipsis);
+  }
+  return EscapeHTML(name, kEscapeHelpName);
+}
 
 // The index lines when the index file is written, and the list of the
 // index page when the modern layout asks for one: a large project makes
@@ -44,7 +67,7 @@ class IndexBuilder {
     // Both values are escaped once, as a whole, so a name holding "%2" or
     // "&" reaches the file as it is.
     if (writeLines_) {
-      lines_ += T("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"") + HTMLName(name) +
+      lines_ += T("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"") + IndexKeyword(name) +
                 T("\"><param name=\"Local\" value=\"") + EscapeHTML(page) + T("\"></OBJECT>\r\n");
     }
     if (listPages_) pages_.Add(UnmaskedText(name), page);

@@ -10,7 +10,9 @@ namespace fendrake {
 // The file name of a section's group page: the key followed by "_at.html".
 // A key comes from the contents layout, which users edit; characters that
 // would leave the output folder or break a file name ("/", "\", control
-// characters) become "_".
+// characters) become "_", and a key of more than 160 bytes keeps its start
+// followed by "~" and a digest of the whole key, so the name fits a file
+// name and stays apart from every other.
 platform::Text SectionPageName(platform::TextView sectionKey);
 
 // A page name as it goes into an href: every blank becomes "%20".

@@ -44,7 +44,7 @@ TEST(HTMLTextTest, EscapeTurnsTheCharactersOfItsSetIntoReferences) {
     fendrake::HTMLEscapes set;
     const char* html;
   };
-  const Text text = T("a&b<c>d\"e'f &lt; \u00e9");
+  const Text text = T("a&b<c>d\"e'f &lt; \u00e9") + Text(1, U'\0') + T("\x01\t\r\n\x7F.");
   const Case cases[] = {
       {fendrake::kEscapeAll, "a&amp;b&lt;c&gt;d&quot;e&#39;f &amp;lt; \u00e9"},
       {fendrake::kEscapeMarkup, "a&amp;b&lt;c&gt;d\"e'f &amp;lt; \u00e9"},
@@ -52,7 +52,14 @@ TEST(HTMLTextTest, EscapeTurnsTheCharactersOfItsSetIntoReferences) {
       {fendrake::kEscapeQuotes, "a&b<c>d&quot;e&#39;f &lt; \u00e9"},
       {fendrake::HTMLEscapes{}, "a&b<c>d\"e'f &lt; \u00e9"},
   };
-  for (const auto& c : cases) EXPECT_EQ(platform::ToUtf8(fendrake::EscapeHTML(text, c.set)), c.html);
+  // Control characters stay, but in a name for the help project, where
+  // each becomes a blank (a NUL would cut the compiled index).
+  const std::string controls = std::string(1, '\0') + "\x01\t\r\n\x7F.";
+  for (const auto& c : cases) EXPECT_EQ(platform::ToUtf8(fendrake::EscapeHTML(text, c.set)), c.html + controls);
+  EXPECT_EQ(platform::ToUtf8(fendrake::EscapeHTML(text, fendrake::kEscapeHelpName)),
+            "a&amp;b&lt;c&gt;d&quot;e&#39;f &amp;lt; \u00e9      .");
+  EXPECT_EQ(platform::ToUtf8(fendrake::EscapeHTML(text, fendrake::kEscapeHelpEntryText)),
+            "a&amp;b&lt;c>d&quot;e&#39;f &amp;lt; \u00e9      .");
   EXPECT_EQ(fendrake::EscapeHTML(text), fendrake::EscapeHTML(text, fendrake::kEscapeAll));
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/model/DocumentedObject.h"
+#include "engine/run/output/SectionPageName.h"
 #include "tests/engine/run/HelpOutputFixture.h"
 
 namespace fendrake {
@@ -257,6 +258,26 @@ TEST_F(HelpContentsTest, GroupPagesAreWrittenUnderTheNamesTheContentsUse) {
     EXPECT_TRUE(Exists(page)) << page;
   }
   EXPECT_FALSE(Exists("tables__hr_at.html"));
+}
+
+// Names in the contents carry no control characters (each is a blank), and
+// a group of a long name gets a page whose name a file can have, which the
+// contents lead to.
+TEST_F(HelpContentsTest, ControlCharactersAndLongGroupNamesStillMakeSoundContents) {
+  const std::string longKey(300, 'G');
+  auto top = AddStandard(longKey.c_str());
+  top->DisplayText = T("Odd\tgroup\x01");
+  EnsureCreated(Run().Model.StandardGroupData)
+      ->AddDatumToGroup(T(longKey), T("dbo.B") + platform::Text(1, U'\0') + T("x"), T("1_1.html"), 1, {}, 0, false);
+  WriteHHC(*generator_);
+  const std::string hhc = Output("Project.chm.hhc");
+  EXPECT_NE(hhc.find("value=\"dbo.B x\""), std::string::npos) << hhc;
+  EXPECT_NE(hhc.find("value=\"Odd group \""), std::string::npos) << hhc;
+  EXPECT_EQ(hhc.find('\0'), std::string::npos);
+  const std::string page = platform::ToUtf8(SectionPageName(T(longKey)));
+  EXPECT_LE(page.size(), 255u);
+  EXPECT_NE(hhc.find("value=\"" + page + "\""), std::string::npos) << hhc;
+  EXPECT_TRUE(Exists(page));
 }
 
 TEST_F(HelpContentsTest, WithoutCompiledOutputOnlyThePagesAreWritten) {

@@ -45,6 +45,28 @@ TEST_F(HelpIndexTest, NamesAreEscapedOnceAndKeepPercentTwo) {
   EXPECT_NE(hhk.find(line("x&amp;&lt;y&quot;", "1_3.html")), std::string::npos) << hhk;
 }
 
+// The help compiler cuts its index at a NUL and crashes on an entry of
+// about 1,000 characters: entries carry no control characters and are cut
+// with "..." (counted as the compiler stores them, in UTF-16 units) well
+// before that; the index page keeps each whole name.
+TEST_F(HelpIndexTest, IndexEntriesCarryNoControlCharactersAndFitTheCompiler) {
+  generator_->Settings().HTMLOutput = true;
+  AddProcedure("ctl")->Name = T("dbo.B") + platform::Text(1, U'\0') + T("x\ty\x7F");
+  AddProcedure("fits")->Name = platform::Text(800, U'F');
+  AddProcedure("long")->Name = platform::Text(1100, U'L');
+  AddProcedure("wide")->Name = platform::Text(500, U'\U0001F600');
+  WriteHHK(*generator_);
+  const std::string hhk = Output("Project.chm.hhk");
+  EXPECT_NE(hhk.find("value=\"dbo.B x y \""), std::string::npos) << hhk;
+  EXPECT_EQ(hhk.find('\0'), std::string::npos);
+  EXPECT_NE(hhk.find("value=\"" + std::string(800, 'F') + "\""), std::string::npos);
+  EXPECT_NE(hhk.find("value=\"" + std::string(797, 'L') + "...\""), std::string::npos);
+  std::string wide;
+  for (int i = 0; i < 398; ++i) wide += "\U0001F600";
+  EXPECT_NE(hhk.find("value=\"" + wide + "...\""), std::string::npos);
+  EXPECT_NE(Output("CartalHTMLIndex.html").find(std::string(1100, 'L')), std::string::npos);
+}
+
 TEST_F(HelpIndexTest, IndexPageHasOneEntryPerNameSortedWithTheProjectsStyleSheet) {
   GeneratorSettings& settings = generator_->Settings();
   settings.HTMLOutput = true;
