@@ -3,6 +3,8 @@
 // steps. Settings whose setter does more than store a value (Dialect,
 // CaseSensitive, FileName, InputFileName, ProjectFile, SpaceCount,
 // SystemRoot, Colorize) are members of HTMLGenerator instead.
+#include <cstdint>
+
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -50,6 +52,9 @@ struct GeneratorSettings {
   bool SilentMode = false;
   bool RequestAbort = false;
   bool AnyUser = false;
+  // Seconds a child program, a login or a query may take; 0: the
+  // installation's limit ("TimeLimit" in the settings store) or an hour.
+  int32_t TimeLimit = 0;
 
   // Paths and names.
   Text SourcePath;       // without a trailing separator

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/run/config/TimeLimit.h"
 #include "engine/support/modAPI.h"
 
 namespace fendrake {
@@ -265,6 +266,7 @@ ProjectSettings ReadProjectSettings(const Attributes& list, bool acl) {
   r.Index(U"Tabs", s.Tabs, kMaxTabsIndex);
   r.Index(U"Dialect", s.Dialect, kMaxDialectIndex);
   s.PDFPage = PageSizeOf(r.Value(U"PDFPage"));
+  r.Index(U"TimeLimit", s.TimeLimit, kMaxTimeLimit);
   r.String(U"ProjectName", s.ProjectName);
   if (s.ProjectName.empty()) s.ProjectName = GetBaseName(s.Project);
   s.AnyUser = false;

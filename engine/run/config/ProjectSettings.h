@@ -57,6 +57,9 @@ struct ProjectSettings {
   bool XMLExt = false;
   bool PDFOutput = false;
   Text PDFPage = platform::T("Letter");
+  // Seconds a child program, a login or a query may take; 0: the
+  // installation's limit or the default (TimeLimitSeconds).
+  int32_t TimeLimit = 0;
   bool OnlineMode = false;
   Text SQLServerName;
   Text SQLDatabaseName;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/run/config/EngineFolder.h"
+#include "engine/run/config/TimeLimit.h"
 #include "engine/run/output/OutputFiles.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
@@ -24,7 +25,6 @@ constexpr std::size_t kChunk = 4096;
 // A compiler's log is small; past this it is cut rather than held whole.
 constexpr std::size_t kMaxLogBytes = 16u << 20;
 constexpr char kSource[] = "Fendrake";
-constexpr int32_t kErrPermissionDenied = 70;
 
 // An installation script, by its path; raises 53 when it is not there.
 std::string InstalledScript(const char* name) {
@@ -39,13 +39,25 @@ std::string InstalledScript(const char* name) {
 
 std::string Native(const Text& path) { return platform::MapPath(path).string(); }
 
+[[noreturn]] void Stopped(const Text& message) {
+  WriteLog(message, 0);
+  throw EngineError(platform::kErrUserFacing, T(kSource), message);
+}
+
 }  // namespace
 
 int RunBuildScript(const BuildRequest& request) {
   std::vector<std::string> argv = {"sh", InstalledScript("BuildOutput.sh"), Native(request.Program),
                                    Native(request.LogFile), Native(request.Folder)};
   for (const Text& value : request.Values) argv.push_back(platform::ToUtf8(value));
-  const platform::ProcessResult result = platform::RunProcess(argv);
+  platform::ProcessOptions options;
+  options.timeLimit = std::chrono::seconds(request.TimeLimit);
+  const platform::ProcessResult result = platform::RunProcess(argv, options);
+  if (result.timedOut) {
+    Stopped(T("The ") + request.What + T(" did not finish within ") + TimeLimitText(request.TimeLimit) +
+            T(" and was ended."));
+  }
+  if (result.interrupted) Stopped(T("The ") + request.What + T(" was ended: the run was interrupted."));
   if (!result.started) {
     throw EngineError(platform::kErrInvalidCall, T(kSource), T("The build script could not be started."));
   }
@@ -71,18 +83,6 @@ bool NonEmptyFile(const Text& path) {
   std::error_code ec;
   const fs::path file = platform::MapPath(path);
   return fs::is_regular_file(file, ec) && fs::file_size(file, ec) > 0 && !ec;
-}
-
-void RemoveEarlierOutput(const Text& path, const Text& what) {
-  std::error_code ec;
-  const fs::path file = platform::MapPath(path);
-  if (!fs::is_regular_file(file, ec)) return;
-  MakeWritable(path);
-  fs::remove(file, ec);
-  if (ec) {
-    throw EngineError(kErrPermissionDenied, T(kSource),
-                      T("The ") + what + T(" [") + path + T("] of an earlier run could not be replaced."));
-  }
 }
 
 void OpenToAllUsers(const Text& path) {

@@ -17,10 +17,15 @@ struct BuildRequest {
   Text LogFile;              // full path of the log the script writes
   Text Folder;               // the output folder the program runs in
   std::vector<Text> Values;  // the program's arguments, in order
+  Text What;                 // what the program is, for log lines ("help compiler")
+  int32_t TimeLimit = 0;     // seconds; 0: none
 };
 
 // The script's exit status (the program's). Raises 53 when the build
-// script is missing and 5 when it cannot be started.
+// script is missing and 5 when it cannot be started. A program that runs
+// past the time limit, or while a stop is requested, is ended with all it
+// started; that is logged and raised (as the user-facing error), so the
+// step fails.
 int RunBuildScript(const BuildRequest& request);
 
 // Copies the whole log into the engine log at level 1024, letting the host
@@ -29,10 +34,6 @@ void CopyBuildLog(const Text& logFile);
 
 // Whether the compiler's output is there and not empty.
 bool NonEmptyFile(const Text& path);
-
-// Removes the output of an earlier run, so that it cannot pass for this
-// run's; raises 70 naming the file ("the help file [...]") when it stays.
-void RemoveEarlierOutput(const Text& path, const Text& what);
 
 // Opens a written output to every user ("SetACLS.sh" of the installation).
 // Failures are logged and otherwise ignored.

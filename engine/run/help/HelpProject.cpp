@@ -129,13 +129,12 @@ bool SameFile(const Text& a, const Text& b) {
   return fs::equivalent(platform::ResolvePath(a), platform::MapPath(b), ec);
 }
 
-// Copies source over target (made writable first); false when it fails.
+// Copies source over target (replacing it, FileReplacement); false when it
+// fails.
 bool CopyOver(const Text& source, const Text& target) {
   if (SameFile(source, target)) return true;
-  MakeWritable(target);
-  std::error_code ec;
-  fs::copy_file(platform::ResolvePath(source), platform::MapPath(target), fs::copy_options::overwrite_existing, ec);
-  return !ec;
+  const auto bytes = platform::ReadFileBytes(platform::ResolvePath(source));
+  return bytes && platform::WriteFileBytes(platform::MapPath(target), *bytes);
 }
 
 struct SupportFile {

@@ -10,6 +10,7 @@
 #include "engine/run/RunContext.h"
 #include "engine/run/config/EngineFolder.h"
 #include "engine/run/config/ProjectFile.h"
+#include "engine/run/config/TimeLimit.h"
 #include "engine/run/help/BuildScript.h"
 #include "engine/run/help/XMLOutput.h"
 #include "engine/run/output/PageFile.h"
@@ -72,13 +73,16 @@ void Compile(HTMLGenerator& generator, const Text& xmlFile, const Text& pdfFile,
   if (!run.XMLWritten) WriteHeaderDocument(generator, xmlPath);
   step = 2;
   WriteLog(T("Compiling PDF ..."), 0);
-  RemoveEarlierOutput(pdfPath, T("PDF"));
   step = 3;
+  // The writer replaces the PDF only once the new one is complete, so the
+  // previous one stays when it fails.
   BuildRequest request;
   request.Program = EngineFolder() + T(kWriterProgram);
   request.LogFile = PagePath(generator, kWriterLog);
   request.Folder = run.Settings.DestinationPath;
   request.Values = {LocalArgument(xmlFile), LocalArgument(pdfFile), PageSizeOf(run.Settings.PageSize)};
+  request.What = T("PDF writer");
+  request.TimeLimit = TimeLimitSeconds(run.Settings.TimeLimit);
   step = 4;
   const int code = RunBuildScript(request);
   if (code != 0) WriteLog(T("Compilation returned error code: ") + platform::ToText(code), 0);
@@ -88,7 +92,7 @@ void Compile(HTMLGenerator& generator, const Text& xmlFile, const Text& pdfFile,
   step = 6;
   CopyBuildLog(request.LogFile);
   step = 7;
-  if (!NonEmptyFile(pdfPath)) {
+  if (code != 0 || !NonEmptyFile(pdfPath)) {
     throw EngineError(platform::kErrFileNotFound, T("Fendrake"), WriterFailure(code, pdfPath, request.LogFile));
   }
   run.WrittenPDF = pdfPath;

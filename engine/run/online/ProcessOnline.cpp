@@ -6,6 +6,7 @@
 #include "engine/model/ObjectTypes.h"
 #include "engine/model/TOCData.h"
 #include "engine/model/UDTDetails.h"
+#include "engine/run/config/TimeLimit.h"
 #include "engine/run/online/TSQLExport.h"
 #include "engine/run/source/SourceFileProcessing.h"
 #include "engine/support/EngineDialect.h"
@@ -165,7 +166,7 @@ void ProcessOnline(RunContext& run) {
     s.ParseGeneric = false;
     const auto filesIndex = std::exchange(run.Model.ObjectIndex, IndexOfTheDatabase(run));
     CloneCurrentToReference(run);
-    const ServerLogin login{s.ServerName, s.UserName, s.Password};
+    const ServerLogin login{s.ServerName, s.UserName, s.Password, TimeLimitSeconds(s.TimeLimit)};
     const auto folder = TSQLExport().ExportDatabase(login, s.DBName);
     Attributes files;
     ListFolderFiles(platform::PathText(folder->Path()), files);

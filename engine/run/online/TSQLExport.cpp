@@ -1,5 +1,6 @@
 #include "engine/run/online/TSQLExport.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/run/online/ObjectScripts.h"
@@ -191,6 +192,10 @@ CatalogueConnector SqlServerConnector() {
     text.Add(U"Server", address.Host);
     if (!address.Port.empty()) text.Add(U"Port", address.Port);
     text.Add(U"ClientCharset", U"UTF-8");
+    // A protocol version named: the driver then keeps to the login time
+    // limit (the server still answers with its own, older, version). Left
+    // to find one itself, it waits for ever on a server that never answers.
+    text.Add(U"TDS_Version", U"7.4");
     if (login.User.empty()) {
       // FreeTDS's integrated login takes the user's Kerberos ticket.
       text.Add(U"Trusted_Connection", U"Yes");
@@ -198,6 +203,7 @@ CatalogueConnector SqlServerConnector() {
       text.Add(U"UID", login.User);
       text.Add(U"PWD", login.Password, true);
     }
+    connection->SetTimeLimit(static_cast<unsigned>(std::max(login.TimeLimit, 0)));
     connection->Connect(text);
     return std::make_unique<SqlServerCatalogue>(
         [connection](TextView sql, const platform::QueryParameters& parameters) {

@@ -18,6 +18,7 @@ struct ServerLogin {
   Text Server;
   Text User;
   Text Password;  // never logged, never part of an error
+  int32_t TimeLimit = 0;  // seconds the login and each query may take; 0: the driver's own
 };
 
 // Opens the catalogue of a database; raises EngineError (driver text, no

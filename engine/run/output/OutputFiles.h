@@ -11,16 +11,14 @@ namespace fendrake {
 using platform::Text;
 using platform::TextView;
 
-// Writes the text as UTF-8 over any file at the path; a read-only file is
-// made writable first. Raises 75 (path/file access error) naming the path
-// when the file cannot be written.
+// Writes the text as UTF-8 into a new file renamed over any file at the
+// path (a link there is replaced, not followed; a read-only file is
+// replaced as well). Raises 75 (path/file access error) naming the path
+// when the file cannot be written; the earlier file then stays.
 void WriteOutputText(const Text& path, TextView text);
 
 // The same for a file written piece by piece (UTF-8 bytes), so that a large
 // page is never held whole.
 void WriteOutputStream(const Text& path, const std::function<void(std::ostream&)>& write);
-
-// Gives an existing read-only file back its owner's write permission.
-void MakeWritable(const Text& path);
 
 }  // namespace fendrake

@@ -107,15 +107,30 @@ TEST_F(PDFOutputTest, WithTheXMLOutputOffTheHeaderIsWrittenAndSurvivesCleanUp) {
   }
 }
 
-TEST_F(PDFOutputTest, AWriterThatLeavesNoPDFFailsTheStepAndAnEarlierPDFIsGone) {
-  std::ofstream(out_.Path() / "Project.pdf") << "an earlier run's";
-  for (const char* writer : {"echo 'cannot write'; exit 3", "echo 'empty'; : > \"$2\""}) {
-    UseStandInWriter(writer);
-    EXPECT_THROW(CompilePDF(), EngineError) << writer;
+// The engine leaves the earlier PDF to the writer, which replaces it only
+// with a complete one: a writer that fails, reports failure, leaves an empty
+// file or runs out of time fails the step.
+TEST_F(PDFOutputTest, AWriterThatLeavesNoPDFFailsTheStepAndTheEarlierPDFStays) {
+  generator_->Settings().TimeLimit = 1;
+  const struct {
+    const char* writer;
+    const char* earlier;  // what is left of the earlier PDF
+  } cases[] = {
+      {"echo 'cannot write'; exit 3", "an earlier run's"},
+      {"sleep 30", "an earlier run's"},
+      {"echo '%PDF' > \"$2\"; exit 1", "%PDF\n"},
+      {"echo 'empty'; : > \"$2\"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.writer);
+    std::ofstream(out_.Path() / "Project.pdf") << "an earlier run's";
+    UseStandInWriter(c.writer);
+    EXPECT_THROW(CompilePDF(), EngineError);
     EXPECT_TRUE(Run().WrittenPDF.empty());
+    EXPECT_EQ(Output("Project.pdf"), c.earlier);
   }
-  EXPECT_EQ(Output("Project.pdf"), "");  // the earlier PDF was removed before the writer ran
   const std::string log = LogText();
+  EXPECT_NE(log.find("The PDF writer did not finish within 1 second and was ended."), std::string::npos) << log;
   EXPECT_NE(log.find("Compilation returned error code: 3"), std::string::npos);
   EXPECT_NE(log.find("cannot write"), std::string::npos);
   EXPECT_NE(log.find("HTMLGenerator::CompilePDFOutput::The PDF writer left no PDF ["), std::string::npos) << log;

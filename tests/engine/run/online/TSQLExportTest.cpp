@@ -6,6 +6,7 @@
 
 #include "../GeneratorFixture.h"
 #include "FakeCatalogue.h"
+#include "tests/SilentListener.h"
 
 namespace fendrake {
 namespace {
@@ -169,6 +170,23 @@ TEST_F(TSQLExportTest, FailedConnectionNamesTheServerNotThePassword) {
   }
   EXPECT_EQ(LogText().find("Secr3t"), std::string::npos);
   EXPECT_NE(LogText().find("ConnectToDB, Database connect [127.0.0.1,1] had error: "), std::string::npos);
+}
+
+// The real connector against a server that takes the connection and never
+// answers: the login gives up at the run's time limit and the run goes on
+// to fail, instead of waiting for ever.
+TEST_F(TSQLExportTest, ASilentServerFailsTheLoginAtTheTimeLimit) {
+  const SilentListener listener;
+  const Text server = T("127.0.0.1,") + platform::ToText(static_cast<long long>(listener.Port()));
+  ServerLogin login{server, U"sa", U"pw"};
+  login.TimeLimit = 1;
+  try {
+    TSQLExport().ConnectToDB(login, U"pubs");
+    FAIL() << "connected to a server that never answered";
+  } catch (const EngineError& e) {
+    if (e.Description().find(U"IM002") != Text::npos) GTEST_SKIP() << "the FreeTDS ODBC driver is not installed";
+    EXPECT_NE(e.Description().find(U"HYT00"), Text::npos) << platform::ToUtf8(e.Description());
+  }
 }
 
 }  // namespace
