@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "console/ConsoleSwitches.h"
+#include "fendrake/EngineHost.h"
 #include "fendrake/Parser.h"
 #include "platform/EngineError.h"
 
@@ -121,6 +122,10 @@ int RunConsole(const std::vector<std::string>& args, std::ostream& out, const pl
   if (logSet) {
     out << "\n\rProcessing log written to: " << paths.Log << ".\n\r";
     if (switches.Pipe) CopyLog(paths.Log, out);
+  }
+  if (fendrake::EngineStopRequested()) {
+    out << "\n\rThe run was interrupted; the previous outputs were kept.\n\r";
+    return kExitInterrupted;
   }
   return code;
 }

@@ -3,7 +3,8 @@
 // by its ProgID, given the project, output, display and log options, and
 // asked to process the project. The outcome is the exit code:
 // 0 ran (or usage shown), 1 internal exception, 2 the project failed,
-// 3 the engine could not be created.
+// 3 the engine could not be created, 130 interrupted (Ctrl-C: the run stops,
+// the previous outputs stay, and the console says so).
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitInternal = 1;
 inline constexpr int kExitProjectFailed = 2;
 inline constexpr int kExitNoEngine = 3;
+inline constexpr int kExitInterrupted = 130;
 
 // args: the arguments after the program name.
 int RunConsole(const std::vector<std::string>& args, std::ostream& out, const platform::ProgIdFactory& factory);

@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "console/ConsoleRunner.h"
+#include "fendrake/EngineHost.h"
 #include "fendrake/Parser.h"
 #include "platform/LargeBuffers.h"
 
 int main(int argc, char** argv) {
   platform::KeepLargeBuffersForReuse();
+  fendrake::StopEngineOnInterrupt();
   platform::ProgIdFactory factory;
   fendrake::RegisterParser(factory);
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -202,7 +202,7 @@ bool DocumentationRun::FileListReady(bool external, size_t count) {
 }
 
 bool DocumentationRun::OldOutputDeleted(const Text& path) {
-  while (fendrake::DeleteOldOutput(path) != 0) {
+  while (fendrake::CheckOldOutput(path) != 0) {
     const form::MessageAnswer answer = w_.Ports().messages.Show(
         {platform::ReplaceAll(U"The output file %s is currently either read-only or open or you do not have "
                               U"sufficient permission to modify it.\r\nCartalune will not be able to compile a new "

@@ -21,6 +21,7 @@
 #include "fendrake/HTMLGenerator.h"
 #include "platform/HostHook.h"
 #include "platform/Paths.h"
+#include "platform/StopRequest.h"
 #include "platform/WriteProbe.h"
 
 namespace fendrake {
@@ -85,7 +86,7 @@ void CheckOutputFolder(const ParserState& state, const Text& outputFile) {
                                "the folder does not exist.",
                                destination));
   }
-  if (const int32_t number = DeleteOldOutput(outputFile)) {
+  if (const int32_t number = CheckOldOutput(outputFile)) {
     FailWithNumber(number,
                    Substituted("\r\nThe output file %s is currently either read-only or open or you do not have "
                                "sufficient permission to modify it.\r\nCartalune will not be able to compile a new "
@@ -122,6 +123,7 @@ void CopySettings(HTMLGenerator& g, const ParserState& state) {
   s.ParseRaiseErrors = p.RAISEERROR;
   s.UseExtendedProperties = p.ExtendedProperties;
   s.AnyUser = p.AnyUser;
+  s.TimeLimit = p.TimeLimit;
   g.SetSystemRoot(state.SystemRoot);
   s.ParseRoles = p.Security;
   s.ParseGeneric = p.Generic;
@@ -159,6 +161,7 @@ int32_t ProcessInputFiles(HTMLGenerator& g, const ParserState& state) {
   const Attributes& list = state.Settings.ExternalList ? *state.ExternalFiles : *state.SelectedFiles;
   int32_t read = 0;
   for (const AttributeItemPtr& item : list.Items()) {
+    if (platform::StopRequested()) break;
     if (fullPaths) {
       g.SetInputFileName(item->Value);
     } else {
@@ -176,6 +179,11 @@ void CheckRunOutcome(const RunContext& run, int32_t filesRead, int32_t fileCount
   const Text problems = RunProblems(run, filesRead, fileCount);
   if (problems.empty()) return;
   FailRun(problems + T("\r\nSee the log for details."));
+}
+
+// After an interrupt nothing more is read or written.
+void StopIfInterrupted() {
+  if (platform::StopRequested()) FailRun(T("\r\nThe run was interrupted."));
 }
 
 bool IsKnownPageSize(const Text& size) {
@@ -206,13 +214,14 @@ Text RunProblems(const RunContext& run, int32_t filesRead, int32_t fileCount) {
   return problems;
 }
 
-int32_t DeleteOldOutput(const Text& outputFile) {
+int32_t CheckOldOutput(const Text& outputFile) {
   std::error_code ec;
-  // A read-only output file stays, as the shell would leave it.
+  // A read-only output file stays, as the shell would leave it. A link is
+  // replaced, whatever it leads to.
   const fs::path output = platform::MapPath(outputFile);
-  if (!fs::exists(output, ec)) return 0;
-  if (::access(output.c_str(), W_OK) != 0 || fs::is_directory(output, ec)) return kErrPermissionDenied;
-  if (!fs::remove(output, ec)) return FileSystemErrorNumber(ec.value());
+  const fs::file_status status = fs::symlink_status(output, ec);
+  if (!fs::exists(status) || fs::is_symlink(status)) return 0;
+  if (::access(output.c_str(), W_OK) != 0 || fs::is_directory(status)) return kErrPermissionDenied;
   return 0;
 }
 
@@ -308,9 +317,12 @@ void RunProject(ParserState& state) {
   RunConfigurationStep(g);
   const Attributes& list = p.ExternalList ? *state.ExternalFiles : *state.SelectedFiles;
   const int32_t read = ProcessInputFiles(g, state);
+  StopIfInterrupted();
   WriteLog(T("Starting online processing"), 0);
   RunOnlineStep(g);
+  StopIfInterrupted();
   RunOutputSteps(g, p);
+  StopIfInterrupted();
   CheckRunOutcome(g.Context(), read, list.Count());
 }
 

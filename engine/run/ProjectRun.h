@@ -37,9 +37,11 @@ bool IsSelectedFileType(const ProjectSettings& settings, const Text& name);
 // written. Empty for a sound run; the console and the desktop share it.
 Text RunProblems(const RunContext& run, int32_t filesRead, int32_t fileCount);
 
-// Deletes an earlier output file. 0 when it is gone or was never there;
-// otherwise the error number (70 for a read-only file, which stays).
-int32_t DeleteOldOutput(const Text& outputFile);
+// Whether an earlier output file may be replaced. It is kept until the new
+// one is complete (a failed or interrupted run leaves it), so this only
+// checks: 0 when it may be replaced or is not there; 70 for a read-only
+// file or a folder in its place.
+int32_t CheckOldOutput(const Text& outputFile);
 
 // The message of a failed run (0x80040005, "Fendrake::Parser"), logged
 // first.

@@ -16,6 +16,7 @@
 #include "engine/run/config/ProcessIni.h"
 #include "engine/support/modErrorHandler.h"
 #include "platform/HostHook.h"
+#include "platform/StopRequest.h"
 
 namespace fendrake {
 namespace {
@@ -74,6 +75,7 @@ void RunOutputSteps(HTMLGenerator& generator, const ProjectSettings& settings) {
   platform::LetHostRun();
   WriteOutput(generator);
   platform::LetHostRun();
+  if (platform::StopRequested()) return;
   for (auto* step : {WriteHHC, WriteHHK, WriteHHP}) {
     step(generator);
     platform::LetHostRun();
@@ -82,10 +84,12 @@ void RunOutputSteps(HTMLGenerator& generator, const ProjectSettings& settings) {
   WriteAppliesTo(generator);
   platform::LetHostRun();
   if (settings.CHM) RunCompileStep(generator);
+  if (platform::StopRequested()) return;
   const Text projectFile = generator.Context().ProjectFile;
   if (settings.XML) CompileXMLOutput(generator, XMLOutputName(projectFile));
   if (settings.PDFOutput) RunPDFStep(generator, XMLOutputName(projectFile), PDFOutputName(projectFile));
   platform::LetHostRun();
+  if (platform::StopRequested()) return;
   if (settings.Cleanup) CleanupFiles(generator);
   WriteLog(T("Processing completed."), 0);
   DisplayOutput(generator);

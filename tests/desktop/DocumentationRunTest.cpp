@@ -174,16 +174,18 @@ TEST_F(DocumentationRunTest, UpperCaseChmKeepsItsExtensionInTheXmlAndPdfNames) {
   EXPECT_TRUE(Called(StepCall(RunStep::CompilePDFOutput, "Doc.CHM.xml Doc.CHM.pdf")));
 }
 
-TEST_F(DocumentationRunTest, OldOutputIsDeletedSilentlyOrAskedAbout) {
+TEST_F(DocumentationRunTest, OldOutputIsKeptSilentlyOrAskedAbout) {
+  // Kept until a new one replaces it: a failed run must not lose it.
   std::ofstream(Folder("out") / "Doc.chm") << "old";
   RunToEnd();
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_FALSE(fs::exists(Folder("out") / "Doc.chm"));
+  EXPECT_TRUE(fs::exists(Folder("out") / "Doc.chm"));
   EXPECT_EQ(S().mintStep, 8);
 
   // One that cannot be deleted asks; Abort ends the program before the engine.
   S().mintStep = 7;
   engineRecord.calls.clear();
+  fs::remove(Folder("out") / "Doc.chm");
   fs::create_directories(Folder("out") / "Doc.chm");
   messages.answers = {MessageAnswer::Retry, MessageAnswer::Abort};
   run_->RunDocumentation();

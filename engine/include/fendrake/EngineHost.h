@@ -9,4 +9,15 @@ namespace fendrake {
 
 void SetEngineHostHook(std::function<void()> hook);
 
+// From now on an interrupt (SIGINT, SIGTERM) asks the engine to stop rather
+// than ending the process half-way through writing: a child program it
+// waits for is ended, no further file is read or output step run, the
+// previous outputs stay, and the run fails as interrupted. A second
+// interrupt ends the process at once.
+void StopEngineOnInterrupt();
+// Whether such a stop was asked for.
+bool EngineStopRequested();
+// Forgets a stop request, for a host that starts another run after it.
+void ClearEngineStopRequest();
+
 }  // namespace fendrake

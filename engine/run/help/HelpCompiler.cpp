@@ -3,11 +3,13 @@
 #include "engine/run/help/BuildScript.h"
 #include "engine/run/help/HelpFileList.h"
 #include "engine/run/help/HelpProject.h"
+#include "engine/run/help/StagedHelpProject.h"
 #include "engine/run/output/OutputFiles.h"
 #include "engine/run/output/PageFile.h"
 #include "engine/run/output/PageNames.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/config/ProjectFile.h"
+#include "engine/run/config/TimeLimit.h"
 #include "engine/support/modErrorHandler.h"
 #include "platform/Paths.h"
 
@@ -19,6 +21,8 @@ using platform::T;
 
 constexpr char kCompilerProgram[] = "chmcmd";
 constexpr char32_t kCompilerLog[] = U"hhc.log";
+// The shell's exit status of a program ended by a signal: 128 and the signal.
+constexpr int kKilledBySignal = 129;
 
 void ReportMissingCompiler(RunContext& run) {
   WriteLog(T("The help compiler was not found; the help file was not compiled."), 0);
@@ -29,9 +33,9 @@ void ReportMissingCompiler(RunContext& run) {
       kMsgCritical, T("Compilation Error - Missing Microsoft HTMLHelp Workshop Compiler"));
 }
 
-// The project name as the compiler's argument: "./" in front, so that a
+// The project's name as the compiler's argument: "./" in front, so that a
 // name beginning with "-" is never read as an option.
-Text ProjectArgument(const Text& projectFile) { return T("./") + SafePageName(projectFile + T(".hhp")); }
+Text ProjectArgument(const Text& projectName) { return T("./") + projectName; }
 
 void Compile(HTMLGenerator& generator, int& step) {
   RunContext& run = generator.Context();
@@ -39,17 +43,19 @@ void Compile(HTMLGenerator& generator, int& step) {
   const Text projectFile = platform::TrimBlanks(run.ProjectFile);
   step = 1;
   const Text helpFile = PagePath(generator, projectFile);
-  RemoveEarlierOutput(helpFile, T("help file"));
   BuildRequest request;
   request.Program = JoinPath(run.Engine->HelpCompilerFolder, T(kCompilerProgram));
   request.LogFile = PagePath(generator, kCompilerLog);
   request.Folder = folder;
+  request.What = T("help compiler");
+  request.TimeLimit = TimeLimitSeconds(run.Settings.TimeLimit);
   // With every file listed, the compiler is told not to follow the pages'
   // links for more.
   if (CompleteHelpFileList(HelpProjectPath(generator), run.HelpFiles.Items())) {
     request.Values.push_back(T("--no-html-scan"));
   }
-  request.Values.push_back(ProjectArgument(projectFile));
+  const StagedHelpProject staged(HelpProjectPath(generator), SafePageName(projectFile));
+  request.Values.push_back(ProjectArgument(staged.ProjectName()));
   step = 2;
   const int code = RunBuildScript(request);
   if (code != 0) WriteLog(T("Compilation returned error code: ") + platform::ToText(code), 0);
@@ -57,10 +63,12 @@ void Compile(HTMLGenerator& generator, int& step) {
   RecordCleanupFile(generator, request.LogFile);
   CopyBuildLog(request.LogFile);
   step = 4;
-  if (!NonEmptyFile(helpFile)) {
+  // A compiler ended by a signal (a crash) left at most part of a file.
+  if (code >= kKilledBySignal || !NonEmptyFile(platform::PathText(staged.CompiledFile()))) {
     throw EngineError(platform::kErrFileNotFound, T("Fendrake"),
                       T("The help compiler left no help file [") + helpFile + T("]."));
   }
+  staged.Publish(helpFile);
   if (run.Settings.AnyUser) OpenToAllUsers(helpFile);
   run.HelpCompiled = true;
 }

@@ -16,6 +16,7 @@
 #include "engine/run/help/HelpProject.h"
 #include "engine/run/output/PageFile.h"
 #include "platform/Process.h"
+#include "tests/FolderNames.h"
 #include "tests/engine/run/HelpOutputFixture.h"
 
 namespace fendrake {
@@ -35,13 +36,23 @@ class HelpCompilerTest : public HelpOutputTest {
     HelpOutputTest::TearDown();
   }
 
-  // A compiler that runs the given shell text.
+  // A compiler that runs the given shell text over a written project. As
+  // the real one, it is to write the help file its project's "Compiled
+  // file" line names: the text finds that path in $out.
   void UseStandInCompiler(const std::string& body) {
+    WriteHHP(*generator_);
     const fs::path compiler = tools_.Path() / "chmcmd";
-    std::ofstream(compiler) << "#!/bin/sh\n" << body << "\n";
+    std::ofstream(compiler) << "#!/bin/sh\n"
+                            << "for project; do :; done\n"
+                            << "out=$(sed -n 's/^Compiled file=//p' \"$project\" | tr -d '\\r')\n"
+                            << body << "\n";
     fs::permissions(compiler, fs::perms::owner_all);
     Run().Engine->HelpCompilerFolder = platform::PathText(tools_.Path());
   }
+
+  // Whatever the compilation left besides the outputs: its private folder
+  // and its copy of the project go with it.
+  std::vector<std::string> Leftovers() const { return NamesStartingWith(out_.Path(), ".cartalune"); }
 
   ScratchFolder tools_{"help-tools"};
 };
@@ -52,11 +63,15 @@ TEST_F(HelpCompilerTest, EveryValueArrivesAsOneArgumentInTheOutputFolder) {
   fs::create_directories(folder);
   generator_->Settings().DestinationPath = platform::PathText(folder);
   generator_->SetProjectFile(T("-p $(id).chm"));
-  UseStandInCompiler("printf '[%s]' \"$#\" \"$@\" \"$(pwd)\"; echo data > \"-p \\$(id).chm\"");
+  UseStandInCompiler("printf '[%s]' \"$#\" \"$@\" \"$(pwd)\" \"$out\"; echo data > \"$out\"");
   CompileOutput(*generator_);
   EXPECT_TRUE(Run().HelpCompiled);
   const std::string log = LogText();
-  EXPECT_NE(log.find("[1][./-p $(id).chm.hhp][" + folder.string() + "]"), std::string::npos) << log;
+  const size_t at = log.find("[1][./.cartalune-chm-");
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_NE(log.find(".hhp][" + folder.string() + "][.cartalune-chm-", at), std::string::npos) << log;
+  EXPECT_NE(log.find("/-p $(id).chm]", at), std::string::npos) << log;
+  EXPECT_EQ(platform::ReadFileBytes(folder / "-p $(id).chm"), "data\n");
   EXPECT_TRUE(fs::exists(folder / "hhc.log"));
   EXPECT_EQ(Run().CleanupFiles.Items().back(), platform::PathText(folder) + U"/hhc.log");
 }
@@ -78,8 +93,53 @@ TEST_F(HelpCompilerTest, AnEarlierHelpFileDoesNotPassForThisRuns) {
   EXPECT_FALSE(Run().HelpCompiled);
 }
 
+// The compiler writes aside; the help file is replaced only by a complete
+// new one. A compile that fails, leaves half a file, crashes or runs out of
+// time leaves the previous help file whole, and nothing of its own behind.
+TEST_F(HelpCompilerTest, TheEarlierHelpFileStaysUntilANewOneIsComplete) {
+  generator_->Settings().TimeLimit = 1;
+  const struct {
+    const char* name;
+    const char* compiler;
+  } failures[] = {
+      {"fails", "echo 'broken project'; exit 2"},
+      {"leaves an empty file", "printf '' > \"$out\""},
+      {"crashes half-way", "echo half > \"$out\"; kill -SEGV $$"},
+      {"hangs", "echo part > \"$out\"; sleep 30"},
+  };
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.name);
+    std::ofstream(out_.Path() / "Project.chm") << "old";
+    UseStandInCompiler(failure.compiler);
+    EXPECT_THROW(CompileOutput(*generator_), EngineError);
+    EXPECT_FALSE(Run().HelpCompiled);
+    EXPECT_EQ(Output("Project.chm"), "old");
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+  }
+  EXPECT_NE(LogText().find("The help compiler did not finish within 1 second and was ended."), std::string::npos)
+      << LogText();
+  UseStandInCompiler("echo new > \"$out\"");
+  CompileOutput(*generator_);
+  EXPECT_TRUE(Run().HelpCompiled);
+  EXPECT_EQ(Output("Project.chm"), "new\n");
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+// A link where the help file goes is replaced by the new file; what it
+// leads to is not written, whatever the compiler does.
+TEST_F(HelpCompilerTest, ALinkInPlaceOfTheHelpFileIsReplacedNotFollowed) {
+  const fs::path elsewhere = tools_.Path() / "elsewhere.txt";
+  std::ofstream(elsewhere) << "precious";
+  fs::create_symlink(elsewhere, out_.Path() / "Project.chm");
+  UseStandInCompiler("echo new > \"$out\"");
+  CompileOutput(*generator_);
+  EXPECT_FALSE(fs::is_symlink(out_.Path() / "Project.chm"));
+  EXPECT_EQ(Output("Project.chm"), "new\n");
+  EXPECT_EQ(platform::ReadFileBytes(elsewhere), "precious");
+}
+
 TEST_F(HelpCompilerTest, ExitCodeDoesNotDecideAndAnEmptyLogIsFine) {
-  UseStandInCompiler("echo chm > Project.chm; exit 1");
+  UseStandInCompiler("echo chm > \"$out\"; exit 1");
   CompileOutput(*generator_);
   EXPECT_TRUE(Run().HelpCompiled);
   EXPECT_NE(LogText().find("Compilation returned error code: 1"), std::string::npos);
@@ -87,7 +147,7 @@ TEST_F(HelpCompilerTest, ExitCodeDoesNotDecideAndAnEmptyLogIsFine) {
 
 TEST_F(HelpCompilerTest, AnyUserOpensTheHelpFileToEveryone) {
   generator_->Settings().AnyUser = true;
-  UseStandInCompiler("echo chm > Project.chm; chmod 600 Project.chm");
+  UseStandInCompiler("echo chm > \"$out\"; chmod 600 \"$out\"");
   CompileOutput(*generator_);
   struct stat info {};
   ASSERT_EQ(::stat((out_.Path() / "Project.chm").c_str(), &info), 0);
@@ -111,16 +171,16 @@ TEST_F(HelpCompilerTest, WithoutACompilerTheHostIsToldAndNothingRuns) {
 // following links; with none recorded it follows them as before.
 TEST_F(HelpCompilerTest, TheProjectListsEveryWrittenFileSoTheCompilerNeedNotScan) {
   AddStandard("Stored procedures", {"byroyalty"});
-  WriteHHP(*generator_);
-  UseStandInCompiler("printf '[%s]' \"$@\"; echo chm > Project.chm");
+  UseStandInCompiler("printf '[%s]' \"$@\"; echo chm > \"$out\"");
   CompileOutput(*generator_);
-  EXPECT_NE(LogText().find("[./Project.chm.hhp]"), std::string::npos) << LogText();
+  EXPECT_NE(LogText().find("[./.cartalune-chm-"), std::string::npos) << LogText();
+  EXPECT_EQ(LogText().find("[--no-html-scan]"), std::string::npos) << LogText();
 
   for (const char* page : {"1_1.html", "Stored procedures_at.html", "1_1.html"}) {
     WritePageFile(*generator_, platform::PathText(out_.Path() / page), T("<html></html>"));
   }
   CompileOutput(*generator_);
-  EXPECT_NE(LogText().find("[--no-html-scan][./Project.chm.hhp]"), std::string::npos) << LogText();
+  EXPECT_NE(LogText().find("[--no-html-scan][./.cartalune-chm-"), std::string::npos) << LogText();
   const std::string project = Output("Project.chm.hhp");
   EXPECT_NE(project.find("[FILES]\ndefault.html\nStored procedures_at.html\r\n"), std::string::npos) << project;
   // Listed once: the group page was in the list already, the page is added.

@@ -1,0 +1,228 @@
+// Scripts that a team documents are often not its own, so the console run
+// treats its inputs as hostile: what it writes stays in the output folder,
+// only regular files are read, a run that read nothing fails, long and odd
+// names still make a whole help file, and a compile that hangs, fails or
+// is interrupted keeps the previous help file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "console/ConsoleRunner.h"
+#include "engine/run/config/ProjectFile.h"
+#include "fendrake/EngineHost.h"
+#include "fendrake/Parser.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "tests/FolderNames.h"
+#include "tests/ScratchFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::T;
+using Keys = std::initializer_list<std::pair<std::string, std::string>>;
+
+bool HelpToolsInstalled() {
+  const auto found = platform::RunProcess({"sh", "-c", "command -v chmcmd && command -v chmls"});
+  return found.started && found.exitCode == 0;
+}
+
+class ConsoleHostileInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("CARTALUNE_MACHINE_STORE", (scratch_ / "machine.store").c_str(), 1);
+    for (const auto& folder : {Tools(), Source(), Output()}) fs::create_directories(folder);
+    path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+    fendrake::RegisterParser(factory_);
+  }
+  void TearDown() override {
+    ::setenv("PATH", path_.c_str(), 1);
+    fendrake::ClearEngineStopRequest();
+  }
+
+  fs::path Tools() const { return scratch_ / "tools"; }
+  fs::path Source() const { return scratch_ / "source"; }
+  fs::path Output() const { return scratch_ / "output"; }
+
+  // A help compiler on the PATH in place of the installed one. Like the
+  // real one it writes where its project's "Compiled file" line says
+  // ($out in body).
+  void UseStandInCompiler(const std::string& body) {
+    std::ofstream(Tools() / "chmcmd") << "#!/bin/sh\nfor project; do :; done\n"
+                                      << "out=$(sed -n 's/^Compiled file=//p' \"$project\" | tr -d '\\r')\n"
+                                      << body << "\n";
+    fs::permissions(Tools() / "chmcmd", fs::perms::owner_all);
+    ::setenv("PATH", (Tools().string() + ":" + path_).c_str(), 1);
+  }
+
+  int Run(Keys keys, std::initializer_list<std::string> files) {
+    auto settings = fendrake::NewSettingsList();
+    for (const auto& [key, value] : Keys{{"Procs", "1"}, {"SQL", "1"}, {"CHM", "0"}, {"HTMLOutput", "1"},
+                                         {"Project", "Test.chm"}, {"ProjectName", "Test"}}) {
+      settings->Add(T(key), T(value));
+    }
+    for (const auto& [key, value] : keys) settings->Add(T(key), T(value));
+    settings->Add(T("LoadDirectory"), T(Source().string()));
+    settings->Add(T("SaveDirectory"), T(Output().string()));
+    auto selected = fendrake::NewSelectedFilesList();
+    for (const std::string& file : files) selected->Add(T(file), T(file));
+    std::string bytes;
+    EXPECT_TRUE(platform::ToWindows1252(fendrake::ProjectFileText(*settings, *selected), bytes));
+    std::ofstream(scratch_ / "test.Cartalune", std::ios::binary | std::ios::trunc) << bytes;
+    out_.str({});
+    return console::RunConsole({"/F:" + (scratch_ / "test.Cartalune").string(), "/L:" + Log().string()}, out_,
+                               factory_);
+  }
+
+  fs::path Log() const { return scratch_ / "run.log"; }
+  std::string LogText() const { return platform::ReadFileBytes(Log()).value_or(""); }
+  std::string Written(const std::string& name) const {
+    return platform::ReadFileBytes(Output() / name).value_or("<missing>");
+  }
+
+  // What the run left in the output folder of its own making.
+  std::vector<std::string> Leftovers() const { return NamesStartingWith(Output(), ".cartalune"); }
+
+  ScratchFolder scratch_{"console-hostile"};
+  ScratchFolder elsewhere_{"console-hostile-elsewhere"};
+  std::string path_;
+  platform::ProgIdFactory factory_;
+  std::ostringstream out_;
+};
+
+// A link planted in the output folder is replaced by the page, the XML
+// document and the help file; the file it leads to is neither written nor
+// opened to every user.
+TEST_F(ConsoleHostileInputTest, LinksInTheOutputFolderAreReplacedNotWrittenThrough) {
+  std::ofstream(Source() / "a.sql") << "CREATE PROCEDURE dbo.p1 AS SELECT 1\nGO\n";
+  std::ofstream(scratch_ / "machine.store") << "[SOFTWARE\\Veltrane\\Cartalune]\nACL\tsz\t1\n";
+  const fs::path victim = elsewhere_ / "victim.txt";
+  std::ofstream(victim) << "precious";
+  fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+  for (const char* name : {"1_1.html", "Test.chm.xml", "default.html", "stylesheet.css", "Test.chm"}) {
+    fs::create_symlink(victim, Output() / name);
+  }
+  UseStandInCompiler("echo help > \"$out\"");
+  ASSERT_EQ(Run({{"CHM", "1"}, {"XML", "1"}, {"AnyUser", "1"}}, {"a.sql"}), console::kExitOk) << out_.str();
+  EXPECT_EQ(platform::ReadFileBytes(victim), "precious");
+  EXPECT_EQ(fs::status(victim).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  for (const char* name : {"1_1.html", "Test.chm.xml", "default.html", "stylesheet.css", "Test.chm"}) {
+    EXPECT_FALSE(fs::is_symlink(Output() / name)) << name;
+    EXPECT_TRUE(fs::is_regular_file(Output() / name)) << name;
+  }
+  EXPECT_EQ(Written("Test.chm"), "help\n");
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+// Only regular files are read: a link to /dev/zero or a FIFO is skipped with
+// a log line. A run that read nothing fails, whether its only input was
+// unreadable, not a regular file or a report that is no XML.
+TEST_F(ConsoleHostileInputTest, ARunThatReadNothingFails) {
+  fs::create_symlink("/dev/zero", Source() / "zero.sql");
+  ASSERT_EQ(::mkfifo((Source() / "fifo.sql").c_str(), 0600), 0);
+  std::ofstream(Source() / "open.rdl") << "<Report><Open>";
+  std::ofstream(Source() / "a.sql") << "CREATE PROCEDURE dbo.p1 AS SELECT 1\nGO\n";
+  const struct {
+    std::initializer_list<std::string> files;
+    int code;
+  } cases[] = {
+      {{"zero.sql"}, console::kExitProjectFailed},
+      {{"fifo.sql"}, console::kExitProjectFailed},
+      {{"open.rdl"}, console::kExitProjectFailed},
+      {{"zero.sql", "fifo.sql", "a.sql"}, console::kExitOk},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(*c.files.begin());
+    EXPECT_EQ(Run({{"RDLFiles", "1"}, {"RDL", "1"}}, c.files), c.code) << out_.str();
+    if (c.code != console::kExitOk) {
+      EXPECT_NE(out_.str().find("None of the input files could be read."), std::string::npos) << out_.str();
+    }
+  }
+  const std::string log = LogText();
+  for (const char* skipped : {"zero.sql", "fifo.sql"}) {
+    EXPECT_NE(log.find(std::string(skipped) + "] is not a regular file and was skipped."), std::string::npos) << log;
+  }
+}
+
+// A compile that fails, runs past the project's time limit or is
+// interrupted (Ctrl-C) leaves the previous help file whole and nothing of
+// its own; an interrupted run ends with 130 and says so.
+TEST_F(ConsoleHostileInputTest, AFailedHungOrInterruptedCompileKeepsThePreviousHelpFile) {
+  std::ofstream(Source() / "a.sql") << "CREATE PROCEDURE dbo.p1 AS SELECT 1\nGO\n";
+  fendrake::StopEngineOnInterrupt();
+  const std::string interrupt = "kill -INT " + std::to_string(::getpid());
+  const struct {
+    const char* name;
+    std::string compiler;
+    int code;
+    const char* says;  // on the console
+    const char* logs;
+  } cases[] = {
+      {"fails", "echo half > \"$out\"; kill -SEGV $$", console::kExitProjectFailed, "CompileOutput",
+       "Compilation returned error code: 139"},
+      {"hangs", "echo half > \"$out\"; sleep 60", console::kExitProjectFailed, "CompileOutput",
+       "The help compiler did not finish within 2 seconds and was ended."},
+      {"interrupted", "echo half > \"$out\"; " + interrupt + "; sleep 60", console::kExitInterrupted,
+       "The run was interrupted; the previous outputs were kept.",
+       "The help compiler was ended: the run was interrupted."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(Output() / "Test.chm", std::ios::trunc) << "previous";
+    UseStandInCompiler(c.compiler);
+    EXPECT_EQ(Run({{"CHM", "1"}, {"TimeLimit", "2"}}, {"a.sql"}), c.code) << out_.str();
+    EXPECT_NE(out_.str().find(c.says), std::string::npos) << out_.str();
+    EXPECT_NE(LogText().find(c.logs), std::string::npos) << LogText();
+    EXPECT_EQ(Written("Test.chm"), "previous");
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+    fendrake::ClearEngineStopRequest();
+  }
+}
+
+// Names as hostile scripts write them: an object name of 1,100 characters,
+// a group name of 300, a NUL inside a name. The help file is compiled with
+// every entry in its index, and the later outputs follow.
+TEST_F(ConsoleHostileInputTest, LongAndControlCharacterNamesMakeAWholeHelpFile) {
+  if (!HelpToolsInstalled()) GTEST_SKIP() << "chmcmd/chmls are not installed (scripts/install-deps)";
+  const std::string longName(1100, 'N');
+  const std::string group(300, 'G');
+  std::ofstream(Source() / "Cartalune.ini") << "-- ##AT " << group << "^^A long group\r\n";
+  std::ofstream(Source() / "a.sql", std::ios::binary)
+      << "CREATE PROCEDURE dbo.A1 AS SELECT 1\nGO\n"
+      << "-- ##AT " << group << "\nCREATE PROCEDURE dbo.[" << longName << "] AS SELECT 1\nGO\n"
+      << "CREATE PROCEDURE dbo.[B" << std::string(1, '\0') << "x] AS SELECT 1\nGO\n"
+      << "CREATE PROCEDURE dbo.D1 AS SELECT 1\nGO\n";
+  ASSERT_EQ(Run({{"CHM", "1"}, {"XML", "1"}, {"HTMLOutput", "0"}}, {"a.sql"}), console::kExitOk) << out_.str();
+  EXPECT_TRUE(fs::is_regular_file(Output() / "Test.chm.xml"));
+  const fs::path index = scratch_ / "index.hhk";
+  platform::RunProcess({"chmls", "extractindex", (Output() / "Test.chm").string(), index.string()},
+                       {.captureOutput = true, .workingDirectory = {}});
+  const std::string entries = platform::ReadFileBytes(index).value_or("");
+  for (const std::string& name : {std::string("dbo.A1"), std::string("dbo.B x"), std::string("dbo.D1"),
+                                  "dbo." + longName.substr(0, 200)}) {
+    EXPECT_NE(entries.find("value=\"" + name), std::string::npos) << name.substr(0, 20) << "\n" << entries;
+  }
+  EXPECT_EQ(entries.find(std::string(1, '\0')), std::string::npos);
+  // The group's page has a name a file can have, and the contents lead to it.
+  const std::string contents = Written("Test.chm.hhc");
+  const size_t at = contents.find("value=\"" + group.substr(0, 100));
+  ASSERT_NE(at, std::string::npos);
+  bool groupPage = false;
+  for (const auto& entry : fs::directory_iterator(Output())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(group.substr(0, 100), 0) == 0) {
+      groupPage = true;
+      EXPECT_LE(name.size(), 255u);
+      EXPECT_NE(contents.find("value=\"" + name + "\"", at), std::string::npos) << name;
+    }
+  }
+  EXPECT_TRUE(groupPage);
+}
+
+}  // namespace
