@@ -97,22 +97,22 @@ class ConsoleHostileInputTest : public ::testing::Test {
 };
 
 // A link planted in the output folder is replaced by the page, the XML
-// document and the help file; the file it leads to is neither written nor
-// opened to every user.
+// document, the help file and the compiler's log; the file it leads to is
+// neither written nor opened to every user.
 TEST_F(ConsoleHostileInputTest, LinksInTheOutputFolderAreReplacedNotWrittenThrough) {
   std::ofstream(Source() / "a.sql") << "CREATE PROCEDURE dbo.p1 AS SELECT 1\nGO\n";
   std::ofstream(scratch_ / "machine.store") << "[SOFTWARE\\Veltrane\\Cartalune]\nACL\tsz\t1\n";
   const fs::path victim = elsewhere_ / "victim.txt";
   std::ofstream(victim) << "precious";
   fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
-  for (const char* name : {"1_1.html", "Test.chm.xml", "default.html", "stylesheet.css", "Test.chm"}) {
+  for (const char* name : {"1_1.html", "Test.chm.xml", "default.html", "stylesheet.css", "Test.chm", "hhc.log"}) {
     fs::create_symlink(victim, Output() / name);
   }
   UseStandInCompiler("echo help > \"$out\"");
   ASSERT_EQ(Run({{"CHM", "1"}, {"XML", "1"}, {"AnyUser", "1"}}, {"a.sql"}), console::kExitOk) << out_.str();
   EXPECT_EQ(platform::ReadFileBytes(victim), "precious");
   EXPECT_EQ(fs::status(victim).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-  for (const char* name : {"1_1.html", "Test.chm.xml", "default.html", "stylesheet.css", "Test.chm"}) {
+  for (const char* name : {"1_1.html", "Test.chm.xml", "default.html", "stylesheet.css", "Test.chm", "hhc.log"}) {
     EXPECT_FALSE(fs::is_symlink(Output() / name)) << name;
     EXPECT_TRUE(fs::is_regular_file(Output() / name)) << name;
   }

@@ -1,6 +1,7 @@
 #include "engine/run/online/TSQLExport.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "engine/run/online/ObjectScripts.h"
@@ -195,7 +196,8 @@ CatalogueConnector SqlServerConnector() {
     // A protocol version named: the driver then keeps to the login time
     // limit (the server still answers with its own, older, version). Left
     // to find one itself, it waits for ever on a server that never answers.
-    text.Add(U"TDS_Version", U"7.4");
+    // One set in the environment (TDSVER) is the user's choice.
+    if (!std::getenv("TDSVER")) text.Add(U"TDS_Version", U"7.4");
     if (login.User.empty()) {
       // FreeTDS's integrated login takes the user's Kerberos ticket.
       text.Add(U"Trusted_Connection", U"Yes");
