@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -43,7 +46,7 @@ TEST(ProcessTest, MissingProgramIsNotStarted) {
 namespace {
 
 // Whether the process has ended (a zombie waiting for its reaper has).
-bool Ended(pid_t pid) {
+bool HasEnded(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   if (!std::getline(stat, line)) return true;
@@ -51,12 +54,22 @@ bool Ended(pid_t pid) {
   return close == std::string::npos || line.substr(close + 2, 1) == "Z";
 }
 
-// The pid a program wrote into the file, once it is there.
+// Whether the process ends within a few seconds: a killed process dies
+// when it is next scheduled, which on a busy machine is not at once.
+bool Ended(pid_t pid) {
+  for (int i = 0; i < 100 && !HasEnded(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return HasEnded(pid);
+}
+
+// The pid a program wrote into the file, waiting a few seconds for it.
 pid_t WrittenPid(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  pid_t pid = 0;
-  in >> pid;
-  return pid;
+  for (int i = 0; i < 200; ++i) {
+    std::ifstream in(file);
+    pid_t pid = 0;
+    if (in >> pid && pid > 0) return pid;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return 0;
 }
 
 }  // namespace
@@ -75,18 +88,25 @@ TEST(ProcessTest, TimeLimitAndStopRequestEndTheProgramAndAllItStarted) {
   EXPECT_TRUE(timed.timedOut);
   EXPECT_FALSE(timed.interrupted);
   EXPECT_EQ(timed.output, "started\n");
-  EXPECT_TRUE(Ended(WrittenPid(folder / "pid")));
+  const pid_t first = WrittenPid(folder / "pid");
+  ASSERT_GT(first, 0);
+  EXPECT_TRUE(Ended(first));
 
+  std::filesystem::remove(folder / "pid");
   options.timeLimit = std::chrono::milliseconds(0);
-  std::thread stopper([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The stop comes once the program has started its own.
+  std::thread stopper([&] {
+    WrittenPid(folder / "pid");
     platform::RequestStop();
   });
   const auto stopped = RunProcess({"sh", "-c", body}, options);
   stopper.join();
   EXPECT_TRUE(stopped.interrupted);
   EXPECT_FALSE(stopped.timedOut);
-  EXPECT_TRUE(Ended(WrittenPid(folder / "pid")));
+  const pid_t second = WrittenPid(folder / "pid");
+  ASSERT_GT(second, 0);
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(Ended(second));
   // While the stop stands, nothing more is started.
   const auto after = RunProcess({"true"});
   EXPECT_FALSE(after.started);
