@@ -1,7 +1,7 @@
 #pragma once
 // The structured error that travels up the call chain (number, source,
 // description). VB error numbers keep their values: 5 invalid call,
-// 6 overflow, 53 file not found, 457 duplicate key ...
+// 6 overflow, 53 file not found, 75 path/file access, 457 duplicate key ...
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -33,6 +33,7 @@ inline constexpr int32_t kErrInvalidCall = 5;
 inline constexpr int32_t kErrOverflow = 6;
 inline constexpr int32_t kErrSubscript = 9;
 inline constexpr int32_t kErrFileNotFound = 53;
+inline constexpr int32_t kErrPathFileAccess = 75;
 inline constexpr int32_t kErrPathNotFound = 76;
 inline constexpr int32_t kErrDuplicateKey = 457;
 inline constexpr int32_t kErrUserFacing = static_cast<int32_t>(0x80040005u);

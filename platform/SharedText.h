@@ -69,6 +69,9 @@ class SharedText {
     }
     Text().swap(text_->text);
   }
+  // Held as UTF-8 only (compacted or made so): Utf8() then costs nothing
+  // and text() would decode it.
+  bool Compacted() const { return text_ && text_->text.empty(); }
   // The text as a value, without keeping a decoded form of a compacted one:
   // a writer that reads each object's text once leaves it compacted.
   Text Copy() const {

@@ -206,6 +206,17 @@ XmlNode XmlDocument::createComment(TextView text) const {
   return XmlNode(state_->tree, node);
 }
 
+XmlNode XmlDocument::importNode(const XmlNode& node, bool deep) const {
+  xmlNodePtr from = node.Raw();
+  if (!from || from->type == XML_DOCUMENT_NODE || from->type == XML_ATTRIBUTE_NODE) {
+    throw EngineError(kErrInvalidCall, T("XML"), T("This node type cannot be imported"));
+  }
+  xmlNodePtr copy = xmlDocCopyNode(from, state_->tree->Doc(), deep ? 1 : 2);
+  if (!copy) throw std::bad_alloc();
+  state_->tree->AddLoose(copy);
+  return XmlNode(state_->tree, copy);
+}
+
 XmlNode XmlDocument::createTextNode(TextView text) const {
   const std::string utf8 = ToXmlUtf8(text);
   xmlNodePtr node = xmlNewDocText(state_->tree->Doc(), X(utf8));

@@ -55,6 +55,10 @@ class XmlDocument {
   // "--" cannot stand in a comment: a blank is put between such hyphens.
   XmlNode createComment(TextView text) const;
   XmlNode createTextNode(TextView text) const;
+  // A copy of a node of any document (with its subtree when deep) made
+  // for this one, not yet in its tree: appending it here then copies
+  // nothing more.
+  XmlNode importNode(const XmlNode& node, bool deep) const;
 
   // Every namespace URI declared in the document, in document order,
   // each once.
