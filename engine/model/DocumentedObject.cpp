@@ -1,5 +1,6 @@
 #include "engine/model/DocumentedObject.h"
 
+#include "engine/model/XMLPartWriter.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
@@ -15,7 +16,7 @@ void DocumentedObject::AsXML(const XmlNode& element) const {
     element.setAttribute(T("icon"), platform::ToText(IconIndex));
     element.setAttribute(T("IndexKey"), IndexKeyString());
     WriteTrailingAttributes(element);
-    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource.Copy());
+    if (!XMLSource.empty()) AddHeldTextElement(element, T("Source"), XMLSource);
     if (!PageHeader.empty()) AddElement(element, T("Header"), PageHeader);
     if (!Example.empty()) AddElement(element, T("Example"), Example);
     AddElement(element, T("Description"), Description);

@@ -2,6 +2,7 @@
 
 #include "engine/model/DetailCopy.h"
 #include "engine/model/HelpSteps.h"
+#include "engine/model/XMLPartWriter.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
@@ -32,7 +33,7 @@ void IndexDetail::AsXML(const XmlNode& element) const {
         AddElement(node, T("Description"), Description);
       }
     }
-    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource.Copy());
+    if (!XMLSource.empty()) AddHeldTextElement(element, T("Source"), XMLSource);
     if (!PageHeader.empty()) AddElement(element, T("Header"), PageHeader);
     if (!Example.empty()) AddElement(element, T("Example"), Example);
     AddElement(element, T("Description"), Description);

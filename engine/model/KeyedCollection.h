@@ -198,10 +198,15 @@ class KeyedCollection {
   // AsXML(element).
   void AsXML(const XmlNode& parent) const { AsXML(parent, Policy::kElementName); }
   void AsXML(const XmlNode& parent, std::string_view elementName) const {
-    Guarded(Policy::kClassName, "AsXML", [&] {
-      const Text name = platform::T(elementName);
-      for (const auto& member : *this) member->AsXML(AddElement(parent, name));
-    });
+    for (const auto& member : *this) MemberAsXML(*member, parent, elementName);
+  }
+  // The element AsXML writes for one member, appended to parent: the XML
+  // document writes each object's element on its own.
+  void MemberAsXML(const Member& member, const XmlNode& parent) const {
+    MemberAsXML(member, parent, Policy::kElementName);
+  }
+  void MemberAsXML(const Member& member, const XmlNode& parent, std::string_view elementName) const {
+    Guarded(Policy::kClassName, "AsXML", [&] { member.AsXML(AddElement(parent, platform::T(elementName))); });
   }
 
  protected:

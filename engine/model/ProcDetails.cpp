@@ -10,8 +10,16 @@ ProcDetailPtr ProcDetails::Add(TextView procName, TextView description) {
   });
 }
 
+namespace {
+std::string_view ElementName(int32_t objectType) { return objectType == kTypeGenericBatch ? "Batch" : "Procedure"; }
+}  // namespace
+
 void ProcDetails::AsXML(const platform::XmlNode& group) const {
-  KeyedCollection::AsXML(group, objectType_ == kTypeGenericBatch ? "Batch" : "Procedure");
+  KeyedCollection::AsXML(group, ElementName(objectType_));
+}
+
+void ProcDetails::MemberAsXML(const ProcDetail& member, const platform::XmlNode& group) const {
+  KeyedCollection::MemberAsXML(member, group, ElementName(objectType_));
 }
 
 }  // namespace fendrake

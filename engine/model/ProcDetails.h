@@ -26,6 +26,7 @@ class ProcDetails : public KeyedCollection<ProcDetail, ProcDetailsPolicy> {
 
   // One "Procedure" element per member, "Batch" for generic batches.
   void AsXML(const platform::XmlNode& group) const;
+  void MemberAsXML(const ProcDetail& member, const platform::XmlNode& group) const;
 
  private:
   int32_t objectType_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/model/ReportDetail.h"
 
+#include "engine/model/XMLPartWriter.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
@@ -33,7 +34,7 @@ void ReportDetail::AsXML(const XmlNode& element) const {
     element.setAttribute(T("UsesCommandTypeText"), XMLBoolean(UsesCommandTypeText));
     element.setAttribute(T("UsesCommandTypeProc"), XMLBoolean(UsesCommandTypeProc));
     element.setAttribute(T("UsesCommandTypeDirect"), XMLBoolean(UsesCommandTypeDirect));
-    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource.Copy());
+    if (!XMLSource.empty()) AddHeldTextElement(element, T("Source"), XMLSource);
     if (!PageHeader.empty()) AddElement(element, T("Header"), PageHeader);
     AddElement(element, T("Description"), Description);
     WriteList(element, "Errors", RaiseErrorsIfAny());

@@ -2,6 +2,7 @@
 
 #include "engine/model/ObjectHelp.h"
 #include "engine/model/ParseResultSetHelpTag.h"
+#include "engine/model/XMLPartWriter.h"
 #include "engine/support/HelpComments.h"
 #include "engine/support/modErrorHandler.h"
 
@@ -56,7 +57,7 @@ void ReportQueryDetail::AsXML(const XmlNode& element) const {
     element.setAttribute(T("IndexKey"), IndexKeyString());
     element.setAttribute(T("DynamicContent"), XMLBoolean(DynamicContent));
     element.setAttribute(T("CommandType"), platform::ToText(CommandType));
-    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource.Copy());
+    if (!XMLSource.empty()) AddHeldTextElement(element, T("Source"), XMLSource);
     AddElement(element, T("Description"), Description);
     WriteList(element, "Parameters", ParameterDetailsIfAny());
     WriteList(element, "Errors", RaiseErrorsIfAny());

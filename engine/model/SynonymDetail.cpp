@@ -2,6 +2,7 @@
 
 #include "engine/model/DetailCopy.h"
 #include "engine/model/HelpSteps.h"
+#include "engine/model/XMLPartWriter.h"
 #include "engine/support/HTMLText.h"
 #include "engine/support/modErrorHandler.h"
 
@@ -26,7 +27,7 @@ void SynonymDetail::AsXML(const XmlNode& element) const {
     base.setAttribute(T("ObjectType"), platform::ToText(BaseObjectType));
     base.setAttribute(T("IndexKey"), BaseObjectIndexKey);
     AddElement(base, T("Description"), BaseObjectDescription);
-    if (!XMLSource.empty()) AddElement(element, T("Source"), XMLSource.Copy());
+    if (!XMLSource.empty()) AddHeldTextElement(element, T("Source"), XMLSource);
     if (!PageHeader.empty()) AddElement(element, T("Header"), PageHeader);
     if (!Example.empty()) AddElement(element, T("Example"), Example);
     AddElement(element, T("Description"), Description);

@@ -5,6 +5,7 @@
 
 #include "engine/model/KeySort.h"
 #include "engine/model/TOCSection.h"
+#include "engine/model/XMLPartWriter.h"
 #include "engine/model/modXMLHelper.h"
 #include "engine/support/HTMLText.h"
 #include "engine/support/SafeText.h"
@@ -18,6 +19,8 @@ using platform::T;
 namespace {
 
 constexpr std::string_view kClass = "TOCData";
+// Entries written out at a time.
+constexpr size_t kXMLBlock = 512;
 
 TextView KeyOfDatum(const TOCDatumPtr& datum) { return datum->Key; }
 
@@ -182,6 +185,32 @@ void TOCData::AsXML(bool sort, int32_t leadFixedContent, const platform::XmlNode
       entry->AsXML(AddElement(parent, T("Entry")));
     }
   });
+}
+
+void TOCData::WriteXML(bool sort, int32_t leadFixedContent, const platform::XmlSink& sink) const {
+  Guarded(kClass, "AsXML", [&] {
+    const auto entries = Entries(sort, leadFixedContent);
+    for (size_t from = 0; from < entries.size(); from += kXMLBlock) {
+      const size_t to = std::min(entries.size(), from + kXMLBlock);
+      WriteXMLPart(
+          U"content",
+          [&](const platform::XmlNode& parent) {
+            for (size_t i = from; i < to; ++i) {
+              LetHostRun();
+              entries[i]->AsXML(AddElement(parent, T("Entry")));
+            }
+          },
+          sink);
+    }
+  });
+}
+
+void AppendEntriesXML(const TOCDataPtr& data, bool sort, int32_t leadFixedContent, const platform::XmlNode& parent) {
+  if (!data || data->Count() == 0) return;
+  const auto write = [data, sort, leadFixedContent](const platform::XmlSink& sink) {
+    data->WriteXML(sort, leadFixedContent, sink);
+  };
+  if (!DeferContent(parent, write)) data->AsXML(sort, leadFixedContent, parent);
 }
 
 }  // namespace fendrake

@@ -10,6 +10,7 @@
 #include "engine/model/KeyedCollection.h"
 #include "engine/model/TrimmedKeys.h"
 #include "engine/model/TOCDatum.h"
+#include "platform/XmlSplice.h"
 #include "fendrake/Attributes.h"
 
 namespace fendrake {
@@ -62,6 +63,14 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
   void WriteATString(bool sort, int32_t leadFixedContent, const std::function<void(TextView)>& emit) const;
   // Appends one "Entry" element per entry to parent.
   void AsXML(bool sort, int32_t leadFixedContent, const platform::XmlNode& parent) const;
+  // The same elements written to sink as the document is written, a block
+  // of entries at a time, so a list of many thousand entries is never
+  // built whole.
+  void WriteXML(bool sort, int32_t leadFixedContent, const platform::XmlSink& sink) const;
 };
+
+// AsXML, or WriteXML deferred to when the document is written while it is
+// built to be written as it is made (see DeferContent).
+void AppendEntriesXML(const TOCDataPtr& data, bool sort, int32_t leadFixedContent, const platform::XmlNode& parent);
 
 }  // namespace fendrake

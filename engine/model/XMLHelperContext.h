@@ -13,6 +13,8 @@
 
 namespace fendrake {
 
+class DeferredContents;
+
 struct XMLHelperContext {
   std::optional<platform::XmlDocument> Document;
   std::optional<platform::XmlDocument> StyleSheet;
@@ -20,6 +22,10 @@ struct XMLHelperContext {
   platform::Text InstallationFolder;
   // The DOM the run chose at start-up; documents are made by it.
   platform::Text DOMProgID = kDomProgId30;
+  // While a document or a part of one is built to be written as it is
+  // made: where the contents of its elements that are written then, rather
+  // than built into it, are kept (see DeferContent); none otherwise.
+  DeferredContents* Deferred = nullptr;
 };
 
 // The context in use (created on first use).

@@ -67,6 +67,14 @@ XmlDocument GetDocument(bool force) {
 
 void ReleaseDocument() { CurrentXMLContext().Document.reset(); }
 
+SharedDocumentScope::SharedDocumentScope(XmlDocument document) {
+  auto& context = CurrentXMLContext();
+  previous_ = std::move(context.Document);
+  context.Document = std::move(document);
+}
+
+SharedDocumentScope::~SharedDocumentScope() { CurrentXMLContext().Document = std::move(previous_); }
+
 void LoadDocument(TextView path) {
   XmlDocument document = GetDocument(false);
   const bool loaded = document.Load(path);

@@ -4,6 +4,7 @@
 // readable parse-error report, value readers by XPath, and the element
 // writers every AsXML uses.
 #include <cstdint>
+#include <optional>
 
 #include "fendrake/Attributes.h"
 #include "platform/Text.h"
@@ -21,6 +22,20 @@ using platform::XmlNode;
 // document present, a new document that is not shared.
 XmlDocument GetDocument(bool force = false);
 void ReleaseDocument();
+
+// While it lives, document is the shared document: the elements AddElement
+// makes belong to it, so appending them to its nodes copies nothing. The
+// shared document before it comes back when it goes.
+class SharedDocumentScope {
+ public:
+  explicit SharedDocumentScope(XmlDocument document);
+  ~SharedDocumentScope();
+  SharedDocumentScope(const SharedDocumentScope&) = delete;
+  SharedDocumentScope& operator=(const SharedDocumentScope&) = delete;
+
+ private:
+  std::optional<XmlDocument> previous_;
+};
 // Loads a file into the shared document; a file that does not parse raises
 // number 5 with the parser's line, reason and source line.
 void LoadDocument(TextView path);

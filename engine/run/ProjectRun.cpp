@@ -109,7 +109,7 @@ void CopySettings(HTMLGenerator& g, const ParserState& state) {
   s.ClassicOutput = !p.Modern;
   s.IncludeEMSource = p.EMSource;
   s.IncludeSource = p.Source;
-  s.KeepSourceForXML = p.XML || p.PDFOutput;
+  s.XMLDocumentFollows = p.XML;
   s.LaunchHelp = state.DisplayHelpFile;
   g.SetColorize(p.Colorize);
   g.SetSpaceCount(p.Tabs + 1);

@@ -12,6 +12,7 @@
 #include "engine/run/RunModel.h"
 #include "engine/run/TemplateSet.h"
 #include "engine/run/output/SourceHtmlMemo.h"
+#include "engine/run/output/XMLObjectParts.h"
 #include "engine/support/RecordedNames.h"
 #include "fendrake/Attributes.h"
 #include "fendrake/GeneratorSettings.h"
@@ -82,6 +83,9 @@ struct RunContext {
   // The PDF this run wrote; empty until the PDF step succeeds.
   Text WrittenPDF;
   SourceHtmlMemo SourceHtml;
+  // The objects' parts of the XML document, written with their pages when
+  // the document follows them (see XMLObjectParts); none before the pages.
+  std::shared_ptr<XMLObjectParts> XMLParts;
 
   // The host's sink, or a sink that ignores everything.
   HTMLGeneratorEvents& Events() { return sink_ ? *sink_ : silent_; }

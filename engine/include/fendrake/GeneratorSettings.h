@@ -68,9 +68,11 @@ struct GeneratorSettings {
   bool PDFOutput = false;
   bool LaunchHelp = false;
   bool LaunchPDF = false;
-  // Off when no XML document (nor the PDF made from it) follows the pages:
-  // each object's source HTML is then let go once its pages are written.
-  bool KeepSourceForXML = true;
+  // Whether the XML document with its objects follows the pages: each
+  // object's part of it is then written as its pages are written. Either
+  // way the object lets go of its source HTML and of what only its pages
+  // show once they are written.
+  bool XMLDocumentFollows = true;
   Text PageSize;  // "Letter", "Legal" or "A4"
 
   // Online mode.

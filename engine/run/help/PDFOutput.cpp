@@ -35,7 +35,7 @@ void WriteHeaderDocument(HTMLGenerator& generator, const Text& xmlPath) {
   if (!header.Complete) {
     throw EngineError(platform::kErrInvalidCall, T("Fendrake"), T("The XML document could not be built."));
   }
-  SaveXMLDocument(header.Document, xmlPath);
+  SaveXMLHeader(header, xmlPath);
   if (generator.Context().Settings.AnyUser) OpenToAllUsers(xmlPath);
   ReleaseDocument();
 }

@@ -69,9 +69,7 @@ void XMLTOCFileList(const TOCSections& sections, const TOCDataGroup& group, Text
     const auto found = sections.Find(path);
     const TOCSection section = found ? *found : TOCSection();
     const auto data = group.Find(path);
-    if (data && data->Count() > 0) {
-      data->AsXML(section.DataSorted, section.LeadFixedContent, ContentOf(chapter));
-    }
+    if (data && data->Count() > 0) AppendEntriesXML(data, section.DataSorted, section.LeadFixedContent, ContentOf(chapter));
     if (!section.DisplayText.empty()) chapter.setAttribute(U"display", section.DisplayText);
   });
 }

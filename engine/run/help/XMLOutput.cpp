@@ -9,6 +9,7 @@
 
 #include "engine/model/KeySort.h"
 #include "engine/model/UDTDetails.h"
+#include "engine/model/XMLPartWriter.h"
 #include "engine/model/modXMLHelper.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/SupportContact.h"
@@ -16,11 +17,13 @@
 #include "engine/run/help/XMLContents.h"
 #include "engine/run/output/OutputFiles.h"
 #include "engine/run/output/PageNames.h"
+#include "engine/run/output/XMLObjectParts.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Masking.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 #include "fendrake/EngineVersion.h"
+#include "platform/XmlSplice.h"
 
 namespace fendrake {
 
@@ -85,7 +88,7 @@ Text UpToFirstDot(const Text& name) { return name.substr(0, name.find(U'.')); }
 void AddIndex(RunContext& run, const XmlNode& root) {
   const XmlNode index = AddElement(root, U"Index");
   const XmlNode objects = AddElement(index, U"Objects");
-  if (run.Model.ObjectIndex) run.Model.ObjectIndex->AsXML(true, kLeadNone, objects);
+  AppendEntriesXML(run.Model.ObjectIndex, true, kLeadNone, objects);
   const XmlNode examples = AddElement(index, U"Examples");
   if (!run.ExamplePages) return;
   auto items = run.ExamplePages->Items();
@@ -97,12 +100,14 @@ void AddIndex(RunContext& run, const XmlNode& root) {
   }
 }
 
-// A working copy of a loaded "toc" element: the run's own stays as loaded,
-// so a second document of the run starts from the same contents.
-XmlNode CopyOf(const XmlNode& toc) { return toc ? toc.cloneNode(true) : XmlNode(); }
+// A working copy of a loaded "toc" element, made in the document: the
+// run's own stays as loaded, so a second document of the run starts from
+// the same contents. Its chapters' entries are written with the document,
+// so the copies are merged by moving their nodes, never copying them.
+XmlNode CopyOf(const XmlNode& toc, const XmlDocument& into) { return toc ? into.importNode(toc, true) : XmlNode(); }
 
-void AppendCopiesOfChildren(const XmlNode& target, const XmlNode& source) {
-  for (const XmlNode& child : source.childNodes()) target.appendChild(child.cloneNode(true));
+void MoveChildren(const XmlNode& target, const XmlNode& source) {
+  for (const XmlNode& child : source.childNodes()) target.appendChild(child);
 }
 
 XmlNode ChapterNamed(const XmlNode& toc, const Text& name) {
@@ -117,14 +122,14 @@ XmlNode MergedContents(const RunModel& model, const XmlNode& custom, const XmlNo
   if (!standard) return custom;
   if (!model.SubordinateGroup.empty()) {
     const XmlNode chapter = ChapterNamed(custom, model.SubordinateGroup);
-    AppendCopiesOfChildren(chapter ? chapter : custom, standard);
+    MoveChildren(chapter ? chapter : custom, standard);
     return custom;
   }
   if (model.StandardGroupsFirst) {
-    AppendCopiesOfChildren(standard, custom);
+    MoveChildren(standard, custom);
     return standard;
   }
-  AppendCopiesOfChildren(custom, standard);
+  MoveChildren(custom, standard);
   return custom;
 }
 
@@ -149,14 +154,14 @@ void FilterContents(const XmlNode& toc, const std::shared_ptr<TOCSections>& sect
   BuildXMLTOC(toc, sections ? *sections : noSections, group ? *group : noGroup, subordinate);
 }
 
-void AddContents(HTMLGenerator& generator, const XmlNode& root, int& step) {
+void AddContents(HTMLGenerator& generator, const XMLHeader& header, int& step) {
   RunContext& run = generator.Context();
   const RunModel& model = run.Model;
   step = 5;
-  const XmlNode custom = CopyOf(run.CustomTOC);
+  const XmlNode custom = CopyOf(run.CustomTOC, header.Document);
   FilterContents(custom, model.CustomSections, model.CustomGroupData, model.SubordinateGroup);
   step = 6;
-  const XmlNode standard = CopyOf(run.StandardTOC);
+  const XmlNode standard = CopyOf(run.StandardTOC, header.Document);
   FilterContents(standard, model.StandardSections, model.StandardGroupData, Text());
   step = 7;
   const XmlNode toc = MergedContents(model, custom, standard);
@@ -164,38 +169,57 @@ void AddContents(HTMLGenerator& generator, const XmlNode& root, int& step) {
   step = 8;
   NameOverview(generator, toc);
   step = 9;
-  root.appendChild(toc);
+  header.Root.appendChild(toc);
 }
 
+// One group of the objects: its members' elements, each the part written
+// with its pages or, for a member without one, written now from the model.
 struct ObjectGroup {
   const char32_t* name;
-  std::function<void(const XmlNode&)> write;  // empty when the run has no such object
+  std::function<void(const XMLObjectParts*, const platform::XmlSink&)> write;  // empty: no such object
 };
 
 template <class Collection>
 ObjectGroup GroupOf(const char32_t* name, const std::shared_ptr<Collection>& collection) {
   if (!collection || collection->Count() == 0) return {name, {}};
-  return {name, [collection](const XmlNode& element) { collection->AsXML(element); }};
+  return {name, [name, collection](const XMLObjectParts* parts, const platform::XmlSink& sink) {
+            for (const auto& member : *collection) {
+              if (parts && parts->WritePart(*member, sink)) continue;
+              WriteXMLPart(name, [&](const XmlNode& group) { collection->MemberAsXML(*member, group); }, sink);
+            }
+          }};
 }
 
 std::vector<ObjectGroup> ObjectGroups(RunContext& run) {
   const ObjectCollections& c = run.Model.Current;
-  return {GroupOf(U"Functions", c.DocumentedFunctions), GroupOf(U"Indices", c.DocumentedIndices),
-          GroupOf(U"Procedures", c.DocumentedProcedures), GroupOf(U"Tables", c.DocumentedTables),
-          GroupOf(U"Triggers", c.DocumentedTriggers),     GroupOf(U"UDTs", run.Engine->SharedUDTs),
-          GroupOf(U"Views", c.DocumentedViews),           GroupOf(U"Roles", c.Roles),
-          GroupOf(U"Synonyms", c.DocumentedSynonyms),     GroupOf(U"GenericBatches", c.DocumentedGenerics),
-          GroupOf(U"Reports", c.ReportDetails)};
+  std::vector<ObjectGroup> groups = {
+      GroupOf(U"Functions", c.DocumentedFunctions), GroupOf(U"Indices", c.DocumentedIndices),
+      GroupOf(U"Procedures", c.DocumentedProcedures), GroupOf(U"Tables", c.DocumentedTables),
+      GroupOf(U"Triggers", c.DocumentedTriggers),     GroupOf(U"UDTs", run.Engine->SharedUDTs),
+      GroupOf(U"Views", c.DocumentedViews),           GroupOf(U"Roles", c.Roles),
+      GroupOf(U"Synonyms", c.DocumentedSynonyms),     GroupOf(U"GenericBatches", c.DocumentedGenerics),
+      GroupOf(U"Reports", c.ReportDetails)};
+  std::erase_if(groups, [](const ObjectGroup& group) { return !group.write; });
+  return groups;
 }
 
-bool AddObjects(RunContext& run, const XmlNode& root) {
-  const XmlNode objects = AddElement(root, U"Objects");
+// The content of "Objects". A member that fails ends the objects: the
+// failure is logged and the elements written so far stay.
+bool WriteObjects(RunContext& run, const std::vector<ObjectGroup>& groups, const platform::XmlSink& sink) {
   int step = 0;
   try {
-    for (const ObjectGroup& group : ObjectGroups(run)) {
+    for (const ObjectGroup& group : groups) {
       ++step;
       LetHostRun();
-      if (group.write) group.write(AddElement(objects, group.name));
+      const std::string name = platform::ToUtf8(group.name);
+      sink("<" + name + ">");
+      try {
+        group.write(run.XMLParts.get(), sink);
+      } catch (...) {
+        sink("</" + name + ">");
+        throw;
+      }
+      sink("</" + name + ">");
     }
     return true;
   } catch (...) {
@@ -203,6 +227,35 @@ bool AddObjects(RunContext& run, const XmlNode& root) {
     return false;
   }
 }
+
+// The objects go last into the root, written as the document is written;
+// without any, the element stays empty.
+void AddObjects(RunContext& run, const XMLHeader& header, bool& complete) {
+  const XmlNode objects = header.Root.appendChild(header.Document.createElement(U"Objects"));
+  std::vector<ObjectGroup> groups = ObjectGroups(run);
+  if (groups.empty()) return;
+  header.Deferred->Add(objects, [&run, &complete, groups = std::move(groups)](const platform::XmlSink& sink) {
+    if (!WriteObjects(run, groups, sink)) complete = false;
+  });
+}
+
+// Undoes the parsers' letter masks in the bytes as they pass on to out; a
+// mask cut at the end of a piece waits for the next.
+class UnmaskingStream {
+ public:
+  explicit UnmaskingStream(std::ostream& out) : out_(out) {}
+  void Write(std::string_view piece) {
+    pending_.append(piece);
+    const size_t held = UnmaskLettersUtf8(pending_);
+    out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size() - held));
+    pending_.erase(0, pending_.size() - held);
+  }
+  void Finish() { out_ << pending_; }
+
+ private:
+  std::ostream& out_;
+  std::string pending_;
+};
 
 }  // namespace
 
@@ -214,6 +267,10 @@ Text GeneratorVersionText(int32_t major, int32_t minor) {
 XMLHeader CompileXMLHeader(HTMLGenerator& generator) {
   RunContext& run = generator.Context();
   XMLHeader header;
+  // Made in the document itself, so no element is made twice; the long
+  // lists are written when the document is.
+  SharedDocumentScope shared(header.Document);
+  DeferredContentsScope deferred(*header.Deferred);
   int step = 1;
   try {
     AddRoot(header);
@@ -223,7 +280,7 @@ XMLHeader CompileXMLHeader(HTMLGenerator& generator) {
     AddSettings(run, header.Root);
     step = 4;
     AddIndex(run, header.Root);
-    AddContents(generator, header.Root, step);
+    AddContents(generator, header, step);
   } catch (...) {
     LogPartFailure("CompileXMLHeader", step);
     header.Complete = false;
@@ -231,19 +288,19 @@ XMLHeader CompileXMLHeader(HTMLGenerator& generator) {
   return header;
 }
 
-void SaveXMLDocument(const XmlDocument& document, const Text& path) {
-  // Written as it is serialised: a document that holds long sources would
-  // otherwise stand in memory as a whole text several times over.
-  WriteOutputStream(path, [&document](std::ostream& out) {
+void SaveXMLHeader(const XMLHeader& header, const Text& path) {
+  // Written as it is serialised, the deferred contents as they are made: a
+  // large project's document never stands in memory whole.
+  WriteOutputStream(path, [&header](std::ostream& out) {
     out << platform::ToUtf8(kDeclaration);
-    std::string pending;
-    document.writeXmlUtf8([&](std::string_view piece) {
-      pending.append(piece);
-      const size_t held = UnmaskLettersUtf8(pending);
-      out.write(pending.data(), static_cast<std::streamsize>(pending.size() - held));
-      pending.erase(0, pending.size() - held);
-    });
-    out << pending;
+    UnmaskingStream stream(out);
+    const platform::XmlSink sink = [&stream](std::string_view piece) { stream.Write(piece); };
+    // As the library writes a document: each top node on a line.
+    for (const XmlNode& top : header.Document.childNodes()) {
+      header.Deferred->Write(top, sink);
+      sink("\n");
+    }
+    stream.Finish();
   });
 }
 
@@ -252,10 +309,10 @@ void CompileXMLOutput(HTMLGenerator& generator, const Text& outputFile) {
   WriteLog(T("Compiling XML output ..."), 0);
   XMLHeader header = CompileXMLHeader(generator);
   bool complete = header.Complete;
-  if (header.Root && !AddObjects(run, header.Root)) complete = false;
+  if (header.Root) AddObjects(run, header, complete);
   const Text path = PagePath(generator, outputFile);
   try {
-    SaveXMLDocument(header.Document, path);
+    SaveXMLHeader(header, path);
     run.XMLWritten = true;
     if (run.Settings.AnyUser) OpenToAllUsers(path);
   } catch (...) {

@@ -5,7 +5,9 @@
 // PDF step writes the same document without the objects as the PDF
 // writer's input.
 #include <cstdint>
+#include <memory>
 
+#include "engine/model/XMLPartWriter.h"
 #include "fendrake/HTMLGenerator.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlNode.h"
@@ -19,6 +21,9 @@ platform::Text GeneratorVersionText(int32_t major, int32_t minor);
 struct XMLHeader {
   platform::XmlDocument Document;
   platform::XmlNode Root;
+  // What the document's elements hold that is written as it is written
+  // (the object index, the contents' entries, the objects).
+  std::shared_ptr<DeferredContents> Deferred = std::make_shared<DeferredContents>();
   bool Complete = true;  // false when a part failed; the failure is logged
 };
 
@@ -27,9 +32,10 @@ struct XMLHeader {
 // left out; the parts built before it stay.
 XMLHeader CompileXMLHeader(HTMLGenerator& generator);
 
-// Writes the declaration and the document as UTF-8 to the path, replacing
-// any file there; raises 75 naming the path when it cannot be written.
-void SaveXMLDocument(const platform::XmlDocument& document, const platform::Text& path);
+// Writes the declaration and the header's document, its deferred contents
+// in place, as UTF-8 to the path, replacing any file there; raises 75
+// naming the path when it cannot be written.
+void SaveXMLHeader(const XMLHeader& header, const platform::Text& path);
 
 // With the XML output: writes the whole document to the output folder under
 // the given name and marks it written, so the PDF step reuses it. A failed

@@ -50,6 +50,8 @@ struct ListWriterSpec {
   // Later pages read the kind's lists (an index page shows the columns of
   // the view it indexes), so a written page keeps them.
   bool ListsReadLater = false;
+  // The XML document shows the kind among its objects.
+  bool InXMLDocument = true;
 };
 
 void SetCurrentObject(RunContext& run, const ListWriterSpec& spec, const DocumentedObject& object) {
@@ -70,6 +72,19 @@ void RecordingFailure(RunContext& run, const ListWriterSpec& spec, const Text& n
   }
 }
 
+// A written object's part of the XML document is written with its pages,
+// and the object then lets go of what only its pages and its part show.
+// It keeps that only for a document that follows when its part could not
+// be written now.
+template <class Collection, class MemberPtr>
+WrittenSource KeepXMLPart(RunContext& run, const ListWriterSpec& spec, const Collection& list,
+                          const MemberPtr& member) {
+  if (!spec.InXMLDocument || !run.Settings.XMLDocumentFollows) return WrittenSource::Released;
+  const auto writeElement = [&](const platform::XmlNode& parent) { list.MemberAsXML(*member, parent); };
+  if (run.XMLParts && run.XMLParts->Keep(member, writeElement)) return WrittenSource::Released;
+  return WrittenSource::KeptForXML;
+}
+
 // The common loop. writePage(member, pageName) builds the page;
 // writeSource(member) writes the source page when the kind's condition holds.
 template <class Collection, class PageFn, class SourceFn>
@@ -80,7 +95,6 @@ void WriteObjectList(HTMLGenerator& generator, const ListWriterSpec& spec, const
     HTMLGeneratorEvents& events = run.Events();
     const auto members = list.Members();
     if (spec.ShowsProgress && !members.empty()) events.ShowFileProgress(true);
-    const WrittenSource fate = run.Settings.KeepSourceForXML ? WrittenSource::KeptForXML : WrittenSource::Released;
     for (const auto& member : members) {
       if (spec.Announce) {
         (events.*spec.Announce)(member->Name);
@@ -90,6 +104,7 @@ void WriteObjectList(HTMLGenerator& generator, const ListWriterSpec& spec, const
       const Text pageName = member->HTMLFileName();
       RecordingFailure(run, spec, member->Name, [&] { writePage(*member, pageName); });
       RecordingFailure(run, spec, member->Name, [&] { writeSource(*member); });
+      const WrittenSource fate = KeepXMLPart(run, spec, list, member);
       if constexpr (std::is_base_of_v<CodeObject, std::decay_t<decltype(*member)>>) {
         member->ReleaseEmptyLists();
         member->SettleWrittenSources(fate);
@@ -364,7 +379,7 @@ void WriteSynonyms(HTMLGenerator& generator, int32_t start, int32_t total) {
 
 void WriteSystemMessages(HTMLGenerator& generator, int32_t start, int32_t total) {
   RunContext& run = generator.Context();
-  const ListWriterSpec spec{"WriteSystemMessages", nullptr, true, false, false, T("Messages")};
+  const ListWriterSpec spec{"WriteSystemMessages", nullptr, true, false, false, T("Messages"), false, false};
   const ErrorDetails& messages = *run.Model.SystemMessages;
   // The source of a message is the call that adds it.
   Attributes execs;

@@ -152,6 +152,19 @@ void WritePages(HTMLGenerator& generator, int32_t total) {
   }
 }
 
+// The objects' parts of the XML document wait in a scratch file in the
+// output folder; without one, each object keeps what its part shows until
+// the document is written.
+void OpenXMLParts(RunContext& run) {
+  run.XMLParts.reset();
+  if (!run.Settings.XMLDocumentFollows) return;
+  try {
+    run.XMLParts = std::make_shared<XMLObjectParts>(run.Settings.DestinationPath);
+  } catch (const EngineError& error) {
+    WriteLog(error.Description() + T(" The objects of the XML document are held in memory."), 0);
+  }
+}
+
 void LinkAndWrite(HTMLGenerator& generator) {
   RunContext& run = generator.Context();
   const int32_t total = CountDocumentedObjects(run);
@@ -164,6 +177,7 @@ void LinkAndWrite(HTMLGenerator& generator) {
   LinkCallers(generator);
   LinkReferences(generator);
   WriteLog(T("Writing output for ") + platform::ToText(total) + T(" objects..."), 0);
+  OpenXMLParts(run);
   WritePages(generator, total);
 }
 

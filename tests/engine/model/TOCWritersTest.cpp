@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "XMLTestSupport.h"
 #include "engine/model/ObjectTypes.h"
 #include "engine/model/TOCData.h"
 #include "engine/model/TOCSection.h"
+#include "engine/model/XMLPartWriter.h"
 #include "engine/model/modXMLHelper.h"
 
 namespace fendrake {
@@ -170,6 +173,33 @@ TEST_F(TOCDataXML, SortedEntriesWithFixedContent) {
   EXPECT_EQ(platform::ToUtf8(root.xml()),
             "<toc><Entry name=\"z\" type=\"8\" icon=\"1\" file=\"z.html\" IndexKey=\"1_3\" FixedContent=\"True\"/>"
             "<Entry name=\"b\" type=\"1\" icon=\"1\" file=\"b.html\" IndexKey=\"1_3\" FixedContent=\"False\"/></toc>");
+}
+
+// Written as the document is written, block by block, a long list gives the
+// bytes the document would hold; in a deferring document it waits for that.
+TEST_F(TOCDataXML, LongListsAreWrittenInBlocksAsTheDocumentHoldsThem) {
+  auto data = std::make_shared<TOCData>();
+  for (int k = 1300; k > 0; --k) AddEntry(*data, ("e\u00e9 & <" + std::to_string(k) + ">").c_str(), "e.html", k % 3);
+  const auto built = [&](bool sort, int32_t lead) {
+    XmlNode root = GetDocument(false).createElement(T("content"));
+    data->AsXML(sort, lead, root);
+    return testing::ChildrenAsTheDocumentHoldsThem(root);
+  };
+  for (const bool sort : {false, true}) {
+    std::string written;
+    data->WriteXML(sort, kLeadNone, [&](std::string_view piece) { written.append(piece); });
+    EXPECT_EQ(written, built(sort, kLeadNone)) << sort;
+  }
+  XmlNode root = GetDocument(false).createElement(T("content"));
+  DeferredContents deferred;
+  {
+    DeferredContentsScope scope(deferred);
+    AppendEntriesXML(data, true, kLeadNone, root);
+  }
+  EXPECT_TRUE(root.childNodes().empty());
+  std::string bytes;
+  deferred.Write(root, [&](std::string_view piece) { bytes.append(piece); });
+  EXPECT_EQ(bytes, "<content>" + built(true, kLeadNone) + "</content>");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "engine/run/SupportContact.h"
 #include "engine/run/help/XMLContents.h"
+#include "engine/run/pages/ListWriters.h"
+#include "engine/run/pages/OutputPreparation.h"
 #include "platform/XmlDocument.h"
 #include "tests/engine/run/HelpOutputFixture.h"
 #include "tests/engine/run/RunObjects.h"
@@ -166,6 +168,81 @@ TEST_F(XMLOutputTest, AFailedWriteIsLoggedAndFailsTheRun) {
   ASSERT_EQ(Run().FailedSteps.size(), 1u);
   EXPECT_EQ(Run().FailedSteps[0], U"CompileXMLOutput");
   EXPECT_NE(LogText().find("Compile output error [HTMLGenerator::CompileXMLOutput::"), std::string::npos);
+}
+
+// The objects of every kind, with their sources, a long procedure's local
+// objects that repeat its source, and lists that only their pages and the
+// document show.
+void FillModel(RunContext& run) {
+  RunObjects objects(run);
+  const Text longBody = T("CREATE PROCEDURE dbo.Long AS\r\nCREATE TABLE #work (a int)\r\n") +
+                        Text(40000, U'x') + T(" -- ]]> 'quoted' \u00e9\r\nSELECT a FROM #work");
+  ProcDetailPtr proc = objects.Proc("dbo.Long");
+  proc->Source = longBody;
+  proc->ParameterDetails()->Add(T("@id"), T("The \u00e9 id"));
+  proc->ResultSets()->Add(T("1"), T(""))->Columns()->Add(T("a"), T(""));
+  proc->CalledProcedures()->Add(T("dbo.Other"), T(""));
+  const auto shared = std::make_shared<const Text>(longBody);
+  for (const char* name : {"#work", "#more"}) {
+    TableDetailPtr local = proc->TableDetails()->Add(T(name), T(""), true, 0);
+    local->SetIndexKeySuffix(T("_") + proc->IndexKeyString());
+    local->OwnerSource = shared;
+    local->Columns()->Add(T("a"), T(""));
+  }
+  objects.Proc("dbo.Other")->Source = T("CREATE PROCEDURE dbo.Other AS SELECT 1");
+  objects.Batch("Batch 1")->Source = T("PRINT '<batch>'");
+  TableDetailPtr table = objects.Table("dbo.T\u00e9");
+  table->Source = T("CREATE TABLE dbo.T\u00e9 (a int)");
+  table->Columns()->Add(T("a"), T("<the key>"));
+  objects.View("dbo.V")->Source = T("CREATE VIEW dbo.V AS SELECT a FROM dbo.T\u00e9");
+  objects.Function("dbo.F", "A function")->Source = T("CREATE FUNCTION dbo.F() RETURNS int AS BEGIN RETURN 1 END");
+  objects.Trigger("dbo.Tr", "dbo.T\u00e9")->Source = T("CREATE TRIGGER dbo.Tr ON dbo.T\u00e9 FOR INSERT AS SELECT 1");
+  objects.Index("IX_T", "dbo.T\u00e9")->Source = T("CREATE INDEX IX_T ON dbo.T\u00e9 (a)");
+  objects.Synonym("dbo.S", "dbo.T\u00e9")->Source = T("CREATE SYNONYM dbo.S FOR dbo.T\u00e9");
+}
+
+// Every kind's pages, as the run writes them, then the document; parts:
+// each object's part of it is written with its pages.
+std::string PagesAndDocument(HTMLGenerator& generator, const std::filesystem::path& out, bool parts) {
+  RunContext& run = generator.Context();
+  run.Settings.IncludeSource = true;
+  FillModel(run);
+  if (parts) run.XMLParts = std::make_shared<XMLObjectParts>(platform::PathText(out));
+  const int32_t total = CountDocumentedObjects(run);
+  for (auto* write : {WriteTriggers, WriteProcs, WriteViews, WriteIndicies, WriteTables, WriteFunctions, WriteUDTs,
+                      WriteGenerics, WriteRoles, WriteSynonyms, WriteSystemMessages, WriteRDLReports}) {
+    write(generator, 0, total);
+  }
+  CompileXMLOutput(generator, T("Project.chm.xml"));
+  return platform::ReadFileBytes(out / "Project.chm.xml").value_or("<missing>");
+}
+
+// Written with its pages, each object's part is what the whole document
+// would hold for it, so the document is the same; the objects have let go
+// of their source HTML and of the lists only their pages and parts show.
+TEST_F(XMLOutputTest, PartsWrittenWithThePagesMakeTheSameDocument) {
+  const std::string whole = PagesAndDocument(*generator_, out_.Path(), false);
+  ScratchFolder partsOut("help-parts");
+  std::unique_ptr<HTMLGenerator> parted = NewGenerator();
+  parted->Settings() = generator_->Settings();
+  parted->Settings().DestinationPath = platform::PathText(partsOut.Path());
+  parted->SetProjectFile(T("Project.chm"));
+  EXPECT_EQ(PagesAndDocument(*parted, partsOut.Path(), true), whole);
+  EXPECT_NE(whole.find("<Procedure name=\"dbo.Long\""), std::string::npos);
+  EXPECT_NE(whole.find("<Table name=\"#more\""), std::string::npos);
+  // Attribute values beyond ASCII hold their characters, as a document written whole does.
+  EXPECT_NE(whole.find("<Table name=\"dbo.T\u00e9\""), std::string::npos);
+  EXPECT_NE(whole.find("<Parameter"), std::string::npos);
+
+  const ObjectCollections& kept = Run().Model.Current;
+  const ObjectCollections& released = parted->Context().Model.Current;
+  EXPECT_FALSE(kept.DocumentedProcedures->Item(T("dbo.Long"))->XMLSource.empty());
+  for (const ProcDetailPtr& proc : *released.DocumentedProcedures) {
+    EXPECT_TRUE(proc->XMLSource.empty()) << platform::ToUtf8(proc->Name);
+    EXPECT_EQ(proc->TempTableDetailsIfAny(), nullptr) << platform::ToUtf8(proc->Name);
+  }
+  EXPECT_TRUE(released.DocumentedTables->Item(T("dbo.T\u00e9"))->XMLSource.empty());
+  EXPECT_TRUE(parted->Context().FailedSteps.empty());
 }
 
 }  // namespace

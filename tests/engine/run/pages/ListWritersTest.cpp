@@ -138,14 +138,15 @@ TEST_F(ListWritersTest, AFailedSourcePageDoesNotEndTheWriter) {
   EXPECT_FALSE(fine->XMLSource.empty());
 }
 
-// The source HTML waits for the XML document only when one follows; the
-// pages are the same either way. Without one, the object also lets go of
+// The source HTML waits for the XML document only when one follows and the
+// objects' parts of it cannot be written with the pages (no scratch file
+// here); the pages are the same either way. Without one, the object also lets go of
 // what only its pages show (its temporary tables here) but keeps its result
 // sets, which later pages read.
 TEST_F(ListWritersTest, SourceHtmlIsKeptOnlyForAnXmlDocument) {
   Settings().IncludeSource = true;
   for (const bool keep : {true, false}) {
-    Settings().KeepSourceForXML = keep;
+    Settings().XMLDocumentFollows = keep;
     const std::string name = keep ? "dbo.Kept" : "dbo.Released";
     ProcDetailPtr proc = objects_->Proc(name.c_str());
     proc->Source = T("CREATE PROCEDURE " + name + " AS CREATE TABLE #work (a int) SELECT a FROM #work");
@@ -161,10 +162,11 @@ TEST_F(ListWritersTest, SourceHtmlIsKeptOnlyForAnXmlDocument) {
     EXPECT_TRUE(Written(proc->HTMLFileName() + T("_src.html"))) << name;
     EXPECT_TRUE(Written(work->HTMLFileName() + T("_src.html"))) << name;
     for (const DocumentedObject* object : {static_cast<DocumentedObject*>(proc.get()),
-                                           static_cast<DocumentedObject*>(work.get()),
-                                           static_cast<DocumentedObject*>(message.get())}) {
+                                           static_cast<DocumentedObject*>(work.get())}) {
       EXPECT_EQ(object->XMLSource.empty(), !keep) << name << " " << platform::ToUtf8(object->Name);
     }
+    // Messages are not among the document's objects.
+    EXPECT_TRUE(message->XMLSource.empty()) << name;
     EXPECT_EQ(proc->TempTableDetailsIfAny() == nullptr, !keep) << name;
     EXPECT_EQ(proc->ResultSets()->Count(), 1) << name;
   }
@@ -214,7 +216,8 @@ TEST_F(ListWritersTest, SystemMessagesAnnounceNothing) {
   EXPECT_EQ(Shown(), std::vector<Text>{T("False")});
   EXPECT_EQ(Percentages(), std::vector<int>{100});
   EXPECT_EQ(Run().State.CurrentObjectName, T("50001"));
-  EXPECT_FALSE(message->XMLSource.empty());
+  // The XML document does not show messages: the source HTML is let go.
+  EXPECT_TRUE(message->XMLSource.empty());
 }
 
 TEST_F(ListWritersTest, TriggersAreAnnouncedAndTheirPagesWritten) {

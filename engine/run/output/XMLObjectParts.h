@@ -1,0 +1,47 @@
+#pragma once
+// Each documented object's part of the XML document (its element), written
+// as the object's pages are written, so that the object can let go of what
+// only its pages and its part show rather than holding it until the whole
+// document is built. The parts wait in a scratch file in the output folder
+// and are copied into the document, in its order, when it is written.
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/model/DocumentedObject.h"
+#include "platform/SpillFile.h"
+#include "platform/XmlSplice.h"
+
+namespace fendrake {
+
+class XMLObjectParts {
+ public:
+  // Raises 75 naming the folder when no scratch file can be made there.
+  explicit XMLObjectParts(const Text& folder);
+
+  // Writes the object's part: writeElement appends the object's element to
+  // the parent it is given, as the document's writer does. A part whose
+  // writing failed is kept as far as it got, with its failure, which
+  // WritePart raises again (the document would hold the same and fail
+  // there). False when nothing could be kept (the scratch file could not
+  // take it): the object must then keep what its part shows.
+  bool Keep(std::shared_ptr<const DocumentedObject> object, const std::function<void(const XmlNode&)>& writeElement);
+
+  // Hands the part kept for the object to sink; false when none was kept.
+  bool WritePart(const DocumentedObject& object, const platform::XmlSink& sink) const;
+
+ private:
+  struct Part {
+    std::shared_ptr<const DocumentedObject> Object;  // keeps the address from being reused
+    uint64_t Offset = 0;
+    uint64_t Length = 0;
+    std::exception_ptr Failure;
+  };
+
+  platform::SpillFile file_;
+  std::unordered_map<const DocumentedObject*, Part> parts_;
+};
+
+}  // namespace fendrake
