@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <new>
 
 #include "console/ConsoleSwitches.h"
 #include "fendrake/EngineHost.h"
 #include "fendrake/Parser.h"
 #include "platform/EngineError.h"
+#include "platform/OutOfMemory.h"
 
 namespace console {
 namespace {
@@ -58,6 +60,9 @@ int ProcessWithEngine(fendrake::Parser& parser, const ConsoleSwitches& switches,
     out << "\n\rError processing project [" << paths.Project << "]: " << ToUtf8(error.Description())
         << "\n\rError code: 0x" << Hex(error.Number()) << "\n\r";
     return kExitProjectFailed;
+  } catch (const std::bad_alloc&) {
+    out << "\n\r" << platform::kOutOfMemoryMessage << "\n\r";
+    return kExitInternal;
   } catch (const std::exception&) {
     out << "\n\rAn internal exception occured while processing line 4\n\r";
     return kExitInternal;
@@ -114,6 +119,9 @@ int RunConsole(const std::vector<std::string>& args, std::ostream& out, const pl
     code = ProcessWithEngine(*parser, switches, paths, logSet, out);
   } catch (const platform::EngineError& error) {
     out << "\n\rInternal Error: " << ToUtf8(error.Description()) << "\n\r";
+    code = kExitInternal;
+  } catch (const std::bad_alloc&) {
+    out << "\n\r" << platform::kOutOfMemoryMessage << "\n\r";
     code = kExitInternal;
   } catch (const std::exception&) {
     out << "\n\rAn internal exception occured while processing line 3\n\r";

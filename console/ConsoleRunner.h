@@ -2,7 +2,7 @@
 // One saved project run from the command line: the engine's Parser is made
 // by its ProgID, given the project, output, display and log options, and
 // asked to process the project. The outcome is the exit code:
-// 0 ran (or usage shown), 1 internal exception, 2 the project failed,
+// 0 ran (or usage shown), 1 internal exception or out of memory, 2 the project failed,
 // 3 the engine could not be created, 130 interrupted (Ctrl-C: the run stops,
 // the previous outputs stay, and the console says so).
 #include <ostream>

@@ -6,9 +6,11 @@
 #include "fendrake/EngineHost.h"
 #include "fendrake/Parser.h"
 #include "platform/LargeBuffers.h"
+#include "platform/OutOfMemory.h"
 
 int main(int argc, char** argv) {
   platform::KeepLargeBuffersForReuse();
+  platform::ReserveMemoryForFailure();
   fendrake::StopEngineOnInterrupt();
   platform::ProgIdFactory factory;
   fendrake::RegisterParser(factory);

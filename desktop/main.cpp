@@ -13,9 +13,11 @@
 #include "desktop/wizard/DocumentationRun.h"
 #include "desktop/wizard/ProjectRoutines.h"
 #include "desktop/wizard/Wizard.h"
+#include "platform/OutOfMemory.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  platform::ReserveMemoryForFailure();
   using namespace desktop;
   form::StoreSettings settings;
   qt::QtMessageBox messages;

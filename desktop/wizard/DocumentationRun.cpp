@@ -5,6 +5,7 @@
 #include "engine/run/help/PDFOutput.h"
 #include "fendrake/EngineHost.h"
 #include "platform/EngineError.h"
+#include "platform/OutOfMemory.h"
 
 namespace desktop::wizard {
 namespace {
@@ -358,6 +359,8 @@ void DocumentationRun::Work(const RunSnapshot& snap) {
     }
   } catch (const platform::EngineError& e) {
     end = [this, number = e.Number(), description = e.Description()] { EngineFailed(number, description); };
+  } catch (const std::bad_alloc&) {
+    end = [this] { EngineFailed(kErrInternal, platform::FromUtf8(platform::kOutOfMemoryMessage)); };
   } catch (const std::exception& e) {
     end = [this, description = platform::FromUtf8(e.what())] { EngineFailed(kErrInternal, description); };
   }

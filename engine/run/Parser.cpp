@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 
 #include "engine/run/EngineContext.h"
 #include "engine/run/config/EngineFolder.h"
@@ -11,6 +12,7 @@
 #include "engine/run/config/ProjectFile.h"
 #include "engine/run/ProjectRun.h"
 #include "engine/support/modErrorHandler.h"
+#include "platform/OutOfMemory.h"
 #include "platform/Paths.h"
 #include "platform/modRegistry.h"
 
@@ -114,8 +116,9 @@ std::shared_ptr<HTMLGenerator> Parser::HTML(const Text& strCHM, const Text& strX
   return generator_;
 }
 
-bool Parser::ProcessProject() {
-  ParserState& s = *state_;
+namespace {
+
+void ProcessProjectFile(ParserState& s, EngineContext& engine) {
   const Text project = s.ProjectFile;
   s.SystemRoot = InstallationFolder();
   s.ACL = AsFlag(MachineValue(U"ACL"));
@@ -125,12 +128,12 @@ bool Parser::ProcessProject() {
          T("].\r\nPlease reinstall Cartalune."));
   }
   if (project.empty()) Fail(T("\r\nNo project file was supplied."));
-  if (!CheckHelpCompiler(*engine_)) {
+  if (!CheckHelpCompiler(engine)) {
     Fail(T("\r\nThe Microsoft HTML Help Workshop compiler is not installed on this system.\r\nCartalune was unable "
            "to compile the generated help into an HTMLHelp file.\r\nPlease see the troubleshooting section of the "
            "manual for details on how to obtain the compiler from Microsoft."));
   }
-  if (!CheckXMLParser(*engine_)) {
+  if (!CheckXMLParser(engine)) {
     Fail(T("\r\nMSXML3 or higher was not found on this system.\r\nCartalune requires MSXML3 or higher."));
   }
   InitLogPath();
@@ -152,6 +155,17 @@ bool Parser::ProcessProject() {
   RunProject(s);
   s.SelectedFiles.reset();
   s.ExternalFiles.reset();
+}
+
+}  // namespace
+
+bool Parser::ProcessProject() {
+  try {
+    ProcessProjectFile(*state_, *engine_);
+  } catch (const std::bad_alloc&) {
+    WriteLog(platform::FromUtf8(platform::kOutOfMemoryMessage), 0);
+    throw;
+  }
   return false;
 }
 

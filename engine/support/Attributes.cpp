@@ -8,6 +8,7 @@
 #include "engine/support/Nibbler.h"
 #include "engine/support/NoCaseKeys.h"
 #include "engine/support/modErrorHandler.h"
+#include "platform/OutOfMemory.h"
 
 namespace fendrake {
 namespace {
@@ -258,6 +259,7 @@ AttributeItemPtr Attributes::Add(TextView key, TextView value) {
     impl_->contentsChanged = true;
     impl_->revision = NextRevision();
   } catch (const std::exception& e) {
+    platform::RethrowIfOutOfMemory();
     LogError(platform::kErrInvalidCall, T("Attributes"), platform::FromUtf8(e.what()));
   }
   return item ? item : std::make_shared<AttributeItem>();

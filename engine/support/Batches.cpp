@@ -5,6 +5,7 @@
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 #include "platform/RegExp.h"
+#include "platform/OutOfMemory.h"
 
 namespace fendrake {
 namespace {
@@ -302,6 +303,7 @@ void Batches::AddItem(TextView sql, TextView separator) {
   } catch (const EngineError& e) {
     LogError(e.Number(), T("Batches::AddItem"), e.Description());
   } catch (const std::exception& e) {
+    platform::RethrowIfOutOfMemory();
     LogError(platform::kErrInvalidCall, T("Batches::AddItem"), platform::FromUtf8(e.what()));
   }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/support/modErrorHandler.h"
 #include "platform/RelativePath.h"
+#include "platform/OutOfMemory.h"
 
 namespace fendrake::modAPI {
 
@@ -9,6 +10,7 @@ platform::Text GetRelativePath(platform::TextView strFrom, platform::TextView st
   try {
     return platform::RelativePath(strFrom, strTo);
   } catch (const std::exception& e) {
+    platform::RethrowIfOutOfMemory();
     LogError(platform::kErrInvalidCall, platform::T("Fendrake"),
              PrefixedDescription("modAPI", "GetRelativePath", ErrorForm::Module, platform::FromUtf8(e.what())));
     return {};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/support/HTMLText.h"
+#include "platform/OutOfMemory.h"
 #include "platform/RegExp.h"
 #include "platform/modRegistry.h"
 
@@ -93,6 +94,8 @@ Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm 
 }
 
 CaughtFailure CurrentFailure() {
+  // Running out of memory is no failure of one part: it ends the run.
+  platform::RethrowIfOutOfMemory();
   CaughtFailure failure{platform::kErrInvalidCall, platform::T("Fendrake"), {}};
   try {
     throw;

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/EngineError.h"
+#include "platform/OutOfMemory.h"
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -18,6 +19,7 @@ class ResumeSteps {
     } catch (const platform::EngineError& error) {
       Remember(error.Description());
     } catch (const std::exception& error) {
+      platform::RethrowIfOutOfMemory();
       Remember(platform::FromUtf8(error.what()));
     }
   }

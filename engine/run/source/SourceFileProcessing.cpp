@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "platform/TextDecoding.h"
+#include "platform/OutOfMemory.h"
 
 namespace fendrake {
 namespace {
@@ -242,6 +243,7 @@ bool ProcessFile(RunContext& run) {
   } catch (const EngineError& error) {
     ReportFileError(run, error.Number(), error.Description());
   } catch (const std::exception& error) {
+    platform::RethrowIfOutOfMemory();
     ReportFileError(run, platform::kErrInvalidCall, platform::FromUtf8(error.what()));
   }
   run.Events().FilePercentage(100);

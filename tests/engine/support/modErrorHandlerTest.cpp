@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -92,13 +94,19 @@ TEST_F(ErrorHandlerTest, DescriptionForms) {
 TEST_F(ErrorHandlerTest, ForeignExceptionsBecomeEngineErrors) {
   bool caught = false;
   try {
-    Guarded("Attributes", "SortByKey", [] { throw std::bad_alloc(); });
+    Guarded("Attributes", "SortByKey", [] { throw std::length_error("too long"); });
   } catch (const EngineError& e) {
     caught = true;
     EXPECT_EQ(e.Number(), platform::kErrInvalidCall);
     EXPECT_EQ(e.Description().rfind(U"Attributes::SortByKey::", 0), 0u);
   }
   EXPECT_TRUE(caught);
+}
+
+// Running out of memory ends the run: it is never turned into the failure
+// of one part that a caller may pass over.
+TEST_F(ErrorHandlerTest, OutOfMemoryPassesThrough) {
+  EXPECT_THROW(Guarded("Attributes", "SortByKey", [] { throw std::bad_alloc(); }), std::bad_alloc);
 }
 
 TEST_F(ErrorHandlerTest, ClientLogFileLosesBlanksAndQuotes) {
