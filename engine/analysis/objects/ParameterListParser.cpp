@@ -205,20 +205,27 @@ class ListWalk {
     TrimBlanksInPlace(rest);
   }
 
-  // A parenthesis inside a literal default («= 'x)'») is none of the
-  // list's.
+  // What follows the item's first unmatched ")" is none of the item's
+  // (the run-on text of a list without parentheses); a parenthesis inside a
+  // literal default («= 'x)'») is none of the list's, and a balanced default
+  // («= CAST(@d AS nvarchar(10))») keeps every parenthesis.
   void CutTail(Text& rest) {
     const Text outside = OutsideLiterals(rest);
-    const size_t firstOpen = outside.find(U'(');
-    const size_t firstClose = outside.find(U')');
-    const size_t lastClose = outside.rfind(U')');
-    if (firstOpen != kNone && firstClose != kNone && firstOpen < firstClose && lastClose > firstClose) {
-      CutAt(rest, lastClose);
-    } else if (!rest.empty() && rest.back() == U')') {
-      CutAt(rest, firstOpen != kNone ? firstClose + 1 : firstClose);
-    } else if (firstOpen == kNone && firstClose == kNone && rest.find(U' ') != kNone) {
-      CutOptions(rest);
+    size_t depth = 0;
+    bool parens = false;
+    for (size_t at = 0; at < outside.size(); ++at) {
+      if (outside[at] == U'(') {
+        ++depth;
+        parens = true;
+      } else if (outside[at] == U')') {
+        if (depth == 0) {
+          CutAt(rest, at);
+          return;
+        }
+        --depth;
+      }
     }
+    if (!parens && rest.find(U' ') != kNone) CutOptions(rest);
   }
 
   // A type followed by procedure options (WITH ..., FOR REPLICATION).
