@@ -1,10 +1,11 @@
 // The whole documentation run, as the console runner drives it (project
 // file in, pages and help project out; colouring on, one thread), over
-//  - the T-SQL 2005 corpus,
+//  - the T-SQL 2005 corpus, and ten copies of it (schemas renamed per copy,
+//    every kind of object on) with the XML document off and on,
 //  - N copies of sp_Blitz's procedure under other names (N = 1, 4, 16; the
 //    time should grow as N),
 //  - 20,000 small procedures in one file (and 2,000 and 5,000: the time
-//    should grow as N),
+//    should grow as N), and 20,000 and 200,000 with the XML document on,
 //  - one SELECT of 200,000 columns,
 //  - one SELECT in derived tables nested 50 to 200 deep (time O(N)) and
 //    100,000 deep (past the depth the analysis reads),
@@ -19,11 +20,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <array>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BenchCorpus.h"
@@ -41,6 +46,8 @@ using platform::Text;
 using platform::TextView;
 
 constexpr int kSmallProcedures = 20000;
+constexpr int kManySmallProcedures = 200000;
+constexpr int kCorpusCopies = 10;
 constexpr int kWideColumns = 200000;
 constexpr char kSqlServer2005[] = "3";  // the project file's index of the dialect
 
@@ -112,6 +119,66 @@ std::string GenericBatches(int count) {
   return out;
 }
 
+// The corpus's schemas: each copy of the corpus names them apart, so that
+// its objects are new objects, not the first copy's again.
+constexpr std::array<std::string_view, 6> kCorpusSchemas = {"dbo",        "HumanResources", "Person",
+                                                            "Production", "Purchasing",     "Sales"};
+
+bool IsNamePart(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '@' || c == '#' || c == '$';
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k) {
+    if (std::tolower(static_cast<unsigned char>(a[k])) != std::tolower(static_cast<unsigned char>(b[k]))) return false;
+  }
+  return true;
+}
+
+// SQL with each whole word that is one of the corpus's schemas (any case,
+// in names and strings alike) followed by `suffix`.
+std::string RenamedSchemas(const std::string& sql, const std::string& suffix) {
+  std::string out;
+  out.reserve(sql.size() + sql.size() / 16);
+  size_t k = 0;
+  while (k < sql.size()) {
+    if (!IsNamePart(sql[k])) {
+      out += sql[k++];
+      continue;
+    }
+    size_t end = k;
+    while (end < sql.size() && IsNamePart(sql[end])) ++end;
+    const std::string_view word(sql.data() + k, end - k);
+    out += word;
+    for (const std::string_view schema : kCorpusSchemas) {
+      if (SameLetters(word, schema)) {
+        out += suffix;
+        break;
+      }
+    }
+    k = end;
+  }
+  return out;
+}
+
+// `copies` copies of the corpus folder under `folder`/copyK, the schemas of
+// the K-th one renamed with the suffix _K.
+void WriteCorpusCopies(const fs::path& folder, int copies) {
+  for (int k = 1; k <= copies; ++k) {
+    const fs::path copy = folder / ("copy" + std::to_string(k));
+    for (const auto& entry : fs::recursive_directory_iterator(CorpusFolder())) {
+      if (!entry.is_regular_file()) continue;
+      const fs::path target = copy / fs::relative(entry.path(), CorpusFolder());
+      fs::create_directories(target.parent_path());
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const bool sql = entry.path().extension() == ".sql";
+      std::ofstream(target, std::ios::binary) << (sql ? RenamedSchemas(bytes, "_" + std::to_string(k)) : bytes);
+    }
+  }
+}
+
 // One case: a folder of sources, its project file and its output folder.
 struct Case {
   fs::path Project;
@@ -127,7 +194,23 @@ int64_t SourceBytes(const fs::path& folder) {
   return bytes;
 }
 
-Case WriteProject(const fs::path& root, const std::string& name, const fs::path& sources, bool generic = false) {
+// Settings a case adds to the common ones.
+using ExtraSettings = std::vector<std::pair<const char*, const char*>>;
+
+// Every kind of object and detail documented, beyond the common settings.
+const ExtraSettings kEveryKind = {
+    {"Generic", "1"},   {"RAISEERROR", "1"}, {"ExtendedProperties", "1"}, {"EMSource", "1"},
+    {"Security", "1"},  {"Temp", "1"},       {"TempInToc", "1"},          {"DynSQL", "1"},
+    {"IncludeDynSQLExec", "1"},              {"IncludeDynSQLCreate", "1"}};
+const ExtraSettings kXmlDocument = {{"XML", "1"}};
+
+ExtraSettings Joined(ExtraSettings a, const ExtraSettings& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+Case WriteProject(const fs::path& root, const std::string& name, const fs::path& sources, bool generic = false,
+                  const ExtraSettings& extra = {}) {
   Case c{root / (name + ".Cartalune"), root / "output" / name, SourceBytes(sources)};
   fs::create_directories(c.Output);
   auto settings = fendrake::NewSettingsList();
@@ -138,6 +221,7 @@ Case WriteProject(const fs::path& root, const std::string& name, const fs::path&
     settings->Add(T(key), T(value));
   }
   if (generic) settings->Add(T("Generic"), T("1"));
+  for (const auto& [key, value] : extra) settings->Add(T(key), T(value));
   settings->Add(T("Project"), T(name + ".chm"));
   settings->Add(T("LoadDirectory"), T(sources.string()));
   settings->Add(T("SaveDirectory"), T(c.Output.string()));
@@ -147,11 +231,27 @@ Case WriteProject(const fs::path& root, const std::string& name, const fs::path&
   return c;
 }
 
-Case WriteSourceCase(const fs::path& root, const std::string& name, const std::string& sql, bool generic = false) {
+Case WriteSourceCase(const fs::path& root, const std::string& name, const std::string& sql, bool generic = false,
+                     const ExtraSettings& extra = {}) {
   const fs::path folder = root / "sources" / name;
   fs::create_directories(folder);
   std::ofstream(folder / (name + ".sql"), std::ios::binary) << sql;
-  return WriteProject(root, name, folder, generic);
+  return WriteProject(root, name, folder, generic, extra);
+}
+
+// The corpus ten times over, every kind on, with or without the XML document
+// (both projects read the same copies).
+Case WriteCorpusCopiesCase(const fs::path& root, bool xml) {
+  const std::string name = "corpus" + std::to_string(kCorpusCopies);
+  const fs::path folder = root / "sources" / name;
+  if (!fs::exists(folder)) WriteCorpusCopies(folder, kCorpusCopies);
+  return WriteProject(root, xml ? name + "-xml" : name, folder, false, xml ? Joined(kEveryKind, kXmlDocument) : kEveryKind);
+}
+
+// N small procedures with the XML document on.
+Case WriteSmallProceduresXmlCase(const fs::path& root, int count) {
+  const std::string name = count == kSmallProcedures ? "small-xml" : "small" + std::to_string(count) + "-xml";
+  return WriteSourceCase(root, name, SmallProcedures(count), false, kXmlDocument);
 }
 
 fs::path ScratchRoot() {
@@ -196,6 +296,16 @@ void BM_DocumentCorpus(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentCorpus)->Unit(benchmark::kMillisecond);
 
+// The corpus ten times over, every kind on; the argument: the XML document
+// off (0) or on (1). The bytes per second should be the corpus's own.
+void BM_DocumentCorpusCopies(benchmark::State& state) {
+  const bool xml = state.range(0) != 0;
+  static const Case off = WriteCorpusCopiesCase(ScratchRoot(), false);
+  static const Case on = WriteCorpusCopiesCase(ScratchRoot(), true);
+  Document(state, xml ? on : off);
+}
+BENCHMARK(BM_DocumentCorpusCopies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_DocumentBlitzCopies(benchmark::State& state) {
   const int copies = static_cast<int>(state.range(0));
   const std::string body = BlitzBody();
@@ -219,6 +329,20 @@ BENCHMARK(BM_DocumentSmallProcedures)
     ->Arg(2000)
     ->Arg(5000)
     ->Arg(kSmallProcedures)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// 20,000 and 200,000 small procedures with the XML document on: time O(N),
+// and the document costs about what the pages do.
+void BM_DocumentSmallProceduresXml(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const Case c = WriteSmallProceduresXmlCase(ScratchRoot(), count);
+  Document(state, c);
+  state.SetComplexityN(count);
+}
+BENCHMARK(BM_DocumentSmallProceduresXml)
+    ->Arg(kSmallProcedures)
+    ->Arg(kManySmallProcedures)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
@@ -281,8 +405,12 @@ int WriteInputs(const fs::path& root) {
   }
   std::vector<std::pair<std::string, Case>> cases = {
       {"corpus", WriteProject(root, "corpus", CorpusFolder())},
+      {"corpus10", WriteCorpusCopiesCase(root, false)},
+      {"corpus10-xml", WriteCorpusCopiesCase(root, true)},
       {"idle", WriteSourceCase(root, "idle", "SELECT 1\n")},
       {"small", WriteSourceCase(root, "small", SmallProcedures())},
+      {"small-xml", WriteSmallProceduresXmlCase(root, kSmallProcedures)},
+      {"small200000-xml", WriteSmallProceduresXmlCase(root, kManySmallProcedures)},
       {"wide", WriteSourceCase(root, "wide", WideSelect())},
       {"nest250", WriteSourceCase(root, "nest250", NestedDerivedTables(250))},
       {"nest100000", WriteSourceCase(root, "nest100000", NestedDerivedTables(100000))},
