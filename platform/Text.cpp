@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/TextDecoding.h"
 
 namespace platform {
@@ -68,33 +72,76 @@ size_t DecodeOne(std::string_view bytes, size_t i, char32_t& out) {
   return len;
 }
 
+// Whether the n characters are all ASCII; if so, they are written to to as
+// bytes. Sixteen at a time where the processor has SSE2 (the compiler does
+// not turn these loops into vector code by itself at the build's level).
+bool NarrowedAscii(const char32_t* from, size_t n, char* to) {
+  size_t k = 0;
+  char32_t any = 0;
+#if defined(__SSE2__)
+  __m128i all = _mm_setzero_si128();
+  for (; k + 16 <= n; k += 16) {
+    const auto* p = reinterpret_cast<const __m128i*>(from + k);
+    const __m128i a = _mm_loadu_si128(p);
+    const __m128i b = _mm_loadu_si128(p + 1);
+    const __m128i c = _mm_loadu_si128(p + 2);
+    const __m128i d = _mm_loadu_si128(p + 3);
+    all = _mm_or_si128(all, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+    // Saturating packs: exact for ASCII, and anything else is refused below.
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), bytes);
+  }
+  const __m128i high = _mm_and_si128(all, _mm_set1_epi32(~0x7F));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(high, _mm_setzero_si128())) != 0xFFFF) return false;
+#endif
+  for (; k < n; ++k) {
+    any |= from[k];
+    to[k] = static_cast<char>(from[k]);
+  }
+  return any < 0x80;
+}
+
+// Whether the n bytes are all ASCII; if so, they are written to to as
+// characters. Sixteen at a time where the processor has SSE2.
+bool WidenedAscii(const char* from, size_t n, char32_t* to) {
+  size_t k = 0;
+  unsigned char any = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  __m128i all = zero;
+  for (; k + 16 <= n; k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+    all = _mm_or_si128(all, v);
+    const __m128i low = _mm_unpacklo_epi8(v, zero);
+    const __m128i high = _mm_unpackhi_epi8(v, zero);
+    auto* p = reinterpret_cast<__m128i*>(to + k);
+    _mm_storeu_si128(p, _mm_unpacklo_epi16(low, zero));
+    _mm_storeu_si128(p + 1, _mm_unpackhi_epi16(low, zero));
+    _mm_storeu_si128(p + 2, _mm_unpacklo_epi16(high, zero));
+    _mm_storeu_si128(p + 3, _mm_unpackhi_epi16(high, zero));
+  }
+  if (_mm_movemask_epi8(all) != 0) return false;
+#endif
+  for (; k < n; ++k) {
+    any |= static_cast<unsigned char>(from[k]);
+    to[k] = static_cast<unsigned char>(from[k]);
+  }
+  return any < 0x80;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, TextView text) {
   // Source and HTML are mostly ASCII: a block that is all ASCII is narrowed
-  // on the stack and appended whole (both loops without a branch per
-  // character, so the compiler runs them on vectors); a block that is not
-  // goes a character at a time.
+  // on the stack and appended whole; a block that is not goes a character
+  // at a time.
   constexpr size_t kBlock = 256;
   char block[kBlock];
-  // Most pieces are a word or a tag: a short ASCII one goes straight in.
-  constexpr size_t kShort = 24;
-  if (text.size() <= kShort) {
-    size_t k = 0;
-    for (; k < text.size() && text[k] < 0x80; ++k) block[k] = static_cast<char>(text[k]);
-    if (k == text.size()) {
-      out.append(block, k);
-      return;
-    }
-  }
   const char32_t* at = text.data();
   const char32_t* const end = at + text.size();
   while (at < end) {
     const size_t n = std::min(kBlock, static_cast<size_t>(end - at));
-    char32_t any = 0;
-    for (size_t k = 0; k < n; ++k) any |= at[k];
-    if (any < 0x80) {
-      for (size_t k = 0; k < n; ++k) block[k] = static_cast<char>(at[k]);
+    if (NarrowedAscii(at, n, block)) {
       out.append(block, n);
     } else {
       for (size_t k = 0; k < n; ++k) AppendUtf8(out, at[k]);
@@ -112,28 +159,25 @@ std::string ToUtf8(TextView text) {
 
 namespace {
 
-// Appends the decoded bytes; runs of ASCII (most of any source) go in
-// with one size change per run instead of one per character.
+// Appends the decoded bytes. Most of any source is ASCII: a block of ASCII
+// bytes is widened on the stack and appended whole; a block that is not is
+// decoded a character at a time.
 void AppendFromUtf8(Text& out, std::string_view bytes) {
+  constexpr size_t kBlock = 256;
+  char32_t wide[kBlock];
   for (size_t i = 0; i < bytes.size();) {
-    size_t end = i;
-    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
-    if (end > i) {
-      const size_t start = out.size();
-      out.resize(start + (end - i));
-      char32_t* to = out.data() + start;
-      for (size_t k = i; k < end; ++k) *to++ = static_cast<unsigned char>(bytes[k]);
-      i = end;
+    const size_t n = std::min(kBlock, bytes.size() - i);
+    if (WidenedAscii(bytes.data() + i, n, wide)) {
+      out.append(wide, n);
+      i += n;
       continue;
     }
-    char32_t c;
-    const size_t len = DecodeOne(bytes, i, c);
-    if (len == 0) {
-      out += kReplacement;
-      ++i;
-    } else {
-      out += c;
-      i += len;
+    // A sequence may run past the block's end; the next block starts after it.
+    for (const size_t stop = i + n; i < stop;) {
+      char32_t c;
+      const size_t len = DecodeOne(bytes, i, c);
+      out += len == 0 ? kReplacement : c;
+      i += len == 0 ? 1 : len;
     }
   }
 }

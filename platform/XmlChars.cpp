@@ -2,6 +2,9 @@
 
 #include <libxml/xmlmemory.h>
 
+#include <cstddef>
+#include <cstdint>
+
 namespace platform {
 namespace {
 
@@ -11,19 +14,44 @@ bool AllowedInXml(char32_t c) {
   return c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
 }
 
+constexpr size_t kBlock = 256;
+
+// Not 0 when XML cannot carry c; without a branch, so that a loop over a
+// block of a constant length runs on vectors.
+uint32_t DisallowedBits(char32_t c) {
+  return static_cast<uint32_t>((c < 0x20) & (c != U'\t') & (c != U'\n') & (c != U'\r')) |
+         static_cast<uint32_t>(c - 0xD800u < 0x800u) | static_cast<uint32_t>((c | 1u) == 0xFFFFu) |
+         static_cast<uint32_t>(c > 0x10FFFFu);
+}
+
+// Whether any character of the block is one XML cannot carry: asked of
+// every character the XML document holds, and most blocks are plain text.
+bool HoldsDisallowed(TextView block) {
+  uint32_t bad = 0;
+  if (block.size() == kBlock) {
+    for (size_t k = 0; k < kBlock; ++k) bad |= DisallowedBits(block[k]);
+  } else {
+    for (const char32_t c : block) bad |= DisallowedBits(c);
+  }
+  return bad != 0;
+}
+
 }  // namespace
 
 std::string ToXmlUtf8(TextView text) {
-  for (char32_t c : text) {
-    if (!AllowedInXml(c)) {
-      Text clean(text);
-      for (char32_t& d : clean) {
-        if (!AllowedInXml(d)) d = 0xFFFD;
-      }
-      return ToUtf8(clean);
+  std::string out;
+  out.reserve(text.size());
+  char32_t clean[kBlock];
+  for (size_t from = 0; from < text.size(); from += kBlock) {
+    const TextView block = text.substr(from, kBlock);
+    if (!HoldsDisallowed(block)) {
+      AppendUtf8(out, block);
+      continue;
     }
+    for (size_t k = 0; k < block.size(); ++k) clean[k] = AllowedInXml(block[k]) ? block[k] : 0xFFFD;
+    AppendUtf8(out, TextView(clean, block.size()));
   }
-  return ToUtf8(text);
+  return out;
 }
 
 Text FromXmlUtf8(const unsigned char* bytes) {

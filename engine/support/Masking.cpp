@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "engine/support/Placeholders.h"
@@ -199,17 +200,21 @@ void DropRunTimeMarks(Text& text) { std::erase(text, kCode23); }
 size_t UnmaskLettersUtf8(std::string& bytes) {
   // The letter placeholders and the run-time mark lie in the private use
   // area (three UTF-8 bytes led by 0xEE) and every letter is one byte, so
-  // the text only shrinks and is restored in place.
+  // the text only shrinks and is restored in place. The stretches between
+  // lead bytes are found by memchr and moved whole, and not at all before
+  // the first byte is dropped: a long source holds few placeholders.
   constexpr unsigned char kPlaceholderLead = 0xEE;
+  char* const data = bytes.data();
+  const size_t size = bytes.size();
   size_t out = 0;
   size_t at = 0;
-  const size_t size = bytes.size();
   while (at < size) {
-    if (static_cast<unsigned char>(bytes[at]) != kPlaceholderLead) {
-      bytes[out++] = bytes[at++];
-      continue;
-    }
-    if (size - at < 3) break;
+    const void* lead = std::memchr(data + at, kPlaceholderLead, size - at);
+    const size_t next = lead ? static_cast<size_t>(static_cast<const char*>(lead) - data) : size;
+    if (out != at) std::memmove(data + out, data + at, next - at);
+    out += next - at;
+    at = next;
+    if (at == size || size - at < 3) break;
     const auto second = static_cast<unsigned char>(bytes[at + 1]);
     const auto third = static_cast<unsigned char>(bytes[at + 2]);
     const char32_t code = ((kPlaceholderLead & 0x0Fu) << 12) | ((second & 0x3Fu) << 6) | (third & 0x3Fu);

@@ -39,6 +39,30 @@ TEST(TextTest, Utf8RoundTripsAtEveryPieceLength) {
   }
 }
 
+// Bytes are decoded a block at a time: a sequence, valid or not, decodes
+// the same at the start of a block, across a block's edge and at the end.
+TEST(TextTest, Utf8DecodesEverySequenceWhereverBlocksAreCut) {
+  const struct {
+    std::string bytes;
+    Text decoded;
+  } sequences[] = {
+      {"\xC3\xA9", U"\u00E9"},
+      {"\xE2\x82\xAC", U"\u20AC"},
+      {"\xF0\x9F\x98\x80", U"\U0001F600"},
+      {"\xFF", U"\uFFFD"},
+      {"\xE2\x82" "b", U"\uFFFD\uFFFDb"},
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+  };
+  for (const auto& sequence : sequences) {
+    for (const size_t at : {0, 1, 15, 16, 17, 254, 255, 256, 300}) {
+      const std::string bytes = std::string(at, 'a') + sequence.bytes + std::string(40, 'z');
+      const Text expected = Text(at, U'a') + sequence.decoded + Text(40, U'z');
+      EXPECT_EQ(FromUtf8(bytes), expected) << at;
+      EXPECT_EQ(FromUtf8(std::string(at, 'a') + sequence.bytes), Text(at, U'a') + sequence.decoded) << at;
+    }
+  }
+}
+
 TEST(TextTest, EveryWindows1252ByteRoundTrips) {
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
