@@ -124,13 +124,16 @@ namespace {
 constexpr size_t kUnmaskBlock = 64;
 
 size_t NextBlockWithPlaceholder(const Text& text, size_t from) {
-  for (; from < text.size(); from += kUnmaskBlock) {
-    const size_t end = std::min(text.size(), from + kUnmaskBlock);
+  // Whole blocks in a loop of a constant count, which the compiler runs on
+  // vectors at the build's level; the last, shorter one apart.
+  for (; from + kUnmaskBlock <= text.size(); from += kUnmaskBlock) {
     char32_t any = 0;
-    for (size_t i = from; i < end; ++i) any |= text[i];
+    for (size_t i = 0; i < kUnmaskBlock; ++i) any |= text[from + i];
     if (any >= platform::kPlaceholderBase) return from;
   }
-  return text.size();
+  char32_t any = 0;
+  for (size_t i = from; i < text.size(); ++i) any |= text[i];
+  return any >= platform::kPlaceholderBase ? from : text.size();
 }
 
 // visit(from, end) for each block that may hold a placeholder, in order.
