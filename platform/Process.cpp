@@ -38,11 +38,13 @@ class SpawnActions {
   posix_spawn_file_actions_t actions_;
 };
 
-// Owns the spawn attributes: the child leads a new process group.
+// Owns the spawn attributes: the child leads a new process group, or
+// stays in the caller's.
 class SpawnGroup {
  public:
-  SpawnGroup() {
+  explicit SpawnGroup(bool own) {
     posix_spawnattr_init(&attr_);
+    if (!own) return;
     posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attr_, 0);
   }
@@ -137,12 +139,14 @@ class Child {
     }
   }
 
-  // Asks the whole group to end, then ends it outright.
+  // Asks the whole group to end, then ends it outright; a program in the
+  // caller's group is ended alone.
   void End() {
-    ::kill(-pid_, SIGTERM);
+    const pid_t target = options_.ownGroup ? -pid_ : pid_;
+    ::kill(target, SIGTERM);
     const auto until = Clock::now() + kGrace;
     while (!Reaped(WNOHANG) && Clock::now() < until) Pause(kTick);
-    ::kill(-pid_, SIGKILL);
+    ::kill(target, SIGKILL);
     while (!Reaped(0)) {
     }
     Drain();
@@ -180,7 +184,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
     posix_spawn_file_actions_adddup2(actions.Get(), pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(actions.Get(), pipeFds[1], STDERR_FILENO);
   }
-  SpawnGroup group;
+  SpawnGroup group(options.ownGroup);
   pid_t pid = 0;
   const int rc = ::posix_spawnp(&pid, args[0], actions.Get(), group.Get(), args.data(), environ);
   if (options.captureOutput) ::close(pipeFds[1]);

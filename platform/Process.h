@@ -18,6 +18,9 @@ struct ProcessOptions {
   std::size_t maxOutputBytes = 64u << 20;  // output beyond this is read and dropped
   // Zero: no limit. Past it the program and its group are ended.
   std::chrono::milliseconds timeLimit{0};
+  // Whether the program leads a process group of its own. One that stays in
+  // the caller's group is ended with the caller, by whoever ends that group.
+  bool ownGroup = true;
 };
 
 struct ProcessResult {

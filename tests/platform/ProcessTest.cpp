@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -36,6 +38,27 @@ TEST(ProcessTest, ExitCodeOutputLimitAndWorkingFolder) {
   EXPECT_EQ(r.output, folder.Path().string().substr(0, 4));
   const auto full = RunProcess({"pwd"}, {true, folder.Path()});
   EXPECT_EQ(full.output, folder.Path().string() + "\n");
+}
+
+// A program leads a process group of its own unless told to stay in the
+// caller's, where whoever ends the caller's group ends it too; past its time
+// limit such a program is ended alone, its caller going on.
+TEST(ProcessTest, AProgramLeadsAGroupOfItsOwnUnlessToldToStayInTheCallers) {
+  for (const bool own : {true, false}) {
+    ProcessOptions options;
+    options.captureOutput = true;
+    options.ownGroup = own;
+    // The fifth field of /proc/PID/stat is the process group.
+    const auto r = RunProcess({"sh", "-c", "echo $$; cut -d' ' -f5 /proc/$$/stat"}, options);
+    std::istringstream fields(r.output);
+    pid_t pid = 0;
+    pid_t group = 0;
+    fields >> pid >> group;
+    ASSERT_GT(pid, 0) << r.output;
+    EXPECT_EQ(group, own ? pid : ::getpgrp()) << r.output;
+    options.timeLimit = std::chrono::milliseconds(300);
+    EXPECT_TRUE(RunProcess({"sleep", "60"}, options).timedOut) << own;
+  }
 }
 
 TEST(ProcessTest, MissingProgramIsNotStarted) {
