@@ -1,5 +1,7 @@
 // The PDF writer's book of a large run: 5,000 pages read, rewritten and
-// joined in contents order (weasyprint's rendering is not part of it).
+// joined in contents order (weasyprint's rendering is not part of it); and
+// the PDF of a smaller book rendered by weasyprint, whole in one process and
+// in parts side by side.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <sstream>
 
 #include "quarlen/Book.h"
+#include "quarlen/PdfRender.h"
 
 namespace {
 
@@ -53,5 +56,33 @@ void BM_QuarlenBook(benchmark::State& state) {
   fs::remove_all(folder);
 }
 BENCHMARK(BM_QuarlenBook)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Arguments: the pages, and 1 for one part or 0 for two parts per core.
+// The peak memory of the renderer's processes shows in /usr/bin/time -v.
+void BM_QuarlenPdf(benchmark::State& state) {
+  quarlen::RenderTools tools = quarlen::InstalledRenderTools();
+  if (tools.Python.empty()) {
+    state.SkipWithError("weasyprint is not installed");
+    return;
+  }
+  tools.InstallationFolder = CARTALUNE_PROGRAM_DIR;
+  tools.Script = tools.InstallationFolder / "quarlen_render.py";
+  if (state.range(1) == 1) tools.Parts = 1;
+  const fs::path folder = WriteFolder(static_cast<int>(state.range(0)));
+  const fs::path before = fs::current_path();
+  fs::current_path(folder);
+  std::ostringstream messages;
+  for (auto _ : state) {
+    if (quarlen::RunQuarlen({"bench.xml", "bench.pdf", "Letter"}, messages, tools) != 0) {
+      state.SkipWithError(messages.str().c_str());
+      break;
+    }
+  }
+  fs::current_path(before);
+  state.counters["parts"] = static_cast<double>(tools.Parts);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_QuarlenPdf)->Args({300, 1})->Args({300, 0})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace

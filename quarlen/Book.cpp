@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -156,12 +157,15 @@ std::string StyleSheet(const BookSettings& settings, const std::string& pageSize
          " @bottom-left { content: " +
          CssString(settings.Copyright) +
          "; font-size: 8pt; } }\n"
-         "@page :first { @bottom-right { content: none; } @bottom-left { content: none; } }\n"
-         ".quarlen-title { break-after: page; text-align: center; padding-top: 30%; }\n"
+         // The title page is named rather than first, so that a part of the
+         // book laid out on its own keeps the footer of its first page.
+         "@page quarlen-title { @bottom-right { content: none; } @bottom-left { content: none; } }\n"
+         ".quarlen-title { page: quarlen-title; break-after: page; text-align: center; padding-top: 30%; }\n"
          ".quarlen-contents { break-after: page; }\n"
          ".quarlen-contents p { margin: 0.15em 0; }\n"
          ".quarlen-contents a { color: inherit; text-decoration: none; }\n"
-         ".quarlen-contents a::after { content: leader('.') target-counter(attr(href), page); }\n"
+         // The renderer gives each link the number of the page it leads to.
+         ".quarlen-contents a::after { content: leader('.') attr(data-page); }\n"
          ".quarlen-chapter { break-before: page; }\n"
          ".quarlen-page { break-before: page; bookmark-label: attr(data-title); }\n"
          ".quarlen-chapter + .quarlen-page { break-before: auto; }\n"
@@ -206,6 +210,35 @@ std::string Contents(const BookPlan& plan) {
 
 std::string Level(int depth) { return std::to_string(depth + 1); }
 
+std::string ItemHtml(const BookPlan& plan, const BookItem& item, const fs::path& folder, std::ostream& messages) {
+  const std::string level = Level(item.Depth);
+  if (item.Chapter) {
+    const std::string tag = "h" + std::to_string(std::min(item.Depth + 1, 6));
+    return "<" + tag + " class=\"quarlen-chapter\" id=\"" + item.Id + "\" style=\"bookmark-level: " + level + "\">" +
+           EscapeHtml(item.Title) + "</" + tag + ">\n";
+  }
+  const auto page = platform::ReadFileBytes(folder / item.File, kMaxPageBytes);
+  if (!page) messages << "Skipped [" << item.File << "]: the page could not be read.\n";
+  std::string html = "<section class=\"quarlen-page\" id=\"" + item.Id + "\" data-title=\"" + EscapeHtml(item.Title) +
+                     "\" style=\"bookmark-level: " + level + "\">\n";
+  if (page) html += BookPageBody(*page, item.Id, plan.PageIds);
+  return html + "</section>\n";
+}
+
+// The bounds of parts of about equal size, at least `parts` of them unless
+// fewer places allow a cut, and none above kPartBytes unless one page is.
+// cuts holds the places where a part may begin, the last being the end.
+BookBounds CutBook(std::size_t headEnd, const std::vector<std::size_t>& cuts, std::size_t parts) {
+  const std::size_t body = cuts.back() - cuts.front();
+  const std::size_t size = std::max<std::size_t>(1, std::min(kPartBytes, body / std::max<std::size_t>(1, parts)));
+  BookBounds bounds = {headEnd, cuts.front()};
+  for (std::size_t n = 1; n + 1 < cuts.size(); ++n) {
+    if (cuts[n] - bounds.back() >= size) bounds.push_back(cuts[n]);
+  }
+  if (cuts.back() > bounds.back()) bounds.push_back(cuts.back());
+  return bounds;
+}
+
 }  // namespace
 
 std::optional<std::string> PageSizeCss(std::string_view name) {
@@ -237,23 +270,19 @@ BookPlan PlanBook(const fs::path& folder, const std::string& xmlFile, std::ostre
 }
 
 std::string RenderBook(const BookPlan& plan, const fs::path& folder, const std::string& pageSizeCss,
-                       std::ostream& messages) {
-  std::string book = Head(plan, folder, pageSizeCss) + TitlePage(plan.Settings) + Contents(plan);
-  for (const BookItem& item : plan.Items) {
-    const std::string level = Level(item.Depth);
-    if (item.Chapter) {
-      const std::string tag = "h" + std::to_string(std::min(item.Depth + 1, 6));
-      book += "<" + tag + " class=\"quarlen-chapter\" id=\"" + item.Id + "\" style=\"bookmark-level: " + level +
-              "\">" + EscapeHtml(item.Title) + "</" + tag + ">\n";
-      continue;
-    }
-    const auto page = platform::ReadFileBytes(folder / item.File, kMaxPageBytes);
-    if (!page) messages << "Skipped [" << item.File << "]: the page could not be read.\n";
-    book += "<section class=\"quarlen-page\" id=\"" + item.Id + "\" data-title=\"" + EscapeHtml(item.Title) +
-            "\" style=\"bookmark-level: " + level + "\">\n";
-    if (page) book += BookPageBody(*page, item.Id, plan.PageIds);
-    book += "</section>\n";
+                       std::ostream& messages, BookBounds* bounds, std::size_t parts) {
+  std::string book = Head(plan, folder, pageSizeCss);
+  const std::size_t headEnd = book.size();
+  book += TitlePage(plan.Settings) + Contents(plan);
+  std::vector<std::size_t> cuts = {book.size()};
+  for (std::size_t at = 0; at < plan.Items.size(); ++at) {
+    // A part may begin only where a page break is forced anyway: at a
+    // chapter, or at a page that does not follow its chapter's heading.
+    if (at > 0 && (plan.Items[at].Chapter || !plan.Items[at - 1].Chapter)) cuts.push_back(book.size());
+    book += ItemHtml(plan, plan.Items[at], folder, messages);
   }
+  cuts.push_back(book.size());
+  if (bounds) *bounds = CutBook(headEnd, cuts, parts);
   return book + "</body>\n</html>\n";
 }
 

@@ -3,6 +3,8 @@
 // numbers, then the chapters of the XML document's contents ("toc") as
 // headings and bookmarks, each page the contents name once and in order,
 // and last the indexed objects the contents did not reach.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -40,12 +42,23 @@ struct BookPlan {
 // document cannot be read.
 BookPlan PlanBook(const std::filesystem::path& folder, const std::string& xmlFile, std::ostream& messages);
 
-// The whole book as UTF-8 HTML.
+// Where the book may be cut into parts that are laid out on their own: the
+// byte offsets where its head ends, where its title page and contents end,
+// and where each further part ends, the last being where the tail begins.
+// Each part starts on a page of its own.
+using BookBounds = std::vector<std::size_t>;
+
+// The most text of the book in one part, unless a page is larger: the
+// renderer's memory grows with it, and its time faster than that.
+inline constexpr std::size_t kPartBytes = 256u << 10;
+
+// The whole book as UTF-8 HTML, and, when bounds is given, where it is cut
+// into at least `parts` parts of about equal size (fewer when the book has
+// fewer places to cut).
 std::string RenderBook(const BookPlan& plan, const std::filesystem::path& folder, const std::string& pageSizeCss,
-                       std::ostream& messages);
+                       std::ostream& messages, BookBounds* bounds = nullptr, std::size_t parts = 1);
 
 // Biggest XML document and page read.
 inline constexpr std::uintmax_t kMaxDocumentBytes = 256u << 20;
 inline constexpr std::uintmax_t kMaxPageBytes = 32u << 20;
-
 }  // namespace quarlen

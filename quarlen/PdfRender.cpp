@@ -1,6 +1,8 @@
 #include "quarlen/PdfRender.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/FileReplacement.h"
 #include "platform/Launcher.h"
@@ -28,21 +30,32 @@ fs::path ProgramFolder() {
   return ec ? fs::path() : self.parent_path();
 }
 
-// Renders the book into the new file of pdf; true when it holds a PDF.
-bool Render(const RenderTools& tools, const fs::path& folder, const platform::FileReplacement& pdf,
-            std::ostream& out) {
+std::string Joined(const BookBounds& bounds) {
+  std::string text;
+  for (const std::size_t bound : bounds) text += (text.empty() ? "" : ",") + std::to_string(bound);
+  return text;
+}
+
+// Renders the book, cut at bounds, into the new file of pdf; true when it
+// holds a PDF.
+bool Render(const RenderTools& tools, const fs::path& folder, const BookBounds& bounds,
+            const platform::FileReplacement& pdf, std::ostream& out) {
   if (tools.Python.empty()) {
     out << "weasyprint is not installed.\n";
     return false;
   }
   std::vector<std::string> argv = tools.Python;
-  for (const std::string& arg : {tools.Script.string(), (folder / kBookFile).string(), pdf.TemporaryPath().string(),
+  for (const std::string& arg : {tools.Script.string(), std::string("--parts"), Joined(bounds),
+                                 (folder / kBookFile).string(), pdf.TemporaryPath().string(),
                                  std::to_string(kMaxResourceBytes), folder.string(),
                                  tools.InstallationFolder.string()}) {
     argv.push_back(arg);
   }
   platform::ProcessOptions options;
   options.captureOutput = true;
+  // The renderer and the processes it starts for the book's parts stay in
+  // this program's group: ending it at its time limit ends them all.
+  options.ownGroup = false;
   const auto result = platform::RunProcess(argv, options);
   out << result.output;
   if (!result.started) out << "weasyprint could not be started.\n";
@@ -73,6 +86,7 @@ RenderTools InstalledRenderTools() {
   if (!weasyprint.empty()) tools.Python = ScriptInterpreter(weasyprint);
   tools.InstallationFolder = ProgramFolder();
   tools.Script = tools.InstallationFolder / kRenderScript;
+  tools.Parts = 2 * std::max(1u, std::thread::hardware_concurrency());
   return tools;
 }
 
@@ -96,12 +110,13 @@ int RunQuarlen(const std::vector<std::string>& args, std::ostream& out, const Re
     return 1;
   }
   out << "The book holds " << plan.PageIds.size() << " pages.\n";
-  if (!platform::WriteFileBytes(folder / kBookFile, RenderBook(plan, folder, *size, out))) {
+  BookBounds bounds;
+  if (!platform::WriteFileBytes(folder / kBookFile, RenderBook(plan, folder, *size, out, &bounds, tools.Parts))) {
     out << "The book [" << kBookFile << "] could not be written.\n";
     return 1;
   }
   platform::FileReplacement pdf(folder / args[1]);
-  if (!Render(tools, folder, pdf, out) || !pdf.Commit()) {
+  if (!Render(tools, folder, bounds, pdf, out) || !pdf.Commit()) {
     out << "No PDF was written.\n";
     return 1;
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "quarlen/Book.h"
+
 namespace quarlen {
 
 // What renders the book: weasyprint's Python with the render script
@@ -14,10 +16,12 @@ struct RenderTools {
   std::vector<std::string> Python;         // the interpreter (and its options); empty: weasyprint is missing
   std::filesystem::path Script;            // quarlen_render.py
   std::filesystem::path InstallationFolder;
+  std::size_t Parts = 1;                   // at least this many parts, laid out side by side
 };
 
-// The interpreter of the "weasyprint" program on the PATH and the script
-// and installation folder beside the running program.
+// The interpreter of the "weasyprint" program on the PATH, the script and
+// installation folder beside the running program, and two parts for each
+// core, so that a core that finishes early takes another.
 RenderTools InstalledRenderTools();
 
 // The interpreter named by the first line ("#!") of a script; {"python3"}

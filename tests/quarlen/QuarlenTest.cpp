@@ -101,6 +101,33 @@ TEST_F(QuarlenTest, PagesKeepTheirTextWithLinksInsideTheBookOnly) {
   for (const auto& c : cases) EXPECT_EQ(book.find(c.text) != std::string::npos, c.present) << c.text;
 }
 
+// The book is cut into parts only where a page break is forced anyway: at a
+// chapter, or at a page that does not follow its chapter's heading.
+TEST_F(QuarlenTest, TheBookIsCutOnlyWhereItsPagesBreakAnyway) {
+  const BookPlan plan = PlanBook(folder_.Path(), "book.xml", messages_);
+  const struct {
+    std::size_t parts;
+    std::vector<std::string> starts;  // what the book holds at each bound
+  } cases[] = {
+      {1, {"<div class=\"quarlen-title\"", "<h1 class=\"quarlen-chapter\" id=\"chapter-1\"", "</body>"}},
+      {1000,
+       {"<div class=\"quarlen-title\"", "<h1 class=\"quarlen-chapter\" id=\"chapter-1\"",
+        "<section class=\"quarlen-page\" id=\"page-2\"", "<h1 class=\"quarlen-chapter\" id=\"chapter-2\"",
+        "<h2 class=\"quarlen-chapter\" id=\"chapter-3\"", "<h1 class=\"quarlen-chapter\" id=\"chapter-4\"",
+        "</body>"}},
+  };
+  for (const auto& c : cases) {
+    BookBounds bounds;
+    const std::string book = RenderBook(plan, folder_.Path(), "letter", messages_, &bounds, c.parts);
+    EXPECT_EQ(book, RenderBook(plan, folder_.Path(), "letter", messages_));
+    ASSERT_EQ(bounds.size(), c.starts.size()) << c.parts;
+    for (std::size_t n = 0; n < bounds.size(); ++n) {
+      EXPECT_EQ(book.compare(bounds[n], c.starts[n].size(), c.starts[n]), 0)
+          << c.parts << ": " << book.substr(bounds[n], 80);
+    }
+  }
+}
+
 TEST_F(QuarlenTest, ArgumentsAndDocumentsThatCannotMakeABookAreRefused) {
   EXPECT_EQ(Run({"book.xml", "book.pdf", "B5"}), 2);
   EXPECT_NE(messages_.str().find("The page size [B5] is not supported"), std::string::npos);
@@ -234,6 +261,68 @@ TEST_F(QuarlenTest, LongLinesWrapAndWideTablesFitThePage) {
   // Letter is 612 points wide; the book's right margin is 1.8 cm.
   ASSERT_GT(pdf.pageWidth, 600);
   EXPECT_LE(pdf.rightmostWord, pdf.pageWidth - 1.8 / 2.54 * 72 + 1);
+}
+
+std::string ToolText(const std::vector<std::string>& argv) {
+  return platform::RunProcess(argv, {.captureOutput = true, .workingDirectory = {}}).output;
+}
+
+// What a reader sees of a PDF: its text, its named destinations with their
+// pages, and each text's link target and the outline (fonts aside, whose
+// subsets are named anew in every render).
+std::string ReaderView(const fs::path& pdf) {
+  std::string view = ToolText({"pdftotext", pdf.string(), "-"}) + ToolText({"pdfinfo", "-dests", pdf.string()});
+  std::istringstream xml(ToolText({"pdftohtml", "-xml", "-i", "-stdout", pdf.string()}));
+  const std::string stem = pdf.stem().string() + ".html#";
+  for (std::string line; std::getline(xml, line);) {
+    if (line.find("fontspec") != std::string::npos || line.find("<pdf2xml") != std::string::npos) continue;
+    const auto font = line.find(" font=\"");
+    if (font != std::string::npos) line.erase(font, line.find('"', font + 7) + 1 - font);
+    for (auto at = line.find(stem); at != std::string::npos; at = line.find(stem)) line.replace(at, stem.size(), "#");
+    view += line + "\n";
+  }
+  return view;
+}
+
+// The number the contents show after an entry.
+std::string ContentsNumber(const std::string& text, const std::string& entry) {
+  const auto at = text.find("\n" + entry + " ");
+  if (at == std::string::npos) return {};
+  const auto end = text.find('\n', at + 1);
+  const auto digits = text.find_last_not_of("0123456789", end - 1);
+  return text.substr(digits + 1, end - digits - 1);
+}
+
+// Laid out part by part, the book is the book laid out whole: the same
+// pages with the same text, footers and contents' numbers, every link
+// leading to the same place, the same destinations and outline.
+TEST_F(QuarlenTest, ABookRenderedInPartsIsTheBookRenderedWhole) {
+  for (const char* tool : {"weasyprint", "pdftotext", "pdfinfo", "pdftohtml"}) {
+    if (platform::FindOnPath(tool).empty()) GTEST_SKIP() << tool << " is not installed";
+  }
+  RenderTools whole = BuiltRenderTools();
+  whole.Parts = 1;
+  RenderTools parts = BuiltRenderTools();
+  parts.Parts = 1000;
+  ASSERT_EQ(Run({"book.xml", "whole.pdf", "A4"}, whole), 0) << messages_.str();
+  ASSERT_EQ(Run({"book.xml", "parts.pdf", "A4"}, parts), 0) << messages_.str();
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+  const std::string view = ReaderView(folder_ / "parts.pdf");
+  EXPECT_EQ(view, ReaderView(folder_ / "whole.pdf"));
+  // The contents' numbers are the pages of the entries' destinations.
+  const std::string text = ToolText({"pdftotext", (folder_ / "parts.pdf").string(), "-"});
+  const std::string dests = ToolText({"pdfinfo", "-dests", (folder_ / "parts.pdf").string()});
+  const struct {
+    const char* entry;
+    const char* anchor;
+  } entries[] = {{"reptq1", "\"page-2\""}, {"Missing", "\"chapter-3\""}, {"titleview", "\"page-3\""}};
+  for (const auto& e : entries) {
+    const auto line = dests.rfind('\n', dests.find(e.anchor)) + 1;
+    EXPECT_EQ(ContentsNumber(text, e.entry), std::to_string(std::stoi(dests.substr(line, 4)))) << e.entry << "\n" << text;
+  }
+  for (const char* link : {"<item page=\"3\">Procedures</item>", "<a href=\"#4\">reptq1</a>"}) {
+    EXPECT_NE(view.find(link), std::string::npos) << link << "\n" << view;
+  }
 }
 
 // What a description may name is kept out of the book where the page is
