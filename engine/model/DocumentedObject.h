@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/model/ObjectKeys.h"
+#include "engine/model/RareText.h"
 #include "engine/model/modXMLHelper.h"
 #include "fendrake/Attributes.h"
 #include "platform/SharedText.h"
@@ -54,7 +55,7 @@ class DocumentedObject {
   int32_t ObjectType = 0;
   Text SourceFilename;
   Text Source;
-  Text PageHeader;
+  RareText PageHeader;
   bool Exclude = false;
   // The source as HTML; the local objects of one owner share one. Kept
   // compacted once the object's pages are written.
@@ -66,11 +67,11 @@ class DocumentedObject {
       XMLSource.clear();
     }
   }
-  Text EMSource;
-  Text Example;
-  Text SeeAlso;
+  RareText EMSource;
+  RareText Example;
+  RareText SeeAlso;
   bool Override = false;
-  Text ExRef;
+  RareText ExRef;
   // A local object's (CTE's, temporary table's) owner's source: one text
   // shared by the local objects of the owner rather than a copy of the
   // whole batch in each. The object's Source holds it only while the

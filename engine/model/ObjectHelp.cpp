@@ -70,6 +70,10 @@ void AppendHelpText(Text& field, TextView addition) {
   platform::AppendTrimmed(field, addition);
 }
 
+void AppendHelpText(RareText& field, TextView addition) {
+  if (!addition.empty()) AppendHelpText(field.Edit(), addition);
+}
+
 Text ReadExampleHelp(TextView helpText, TextView namePrefix) {
   Text example = GetSingleItemComment(T("##EX\\s+") + Text(namePrefix), T(" "), helpText);
   if (example.empty()) {

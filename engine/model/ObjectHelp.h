@@ -5,6 +5,7 @@
 // may be written in any quoting.
 #include <cstdint>
 
+#include "engine/model/RareText.h"
 #include "fendrake/Attributes.h"
 #include "platform/Text.h"
 
@@ -27,6 +28,8 @@ bool IsExcludedByHelp(TextView helpText, TextView objectName);
 // field becomes its old value, a blank and the addition, trimmed; an empty
 // addition changes nothing.
 void AppendHelpText(Text& field, TextView addition);
+// The same for a field most objects leave empty: it stays unmade then.
+void AppendHelpText(RareText& field, TextView addition);
 
 // "##EX" for the object (namePrefix from NamePrefixPattern): the one-line
 // entries, else the blocks, else the bare one-line tags.

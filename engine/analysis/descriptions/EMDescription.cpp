@@ -420,7 +420,7 @@ class PropertyReader {
 
   // ---- applying the value --------------------------------------------------
 
-  void AddSource(DocumentedObject& object) { AddBatchSourceOnce(object.EMSource, object, batch_, seen_, include_); }
+  void AddSource(DocumentedObject& object) { AddBatchSourceOnce(object.EMSource.Edit(), object, batch_, seen_, include_); }
 
   void Document(DocumentedObject& object, const ObjectKind& kind) {
     AddSource(object);
@@ -447,13 +447,13 @@ class PropertyReader {
         SetIconIndex(value, object);
         break;
       case kSeeAlso:
-        platform::AppendSeparated(object.SeeAlso, U";", value);
+        platform::AppendSeparated(object.SeeAlso.Edit(), U";", value);
         break;
       case kExample:
         AddExample(object, value);
         break;
       case kExampleReference:
-        platform::AppendSeparated(object.ExRef, U";", value);
+        platform::AppendSeparated(object.ExRef.Edit(), U";", value);
         break;
       case kReturnValue:
         if (auto* procedure = dynamic_cast<ProcDetail*>(&object)) AppendNote(procedure->ReturnValues().get(), value);
@@ -479,7 +479,7 @@ class PropertyReader {
   static void AddExample(DocumentedObject& object, const Text& value) {
     Text example = value;
     FormatExamples(example);
-    platform::AppendSeparated(object.Example, U" ", example);
+    platform::AppendSeparated(object.Example.Edit(), U" ", example);
   }
 
   static void Missing(bool logMissing, const Text& line) {

@@ -66,7 +66,7 @@ void AttachExample(const ParseContext& ctx, TextView block) {
   // The line breaks of the comment around the block leave blanks behind.
   example = platform::TrimBlanks(example);
   if (example.empty()) return;
-  platform::AppendSeparated(object->Example, U" ", example);
+  platform::AppendSeparated(object->Example.Edit(), U" ", example);
 }
 
 }  // namespace

@@ -334,7 +334,7 @@ void TakeInExamples(HTMLGenerator& generator, DocumentedObject& member) {
     if (!found || found->Example.empty()) continue;
     // Read before writing: an object may name itself.
     const Text example = found->Example;
-    platform::AppendSeparated(member.Example, U"<br/> <br/>", example);
+    platform::AppendSeparated(member.Example.Edit(), U"<br/> <br/>", example);
   }
 }
 

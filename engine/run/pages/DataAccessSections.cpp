@@ -103,7 +103,7 @@ void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Tex
     // The source goes into the request and back, never copied.
     request.Source = std::move(object.Source);
     if (request.Source.empty()) request.SharedSource = object.OwnerSource;
-    request.EMSource = std::move(object.EMSource);
+    request.EMSource = object.EMSource.Take();
     request.OwnerExecs = ownerExecs;
     object.XMLSource = WriteSharedSourceCode(generator, request);
   } catch (...) {

@@ -146,7 +146,7 @@ void WriteObjectSource(HTMLGenerator& generator, DocumentedObject& object, const
   request.IconIndex = object.IconIndex;
   request.Execs = execs;
   request.Source = std::move(object.Source);
-  request.EMSource = std::move(object.EMSource);
+  request.EMSource = object.EMSource.Take();
   try {
     object.XMLSource = WriteSharedSourceCode(generator, request);
   } catch (...) {

@@ -47,7 +47,7 @@ TEST_F(EMDescriptionTest, DescriptionOfATableWithTheBatchAsItsSourceOncePerBatch
   EXPECT_EQ(orders->Description, T("Orders of a customer"));
   EXPECT_EQ(orders->Columns()->Find(T("OrderDate"))->Description, T("When it was placed"));
   EXPECT_EQ(Occurrences(orders->EMSource, T("EXEC sp_addextendedproperty N'MS_Description', N'Orders")), 1u);
-  EXPECT_EQ(orders->EMSource.substr(0, 2), T("\r\n"));
+  EXPECT_EQ(orders->EMSource.get().substr(0, 2), T("\r\n"));
 
   // A later batch adds its own text and keeps the description.
   ProcessOneBatch(" exec sp_addextendedproperty N'MS_Description', N'Other', N'user', N'dbo', N'table', N'Orders'");
@@ -133,7 +133,7 @@ TEST_F(EMDescriptionTest, PropertiesOnAProcedureAndATable) {
     EXPECT_EQ(object->IconIndex, 7);
     EXPECT_EQ(object->SeeAlso, T("a;b"));
     EXPECT_EQ(object->ExRef, T("x;y"));
-    EXPECT_NE(object->Example.find(U"exec p"), Text::npos) << platform::ToUtf8(object->Example);
+    EXPECT_NE(object->Example.get().find(U"exec p"), Text::npos) << platform::ToUtf8(object->Example);
     EXPECT_TRUE(object->Exclude);
   }
   EXPECT_EQ(procedure->ReturnValues()->Item(T("0"))->Value, T("success nothing went wrong"));

@@ -146,7 +146,7 @@ TEST_F(IndexParserTest, HelpOverrideHeaderAndAppliesToGroups) {
   ASSERT_TRUE(index);
   EXPECT_EQ(index->Description, T("Finds orders by date"));
   EXPECT_TRUE(index->Override);
-  EXPECT_NE(index->PageHeader.find(U"Order indices"), Text::npos);
+  EXPECT_NE(index->PageHeader.get().find(U"Order indices"), Text::npos);
   const auto& groups = Run().Model.CustomGroupData;
   ASSERT_TRUE(groups && groups->Exists(T("Lookups")));
   const TOCDatumPtr entry = groups->Item(T("Lookups"))->Find(T("IX_Date"));
