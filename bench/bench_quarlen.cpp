@@ -67,7 +67,7 @@ void BM_QuarlenPdf(benchmark::State& state) {
   }
   tools.InstallationFolder = CARTALUNE_PROGRAM_DIR;
   tools.Script = tools.InstallationFolder / "quarlen_render.py";
-  if (state.range(1) == 1) tools.Parts = 1;
+  if (state.range(1) == 1) tools.Cut.Parts = 1;
   const fs::path folder = WriteFolder(static_cast<int>(state.range(0)));
   const fs::path before = fs::current_path();
   fs::current_path(folder);
@@ -79,7 +79,7 @@ void BM_QuarlenPdf(benchmark::State& state) {
     }
   }
   fs::current_path(before);
-  state.counters["parts"] = static_cast<double>(tools.Parts);
+  state.counters["parts"] = static_cast<double>(tools.Cut.Parts);
   state.SetItemsProcessed(state.iterations() * state.range(0));
   fs::remove_all(folder);
 }

@@ -225,12 +225,12 @@ std::string ItemHtml(const BookPlan& plan, const BookItem& item, const fs::path&
   return html + "</section>\n";
 }
 
-// The bounds of parts of about equal size, at least `parts` of them unless
-// fewer places allow a cut, and none above kPartBytes unless one page is.
-// cuts holds the places where a part may begin, the last being the end.
-BookBounds CutBook(std::size_t headEnd, const std::vector<std::size_t>& cuts, std::size_t parts) {
+// The bounds of the parts that cut asks for. cuts holds the places where a
+// part may begin, the last being the end.
+BookBounds CutBook(std::size_t headEnd, const std::vector<std::size_t>& cuts, const BookCut& cut) {
   const std::size_t body = cuts.back() - cuts.front();
-  const std::size_t size = std::max<std::size_t>(1, std::min(kPartBytes, body / std::max<std::size_t>(1, parts)));
+  const std::size_t size = std::max<std::size_t>(
+      1, std::min(std::max(body / std::max<std::size_t>(1, cut.Parts), cut.MinBytes), kPartBytes));
   BookBounds bounds = {headEnd, cuts.front()};
   for (std::size_t n = 1; n + 1 < cuts.size(); ++n) {
     if (cuts[n] - bounds.back() >= size) bounds.push_back(cuts[n]);
@@ -270,7 +270,7 @@ BookPlan PlanBook(const fs::path& folder, const std::string& xmlFile, std::ostre
 }
 
 std::string RenderBook(const BookPlan& plan, const fs::path& folder, const std::string& pageSizeCss,
-                       std::ostream& messages, BookBounds* bounds, std::size_t parts) {
+                       std::ostream& messages, BookBounds* bounds, const BookCut& cut) {
   std::string book = Head(plan, folder, pageSizeCss);
   const std::size_t headEnd = book.size();
   book += TitlePage(plan.Settings) + Contents(plan);
@@ -282,7 +282,7 @@ std::string RenderBook(const BookPlan& plan, const fs::path& folder, const std::
     book += ItemHtml(plan, plan.Items[at], folder, messages);
   }
   cuts.push_back(book.size());
-  if (bounds) *bounds = CutBook(headEnd, cuts, parts);
+  if (bounds) *bounds = CutBook(headEnd, cuts, cut);
   return book + "</body>\n</html>\n";
 }
 

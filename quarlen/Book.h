@@ -51,12 +51,21 @@ using BookBounds = std::vector<std::size_t>;
 // The most text of the book in one part, unless a page is larger: the
 // renderer's memory grows with it, and its time faster than that.
 inline constexpr std::size_t kPartBytes = 256u << 10;
+// The least text of the book in one part, unless the book is smaller: a
+// part's process takes about a second to start.
+inline constexpr std::size_t kMinPartBytes = 64u << 10;
 
-// The whole book as UTF-8 HTML, and, when bounds is given, where it is cut
-// into at least `parts` parts of about equal size (fewer when the book has
-// fewer places to cut).
+// How to cut the book: into Parts parts of about equal size, more when parts
+// would be larger than kPartBytes, fewer when they would be smaller than
+// MinBytes or the book has fewer places to cut.
+struct BookCut {
+  std::size_t Parts = 1;
+  std::size_t MinBytes = kMinPartBytes;
+};
+
+// The whole book as UTF-8 HTML, and, when bounds is given, where it is cut.
 std::string RenderBook(const BookPlan& plan, const std::filesystem::path& folder, const std::string& pageSizeCss,
-                       std::ostream& messages, BookBounds* bounds = nullptr, std::size_t parts = 1);
+                       std::ostream& messages, BookBounds* bounds = nullptr, const BookCut& cut = {});
 
 // Biggest XML document and page read.
 inline constexpr std::uintmax_t kMaxDocumentBytes = 256u << 20;

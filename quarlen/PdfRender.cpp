@@ -86,7 +86,7 @@ RenderTools InstalledRenderTools() {
   if (!weasyprint.empty()) tools.Python = ScriptInterpreter(weasyprint);
   tools.InstallationFolder = ProgramFolder();
   tools.Script = tools.InstallationFolder / kRenderScript;
-  tools.Parts = 2 * std::max(1u, std::thread::hardware_concurrency());
+  tools.Cut.Parts = 2 * std::max(1u, std::thread::hardware_concurrency());
   return tools;
 }
 
@@ -111,7 +111,7 @@ int RunQuarlen(const std::vector<std::string>& args, std::ostream& out, const Re
   }
   out << "The book holds " << plan.PageIds.size() << " pages.\n";
   BookBounds bounds;
-  if (!platform::WriteFileBytes(folder / kBookFile, RenderBook(plan, folder, *size, out, &bounds, tools.Parts))) {
+  if (!platform::WriteFileBytes(folder / kBookFile, RenderBook(plan, folder, *size, out, &bounds, tools.Cut))) {
     out << "The book [" << kBookFile << "] could not be written.\n";
     return 1;
   }

@@ -16,7 +16,7 @@ struct RenderTools {
   std::vector<std::string> Python;         // the interpreter (and its options); empty: weasyprint is missing
   std::filesystem::path Script;            // quarlen_render.py
   std::filesystem::path InstallationFolder;
-  std::size_t Parts = 1;                   // at least this many parts, laid out side by side
+  BookCut Cut;                             // the parts laid out side by side
 };
 
 // The interpreter of the "weasyprint" program on the PATH, the script and

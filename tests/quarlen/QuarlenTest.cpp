@@ -102,15 +102,19 @@ TEST_F(QuarlenTest, PagesKeepTheirTextWithLinksInsideTheBookOnly) {
 }
 
 // The book is cut into parts only where a page break is forced anyway: at a
-// chapter, or at a page that does not follow its chapter's heading.
+// chapter, or at a page that does not follow its chapter's heading; and
+// into no part smaller than asked, unless the book is.
 TEST_F(QuarlenTest, TheBookIsCutOnlyWhereItsPagesBreakAnyway) {
   const BookPlan plan = PlanBook(folder_.Path(), "book.xml", messages_);
+  const std::vector<std::string> whole = {"<div class=\"quarlen-title\"",
+                                          "<h1 class=\"quarlen-chapter\" id=\"chapter-1\"", "</body>"};
   const struct {
-    std::size_t parts;
+    BookCut cut;
     std::vector<std::string> starts;  // what the book holds at each bound
   } cases[] = {
-      {1, {"<div class=\"quarlen-title\"", "<h1 class=\"quarlen-chapter\" id=\"chapter-1\"", "</body>"}},
-      {1000,
+      {{1, 1}, whole},
+      {{1000, kMinPartBytes}, whole},
+      {{1000, 1},
        {"<div class=\"quarlen-title\"", "<h1 class=\"quarlen-chapter\" id=\"chapter-1\"",
         "<section class=\"quarlen-page\" id=\"page-2\"", "<h1 class=\"quarlen-chapter\" id=\"chapter-2\"",
         "<h2 class=\"quarlen-chapter\" id=\"chapter-3\"", "<h1 class=\"quarlen-chapter\" id=\"chapter-4\"",
@@ -118,12 +122,12 @@ TEST_F(QuarlenTest, TheBookIsCutOnlyWhereItsPagesBreakAnyway) {
   };
   for (const auto& c : cases) {
     BookBounds bounds;
-    const std::string book = RenderBook(plan, folder_.Path(), "letter", messages_, &bounds, c.parts);
+    const std::string book = RenderBook(plan, folder_.Path(), "letter", messages_, &bounds, c.cut);
     EXPECT_EQ(book, RenderBook(plan, folder_.Path(), "letter", messages_));
-    ASSERT_EQ(bounds.size(), c.starts.size()) << c.parts;
+    ASSERT_EQ(bounds.size(), c.starts.size()) << c.cut.Parts << "/" << c.cut.MinBytes;
     for (std::size_t n = 0; n < bounds.size(); ++n) {
       EXPECT_EQ(book.compare(bounds[n], c.starts[n].size(), c.starts[n]), 0)
-          << c.parts << ": " << book.substr(bounds[n], 80);
+          << c.cut.Parts << ": " << book.substr(bounds[n], 80);
     }
   }
 }
@@ -301,9 +305,9 @@ TEST_F(QuarlenTest, ABookRenderedInPartsIsTheBookRenderedWhole) {
     if (platform::FindOnPath(tool).empty()) GTEST_SKIP() << tool << " is not installed";
   }
   RenderTools whole = BuiltRenderTools();
-  whole.Parts = 1;
+  whole.Cut = {1, 1};
   RenderTools parts = BuiltRenderTools();
-  parts.Parts = 1000;
+  parts.Cut = {1000, 1};
   ASSERT_EQ(Run({"book.xml", "whole.pdf", "A4"}, whole), 0) << messages_.str();
   ASSERT_EQ(Run({"book.xml", "parts.pdf", "A4"}, parts), 0) << messages_.str();
   EXPECT_EQ(Leftovers(), std::vector<std::string>{});
