@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/AsciiNarrowing.h"
 #include "platform/TextDecoding.h"
 
 namespace platform {
@@ -72,35 +73,6 @@ size_t DecodeOne(std::string_view bytes, size_t i, char32_t& out) {
   return len;
 }
 
-// Whether the n characters are all ASCII; if so, they are written to to as
-// bytes. Sixteen at a time where the processor has SSE2 (the compiler does
-// not turn these loops into vector code by itself at the build's level).
-bool NarrowedAscii(const char32_t* from, size_t n, char* to) {
-  size_t k = 0;
-  char32_t any = 0;
-#if defined(__SSE2__)
-  __m128i all = _mm_setzero_si128();
-  for (; k + 16 <= n; k += 16) {
-    const auto* p = reinterpret_cast<const __m128i*>(from + k);
-    const __m128i a = _mm_loadu_si128(p);
-    const __m128i b = _mm_loadu_si128(p + 1);
-    const __m128i c = _mm_loadu_si128(p + 2);
-    const __m128i d = _mm_loadu_si128(p + 3);
-    all = _mm_or_si128(all, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
-    // Saturating packs: exact for ASCII, and anything else is refused below.
-    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), bytes);
-  }
-  const __m128i high = _mm_and_si128(all, _mm_set1_epi32(~0x7F));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(high, _mm_setzero_si128())) != 0xFFFF) return false;
-#endif
-  for (; k < n; ++k) {
-    any |= from[k];
-    to[k] = static_cast<char>(from[k]);
-  }
-  return any < 0x80;
-}
-
 // Whether the n bytes are all ASCII; if so, they are written to to as
 // characters. Sixteen at a time where the processor has SSE2.
 bool WidenedAscii(const char* from, size_t n, char32_t* to) {
@@ -131,6 +103,36 @@ bool WidenedAscii(const char* from, size_t n, char32_t* to) {
 
 }  // namespace
 
+// Sixteen characters at a time where the processor has SSE2 (the compiler
+// does not turn these loops into vector code by itself at the build's level).
+bool NarrowedAscii(TextView text, char* to) {
+  const char32_t* const from = text.data();
+  const size_t n = text.size();
+  size_t k = 0;
+  char32_t any = 0;
+#if defined(__SSE2__)
+  __m128i all = _mm_setzero_si128();
+  for (; k + 16 <= n; k += 16) {
+    const auto* p = reinterpret_cast<const __m128i*>(from + k);
+    const __m128i a = _mm_loadu_si128(p);
+    const __m128i b = _mm_loadu_si128(p + 1);
+    const __m128i c = _mm_loadu_si128(p + 2);
+    const __m128i d = _mm_loadu_si128(p + 3);
+    all = _mm_or_si128(all, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+    // Saturating packs: exact for ASCII, and anything else is refused below.
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), bytes);
+  }
+  const __m128i high = _mm_and_si128(all, _mm_set1_epi32(~0x7F));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(high, _mm_setzero_si128())) != 0xFFFF) return false;
+#endif
+  for (; k < n; ++k) {
+    any |= from[k];
+    to[k] = static_cast<char>(from[k]);
+  }
+  return any < 0x80;
+}
+
 void AppendUtf8(std::string& out, TextView text) {
   // Source and HTML are mostly ASCII: a block that is all ASCII is narrowed
   // on the stack and appended whole; a block that is not goes a character
@@ -141,7 +143,7 @@ void AppendUtf8(std::string& out, TextView text) {
   const char32_t* const end = at + text.size();
   while (at < end) {
     const size_t n = std::min(kBlock, static_cast<size_t>(end - at));
-    if (NarrowedAscii(at, n, block)) {
+    if (NarrowedAscii(TextView(at, n), block)) {
       out.append(block, n);
     } else {
       for (size_t k = 0; k < n; ++k) AppendUtf8(out, at[k]);

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+#include "platform/AsciiNarrowing.h"
 
 namespace platform {
 namespace {
@@ -36,14 +39,37 @@ bool HoldsDisallowed(TextView block) {
   return bad != 0;
 }
 
+// Not 0 when the ASCII byte b is a control character XML cannot carry.
+uint8_t ControlBits(uint8_t b) {
+  return static_cast<uint8_t>((b < 0x20) & (b != '\t') & (b != '\n') & (b != '\r'));
+}
+
+// Whether the ASCII bytes hold a control character XML cannot carry.
+bool HoldsControl(std::string_view bytes) {
+  uint8_t bad = 0;
+  if (bytes.size() == kBlock) {
+    for (size_t k = 0; k < kBlock; ++k) bad |= ControlBits(static_cast<uint8_t>(bytes[k]));
+  } else {
+    for (const char b : bytes) bad |= ControlBits(static_cast<uint8_t>(b));
+  }
+  return bad != 0;
+}
+
 }  // namespace
 
 std::string ToXmlUtf8(TextView text) {
   std::string out;
   out.reserve(text.size());
+  char narrow[kBlock];
   char32_t clean[kBlock];
   for (size_t from = 0; from < text.size(); from += kBlock) {
     const TextView block = text.substr(from, kBlock);
+    // Most blocks are plain ASCII: they are checked as bytes, sixteen to a
+    // vector, and appended as they were narrowed.
+    if (NarrowedAscii(block, narrow) && !HoldsControl(std::string_view(narrow, block.size()))) {
+      out.append(narrow, block.size());
+      continue;
+    }
     if (!HoldsDisallowed(block)) {
       AppendUtf8(out, block);
       continue;
