@@ -12,6 +12,7 @@
 #include "engine/run/config/ProjectFile.h"
 #include "engine/run/config/TimeLimit.h"
 #include "engine/run/help/BuildScript.h"
+#include "engine/run/help/WriterLeftovers.h"
 #include "engine/run/help/XMLOutput.h"
 #include "engine/run/output/PageFile.h"
 #include "engine/run/output/PageNames.h"
@@ -84,7 +85,10 @@ void Compile(HTMLGenerator& generator, const Text& xmlFile, const Text& pdfFile,
   request.What = T("PDF writer");
   request.TimeLimit = TimeLimitSeconds(run.Settings.TimeLimit);
   step = 4;
-  const int code = RunBuildScript(request);
+  const int code = [&] {
+    const WriterLeftovers leftovers(platform::MapPath(request.Folder));
+    return RunBuildScript(request);
+  }();
   if (code != 0) WriteLog(T("Compilation returned error code: ") + platform::ToText(code), 0);
   step = 5;
   RecordCleanupFile(generator, request.LogFile);

@@ -140,6 +140,24 @@ TEST_F(PDFOutputTest, AWriterThatLeavesNoPDFFailsTheStepAndTheEarlierPDFStays) {
   EXPECT_TRUE(launcher_->opened.empty());  // only a PDF this run wrote is opened
 }
 
+// A writer ended at its time limit cannot tidy up: the scratch files and
+// folders it made are removed with it, and those that were there before stay.
+TEST_F(PDFOutputTest, WhatAWriterLeftBehindGoesWithIt) {
+  generator_->Settings().TimeLimit = 1;
+  std::ofstream(out_.Path() / ".cartalune-earlier.tmp") << "kept";
+  for (const char* end : {"sleep 30", "exit 1"}) {
+    SCOPED_TRACE(end);
+    UseStandInWriter(std::string("mkdir .cartalune-pdf-1 && echo x > .cartalune-pdf-1/part.pdf && echo x > "
+                                 ".cartalune-0123456789.tmp && ln -s /nonexistent .cartalune-link.tmp; ") +
+                     end);
+    EXPECT_THROW(CompilePDF(), EngineError);
+    for (const char* left : {".cartalune-pdf-1", ".cartalune-0123456789.tmp", ".cartalune-link.tmp"}) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(out_.Path() / left))) << left;
+    }
+    EXPECT_EQ(Output(".cartalune-earlier.tmp"), "kept");
+  }
+}
+
 // A host that sets no page size gets Letter, as a project file without one
 // does; the sizes the writer knows go in its own spelling.
 TEST_F(PDFOutputTest, TheWriterGetsLetterForAnEmptyPageSize) {
