@@ -22,6 +22,7 @@
 #include <iterator>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/model/ObjectKeys.h"
@@ -68,13 +69,25 @@ struct KeyedDefaults {
   static void SetCollectionKey(M& member, const Text& key) { member.CollectionKey = key; }
   // The key a copy is stored under: the copied collection key, unchanged.
   static Text CopyKey(const M& copy, bool /*hexKeys*/) { return copy.CollectionKey; }
+  // The store reads each member's key from its CollectionKey rather than
+  // holding a copy of its own; a policy whose SetCollectionKey or CopyKey
+  // keys members otherwise sets it false.
+  static constexpr bool kKeyInMember = true;
+};
+
+// How a store reads the key of a member that holds it as CollectionKey.
+struct MemberCollectionKey {
+  template <class MemberPtr>
+  TextView operator()(const MemberPtr& member) const {
+    return member->CollectionKey;
+  }
 };
 
 template <class Member, class Policy>
 class KeyedCollection {
  public:
   using MemberPtr = std::shared_ptr<Member>;
-  using Store = OrderedKeyStore<MemberPtr>;
+  using Store = OrderedKeyStore<MemberPtr, std::conditional_t<Policy::kKeyInMember, MemberCollectionKey, void>>;
 
   // Enumerates the members in stored order.
   using const_iterator = typename Store::ValueIterator;
@@ -175,18 +188,23 @@ class KeyedCollection {
       const auto* found = FindEntry(oldName, true);
       if (!found) return;
       MemberPtr member = found->value;
-      const Text oldKey = found->key;
+      const Text oldKey(found->Key());
       const Text normalised = Policy::NormaliseKey(newName);
       const Text key = KeyOfName(normalised, HexKeys());
-      Policy::SetCollectionKey(*member, key);
-      Policy::OnRename(*member, normalised);
+      // The member takes its new key while out of the store's index: the
+      // store may read the key from the member.
+      const auto rename = [&] {
+        Policy::SetCollectionKey(*member, key);
+        Policy::OnRename(*member, normalised);
+      };
       // Removed under the key it was found by: after an owner retry the
       // caller's name is not that key.
       contentsChanged_ = true;
       if constexpr (Policy::kRenameKeepsPlace) {
-        store_.Rekey(oldKey, key);
+        store_.Rekey(oldKey, key, [&](MemberPtr&) { rename(); });
       } else {
         store_.Erase(oldKey);
+        rename();
         store_.Put(key, member);
       }
     } catch (...) {

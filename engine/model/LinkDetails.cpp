@@ -38,7 +38,7 @@ void LinkDetails::SortByKey(int32_t order) {
   };
   std::vector<Keyed> entries;
   entries.reserve(RawStore().size());
-  for (const auto& stored : RawStore()) entries.push_back({stored.key, stored.value});
+  for (const auto& stored : RawStore()) entries.push_back({Text(stored.Key()), stored.value});
   StableSortNoCase(entries, SortOrderFrom(order), [](const Keyed& k) -> const Text& { return k.key; });
   RawStore().Clear();
   for (Keyed& keyed : entries) RawStore().Put(std::move(keyed.key), std::move(keyed.entry));

@@ -21,6 +21,7 @@ struct ResultSetsPolicy : TrimmedKeys<KeyedDefaults<ResultSet>> {
   static void OnRename(ResultSet& member, const Text& key) { member.Key = key; }
   static void SetCollectionKey(ResultSet&, const Text&) {}
   static Text CopyKey(const ResultSet& copy, bool) { return copy.Key; }
+  static constexpr bool kKeyInMember = false;
   // Shares the columns, declared columns and data sources (creating them on
   // the original when it has none yet, so both keep seeing the same lists);
   // InsertedTable and SilentMode start afresh.

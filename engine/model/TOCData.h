@@ -23,6 +23,7 @@ struct TOCDataPolicy : TrimmedKeys<KeyedDefaults<TOCDatum>> {
   static void SetCollectionKey(TOCDatum&, const Text&) {}
   // A copy goes under the entry's own key, untrimmed.
   static Text CopyKey(const TOCDatum& copy, bool hexKeys) { return KeyOfName(copy.Key, hexKeys); }
+  static constexpr bool kKeyInMember = false;
 };
 
 class TOCData;

@@ -15,6 +15,7 @@ struct TOCDataGroupPolicy : TrimmedKeys<KeyedDefaults<TOCData>> {
   static constexpr bool kHexKeys = false;
   static constexpr std::string_view kClassName = "TOCDataGroup";
   static void SetCollectionKey(TOCData& data, const Text& key) { data.Key = key; }
+  static constexpr bool kKeyInMember = false;
 };
 
 class TOCDataGroup : public KeyedCollection<TOCData, TOCDataGroupPolicy> {

@@ -87,7 +87,7 @@ void TOCSections::SortByKey(enumSortOrder order) {
 void TOCSections::RemoveSubtree(TextView key) {
   std::vector<Text> doomed;
   for (const auto& entry : RawStore()) {
-    if (IsInSubtree(entry.value->Key, key)) doomed.push_back(entry.key);
+    if (IsInSubtree(entry.value->Key, key)) doomed.emplace_back(entry.Key());
   }
   for (const auto& storeKey : doomed) RawStore().Erase(storeKey);
 }

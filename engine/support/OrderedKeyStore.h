@@ -7,10 +7,16 @@
 // tables it reads, a contents group): those are searched in order and cost
 // no index at all; a large store's index is one flat table of list positions
 // rather than a node per key.
+//
+// With KeyOf, an entry's key is read from its value (KeyOf{}(value) gives a
+// view of it) instead of being held a second time: the value must keep that
+// key unchanged while it is stored, and change it only through Rekey.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <list>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/support/NoCaseKeys.h"
@@ -18,13 +24,20 @@
 
 namespace fendrake {
 
-template <class T>
+template <class T, class KeyOf = void>
 class OrderedKeyStore {
  public:
-  struct Entry {
+  static constexpr bool kKeyInValue = !std::is_void_v<KeyOf>;
+  struct HeldKeyEntry {
     platform::Text key;
     T value;
+    platform::TextView Key() const { return key; }
   };
+  struct ValueKeyEntry {
+    T value;
+    platform::TextView Key() const { return KeyOf{}(value); }
+  };
+  using Entry = std::conditional_t<kKeyInValue, ValueKeyEntry, HeldKeyEntry>;
   using List = std::list<Entry>;
   using const_iterator = typename List::const_iterator;
 
@@ -73,10 +86,14 @@ class OrderedKeyStore {
     return hit == entries_.end() ? nullptr : &*hit;
   }
 
-  // Stores under key. A taken key loses its old entry: the new one stands
-  // last in the order.
-  void Put(platform::Text key, T value) {
-    entries_.push_back(Entry{std::move(key), std::move(value)});
+  // Stores under key (with KeyOf: the value's own key, not kept apart). A
+  // taken key loses its old entry: the new one stands last in the order.
+  void Put([[maybe_unused]] platform::Text key, T value) {
+    if constexpr (kKeyInValue) {
+      entries_.push_back(Entry{std::move(value)});
+    } else {
+      entries_.push_back(Entry{std::move(key), std::move(value)});
+    }
     auto node = std::prev(entries_.end());
     try {
       Index(node);
@@ -88,12 +105,23 @@ class OrderedKeyStore {
 
   // Gives the entry under oldKey the key newKey where it stands in the
   // order; another entry under newKey is dropped. False when oldKey is not
-  // stored.
+  // stored. change(value) runs between: with KeyOf it is what gives the
+  // value its new key.
   bool Rekey(platform::TextView oldKey, platform::Text newKey) {
+    return Rekey(oldKey, std::move(newKey), [](T&) {});
+  }
+  template <class Change>
+  bool Rekey(platform::TextView oldKey, [[maybe_unused]] platform::Text newKey, Change&& change) {
     auto node = Locate(oldKey, entries_.end());
     if (node == entries_.end()) return false;
     Unindex(node);
-    node->key = std::move(newKey);
+    try {
+      change(node->value);
+    } catch (...) {
+      Index(node);
+      throw;
+    }
+    if constexpr (!kKeyInValue) node->key = std::move(newKey);
     try {
       Index(node);
     } catch (...) {
@@ -132,29 +160,29 @@ class OrderedKeyStore {
     List& entries = const_cast<List&>(entries_);
     if (!Indexed()) {
       for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (it != skip && Same(it->key, key)) return it;
+        if (it != skip && Same(it->Key(), key)) return it;
       }
       return entries.end();
     }
     for (size_t at = Hash(key) & Mask();; at = (at + 1) & Mask()) {
       const Node node = slots_[at];
       if (node == Empty()) return entries.end();
-      if (node != skip && Same(node->key, key)) return node;
+      if (node != skip && Same(node->Key(), key)) return node;
     }
   }
 
   // Makes node, already in the list, the one entry under its key.
   void Index(Node node) {
     if (!Indexed()) {
-      const Node old = Locate(node->key, node);
+      const Node old = Locate(node->Key(), node);
       if (old != entries_.end()) entries_.erase(old);
       if (entries_.size() > kSearchedInOrder) Rebuild(entries_.size());
       return;
     }
-    for (size_t at = Hash(node->key) & Mask();; at = (at + 1) & Mask()) {
+    for (size_t at = Hash(node->Key()) & Mask();; at = (at + 1) & Mask()) {
       const Node held = slots_[at];
       if (held == Empty()) break;
-      if (Same(held->key, node->key)) {
+      if (Same(held->Key(), node->Key())) {
         // The slot goes over to the new node; the old one leaves the list.
         slots_[at] = node;
         entries_.erase(held);
@@ -165,7 +193,7 @@ class OrderedKeyStore {
       Rebuild(entries_.size());
       return;
     }
-    size_t at = Hash(node->key) & Mask();
+    size_t at = Hash(node->Key()) & Mask();
     while (slots_[at] != Empty()) at = (at + 1) & Mask();
     slots_[at] = node;
   }
@@ -175,10 +203,10 @@ class OrderedKeyStore {
   // home slot.
   void Unindex(Node node) {
     if (!Indexed()) return;
-    size_t hole = Hash(node->key) & Mask();
+    size_t hole = Hash(node->Key()) & Mask();
     while (slots_[hole] != node) hole = (hole + 1) & Mask();
     for (size_t at = (hole + 1) & Mask(); slots_[at] != Empty(); at = (at + 1) & Mask()) {
-      const size_t home = Hash(slots_[at]->key) & Mask();
+      const size_t home = Hash(slots_[at]->Key()) & Mask();
       // The entry may fill the hole unless its home lies after the hole,
       // up to where it stands (cyclically).
       const bool homeBetween = hole <= at ? (hole < home && home <= at) : (hole < home || home <= at);
@@ -196,7 +224,7 @@ class OrderedKeyStore {
     std::vector<Node> slots(size, Empty());
     const size_t mask = size - 1;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      size_t at = Hash(it->key) & mask;
+      size_t at = Hash(it->Key()) & mask;
       while (slots[at] != Empty()) at = (at + 1) & mask;
       slots[at] = it;
     }

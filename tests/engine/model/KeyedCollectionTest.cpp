@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/model/DocumentedObject.h"
@@ -231,6 +232,45 @@ TEST(KeyedCollection, RenameOntoTakenKeyReplaces) {
   EXPECT_EQ(things.Item(T("b")), a);
   things.Rename(T("missing"), T("z"));
   EXPECT_EQ(things.Count(), 1);
+}
+
+// The same kind with renamed members keeping their place.
+struct PlacedThingsPolicy : KeyedDefaults<Thing> {
+  static constexpr bool kRenameKeepsPlace = true;
+};
+using PlacedThings = KeyedCollection<Thing, PlacedThingsPolicy>;
+
+// The store reads each key from its member: a rename must reach the store
+// whether it is searched in order or indexed, and whether the member keeps
+// its place or moves to the end.
+template <class Collection>
+void RenameAmong(int members, bool keepsPlace) {
+  const std::string where = std::to_string(members) + (keepsPlace ? " members, kept in place" : " members, moved");
+  Collection things;
+  for (int n = 0; n < members; ++n) things.Add(T("t" + std::to_string(n)));
+  const auto renamed = things.Find(T("t1"));
+  things.Rename(T("T1"), T("[Renamed]"));
+  EXPECT_EQ(things.Find(T("RENAMED")), renamed) << where;
+  EXPECT_EQ(things.Find(T("t1")), nullptr) << where;
+  EXPECT_EQ(things.Count(), members) << where;
+  std::vector<Text> order;
+  for (const auto& thing : things) order.push_back(thing->Name);
+  EXPECT_EQ(order[keepsPlace ? 1 : members - 1], T("Renamed")) << where;
+  things.Remove(T("renamed"));
+  EXPECT_FALSE(things.Exists(T("Renamed"))) << where;
+  EXPECT_EQ(things.Count(), members - 1) << where;
+  for (int n = 0; n < members; ++n) {
+    if (n != 1) {
+      EXPECT_TRUE(things.Exists(T("T" + std::to_string(n)))) << where << " t" << n;
+    }
+  }
+}
+
+TEST(KeyedCollection, RenamedMemberIsFoundUnderItsNewKeyOnly) {
+  for (int members : {3, 40}) {
+    RenameAmong<PlainThings>(members, false);
+    RenameAmong<PlacedThings>(members, true);
+  }
 }
 
 TEST(KeyedCollection, CopyKeepsKeyAndNumberAndSharesParts) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,9 +62,37 @@ class ReferenceStore {
   std::vector<std::pair<Text, int>> entries_;
 };
 
-std::vector<std::pair<Text, int>> Contents(const OrderedKeyStore<int>& store) {
+// A value that holds its own key, for a store that reads keys from values.
+struct KeyedValue {
+  Text Key;
+  int Number = 0;
+};
+using KeyedValuePtr = std::shared_ptr<KeyedValue>;
+struct KeyOfValue {
+  TextView operator()(const KeyedValuePtr& value) const { return value->Key; }
+};
+
+// The two ways a store keeps its keys, driven alike: held beside each value,
+// or read from the value (a rename changes the value's key).
+struct HeldKeys {
+  OrderedKeyStore<int> store;
+  void Put(const Text& key, int number) { store.Put(key, number); }
+  bool Rekey(TextView oldKey, const Text& newKey) { return store.Rekey(oldKey, newKey); }
+  static int Number(int value) { return value; }
+};
+struct KeysInValues {
+  OrderedKeyStore<KeyedValuePtr, KeyOfValue> store;
+  void Put(const Text& key, int number) { store.Put(key, std::make_shared<KeyedValue>(KeyedValue{key, number})); }
+  bool Rekey(TextView oldKey, const Text& newKey) {
+    return store.Rekey(oldKey, newKey, [&](KeyedValuePtr& value) { value->Key = newKey; });
+  }
+  static int Number(const KeyedValuePtr& value) { return value->Number; }
+};
+
+template <class Flavour>
+std::vector<std::pair<Text, int>> Contents(const Flavour& keys) {
   std::vector<std::pair<Text, int>> out;
-  for (const auto& entry : store) out.emplace_back(entry.key, entry.value);
+  for (const auto& entry : keys.store) out.emplace_back(Text(entry.Key()), Flavour::Number(entry.value));
   return out;
 }
 
@@ -74,12 +103,13 @@ Text KeyNumber(uint32_t n) {
   return kStems[n % kStems.size()] + T(std::to_string(n / kStems.size() % 40));
 }
 
-void ExpectSame(const OrderedKeyStore<int>& store, const ReferenceStore& reference, const std::string& where) {
-  ASSERT_EQ(Contents(store), reference.Entries()) << where;
+template <class Flavour>
+void ExpectSame(const Flavour& keys, const ReferenceStore& reference, const std::string& where) {
+  ASSERT_EQ(Contents(keys), reference.Entries()) << where;
   for (const auto& [key, value] : reference.Entries()) {
-    const auto* found = store.Find(Upper(key));
+    const auto* found = keys.store.Find(Upper(key));
     ASSERT_NE(found, nullptr) << where;
-    EXPECT_EQ(found->value, value) << where;
+    EXPECT_EQ(Flavour::Number(found->value), value) << where;
   }
 }
 
@@ -87,7 +117,8 @@ void ExpectSame(const OrderedKeyStore<int>& store, const ReferenceStore& referen
 // range that keeps the store below, around and far above the size at which
 // it starts to keep an index, and checks order, contents and look-up after
 // each step against the plain reference.
-TEST(OrderedKeyStoreTest, MatchesReferenceAcrossSizes) {
+template <class Flavour>
+void MatchReferenceAcrossSizes(const char* flavour) {
   struct Case {
     const char* name;
     uint32_t keyRange;
@@ -96,8 +127,9 @@ TEST(OrderedKeyStoreTest, MatchesReferenceAcrossSizes) {
   const Case cases[] = {
       {"one entry", 1, 40}, {"small", 7, 200}, {"around the threshold", 12, 400}, {"large", 280, 3000}};
   for (const Case& c : cases) {
-    OrderedKeyStore<int> store;
+    Flavour keys;
     ReferenceStore reference;
+    const std::string name = std::string(flavour) + ", " + c.name;
     uint32_t seed = 12345;
     for (uint32_t step = 0; step < c.steps; ++step) {
       seed = seed * 1103515245u + 12345u;
@@ -105,20 +137,25 @@ TEST(OrderedKeyStoreTest, MatchesReferenceAcrossSizes) {
       const Text key = KeyNumber((seed >> 4) % c.keyRange);
       const Text other = KeyNumber((seed >> 9) % c.keyRange);
       if (op < 6) {
-        store.Put(key, static_cast<int>(step));
+        keys.Put(key, static_cast<int>(step));
         reference.Put(key, static_cast<int>(step));
       } else if (op < 8) {
-        EXPECT_EQ(store.Erase(Lower(key)), reference.Erase(key)) << c.name;
+        EXPECT_EQ(keys.store.Erase(Lower(key)), reference.Erase(key)) << name;
       } else {
-        EXPECT_EQ(store.Rekey(key, other), reference.Rekey(key, other)) << c.name;
+        EXPECT_EQ(keys.Rekey(key, other), reference.Rekey(key, other)) << name;
       }
-      ExpectSame(store, reference, std::string(c.name) + " step " + std::to_string(step));
-      EXPECT_EQ(store.Find(T("absent key")), nullptr);
+      ExpectSame(keys, reference, name + " step " + std::to_string(step));
+      EXPECT_EQ(keys.store.Find(T("absent key")), nullptr);
     }
-    store.Clear();
-    EXPECT_TRUE(store.empty());
-    EXPECT_EQ(store.Find(KeyNumber(0)), nullptr);
+    keys.store.Clear();
+    EXPECT_TRUE(keys.store.empty());
+    EXPECT_EQ(keys.store.Find(KeyNumber(0)), nullptr);
   }
+}
+
+TEST(OrderedKeyStoreTest, MatchesReferenceAcrossSizes) {
+  MatchReferenceAcrossSizes<HeldKeys>("keys held");
+  MatchReferenceAcrossSizes<KeysInValues>("keys read from the values");
 }
 
 // Letters outside ASCII keep their case: two keys that differ only there are
