@@ -1,6 +1,7 @@
 #include "platform/Logger.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,13 @@ namespace fs = std::filesystem;
 
 Logger::Logger(std::string deliverable, Text defaultBaseName)
     : deliverable_(std::move(deliverable)), defaultBaseName_(std::move(defaultBaseName)) {}
+
+Logger::~Logger() { CloseLog(); }
+
+void Logger::CloseLog() {
+  if (logFd_ >= 0) ::close(logFd_);
+  logFd_ = -1;
+}
 
 fs::path Logger::StateFolder(const std::string& deliverable) {
   fs::path base;
@@ -33,6 +41,7 @@ void Logger::SetExeName(const Text& baseName) { baseName_ = baseName; }
 void Logger::SetSecondaryLogFile(const Text& path) { secondPath_ = path; }
 
 void Logger::Reset() {
+  CloseLog();
   logPath_.clear();
   secondPath_.clear();
   baseName_.clear();
@@ -70,12 +79,14 @@ void Logger::PruneLog() {
 }
 
 namespace {
+
+int OpenLog(const fs::path& path, bool truncate) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND), 0644);
+}
+
 // One write of the whole line, without a stream's buffer to set up and
-// tear down each time: a script can log a line for each of thousands of
-// statements.
-bool AppendLine(const fs::path& path, const std::string& line, bool truncate) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND), 0644);
-  if (fd < 0) return false;
+// tear down each time.
+bool WriteLine(int fd, const std::string& line) {
   const std::string whole = line + "\r\n";
   size_t written = 0;
   while (written < whole.size()) {
@@ -84,9 +95,34 @@ bool AppendLine(const fs::path& path, const std::string& line, bool truncate) {
     if (n <= 0) break;
     written += static_cast<size_t>(n);
   }
-  return ::close(fd) == 0 && written == whole.size();
+  return written == whole.size();
 }
+
+bool AppendLine(const fs::path& path, const std::string& line, bool truncate) {
+  const int fd = OpenLog(path, truncate);
+  if (fd < 0) return false;
+  const bool written = WriteLine(fd, line);
+  return ::close(fd) == 0 && written;
+}
+
+// Whether the open file has lost its last name.
+bool Removed(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) != 0 || st.st_nlink == 0;
+}
+
 }  // namespace
+
+void Logger::AppendToLog(const std::string& line, bool truncate) {
+  if (logFd_ >= 0 && (truncate || Removed(logFd_))) CloseLog();
+  // The emptied file is appended to from then on, like any other.
+  if (truncate) {
+    AppendLine(logPath_, line, true);
+    return;
+  }
+  if (logFd_ < 0) logFd_ = OpenLog(logPath_, false);
+  if (logFd_ >= 0) WriteLine(logFd_, line);
+}
 
 void Logger::WriteLog(const Text& message, int32_t level, bool skipSecond, bool truncate) {
   try {
@@ -94,7 +130,7 @@ void Logger::WriteLog(const Text& message, int32_t level, bool skipSecond, bool 
     const std::string text = ToUtf8(message);
     const std::string line = TimeStamp() + ", " + text;
     InitLogPath();
-    AppendLine(logPath_, line, truncate);
+    AppendToLog(line, truncate);
     if (!secondPath_.empty() && !skipSecond) {
       if (!AppendLine(MapPath(secondPath_), text, truncate)) secondPath_.clear();
     }

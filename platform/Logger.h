@@ -1,7 +1,9 @@
 #pragma once
-// A leveled, time-stamped log file, one per deliverable. Every line opens,
-// appends and closes the file, so the log is complete even if the process
-// dies. Writing never throws.
+// A leveled, time-stamped log file, one per deliverable. Every line is
+// appended with one write of its own, so the log is complete even if the
+// process dies; the file stays open between lines (a script can log a line
+// for each of a million statements) and is opened afresh when it has been
+// removed meanwhile. Writing never throws.
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -20,6 +22,9 @@ class Logger {
   // deliverable: the sub-folder of the per-user state folder ("fendrake",
   // "cartalune", ...); defaultBaseName: the base name used when none is set.
   Logger(std::string deliverable, Text defaultBaseName);
+  ~Logger();
+  Logger(const Logger&) = delete;
+  Logger& operator=(const Logger&) = delete;
 
   void SetExeName(const Text& baseName);
   void SetSecondaryLogFile(const Text& path);
@@ -29,7 +34,10 @@ class Logger {
 
   // Tests: where the log goes and what time it is. The folder must be set
   // before the first line fixes the path.
-  void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+  void SetFolder(std::filesystem::path folder) {
+    CloseLog();
+    folder_ = std::move(folder);
+  }
   void SetClock(Clock clock) { clock_ = std::move(clock); }
   // Forgets the fixed path and second log (a new "process" for tests).
   void Reset();
@@ -47,6 +55,10 @@ class Logger {
  private:
   std::string TimeStamp() const;
   void PruneLog();
+  // Appends one line to the log file, opening it when it is not open, was
+  // removed, or is to be emptied first.
+  void AppendToLog(const std::string& line, bool truncate);
+  void CloseLog();
 
   std::string deliverable_;
   Text defaultBaseName_;
@@ -56,6 +68,7 @@ class Logger {
   Text secondPath_;
   int32_t mask_ = 0;
   Clock clock_;
+  int logFd_ = -1;
 };
 
 // Size above which the first write of a process empties the log.

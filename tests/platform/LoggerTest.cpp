@@ -116,3 +116,27 @@ TEST_F(LoggerTest, UnwritableLogLosesTheLineSilently) {
   fs::create_directories(LogFile());  // a folder where the file should be
   EXPECT_NO_THROW(log_.WriteLog(T("lost"), 0));
 }
+
+TEST_F(LoggerTest, LogRemovedOrEmptiedBetweenLinesGetsTheLaterLines) {
+  log_.WriteLog(T("one"), 0);
+  fs::remove(LogFile());
+  log_.WriteLog(T("two"), 0);
+  EXPECT_EQ(Read(LogFile()), "03/05/24 14:07:09, two\r\n");
+  std::ofstream(LogFile(), std::ios::binary | std::ios::app) << "other\r\n";
+  log_.WriteLog(T("three"), 0);
+  EXPECT_EQ(Read(LogFile()), "03/05/24 14:07:09, two\r\nother\r\n03/05/24 14:07:09, three\r\n");
+  std::ofstream(LogFile(), std::ios::binary | std::ios::trunc) << "x\r\n";
+  log_.WriteLog(T("four"), 0);
+  EXPECT_EQ(Read(LogFile()), "x\r\n03/05/24 14:07:09, four\r\n");
+}
+
+TEST_F(LoggerTest, AnotherFolderTakesTheLinesAfterIt) {
+  log_.WriteLog(T("one"), 0);
+  const fs::path other = folder_ / "other";
+  fs::create_directories(other);
+  log_.Reset();
+  log_.SetFolder(other);
+  log_.WriteLog(T("two"), 0);
+  EXPECT_EQ(Read(LogFile()), "03/05/24 14:07:09, one\r\n");
+  EXPECT_EQ(Read(other / "Test.log"), "03/05/24 14:07:09, two\r\n");
+}
