@@ -20,6 +20,11 @@ Logger::Logger(std::string deliverable, Text defaultBaseName)
 Logger::~Logger() { CloseLog(); }
 
 void Logger::CloseLog() {
+  const std::lock_guard<std::mutex> lock(fdMutex_);
+  CloseLogLocked();
+}
+
+void Logger::CloseLogLocked() {
   if (logFd_ >= 0) ::close(logFd_);
   logFd_ = -1;
 }
@@ -114,7 +119,8 @@ bool Removed(int fd) {
 }  // namespace
 
 void Logger::AppendToLog(const std::string& line, bool truncate) {
-  if (logFd_ >= 0 && (truncate || Removed(logFd_))) CloseLog();
+  const std::lock_guard<std::mutex> lock(fdMutex_);
+  if (logFd_ >= 0 && (truncate || Removed(logFd_))) CloseLogLocked();
   // The emptied file is appended to from then on, like any other.
   if (truncate) {
     AppendLine(logPath_, line, true);

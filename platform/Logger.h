@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "platform/Text.h"
@@ -58,7 +59,9 @@ class Logger {
   // Appends one line to the log file, opening it when it is not open, was
   // removed, or is to be emptied first.
   void AppendToLog(const std::string& line, bool truncate);
+  // Closes the open log file; CloseLogLocked with fdMutex_ held.
   void CloseLog();
+  void CloseLogLocked();
 
   std::string deliverable_;
   Text defaultBaseName_;
@@ -68,6 +71,11 @@ class Logger {
   Text secondPath_;
   int32_t mask_ = 0;
   Clock clock_;
+  // A log may be written from more than one thread (the wizard runs the
+  // engine on a thread of its own): the open file is closed, reopened and
+  // written under one lock, so that no line goes to a descriptor another
+  // thread has just closed, or that the system has since given to another file.
+  std::mutex fdMutex_;
   int logFd_ = -1;
 };
 
