@@ -11,12 +11,6 @@
 namespace platform {
 namespace {
 
-bool AllowedInXml(char32_t c) {
-  if (c < 0x20) return c == U'\t' || c == U'\n' || c == U'\r';
-  if (c >= 0xD800 && c <= 0xDFFF) return false;
-  return c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
-}
-
 constexpr size_t kBlock = 256;
 
 // Not 0 when XML cannot carry c; without a branch, so that a loop over a
@@ -26,6 +20,8 @@ uint32_t DisallowedBits(char32_t c) {
          static_cast<uint32_t>(c - 0xD800u < 0x800u) | static_cast<uint32_t>((c | 1u) == 0xFFFFu) |
          static_cast<uint32_t>(c > 0x10FFFFu);
 }
+
+bool AllowedInXml(char32_t c) { return DisallowedBits(c) == 0; }
 
 // Whether any character of the block is one XML cannot carry: asked of
 // every character the XML document holds, and most blocks are plain text.
