@@ -9,4 +9,8 @@ namespace platform {
 // (room for text.size() bytes) as bytes.
 bool NarrowedAscii(TextView text, char* to);
 
+// Writes the text as UTF-8 at `to`, which has room for 4 bytes a character,
+// and returns where the bytes end: for writers that keep their own room.
+char* WriteUtf8(TextView text, char* to);
+
 }  // namespace platform

@@ -23,23 +23,30 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void AppendUtf8(std::string& out, char32_t c) {
+// Writes c as UTF-8 at `to` (room for 4 bytes); returns where it ends.
+char* EncodeUtf8(char32_t c, char* to) {
   if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *to++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *to++ = static_cast<char>(0xC0 | (c >> 6));
+    *to++ = static_cast<char>(0x80 | (c & 0x3F));
   } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *to++ = static_cast<char>(0xE0 | (c >> 12));
+    *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *to++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *to++ = static_cast<char>(0xF0 | (c >> 18));
+    *to++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *to++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return to;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  char bytes[4];
+  out.append(bytes, static_cast<size_t>(EncodeUtf8(c, bytes) - bytes));
 }
 
 // Decodes one UTF-8 sequence at bytes[i]; returns its length, or 0 when the
@@ -150,6 +157,35 @@ void AppendUtf8(std::string& out, TextView text) {
     }
     at += n;
   }
+}
+
+char* WriteUtf8(TextView text, char* to) {
+  const char32_t* at = text.data();
+  const char32_t* const end = at + text.size();
+  // A short piece (most pieces of HTML are) goes a character at a time;
+  // a longer one a block of ASCII at a time, as AppendUtf8 does.
+  constexpr size_t kShort = 16;
+  if (text.size() < kShort) {
+    for (; at < end; ++at) {
+      if (*at < 0x80) {
+        *to++ = static_cast<char>(*at);
+      } else {
+        to = EncodeUtf8(*at, to);
+      }
+    }
+    return to;
+  }
+  constexpr size_t kBlock = 256;
+  while (at < end) {
+    const size_t n = std::min(kBlock, static_cast<size_t>(end - at));
+    if (NarrowedAscii(TextView(at, n), to)) {
+      to += n;
+    } else {
+      for (size_t k = 0; k < n; ++k) to = EncodeUtf8(at[k], to);
+    }
+    at += n;
+  }
+  return to;
 }
 
 std::string ToUtf8(TextView text) {

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/support/HTMLText.h"
 #include "engine/support/Placeholders.h"
+#include "platform/AsciiNarrowing.h"
 
 namespace fendrake {
 
@@ -81,6 +83,13 @@ bool IsSpecial(char32_t c) {
 class BreakTail {
  public:
   void Feed(TextView piece) {
+    if (piece.empty()) return;
+    // Most pieces are text that ends in none of the tag's characters, and
+    // so leaves no part of the tag at the end.
+    if (kBreakTag.find(piece.back()) == TextView::npos) {
+      matched_ = 0;
+      return;
+    }
     if (piece.size() >= kBreakTag.size()) {
       matched_ = 0;
       piece = piece.substr(piece.size() - kBreakTag.size());
@@ -160,40 +169,56 @@ void Walk(TextView text, LeadingBlanks leading, Write&& write) {
 }
 
 // Bytes gathered in blocks, joined once at the end: growing one string
-// would hold the old and the doubled room at once.
+// would hold the old and the doubled room at once. Each piece is written
+// straight into the block's room: the walk hands over many short pieces,
+// and appending each to a string costs more than writing its bytes.
 class Utf8Blocks {
  public:
   void operator()(TextView piece) {
-    constexpr size_t kBlock = size_t{1} << 16;
-    constexpr size_t kCharsAtOnce = kBlock / 4;
     for (size_t at = 0; at < piece.size(); at += kCharsAtOnce) {
       const TextView part = piece.substr(at, kCharsAtOnce);
-      if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < 4 * part.size()) {
-        blocks_.emplace_back().reserve(kBlock);
-      }
-      const size_t before = blocks_.back().size();
-      platform::AppendUtf8(blocks_.back(), part);
-      written_ += blocks_.back().size() - before;
+      if (static_cast<size_t>(end_ - at_) < 4 * part.size()) NewBlock();
+      at_ = platform::WriteUtf8(part, at_);
     }
   }
-  size_t Written() const { return written_; }
+  size_t Written() const { return done_ + Used(); }
   std::string Joined() {
-    size_t size = 0;
-    for (const std::string& block : blocks_) size += block.size();
+    if (!blocks_.empty()) blocks_.back().Used = Used();
     std::string joined;
-    joined.reserve(size);
-    for (std::string& block : blocks_) {
-      joined += block;
-      std::string().swap(block);
+    joined.reserve(Written());
+    for (Block& block : blocks_) {
+      joined.append(block.Bytes.get(), block.Used);
+      block.Bytes.reset();
     }
     blocks_.clear();
-    written_ = 0;
+    at_ = end_ = nullptr;
+    done_ = 0;
     return joined;
   }
 
  private:
-  std::vector<std::string> blocks_;
-  size_t written_ = 0;
+  static constexpr size_t kBlock = size_t{1} << 16;
+  static constexpr size_t kCharsAtOnce = kBlock / 4;
+  struct Block {
+    std::unique_ptr<char[]> Bytes;
+    size_t Used = 0;
+  };
+
+  size_t Used() const { return blocks_.empty() ? 0 : static_cast<size_t>(at_ - blocks_.back().Bytes.get()); }
+  void NewBlock() {
+    if (!blocks_.empty()) {
+      blocks_.back().Used = Used();
+      done_ += blocks_.back().Used;
+    }
+    Block& block = blocks_.emplace_back(Block{std::make_unique_for_overwrite<char[]>(kBlock), 0});
+    at_ = block.Bytes.get();
+    end_ = at_ + kBlock;
+  }
+
+  std::vector<Block> blocks_;
+  char* at_ = nullptr;   // where the next byte goes in the last block
+  char* end_ = nullptr;  // the end of the last block's room
+  size_t done_ = 0;      // the bytes of the blocks before the last
 };
 
 // Writes the HTML into room made at its size. Its pieces are short, and a

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/AsciiNarrowing.h"
+
 using namespace platform;
 using namespace std::string_literals;
 
@@ -23,9 +25,10 @@ TEST(TextTest, DecodeFollowsBomThenUtf8ThenWindows1252) {
 }
 
 // Short pieces, whole blocks and the lengths around each, with one
-// character of each UTF-8 length at the start, inside or at the end.
+// character of each UTF-8 length at the start, inside or at the end; a
+// writer into its own room writes the same bytes.
 TEST(TextTest, Utf8RoundTripsAtEveryPieceLength) {
-  for (const size_t length : {0, 1, 23, 24, 25, 255, 256, 257, 600}) {
+  for (const size_t length : {0, 1, 15, 16, 17, 23, 24, 25, 255, 256, 257, 600}) {
     for (const char32_t wide : {U'\u00e9', U'\u20ac', U'\U0001F600'}) {
       for (const size_t at : {size_t{0}, length / 2, length == 0 ? 0 : length - 1}) {
         Text text(length, U'a');
@@ -34,6 +37,9 @@ TEST(TextTest, Utf8RoundTripsAtEveryPieceLength) {
         AppendUtf8(out, text);
         EXPECT_EQ(FromUtf8(std::string_view(out).substr(1)), text) << length << " " << at;
         EXPECT_EQ(out.front(), 'x');
+        std::string room(4 * length, '\0');
+        room.resize(static_cast<size_t>(WriteUtf8(text, room.data()) - room.data()));
+        EXPECT_EQ(room, out.substr(1)) << length << " " << at;
       }
     }
   }
@@ -59,6 +65,22 @@ TEST(TextTest, Utf8DecodesEverySequenceWhereverBlocksAreCut) {
       const Text expected = Text(at, U'a') + sequence.decoded + Text(40, U'z');
       EXPECT_EQ(FromUtf8(bytes), expected) << at;
       EXPECT_EQ(FromUtf8(std::string(at, 'a') + sequence.bytes), Text(at, U'a') + sequence.decoded) << at;
+    }
+  }
+}
+
+// What no UTF-8 can hold (a lone surrogate, a value past U+10FFFF) is
+// written as U+FFFD, in a short piece and in a long one alike.
+TEST(TextTest, Utf8WritesReplacementForWhatItCannotHold) {
+  for (const char32_t bad : {char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000}, char32_t{0xFFFFFFFF}}) {
+    for (const size_t length : {1, 40}) {
+      Text text(length, U'a');
+      text[length / 2] = bad;
+      const std::string expected = std::string(length / 2, 'a') + "\xEF\xBF\xBD" + std::string(length - length / 2 - 1, 'a');
+      EXPECT_EQ(ToUtf8(text), expected) << length;
+      std::string room(4 * length, '\0');
+      room.resize(static_cast<size_t>(WriteUtf8(text, room.data()) - room.data()));
+      EXPECT_EQ(room, expected) << length;
     }
   }
 }
