@@ -1,5 +1,6 @@
 #include "engine/support/SectionSQLCode.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -53,11 +54,21 @@ TextView Escaped(const char32_t& c) {
 
 // A run of blanks keeps every one: pairs become "&nbsp; ", and an odd run
 // of three or more ends in "&nbsp;&nbsp; ".
+// The pairs of an indentation go out as one piece.
 template <class Emit>
 void EmitBlanks(size_t blanks, Emit&& emit) {
+  constexpr size_t kPairsAtOnce = 16;
+  static const Text pairsAtOnce = [] {
+    Text pairs;
+    for (size_t pair = 0; pair < kPairsAtOnce; ++pair) pairs += kBlankPair;
+    return pairs;
+  }();
   const bool triple = blanks % 2 == 1 && blanks >= 3;
-  const size_t pairs = triple ? (blanks - 3) / 2 : blanks / 2;
-  for (size_t pair = 0; pair < pairs; ++pair) emit(kBlankPair);
+  for (size_t pairs = triple ? (blanks - 3) / 2 : blanks / 2; pairs > 0;) {
+    const size_t now = std::min(pairs, kPairsAtOnce);
+    emit(TextView(pairsAtOnce).substr(0, now * kBlankPair.size()));
+    pairs -= now;
+  }
   if (triple) emit(kBlankTriple);
   if (blanks == 1) emit(kBlank);
 }
@@ -120,7 +131,13 @@ class SQLCodeWalk {
     for (size_t i = 0; i < text.size();) {
       if (!IsSpecial(text[i])) {
         const size_t from = i;
-        while (i < text.size() && !IsSpecial(text[i])) ++i;
+        while (i < text.size() && !IsSpecial(text[i])) {
+          ++i;
+          // A single blank inside a run is written as it is: only a
+          // line-break tag just before it would change it, and a run
+          // holds no tag's end.
+          if (i + 1 < text.size() && text[i] == U' ' && !IsSpecial(text[i + 1])) ++i;
+        }
         FlushBlanks();
         Emit(text.substr(from, i - from));
         continue;
@@ -175,6 +192,16 @@ void Walk(TextView text, LeadingBlanks leading, Write&& write) {
 class Utf8Blocks {
  public:
   void operator()(TextView piece) {
+    if (piece.size() <= kShort && static_cast<size_t>(end_ - at_) >= 4 * kShort) {
+      for (const char32_t& c : piece) {
+        if (c < 0x80) {
+          *at_++ = static_cast<char>(c);
+        } else {
+          at_ = platform::WriteUtf8(TextView(&c, 1), at_);
+        }
+      }
+      return;
+    }
     for (size_t at = 0; at < piece.size(); at += kCharsAtOnce) {
       const TextView part = piece.substr(at, kCharsAtOnce);
       if (static_cast<size_t>(end_ - at_) < 4 * part.size()) NewBlock();
@@ -199,6 +226,7 @@ class Utf8Blocks {
  private:
   static constexpr size_t kBlock = size_t{1} << 16;
   static constexpr size_t kCharsAtOnce = kBlock / 4;
+  static constexpr size_t kShort = 16;  // a piece written here a character at a time
   struct Block {
     std::unique_ptr<char[]> Bytes;
     size_t Used = 0;
