@@ -25,19 +25,35 @@ std::string TemporaryName() {
   return name + ".tmp";
 }
 
+// A new file beside the target (its short own name tried a few times);
+// fd < 0 and the path empty when none could be made.
+int OpenBeside(const std::filesystem::path& target, std::filesystem::path& temporary) {
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  int fd = -1;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    temporary = folder / TemporaryName();
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != EEXIST) break;
+  }
+  if (fd < 0) temporary.clear();
+  return fd;
+}
+
 }  // namespace
 
+// A file that does not exist yet has nothing to keep: it is created in its
+// place at once, exclusively, so that nothing that appeared there (a link
+// included) is opened, and removed again unless committed. That saves the
+// rename, which costs as much as the writing for a page of a few kilobytes.
+// Any refusal takes the way beside the target, which reports it as before.
 FileReplacement::FileReplacement(const std::filesystem::path& target) : target_(target) {
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    temporary_ = folder / TemporaryName();
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd_ >= 0 || errno != EEXIST) break;
+  fd_ = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd_ >= 0) {
+    temporary_ = target;
+    return;
   }
-  if (fd_ < 0) {
-    Fail(errno);
-    temporary_.clear();
-  }
+  fd_ = OpenBeside(target, temporary_);
+  if (fd_ < 0) Fail(errno);
 }
 
 FileReplacement::~FileReplacement() {
@@ -66,7 +82,8 @@ bool FileReplacement::Commit() {
     if (::close(fd_) != 0) Fail(errno);
     fd_ = -1;
   }
-  if (Good() && !committed_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
+  const bool inPlace = temporary_ == target_;
+  if (Good() && !committed_ && !inPlace && ::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
   committed_ = Good();
   return committed_;
 }

@@ -1,7 +1,8 @@
 // Every writer replaces its file: the new contents go to a new file in the
-// same folder that is renamed over the old one once complete. A link in its
-// place is replaced, never written through; a writer that fails or never
-// finishes leaves the old contents and nothing of its own.
+// same folder that is renamed over the old one once complete, and a file that
+// did not exist is written in its place. A link in its place is replaced,
+// never written through; a writer that fails or never finishes leaves the
+// old contents (or no file) and nothing of its own.
 #include "platform/FileReplacement.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,37 @@ TEST_F(FileReplacementTest, AnUnfinishedWriteLeavesTheOldFileAndNothingElse) {
   EXPECT_FALSE(WriteFileBytes(folder_ / "no-such-folder" / "x.html", "x"));
   fs::remove(folder_ / "taken.html");
   EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
+TEST_F(FileReplacementTest, ANewFileIsWrittenInItsPlaceAndNothingIsLeftOfAnUnfinishedOne) {
+  for (const auto& [name, write] : kWriters) {
+    SCOPED_TRACE(name);
+    fs::remove(folder_ / "page.html");
+    ASSERT_TRUE(write(folder_ / "page.html", "<html>new</html>"));
+    EXPECT_EQ(ReadFileBytes(folder_ / "page.html"), "<html>new</html>");
+    EXPECT_EQ(Strays(), std::vector<std::string>{});
+  }
+  fs::remove(folder_ / "page.html");
+  {
+    FileReplacement file(folder_ / "page.html");
+    ASSERT_TRUE(file.Write("half a page"));
+  }
+  {
+    Utf8FileWriter writer(folder_ / "page.html");
+    writer.Write(U"dropped");
+  }
+  {
+    FileReplacementStream out(folder_ / "page.html");
+    out << "dropped";
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "page.html"));
+  EXPECT_EQ(Strays(), std::vector<std::string>{});
+  // A dangling link is something in the file's place: it is replaced, and
+  // what it names is never created.
+  fs::create_symlink(elsewhere_ / "victim.txt", folder_ / "page.html");
+  ASSERT_TRUE(WriteFileBytes(folder_ / "page.html", "x"));
+  EXPECT_FALSE(fs::is_symlink(folder_ / "page.html"));
+  EXPECT_FALSE(fs::exists(elsewhere_ / "victim.txt"));
 }
 
 TEST_F(FileReplacementTest, TheLongestFileNameAndTheUsualModeAreKept) {
