@@ -3,6 +3,7 @@
 // that differ only in letter case keep their stored order in both
 // directions.
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "fendrake/Attributes.h"
@@ -10,14 +11,41 @@
 
 namespace fendrake {
 
-// keyOf(item) gives the text compared.
+// keyOf(item) gives the text compared. The sort compares the keys gathered
+// once beside their items' places: reaching each key through its item
+// again at every step costs, for a list of a hundred thousand entries
+// spread over the heap, more than the comparing itself. A key given as a
+// copy is kept for the sort.
 template <class T, class KeyOf>
 void StableSortNoCase(std::vector<T>& items, enumSortOrder order, KeyOf keyOf) {
+  if (items.size() < 2) return;
+  using Key = decltype(keyOf(items.front()));
+  constexpr bool kKeyOutlivesCall = std::is_reference_v<Key> || std::is_same_v<Key, platform::TextView>;
+  std::vector<platform::Text> copies;
+  if constexpr (!kKeyOutlivesCall) copies.reserve(items.size());
+  struct Place {
+    platform::TextView Key;
+    size_t Item;
+  };
+  std::vector<Place> places;
+  places.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    if constexpr (kKeyOutlivesCall) {
+      places.push_back({platform::TextView(keyOf(items[i])), i});
+    } else {
+      copies.emplace_back(keyOf(items[i]));
+      places.push_back({copies.back(), i});
+    }
+  }
   const bool ascending = order == enumSortOrder::eAscending;
-  std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) {
-    const int c = platform::CompareNoCase(keyOf(a), keyOf(b));
+  std::stable_sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
+    const int c = platform::CompareNoCase(a.Key, b.Key);
     return ascending ? c < 0 : c > 0;
   });
+  std::vector<T> sorted;
+  sorted.reserve(items.size());
+  for (const Place& place : places) sorted.push_back(std::move(items[place.Item]));
+  items.swap(sorted);
 }
 
 // A number read from an old interface: 1 is ascending, anything else
