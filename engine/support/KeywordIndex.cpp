@@ -74,9 +74,9 @@ std::shared_ptr<const KeywordIndex> KeywordIndex::Of(const Attributes& table, bo
 }
 
 size_t KeywordIndex::LongestPhraseAfter(TextView head) const {
-  if (phraseHeads_.empty()) return 0;  // asked for every word: spare the hash
-  const auto hit = phraseHeads_.find(head);
-  return hit == phraseHeads_.end() ? 0 : hit->second;
+  if (!phraseHeads_.MayHold(head)) return 0;  // asked for every word: spare the hash
+  const auto hit = phraseHeads_.map.find(head);
+  return hit == phraseHeads_.map.end() ? 0 : hit->second;
 }
 
 void KeywordIndex::AddWord(uint32_t number) {
@@ -86,11 +86,14 @@ void KeywordIndex::AddWord(uint32_t number) {
   if (delimiter == 0) {
     others_.push_back(number);
   } else if (delimiter == keyword.size()) {
-    words_[keyword].push_back(number);
+    words_.map[keyword].push_back(number);
+    words_.Note(keyword);
   } else {
     phrases_[keyword].push_back(number);
-    size_t& longest = phraseHeads_[keyword.substr(0, delimiter)];
+    const Text head = keyword.substr(0, delimiter);
+    size_t& longest = phraseHeads_.map[head];
     longest = std::max(longest, keyword.size());
+    phraseHeads_.Note(head);
   }
 }
 

@@ -4,6 +4,7 @@
 // found by the word as written, without regard to case. The index of a
 // whole table is built once and kept until the table changes.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -42,7 +43,9 @@ class KeywordIndex {
   bool Word() const { return word_; }
   const KeywordEntry& Entry(uint32_t number) const { return entries_[number]; }
   // Keywords without a delimiter, found by the word itself.
-  const Positions* Words(platform::TextView word) const { return Find(words_, word); }
+  const Positions* Words(platform::TextView word) const {
+    return words_.MayHold(word) ? Find(words_.map, word) : nullptr;
+  }
   // Keywords holding delimiters ("sys.objects", "RDB$FIELDS"): the longest
   // one that begins with this word, 0 when none does, and the look-up of
   // a whole candidate.
@@ -55,6 +58,24 @@ class KeywordIndex {
   const Positions& Others() const { return others_; }
 
  private:
+  // Keys of a map and what their lengths and first characters allow: most
+  // words of a source are names that no short table holds, and are told
+  // so without hashing them.
+  template <class Value>
+  struct Filtered {
+    static constexpr size_t kLengths = 32;  // longer keys pass as one length
+    std::unordered_map<platform::Text, Value, NoCaseHash, NoCaseEqual> map;
+    uint32_t lengths[128] = {};  // by folded first character: bit n, length n (capped)
+    void Note(platform::TextView key) {
+      if (!key.empty() && key[0] < 128) lengths[platform::AsciiLower(key[0])] |= LengthBit(key.size());
+    }
+    bool MayHold(platform::TextView key) const {
+      if (key.empty() || key[0] >= 128) return !map.empty();
+      return (lengths[platform::AsciiLower(key[0])] & LengthBit(key.size())) != 0;
+    }
+    static uint32_t LengthBit(size_t length) { return uint32_t{1} << std::min(length, kLengths - 1); }
+  };
+
   static const Positions* Find(const Map& map, platform::TextView key) {
     if (map.empty()) return nullptr;
     const auto hit = map.find(key);
@@ -65,9 +86,9 @@ class KeywordIndex {
 
   std::vector<KeywordEntry> entries_;
   bool word_;
-  Map words_;
+  Filtered<Positions> words_;
   Map phrases_;
-  std::unordered_map<platform::Text, size_t, NoCaseHash, NoCaseEqual> phraseHeads_;
+  Filtered<size_t> phraseHeads_;
   Map variables_;
   std::vector<size_t> variableLengths_;
   Positions others_;

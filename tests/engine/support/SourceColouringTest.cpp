@@ -254,6 +254,31 @@ TEST_F(SourceColouringTest, KeywordsOfSeveralTablesAsEntryAfterEntry) {
   for (const Case& c : cases) EXPECT_EQ(Html(c.source, &names), c.html) << c.source;
 }
 
+// Words are passed over by their length and first letter before they are
+// looked up: keywords of one letter, of the longest lengths and in any
+// case are still found, and near misses are not.
+TEST_F(SourceColouringTest, KeywordsOfEveryLengthAndCaseAreFound) {
+  ColorTable(ColorTableKind::Keywords)
+      .SetAttributeString(T("SELECT=blue\r\nX=red\r\nA_KEYWORD_OF_FORTY_CHARACTERS_AND_MORE_XX=green\r\n"
+                            "A_KEYWORD_OF_THIRTY_ONE_CHARS_X=navy\r\n"));
+  struct Case {
+    std::string source;
+    std::string html;
+  };
+  const Case cases[] = {
+      {"y x z", "y <font color='red'>x</font> z"},
+      {"y xx z", "y xx z"},
+      {"y SeLeCt z", "y <font color='blue'>SeLeCt</font> z"},
+      {"y selects z", "y selects z"},
+      {"y a_keyword_of_forty_characters_and_more_xx z",
+       "y <font color='green'>a_keyword_of_forty_characters_and_more_xx</font> z"},
+      {"y a_keyword_of_forty_characters_and_more_xy z", "y a_keyword_of_forty_characters_and_more_xy z"},
+      {"y a_keyword_of_thirty_one_chars_x z", "y <font color='navy'>a_keyword_of_thirty_one_chars_x</font> z"},
+      {"y a_keyword_of_thirty_one_chars_xx z", "y a_keyword_of_thirty_one_chars_xx z"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Html(c.source), c.html) << c.source;
+}
+
 // The set options and system objects apply only to a source that holds
 // "set" followed by white space, or "sys", at the start of a word anywhere
 // (a comment too), in any case.
