@@ -49,9 +49,9 @@ void AppendUtf8(std::string& out, char32_t c) {
   out.append(bytes, static_cast<size_t>(EncodeUtf8(c, bytes) - bytes));
 }
 
-// Decodes one UTF-8 sequence at bytes[i]; returns its length, or 0 when the
-// sequence is not valid (overlong, surrogate, truncated, out of range).
-size_t DecodeOne(std::string_view bytes, size_t i, char32_t& out) {
+}  // namespace
+
+size_t DecodeUtf8Char(std::string_view bytes, size_t i, char32_t& out) {
   const auto b0 = static_cast<unsigned char>(bytes[i]);
   if (b0 < 0x80) {
     out = b0;
@@ -79,6 +79,8 @@ size_t DecodeOne(std::string_view bytes, size_t i, char32_t& out) {
   out = c;
   return len;
 }
+
+namespace {
 
 // Whether the n bytes are all ASCII; if so, they are written to to as
 // characters. Sixteen at a time where the processor has SSE2.
@@ -213,7 +215,7 @@ void AppendFromUtf8(Text& out, std::string_view bytes) {
     // A sequence may run past the block's end; the next block starts after it.
     for (const size_t stop = i + n; i < stop;) {
       char32_t c;
-      const size_t len = DecodeOne(bytes, i, c);
+      const size_t len = DecodeUtf8Char(bytes, i, c);
       out += len == 0 ? kReplacement : c;
       i += len == 0 ? 1 : len;
     }
@@ -232,7 +234,7 @@ Text FromUtf8(std::string_view bytes) {
 bool IsValidUtf8(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {
     char32_t c;
-    const size_t len = DecodeOne(bytes, i, c);
+    const size_t len = DecodeUtf8Char(bytes, i, c);
     if (len == 0) return false;
     i += len;
   }

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/AsciiNarrowing.h"
 
 namespace platform {
@@ -20,8 +24,6 @@ uint32_t DisallowedBits(char32_t c) {
          static_cast<uint32_t>(c - 0xD800u < 0x800u) | static_cast<uint32_t>((c | 1u) == 0xFFFFu) |
          static_cast<uint32_t>(c > 0x10FFFFu);
 }
-
-bool AllowedInXml(char32_t c) { return DisallowedBits(c) == 0; }
 
 // Whether any character of the block is one XML cannot carry: asked of
 // every character the XML document holds, and most blocks are plain text.
@@ -51,7 +53,13 @@ bool HoldsControl(std::string_view bytes) {
   return bad != 0;
 }
 
+// Not 0 when the byte is not carried as it is: beyond ASCII or a control
+// character XML cannot carry.
+uint8_t NotPlainBits(uint8_t b) { return static_cast<uint8_t>((b >= 0x80) | ControlBits(b)); }
+
 }  // namespace
+
+bool AllowedInXml(char32_t c) { return DisallowedBits(c) == 0; }
 
 std::string ToXmlUtf8(TextView text) {
   std::string out;
@@ -74,6 +82,30 @@ std::string ToXmlUtf8(TextView text) {
     AppendUtf8(out, TextView(clean, block.size()));
   }
   return out;
+}
+
+size_t PlainXmlBytes(std::string_view bytes, char stop) {
+  size_t k = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: a signed compare takes the bytes beyond ASCII
+  // for less than a space too.
+  const __m128i space = _mm_set1_epi8(0x20);
+  const __m128i tab = _mm_set1_epi8('\t');
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  const __m128i stopByte = _mm_set1_epi8(stop);
+  for (; k + 16 <= bytes.size(); k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + k));
+    const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lineFeed)),
+                                       _mm_cmpeq_epi8(v, carriageReturn));
+    const __m128i notPlain =
+        _mm_or_si128(_mm_andnot_si128(blank, _mm_cmplt_epi8(v, space)), _mm_cmpeq_epi8(v, stopByte));
+    const int mask = _mm_movemask_epi8(notPlain);
+    if (mask != 0) return k + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  while (k < bytes.size() && bytes[k] != stop && NotPlainBits(static_cast<uint8_t>(bytes[k])) == 0) ++k;
+  return k;
 }
 
 Text FromXmlUtf8(const unsigned char* bytes) {

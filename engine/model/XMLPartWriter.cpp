@@ -1,16 +1,13 @@
 #include "engine/model/XMLPartWriter.h"
 
-#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/model/CDataWriter.h"
 #include "engine/model/XMLHelperContext.h"
-#include "engine/support/Masking.h"
-#include "engine/support/Placeholders.h"
 #include "engine/support/XmlDom.h"
-#include "platform/XmlChars.h"
 
 namespace fendrake {
 
@@ -19,68 +16,8 @@ using platform::XmlSink;
 
 namespace {
 
-// Characters decoded and written at a time.
+// Characters of a text held as such encoded and written at a time.
 constexpr size_t kPiece = 16 * 1024;
-
-constexpr std::string_view kOpen = "<![CDATA[";
-constexpr std::string_view kClose = "]]>";
-// Where a text holds "]]>", one section ends after "]]" and the next
-// begins with ">".
-constexpr std::string_view kSplit = "]]]]><![CDATA[>";
-
-// Takes a text in pieces and writes its sections. A piece is written only
-// up to a character that cannot begin a mask pair or a "]]>", so neither
-// is ever cut between two pieces.
-class CDataStream {
- public:
-  explicit CDataStream(const XmlSink& sink) : sink_(sink) {}
-
-  void Add(TextView characters) {
-    pending_.append(characters);
-    if (pending_.size() < kPiece) return;
-    size_t cut = pending_.size();
-    while (cut > 0 && Continues(pending_[cut - 1])) --cut;
-    if (cut > 0) Write(cut);
-  }
-  void Finish() {
-    Write(pending_.size());
-    sink_(kClose);
-  }
-
- private:
-  static bool Continues(char32_t c) { return c == U']' || c == kCode8; }
-
-  void Write(size_t count) {
-    Text piece = pending_.substr(0, count);
-    pending_.erase(0, count);
-    UnmaskTextInPlace(piece);
-    std::string bytes = platform::ToXmlUtf8(piece);
-    Text().swap(piece);
-    if (!opened_) {
-      sink_(kOpen);
-      opened_ = true;
-    }
-    size_t written = 0;
-    for (size_t hit = bytes.find(kClose); hit != std::string::npos; hit = bytes.find(kClose, hit + 1)) {
-      sink_(std::string_view(bytes).substr(written, hit - written));
-      sink_(kSplit);
-      written = hit + kClose.size();
-    }
-    sink_(std::string_view(bytes).substr(written));
-  }
-
-  const XmlSink& sink_;
-  Text pending_;
-  bool opened_ = false;
-};
-
-// The end of a piece of at most kPiece bytes from start that does not cut
-// a character in two.
-size_t PieceEnd(std::string_view utf8, size_t start) {
-  size_t end = std::min(utf8.size(), start + kPiece);
-  while (end > start && end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
-  return end > start ? end : std::min(utf8.size(), start + kPiece);
-}
 
 bool HoldsMarkup(const SharedText& text) {
   if (text.Compacted()) return text.Utf8().find_first_of("<>&") != std::string_view::npos;
@@ -90,19 +27,19 @@ bool HoldsMarkup(const SharedText& text) {
 }  // namespace
 
 void WriteCDataSections(const SharedText& text, const XmlSink& sink) {
-  CDataStream stream(sink);
+  CDataWriter writer(sink);
   if (text.Compacted()) {
-    const std::string_view utf8 = text.Utf8();
-    for (size_t start = 0; start < utf8.size();) {
-      const size_t end = PieceEnd(utf8, start);
-      stream.Add(platform::FromUtf8(utf8.substr(start, end - start)));
-      start = end;
-    }
+    writer.Add(text.Utf8());
   } else {
     const TextView whole = text.text();
-    for (size_t start = 0; start < whole.size(); start += kPiece) stream.Add(whole.substr(start, kPiece));
+    std::string bytes;
+    for (size_t start = 0; start < whole.size(); start += kPiece) {
+      bytes.clear();
+      platform::AppendUtf8(bytes, whole.substr(start, kPiece));
+      writer.Add(bytes);
+    }
   }
-  stream.Finish();
+  writer.Finish();
 }
 
 void DeferredContents::Add(const XmlNode& element, ContentWriter write) {

@@ -29,3 +29,24 @@ TEST(XmlCharsTest, OnlyCharactersXmlCannotCarryAreReplaced) {
     }
   }
 }
+
+// A run of plain bytes ends at the first byte that is beyond ASCII, a
+// control character XML cannot carry, or the stop byte, wherever in a
+// block of sixteen it stands; tab, LF, CR and DEL belong to the run.
+TEST(XmlCharsTest, APlainRunEndsAtTheFirstByteNotCarriedAsItIs) {
+  const struct {
+    char c;
+    bool ends;
+  } cases[] = {
+      {'\x01', true}, {'\x1F', true}, {'\x00', true}, {'\x80', true}, {'\xC3', true}, {'\xFF', true},
+      {']', true},    {'\t', false},  {'\n', false},  {'\r', false},  {' ', false},   {'\x7F', false},
+      {'[', false},   {'>', false},
+  };
+  for (const auto& c : cases) {
+    for (const size_t at : {0, 1, 15, 16, 17, 31, 32, 100}) {
+      const std::string bytes = std::string(at, 'a') + c.c + std::string(at % 5, 'b');
+      EXPECT_EQ(PlainXmlBytes(bytes, ']'), c.ends ? at : bytes.size()) << static_cast<int>(c.c) << " at " << at;
+    }
+  }
+  EXPECT_EQ(PlainXmlBytes("", ']'), 0U);
+}
