@@ -337,6 +337,12 @@ class LeafFilter {
         i = at;
         continue;
       }
+      if (IsPlain(text[i])) {
+        while (at < text.size() && IsPlain(text[at])) ++at;
+        TakePlain(text.substr(i, at - i));
+        i = at;
+        continue;
+      }
       Take(text[i++]);
     }
   }
@@ -358,6 +364,27 @@ class LeafFilter {
     started_ = true;
     for (; blanks_ > 0; --blanks_) Shift(' ');
     Shift(c);
+  }
+
+  // A character that is no blank, no "<" and can begin no "xxx" or "yyy".
+  static bool IsPlain(char c) { return c != ' ' && c != '<' && c != 'x' && c != 'y'; }
+
+  // A run of plain characters, as Take would take them one by one: each
+  // only moves the window on, so the window and all but the run's last two
+  // characters go out as they are, and those two wait in the window.
+  void TakePlain(BytesView run) {
+    if (run.size() < 2) {
+      Take(run[0]);
+      return;
+    }
+    started_ = true;
+    for (; blanks_ > 0; --blanks_) Shift(' ');
+    pending_.append(window_, windowSize_);
+    pending_.append(run.substr(0, run.size() - 2));
+    window_[0] = run[run.size() - 2];
+    window_[1] = run.back();
+    windowSize_ = 2;
+    if (pending_.size() >= kFlushAt) Flush();
   }
 
   // The characters go out through a small buffer of their own: one call
