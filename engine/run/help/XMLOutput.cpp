@@ -15,11 +15,11 @@
 #include "engine/run/SupportContact.h"
 #include "engine/run/help/BuildScript.h"
 #include "engine/run/help/XMLContents.h"
+#include "engine/run/help/XMLUnmaskingStream.h"
 #include "engine/run/output/OutputFiles.h"
 #include "engine/run/output/PageNames.h"
 #include "engine/run/output/XMLObjectParts.h"
 #include "engine/support/EngineDialect.h"
-#include "engine/support/Masking.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 #include "fendrake/EngineVersion.h"
@@ -239,24 +239,6 @@ void AddObjects(RunContext& run, const XMLHeader& header, bool& complete) {
   });
 }
 
-// Undoes the parsers' letter masks in the bytes as they pass on to out; a
-// mask cut at the end of a piece waits for the next.
-class UnmaskingStream {
- public:
-  explicit UnmaskingStream(std::ostream& out) : out_(out) {}
-  void Write(std::string_view piece) {
-    pending_.append(piece);
-    const size_t held = UnmaskLettersUtf8(pending_);
-    out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size() - held));
-    pending_.erase(0, pending_.size() - held);
-  }
-  void Finish() { out_ << pending_; }
-
- private:
-  std::ostream& out_;
-  std::string pending_;
-};
-
 }  // namespace
 
 Text GeneratorVersionText(int32_t major, int32_t minor) {
@@ -293,7 +275,7 @@ void SaveXMLHeader(const XMLHeader& header, const Text& path) {
   // large project's document never stands in memory whole.
   WriteOutputStream(path, [&header](std::ostream& out) {
     out << platform::ToUtf8(kDeclaration);
-    UnmaskingStream stream(out);
+    XMLUnmaskingStream stream(out);
     const platform::XmlSink sink = [&stream](std::string_view piece) { stream.Write(piece); };
     // As the library writes a document: each top node on a line.
     for (const XmlNode& top : header.Document.childNodes()) {
