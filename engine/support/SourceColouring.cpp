@@ -22,6 +22,8 @@ namespace {
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 bool IsMarker(char32_t c) {
+  // Every marker is a placeholder: text below them is passed at once.
+  if (c < kCode1) return false;
   switch (c) {
     case kCode1:
     case kCode2:
@@ -142,6 +144,13 @@ bool IsStretchMarker(char32_t c) {
   return c == kCode1 || c == kCode2 || c == kCode3 || c == kCode4 || c == kCode21 || c == kCode22;
 }
 
+// The stretch markers and the masks lie in one short stretch of
+// placeholders: any other character is told by one comparison.
+bool MayBeMarkerOrMask(char32_t c) {
+  static_assert(kCode1 < kCode5 && kCode19 < kCode21 && kCode21 < kCode22);
+  return c - kCode1 <= kCode22 - kCode1;
+}
+
 // The last stage: the stretch markers become font tags and the masks are
 // undone (UnmaskText), each piece of the result handed to write in order.
 void WriteAsTags(TextView text, const KeywordColouring::PieceSink& write) {
@@ -152,7 +161,7 @@ void WriteAsTags(TextView text, const KeywordColouring::PieceSink& write) {
   Text unmasked;
   for (size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
-    if (!IsStretchMarker(c) && !MayBeMask(c)) continue;
+    if (!MayBeMarkerOrMask(c) || (!IsStretchMarker(c) && !MayBeMask(c))) continue;
     if (i > copied) write(text.substr(copied, i - copied));
     copied = i + 1;
     switch (c) {
