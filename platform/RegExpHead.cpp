@@ -274,9 +274,12 @@ bool RegExpHead::Starts(TextView subject, size_t at, const Text& literal) const 
 
 size_t RegExpHead::LiteralAnchoredAt(TextView subject, size_t offset, size_t at) const {
   size_t first = kNone;
+  // Most literals have another character at their anchor than the text
+  // has here: they are passed over before their whole is compared.
+  const char32_t here = ignoreCase_ ? Lower(subject[at]) : subject[at];
   for (size_t n = 0; n < literals_.size(); ++n) {
     const size_t k = anchorAt_[n];
-    if (at < offset + k || at - k >= first) continue;
+    if (literals_[n][k] != here || at < offset + k || at - k >= first) continue;
     if (Starts(subject, at - k, literals_[n])) first = at - k;
   }
   return first;
