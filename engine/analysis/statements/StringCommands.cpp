@@ -47,8 +47,10 @@ bool IsWordCharacter(char32_t c) {
 
 size_t GroupOf(TextView word) {
   if (word.size() > kLongestKeyword) return kNoGroup;
+  // Most words in literals are of no keyword's length: they are passed
+  // over without a comparison.
   for (const Keyword& keyword : kKeywords) {
-    if (platform::EqualsNoCase(word, keyword.Word)) return keyword.Group;
+    if (keyword.Word.size() == word.size() && platform::EqualsNoCase(word, keyword.Word)) return keyword.Group;
   }
   return kNoGroup;
 }
