@@ -1,7 +1,6 @@
 #include "platform/RegExpCode.h"
 
 #include <array>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "platform/EngineError.h"
 #include "platform/RegExpRequired.h"
+#include "platform/SameText.h"
 
 namespace platform {
 namespace {
@@ -196,12 +196,6 @@ size_t RecentSlot(TextView pattern, bool ignoreCase) {
     for (const size_t at : {size_t{0}, n / 4, n / 2, 3 * n / 4, n - 1}) mix = mix * 131 + pattern[at];
   }
   return (mix ^ (mix >> 17)) % kRecentSlots;
-}
-
-// Equality by bytes: the character-wise comparison of the standard
-// traits is not vectorised, and this one runs for every search.
-bool SameText(TextView a, TextView b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char32_t)) == 0);
 }
 
 }  // namespace

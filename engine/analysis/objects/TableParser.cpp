@@ -23,6 +23,7 @@
 #include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
+#include "platform/SameText.h"
 
 namespace fendrake {
 
@@ -239,7 +240,7 @@ class TableReader {
   // looked up once per call, not once per table.
   std::shared_ptr<const Text> SharedOwnerSource() const {
     for (const TableDetailPtr& other : tables_) {
-      if (other->OwnerSource && *other->OwnerSource == source_) return other->OwnerSource;
+      if (other->OwnerSource && platform::SameText(*other->OwnerSource, source_)) return other->OwnerSource;
     }
     return SharedOwnerText(source_);
   }
