@@ -97,18 +97,23 @@ TEST_F(HelpCompilerTest, AnEarlierHelpFileDoesNotPassForThisRuns) {
 // new one. A compile that fails, leaves half a file, crashes or runs out of
 // time leaves the previous help file whole, and nothing of its own behind.
 TEST_F(HelpCompilerTest, TheEarlierHelpFileStaysUntilANewOneIsComplete) {
-  generator_->Settings().TimeLimit = 1;
+  // Only the hanging compiler meets the short limit: a busy machine may take
+  // longer than a second to start any of the others.
+  constexpr int kShortLimit = 1;
+  constexpr int kAmpleLimit = 120;
   const struct {
     const char* name;
     const char* compiler;
+    int timeLimit;
   } failures[] = {
-      {"fails", "echo 'broken project'; exit 2"},
-      {"leaves an empty file", "printf '' > \"$out\""},
-      {"crashes half-way", "echo half > \"$out\"; kill -SEGV $$"},
-      {"hangs", "echo part > \"$out\"; sleep 30"},
+      {"fails", "echo 'broken project'; exit 2", kAmpleLimit},
+      {"leaves an empty file", "printf '' > \"$out\"", kAmpleLimit},
+      {"crashes half-way", "echo half > \"$out\"; kill -SEGV $$", kAmpleLimit},
+      {"hangs", "echo part > \"$out\"; sleep 30", kShortLimit},
   };
   for (const auto& failure : failures) {
     SCOPED_TRACE(failure.name);
+    generator_->Settings().TimeLimit = failure.timeLimit;
     std::ofstream(out_.Path() / "Project.chm") << "old";
     UseStandInCompiler(failure.compiler);
     EXPECT_THROW(CompileOutput(*generator_), EngineError);
@@ -118,6 +123,7 @@ TEST_F(HelpCompilerTest, TheEarlierHelpFileStaysUntilANewOneIsComplete) {
   }
   EXPECT_NE(LogText().find("The help compiler did not finish within 1 second and was ended."), std::string::npos)
       << LogText();
+  generator_->Settings().TimeLimit = kAmpleLimit;
   UseStandInCompiler("echo new > \"$out\"");
   CompileOutput(*generator_);
   EXPECT_TRUE(Run().HelpCompiled);

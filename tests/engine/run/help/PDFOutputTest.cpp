@@ -111,18 +111,23 @@ TEST_F(PDFOutputTest, WithTheXMLOutputOffTheHeaderIsWrittenAndSurvivesCleanUp) {
 // with a complete one: a writer that fails, reports failure, leaves an empty
 // file or runs out of time fails the step.
 TEST_F(PDFOutputTest, AWriterThatLeavesNoPDFFailsTheStepAndTheEarlierPDFStays) {
-  generator_->Settings().TimeLimit = 1;
+  // Only the hanging writer meets the short limit: a busy machine may take
+  // longer than a second to start any of the others.
+  constexpr int kShortLimit = 1;
+  constexpr int kAmpleLimit = 120;
   const struct {
     const char* writer;
     const char* earlier;  // what is left of the earlier PDF
+    int timeLimit;
   } cases[] = {
-      {"echo 'cannot write'; exit 3", "an earlier run's"},
-      {"sleep 30", "an earlier run's"},
-      {"echo '%PDF' > \"$2\"; exit 1", "%PDF\n"},
-      {"echo 'empty'; : > \"$2\"", ""},
+      {"echo 'cannot write'; exit 3", "an earlier run's", kAmpleLimit},
+      {"sleep 30", "an earlier run's", kShortLimit},
+      {"echo '%PDF' > \"$2\"; exit 1", "%PDF\n", kAmpleLimit},
+      {"echo 'empty'; : > \"$2\"", "", kAmpleLimit},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.writer);
+    generator_->Settings().TimeLimit = c.timeLimit;
     std::ofstream(out_.Path() / "Project.pdf") << "an earlier run's";
     UseStandInWriter(c.writer);
     EXPECT_THROW(CompilePDF(), EngineError);
