@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SameText.h"
+
 namespace fendrake {
 
 using platform::SharedText;
@@ -11,9 +13,11 @@ using platform::TextView;
 
 namespace {
 
+// The kept text itself is told by its place in memory; another by its
+// bytes, compared a block at a time.
 bool SameText(TextView given, const Text& kept) {
-  if (given.size() != kept.size()) return false;
-  return given.data() == kept.data() || given == TextView(kept);
+  if (given.data() == kept.data()) return given.size() == kept.size();
+  return platform::SameText(given, kept);
 }
 
 std::string WithoutSpans(std::string_view bytes, const SourceHtmlMemo::ByteSpans& cut) {
