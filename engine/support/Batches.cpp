@@ -325,6 +325,7 @@ void Batches::Remove(TextView key) {
 
 std::vector<BatchPtr> Batches::TakeItems() {
   index_.clear();
+  sourceText_ = std::make_shared<const Text>();
   std::vector<BatchPtr> taken;
   taken.swap(items_);
   return taken;

@@ -41,7 +41,8 @@ class Batches {
   const std::vector<BatchPtr>& Items() const { return items_; }
   // The batches in order, the list left empty: a reader that takes each
   // once lets it go when done, rather than holding every piece of a large
-  // file until the last is read.
+  // file until the last is read. The list lets go of the file's text too:
+  // the taken batches alone hold it.
   std::vector<BatchPtr> TakeItems();
   // A missing key gives a new empty batch that the list does not hold.
   BatchPtr Item(TextView key) const;

@@ -12,6 +12,7 @@
 #include "engine/run/SupportContact.h"
 #include "engine/support/Batches.h"
 #include "engine/support/modErrorHandler.h"
+#include "platform/CompactText.h"
 #include "platform/HostHook.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
@@ -25,6 +26,10 @@ using platform::LetHostRun;
 using platform::T;
 
 constexpr size_t kChunkSize = 4096;
+// A file's pieces are held apart from this many characters on (4 MB of
+// decoded text): below it, the copy would cost more time than the room it
+// gives back.
+constexpr size_t kHeldApartFrom = 1 << 20;
 constexpr char32_t kFileErrorTitle[] = U"Cartalune Internal Exception";
 
 // The splitter's progress goes out as the generator's own Status event.
@@ -112,15 +117,32 @@ void ExpandTabs(Text& text, size_t from, size_t width) {
   }
 }
 
-// Each batch goes once it is read: the objects keep copies of what they
-// show.
-void ProcessBatches(RunContext& run, std::vector<BatchPtr> batches) {
+// The pieces of a file, each held narrow until it is read: the file's
+// decoded text (four bytes a character, which the batches view) goes as
+// soon as they are held apart, and each piece goes once it is read, so the
+// model that the file's objects make never waits beside the whole file.
+std::vector<platform::CompactText> HeldApart(std::vector<BatchPtr> batches) {
+  std::vector<platform::CompactText> pieces;
+  pieces.reserve(batches.size());
+  for (BatchPtr& batch : batches) {
+    pieces.emplace_back(batch->SQL);
+    batch.reset();
+  }
+  return pieces;
+}
+
+TextView SqlOf(const BatchPtr& batch) { return batch->SQL; }
+Text SqlOf(const platform::CompactText& piece) { return piece.Widened(); }
+
+// Each piece goes once it is read.
+template <class Piece>
+void ProcessBatches(RunContext& run, std::vector<Piece> batches) {
   const int32_t total = static_cast<int32_t>(batches.size());
   int32_t done = 0;
   int32_t quiet = 0;
-  for (BatchPtr& held : batches) {
-    const BatchPtr batch = std::move(held);
+  for (Piece& held : batches) {
     if (run.Settings.RequestAbort || run.State.StopProcessing) break;
+    const Piece piece = std::move(held);
     run.State.ResetForBatch(run.CaseSensitive);
     run.Events().FilePercentage(PercentDone(done, total));
     LetHostRun();
@@ -128,7 +150,7 @@ void ProcessBatches(RunContext& run, std::vector<BatchPtr> batches) {
     WriteLog(T("Processing batch [") + platform::ToText(done) + T("] of [") + platform::ToText(total) +
                  T("] in file [") + run.InputFileName + T("]."),
              2);
-    AnalyseBatch(run, batch->SQL);
+    AnalyseBatch(run, SqlOf(piece));
     if (!run.State.CurrentObjectName.empty()) {
       quiet = 0;
     } else if (quiet % 6 == 5) {
@@ -161,11 +183,19 @@ void ProcessSqlFile(RunContext& run) {
   StatusRelay relay(run);
   Batches batches;
   batches.SetEvents(&relay);
+  const bool large = text.size() >= kHeldApartFrom;
   batches.Split(std::move(text), run.InputFileName);  // the batches keep the one copy
+  std::vector<BatchPtr> taken = batches.TakeItems();
+  const bool heldApart = large && taken.size() > 1;
+  std::vector<platform::CompactText> pieces = heldApart ? HeldApart(std::move(taken)) : std::vector<platform::CompactText>();
   LetHostRun();
   run.Events().Status(T("Searching batch for configured objects... "));
   LetHostRun();
-  ProcessBatches(run, batches.TakeItems());
+  if (heldApart) {
+    ProcessBatches(run, std::move(pieces));
+  } else {
+    ProcessBatches(run, std::move(taken));
+  }
 }
 
 // Report definition files are read only when the run asks for them.

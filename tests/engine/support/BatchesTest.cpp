@@ -164,6 +164,9 @@ TEST_F(BatchesTest, CollectionMembers) {
   EXPECT_EQ(taken[1]->SQL, T("\r\nC"));
   EXPECT_EQ(batches.Count(), 0);
   EXPECT_FALSE(batches.Exists(T("2")));
+  // The file's text goes with them: the taken batches alone hold it.
+  EXPECT_TRUE(batches.SourceText().empty());
+  EXPECT_EQ(taken[1]->Source.use_count(), 2);
   batches.Split(T(""), T("f.sql"));
   EXPECT_EQ(batches.Count(), 0);
 }

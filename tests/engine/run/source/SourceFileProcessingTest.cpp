@@ -230,6 +230,28 @@ TEST_F(SourceFileTest, ProcessFilesReportsFileProgress) {
   EXPECT_EQ(sink_->Count("CurrentInputFile"), 3u);
 }
 
+// A file of megabytes waits for its analysis in pieces held narrow; a
+// piece with a character beyond one byte is held as it is. Each procedure
+// keeps its own source unchanged either way.
+TEST_F(SourceFileTest, PiecesOfALargeFileKeepTheirSourcesUnchanged) {
+  const std::string padding = "-- " + std::string(1 << 20, 'x') + "\r\n";
+  const std::string script = "CREATE PROCEDURE dbo.wide AS SELECT N'\xE2\x82\xAC \xC3\xA9' AS a\r\nGO\r\n" + padding +
+                             "CREATE PROCEDURE dbo.narrow AS SELECT N'\xC3\xA9\xC3\xBF' AS b\r\nGO\r\n";
+  auto generator = NewGenerator();
+  generator->Settings().ParseProcs = true;
+  generator->Settings().IncludeSource = true;
+  generator->SetInputFileName(T(Write("large.sql", script).string()));
+  ASSERT_TRUE(fendrake::ProcessFile(generator->Context()));
+  const auto& procedures = *generator->Context().Model.Current.DocumentedProcedures;
+  ASSERT_EQ(procedures.Count(), 2);
+  const auto wide = procedures.Find(U"dbo.wide");
+  const auto narrow = procedures.Find(U"dbo.narrow");
+  ASSERT_TRUE(wide && narrow);
+  EXPECT_NE(wide->Source.find(U"SELECT N'\u20AC \u00E9' AS a"), Text::npos);
+  EXPECT_NE(narrow->Source.find(U"SELECT N'\u00E9\u00FF' AS b"), Text::npos);
+  EXPECT_NE(narrow->Source.find(U"x\r\nCREATE PROCEDURE dbo.narrow"), Text::npos);
+}
+
 TEST_F(SourceFileTest, HostileBytesAreReadWithoutLoss) {
   auto generator = NewGenerator();
   std::string bytes = "\xff\xfe";  // a UTF-16 BOM followed by an odd byte count
