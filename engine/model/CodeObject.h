@@ -65,6 +65,8 @@ class CodeObject : public DocumentedObject {
   // The same for the lists the run's linking reads of every object.
   const ErrorDetailsPtr& RaiseErrorsIfAny() const { return raiseErrors_; }
   const LinkDetailsPtr& CalledFunctionsIfAny() const { return calledFunctions_; }
+  const LinkDetailsPtr& DataSourcesIfAny() const { return dataSources_; }
+  const LinkDetailsPtr& DataModificationsIfAny() const { return dataModifications_; }
   const TableDetailsPtr& TempTableDetailsIfAny() const { return tempTableDetails_; }
   const ViewDetailsPtr& CTEDetailsIfAny() const { return cteDetails_; }
   ErrorDetailsPtr& RaiseErrors() { return EnsureCreated(raiseErrors_); }

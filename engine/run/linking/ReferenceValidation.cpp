@@ -173,8 +173,14 @@ void ValidateSourceList(HTMLGenerator& generator, CodeObject& member, const Refe
 void ValidateMemberSources(HTMLGenerator& generator, CodeObject& member, bool includeResultSets,
                            TextView nameOverride) {
   const Referrer referrer{nameOverride.empty() ? member.Name : Text(nameOverride), member};
-  ValidateSourceList(generator, member, referrer, *member.DataSources(), SourceList::DataSources);
-  ValidateSourceList(generator, member, referrer, *member.DataModifications(), SourceList::DataModifications);
+  // An absent list is not made here: most objects change no data, and a
+  // large project would hold an empty list for each until its page is written.
+  if (const LinkDetailsPtr sources = member.DataSourcesIfAny()) {
+    ValidateSourceList(generator, member, referrer, *sources, SourceList::DataSources);
+  }
+  if (const LinkDetailsPtr changed = member.DataModificationsIfAny()) {
+    ValidateSourceList(generator, member, referrer, *changed, SourceList::DataModifications);
+  }
   if (!includeResultSets) return;
   const ResultSets& sets = *member.ResultSets();
   for (int32_t i = 1; i <= sets.Count(); ++i) {
