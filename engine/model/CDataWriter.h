@@ -16,6 +16,9 @@ namespace fendrake {
 class CDataWriter {
  public:
   explicit CDataWriter(const platform::XmlSink& sink);
+  // The sink is held by reference: a sink made for the call would be gone
+  // before the first write.
+  explicit CDataWriter(platform::XmlSink&& sink) = delete;
 
   // The text's next bytes, cut only between two characters: a mask pair
   // or a "]]>" may lie across two pieces.

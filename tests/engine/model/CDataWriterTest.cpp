@@ -30,7 +30,8 @@ class CDataWriterTest : public testing::XMLTest {
   }
   static std::string Written(const std::vector<std::string_view>& pieces) {
     std::string bytes;
-    CDataWriter writer([&](std::string_view piece) { bytes.append(piece); });
+    const platform::XmlSink sink = [&](std::string_view piece) { bytes.append(piece); };
+    CDataWriter writer(sink);
     for (const std::string_view piece : pieces) writer.Add(piece);
     writer.Finish();
     return bytes;
