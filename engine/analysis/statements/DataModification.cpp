@@ -3,7 +3,6 @@
 // FROM list that follows, and the tables those statements read.
 #include "engine/analysis/statements/DataModification.h"
 #include <algorithm>
-#include <optional>
 #include <string_view>
 
 #include "engine/analysis/statements/BodyAnalysis.h"
@@ -305,10 +304,9 @@ void CheckInserts(const ParseContext& ctx, TextView sql) {
         // A MERGE inserts, updates and deletes rows of its target; every
         // parser runs this scan, so the MERGE targets are recorded with the
         // INSERT targets.
-        std::optional<QuoteParityIndex> quotes;  // built at the first MERGE
+        const QuoteParityIndex quotes(sql);  // finds the quotes at the first MERGE
         ForEachMatch(U"\\bmerge\\s+", sql, [&](const RegExpMatch& match) {
-          if (!quotes) quotes.emplace(sql);
-          if (!quotes->InString(match.FirstIndex)) CheckOneMerge(ctx, sql, match);
+          if (!quotes.InString(match.FirstIndex)) CheckOneMerge(ctx, sql, match);
         });
       },
       ErrorForm::Object, *ctx.CurrentObjectName);
