@@ -62,6 +62,8 @@ void CodeObject::ReleaseEmptyLists() {
 }
 
 void CodeObject::ReleaseOwnPageLists() {
+  returnedRows_ = ReturnsRows();
+  resultSets_.reset();
   for (LinkDetailsPtr* list : OwnLinkLists()) list->reset();
   raiseErrors_.reset();
   parameterDetails_.reset();

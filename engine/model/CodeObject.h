@@ -105,10 +105,14 @@ class CodeObject : public DocumentedObject {
   // Once the pages are written and no XML document follows: the lists that
   // only the object's own pages show go (what the analysis found in its
   // code: parameters, raised errors, calls, data read and changed, local
-  // objects). Its name and page stay for the contents, the index and the
-  // links of other pages, and so do its result sets (a page that reads
-  // from a procedure links it only when it returns rows) and its used side.
+  // objects, result sets). Its name and page stay for the contents, the
+  // index and the links of other pages, and so does its used side; of its
+  // result sets only whether there are any stays (a page that reads from a
+  // procedure links it only when it returns rows).
   virtual void ReleaseOwnPageLists();
+  // Whether the code returns rows: it has result sets, or had them when its
+  // page's lists were let go.
+  bool ReturnsRows() const { return returnedRows_ || (resultSets_ && resultSets_->Count() > 0); }
 
  protected:
   CodeObject(const CodeObject&) = default;
@@ -199,6 +203,8 @@ class CodeObject : public DocumentedObject {
   void DropPageState(CopiedPermissions permissions);
 
   bool execsCreatedOnRead_ = true;
+  // Set when the result sets are let go with the page's lists.
+  bool returnedRows_ = false;
   ResultSetsPtr resultSets_;
   AttributesPtr execs_;
   ErrorDetailsPtr raiseErrors_;

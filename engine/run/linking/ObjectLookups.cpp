@@ -37,7 +37,7 @@ bool FindSelectableProcedure(const ObjectCollections& model, TextView name, Docu
   const ProcDetailPtr proc = model.DocumentedProcedures->Find(name, true);
   if (!proc) return false;
   found = proc;
-  return proc->ResultSets()->Count() > 0;
+  return proc->ReturnsRows();
 }
 
 bool TakeFirst(DocumentedObjectPtr& found, std::initializer_list<DocumentedObjectPtr> hits) {

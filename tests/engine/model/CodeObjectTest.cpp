@@ -286,5 +286,31 @@ TEST_F(CodeObjectXml, EmptyListsOfEveryKindGoWithoutChangingTheXml) {
   EXPECT_TRUE(function.Execs());
 }
 
+// A written page lets go of what only it shows, result sets included; the
+// contents, the index and the links of later pages still need the name,
+// the used side and whether the code returns rows.
+TEST(CodeObjectLists, OwnPageListsGoAndWhetherRowsAreReturnedStays) {
+  struct Case {
+    const char* name;
+    int sets;
+  };
+  for (const Case c : {Case{"none", 0}, Case{"one", 1}, Case{"two", 2}}) {
+    SCOPED_TRACE(c.name);
+    ProcDetail proc;
+    proc.Name = T("dbo.p");
+    for (int i = 1; i <= c.sets; ++i) proc.ResultSets()->Add(platform::ToText(i), T(""))->AddColumn(T("a"), T(""), T("dbo.p"), false);
+    proc.DataSources()->Add(T("t"), T(""), T(""));
+    proc.CallingProcedures()->Add(T("dbo.caller"), T(""), T(""));
+    const std::weak_ptr<ResultSets> sets = proc.ResultSets();
+    EXPECT_EQ(proc.ReturnsRows(), c.sets > 0);
+    proc.ReleaseOwnPageLists();
+    EXPECT_TRUE(sets.expired());
+    EXPECT_FALSE(proc.DataSourcesIfAny());
+    EXPECT_EQ(proc.ReturnsRows(), c.sets > 0);
+    EXPECT_EQ(proc.CallingProcedures()->Count(), 1);
+    EXPECT_EQ(proc.Name, T("dbo.p"));
+  }
+}
+
 }  // namespace
 }  // namespace fendrake

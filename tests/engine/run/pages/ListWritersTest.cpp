@@ -141,8 +141,8 @@ TEST_F(ListWritersTest, AFailedSourcePageDoesNotEndTheWriter) {
 // The source HTML waits for the XML document only when one follows and the
 // objects' parts of it cannot be written with the pages (no scratch file
 // here); the pages are the same either way. Without one, the object also lets go of
-// what only its pages show (its temporary tables here) but keeps its result
-// sets, which later pages read.
+// what only its pages show (its temporary tables and result sets here) but
+// still tells later pages that it returns rows.
 TEST_F(ListWritersTest, SourceHtmlIsKeptOnlyForAnXmlDocument) {
   Settings().IncludeSource = true;
   for (const bool keep : {true, false}) {
@@ -168,7 +168,10 @@ TEST_F(ListWritersTest, SourceHtmlIsKeptOnlyForAnXmlDocument) {
     // Messages are not among the document's objects.
     EXPECT_TRUE(message->XMLSource.empty()) << name;
     EXPECT_EQ(proc->TempTableDetailsIfAny() == nullptr, !keep) << name;
-    EXPECT_EQ(proc->ResultSets()->Count(), 1) << name;
+    EXPECT_TRUE(proc->ReturnsRows()) << name;
+    if (keep) {
+      EXPECT_EQ(proc->ResultSets()->Count(), 1) << name;
+    }
   }
 }
 
