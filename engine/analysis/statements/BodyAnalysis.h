@@ -42,6 +42,9 @@ Text AnalyseStatements(const ParseContext& ctx, TextView code, bool firstResultS
 // themselves, shared with the working state). The object is remembered
 // for ReleaseStoredEmptyLists.
 void StoreWorkingState(const ParseContext& ctx, const std::shared_ptr<CodeObject>& object);
+// Remembers an object that holds lists of the working state for
+// ReleaseStoredEmptyLists, for a kind that takes them over on its own.
+void RememberStoredObject(const ParseContext& ctx, const std::shared_ptr<CodeObject>& object);
 // The objects stored from the working state keep every list of it, empty
 // or not; a large project holds tens of thousands. Once a batch is read,
 // the lists its objects and those of the batch before hold alone and left

@@ -18,6 +18,10 @@ void StoreWorkingState(const ParseContext& ctx, const std::shared_ptr<CodeObject
   object.DataModifications() = *ctx.CurrentDataModifications;
   object.DataSources() = *ctx.CurrentDataSources;
   object.CalledFunctions() = *ctx.CurrentCalledFunctions;
+  RememberStoredObject(ctx, stored);
+}
+
+void RememberStoredObject(const ParseContext& ctx, const std::shared_ptr<CodeObject>& stored) {
   if (ctx.StoredObjects) ctx.StoredObjects->push_back(stored);
 }
 

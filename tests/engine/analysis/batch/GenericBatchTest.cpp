@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/run/source/BatchAnalysis.h"
 #include "tests/engine/analysis/AnalysisFixture.h"
 
 namespace fendrake {
@@ -84,6 +85,35 @@ TEST_F(GenericBatchTest, SourceHelpAndFileOfTheBatch) {
   EXPECT_TRUE(batch->DataModifications()->Exists(T("authors")));
   EXPECT_EQ(batch->PageHeader, T(" Loads the authors"));
   EXPECT_EQ(Run().State.CurrentObjectName, T("Generic Batch #1"));
+}
+
+// A batch's empty lists go once the batch after its own is read, as a
+// procedure's do (the working state may share them until then); lists with
+// entries stay. A large script holds a batch per statement.
+TEST_F(GenericBatchTest, EmptyListsOfABatchGoAfterTheNextBatch) {
+  const auto analyse = [&](const char* sql) {
+    Run().State.ResetForBatch(false);
+    AnalyseBatch(Run(), T(sql));
+  };
+  analyse(" select 1");
+  const ProcDetailPtr first = Generics().Find(T("Generic Batch #1"));
+  ASSERT_TRUE(first);
+  const std::weak_ptr<Attributes> execs = first->ExecsIfAny();
+  const std::weak_ptr<Attributes> values = first->ReturnValues();
+  const std::weak_ptr<ParameterDetails> parameters = first->ParameterDetails();
+  const std::weak_ptr<LinkDetails> changed = first->DataModifications();
+  const std::weak_ptr<ResultSets> sets = first->ResultSets();
+  analyse(" update t set a = 1");
+  const ProcDetailPtr second = Generics().Find(T("Generic Batch #2"));
+  ASSERT_TRUE(second);
+  analyse(" select 2");
+  for (const bool gone : {execs.expired(), values.expired(), parameters.expired(), changed.expired()}) {
+    EXPECT_TRUE(gone);
+  }
+  EXPECT_FALSE(sets.expired());
+  EXPECT_TRUE(first->ReturnsRows());
+  EXPECT_EQ(second->DataModifications()->Count(), 1);
+  EXPECT_TRUE(Run().State.StoredObjects.size() <= 2u);
 }
 
 }  // namespace
