@@ -22,6 +22,12 @@ FileReplacementStream::Buffer::int_type FileReplacementStream::Buffer::overflow(
   return c;
 }
 
+std::streamsize FileReplacementStream::Buffer::xsputn(const char_type* bytes, std::streamsize count) {
+  if (count < static_cast<std::streamsize>(bytes_.size())) return std::streambuf::xsputn(bytes, count);
+  if (!Flush() || !file_.Write(std::string_view(bytes, static_cast<std::size_t>(count)))) return 0;
+  return count;
+}
+
 int FileReplacementStream::Buffer::sync() { return Flush() ? 0 : -1; }
 
 FileReplacementStream::FileReplacementStream(const std::filesystem::path& target)

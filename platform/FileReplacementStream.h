@@ -26,6 +26,8 @@ class FileReplacementStream : public std::ostream {
    protected:
     int_type overflow(int_type c) override;
     int sync() override;
+    // A piece as long as the buffer goes to the file from where it is.
+    std::streamsize xsputn(const char_type* bytes, std::streamsize count) override;
 
    private:
     FileReplacement& file_;

@@ -45,6 +45,10 @@ class SharedText {
   void clear() { text_.reset(); }
   // Two holders of one made text (a copy, not an equal text made apart).
   bool SharesWith(const SharedText& other) const { return text_ && text_ == other.text_; }
+  // The made text, without keeping it: a writer that met a text before
+  // tells it again from the identity it noted, which no text made later
+  // takes while the note lives. Empty for the empty text.
+  std::weak_ptr<const void> Identity() const { return text_; }
 
   // The text as UTF-8, encoded on first use and kept with it: a text
   // written to many files is encoded once, and Compact reuses the bytes.

@@ -14,6 +14,7 @@
 namespace fendrake {
 
 class DeferredContents;
+class HeldTextWriter;
 
 struct XMLHelperContext {
   std::optional<platform::XmlDocument> Document;
@@ -26,6 +27,9 @@ struct XMLHelperContext {
   // made: where the contents of its elements that are written then, rather
   // than built into it, are kept (see DeferContent); none otherwise.
   DeferredContents* Deferred = nullptr;
+  // While a part is written aside: what writes its held texts (see
+  // HeldTextsScope); none otherwise.
+  HeldTextWriter* HeldTexts = nullptr;
 };
 
 // The context in use (created on first use).

@@ -57,6 +57,11 @@ DeferredContentsScope::DeferredContentsScope(DeferredContents& contents)
 
 DeferredContentsScope::~DeferredContentsScope() { CurrentXMLContext().Deferred = outer_; }
 
+HeldTextsScope::HeldTextsScope(HeldTextWriter& writer)
+    : outer_(std::exchange(CurrentXMLContext().HeldTexts, &writer)) {}
+
+HeldTextsScope::~HeldTextsScope() { CurrentXMLContext().HeldTexts = outer_; }
+
 bool DeferContent(const XmlNode& element, ContentWriter write) {
   DeferredContents* deferred = CurrentXMLContext().Deferred;
   if (!deferred) return false;
@@ -69,7 +74,13 @@ XmlNode AddHeldTextElement(const XmlNode& parent, TextView name, const SharedTex
     return AddElement(parent, name, text.Copy());
   }
   XmlNode element = AddElement(parent, name);
-  DeferContent(element, [text](const XmlSink& sink) { WriteCDataSections(text, sink); });
+  DeferContent(element, [text](const XmlSink& sink) {
+    if (HeldTextWriter* held = CurrentXMLContext().HeldTexts) {
+      held->WriteHeld(text);
+    } else {
+      WriteCDataSections(text, sink);
+    }
+  });
   return element;
 }
 

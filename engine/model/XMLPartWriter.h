@@ -50,6 +50,33 @@ class DeferredContentsScope {
 // builds the content into the document.
 bool DeferContent(const XmlNode& element, ContentWriter write);
 
+// The writer of a part's bytes may keep the sections of a held text once
+// and refer to them where the text comes again: the source HTML of a long
+// procedure is repeated for every one of its local objects.
+class HeldTextWriter {
+ public:
+  // Writes the character-data sections of the text (WriteCDataSections)
+  // where the part's bytes have got to.
+  virtual void WriteHeld(const platform::SharedText& text) = 0;
+
+ protected:
+  ~HeldTextWriter() = default;
+};
+
+// While it lives, the held texts of the elements written go to writer, the
+// writer of the bytes the sink passes on, instead of to the sink; the scope
+// before comes back when it goes.
+class HeldTextsScope {
+ public:
+  explicit HeldTextsScope(HeldTextWriter& writer);
+  ~HeldTextsScope();
+  HeldTextsScope(const HeldTextsScope&) = delete;
+  HeldTextsScope& operator=(const HeldTextsScope&) = delete;
+
+ private:
+  HeldTextWriter* outer_;
+};
+
 // Builds in a document of its own (the shared document while fill runs)
 // an element named parentName, has fill append the part's elements to it,
 // writes those elements to sink, deferred contents included, and lets the

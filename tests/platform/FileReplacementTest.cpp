@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/FileReplacementStream.h"
 #include "platform/Paths.h"
@@ -139,6 +140,33 @@ TEST_F(FileReplacementTest, TheLongestFileNameAndTheUsualModeAreKept) {
   struct stat info {};
   ASSERT_EQ(::stat((folder_ / longest).c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0666u & ~mask);
+}
+
+// The stream gathers short pieces and passes long ones on from where they
+// are: whatever their lengths, the bytes reach the file in their order.
+TEST_F(FileReplacementTest, TheStreamKeepsTheOrderOfShortAndLongPieces) {
+  const std::vector<std::vector<size_t>> cases = {
+      {5, 40000, 3},
+      {32767, 1, 32768, 32768},
+      {70000, 70000},
+      {1, 32768, 0, 100000, 2},
+  };
+  for (const auto& lengths : cases) {
+    std::string expected;
+    {
+      FileReplacementStream out(folder_ / "page.html");
+      for (size_t i = 0; i < lengths.size(); ++i) {
+        const std::string piece(lengths[i], static_cast<char>('a' + i));
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        out.put('|');
+        expected += piece + "|";
+      }
+      ASSERT_TRUE(out.Commit());
+    }
+    const std::string written = ReadFileBytes(folder_ / "page.html").value_or("");
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected) << "pieces " << lengths.size() << " first " << lengths.front();
+  }
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 // only its pages and its part show rather than holding it until the whole
 // document is built. The parts wait in a scratch file in the output folder
 // and are copied into the document, in its order, when it is written.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/model/DocumentedObject.h"
+#include "platform/SharedText.h"
 #include "platform/SpillFile.h"
 #include "platform/XmlSplice.h"
 
@@ -33,14 +36,33 @@ class XMLObjectParts {
   bool WritePart(const DocumentedObject& object, const platform::XmlSink& sink) const;
 
  private:
-  struct Part {
-    std::shared_ptr<const DocumentedObject> Object;  // keeps the address from being reused
+  class PartWriter;
+
+  // A stretch of the scratch file.
+  struct Segment {
     uint64_t Offset = 0;
     uint64_t Length = 0;
+  };
+  struct Part {
+    std::shared_ptr<const DocumentedObject> Object;  // keeps the address from being reused
+    size_t First = 0;                                 // its stretches among segments_
+    size_t Count = 0;
     std::exception_ptr Failure;
   };
+  // Where the sections of a held text were written whole.
+  struct HeldText {
+    std::weak_ptr<const void> Text;
+    Segment Where;
+  };
+
+  // The stretch that holds the text's sections, when one of the texts
+  // written last was this one.
+  const Segment* Written(const platform::SharedText& text) const;
+  void NoteWritten(const platform::SharedText& text, Segment where);
 
   platform::SpillFile file_;
+  std::vector<Segment> segments_;
+  std::vector<HeldText> held_;  // the last few, the oldest first
   std::unordered_map<const DocumentedObject*, Part> parts_;
 };
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/model/ProcDetails.h"
 #include "engine/model/XMLHelperContext.h"
+#include "engine/model/XMLPartWriter.h"
 #include "platform/EngineError.h"
 #include "platform/Paths.h"
 #include "tests/ScratchFolder.h"
@@ -75,6 +78,62 @@ TEST_F(XMLObjectPartsTest, AFailedPartFailsAgainWhereTheDocumentIsWritten) {
     EXPECT_EQ(error.Number(), 91);
   }
   EXPECT_EQ(bytes, "<Procedure name=\"dbo.Broken\"/>");
+}
+
+// An owner's source is repeated in the parts of its local objects, and a
+// part may show it twice; a part that refers to a text written before must
+// read back as if it had written it itself, and a text made after one that
+// is gone must never be taken for it.
+TEST_F(XMLObjectPartsTest, APartThatShowsATextWrittenBeforeReadsBackWhole) {
+  using platform::SharedText;
+  // Long enough to be written to the scratch file in several pieces, with
+  // a "]]>" to split and a character beyond ASCII.
+  Text longSource = T("<pre>");
+  for (int i = 0; i < 40000; ++i) longSource += U"SELECT a]]>b, 'caf\u00e9' FROM t; ";
+  const SharedText owner{longSource + T("</pre>")};
+  const SharedText other{T("<pre>other</pre>")};
+  struct Case {
+    const char* name;
+    std::vector<SharedText> sources;  // one "Source" element each
+  };
+  const std::vector<Case> cases = {
+      {"the owner", {owner}},
+      {"a local object", {owner}},
+      {"another text between", {other, owner}},
+      {"the same text twice", {owner, owner, other}},
+  };
+  std::vector<ProcDetailPtr> procs;
+  std::vector<std::string> expected;
+  const auto fill = [](const Case& c) {
+    return [&c](const XmlNode& parent) {
+      const XmlNode element = AddElement(parent, U"Procedure");
+      element.setAttribute(U"name", platform::FromUtf8(c.name));
+      for (const SharedText& source : c.sources) AddHeldTextElement(element, U"Source", source);
+    };
+  };
+  for (const Case& c : cases) {
+    std::string whole;
+    WriteXMLPart(U"Objects", fill(c), [&](std::string_view piece) { whole.append(piece); });
+    expected.push_back(whole);
+    procs.push_back(Proc(c.name));
+    ASSERT_TRUE(parts_.Keep(procs.back(), fill(c))) << c.name;
+  }
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const std::string part = Part(*procs[i]);
+    EXPECT_EQ(part.size(), expected[i].size());
+    EXPECT_TRUE(part == expected[i]);
+  }
+
+  ProcDetailPtr before = Proc("dbo.Before");
+  ProcDetailPtr after = Proc("dbo.After");
+  std::optional<SharedText> gone{T("<pre>gone</pre>")};
+  ASSERT_TRUE(parts_.Keep(before, [&](const XmlNode& parent) { AddHeldTextElement(parent, U"Source", *gone); }));
+  gone.reset();
+  const SharedText made{T("<pre>made</pre>")};
+  ASSERT_TRUE(parts_.Keep(after, [&](const XmlNode& parent) { AddHeldTextElement(parent, U"Source", made); }));
+  EXPECT_EQ(Part(*before), "<Source><![CDATA[<pre>gone</pre>]]></Source>");
+  EXPECT_EQ(Part(*after), "<Source><![CDATA[<pre>made</pre>]]></Source>");
 }
 
 }  // namespace
