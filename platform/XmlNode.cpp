@@ -79,6 +79,15 @@ std::string Serialise(xmlNodePtr node) {
   return out;
 }
 
+// Whether the attribute's name, with its prefix, is qname.
+bool IsQualifiedName(xmlAttrPtr attr, std::string_view qname) {
+  const std::string_view name = reinterpret_cast<const char*>(attr->name);
+  if (!attr->ns || !attr->ns->prefix) return qname == name;
+  const std::string_view prefix = reinterpret_cast<const char*>(attr->ns->prefix);
+  return qname.size() == prefix.size() + 1 + name.size() && qname.starts_with(prefix) &&
+         qname[prefix.size()] == ':' && qname.ends_with(name);
+}
+
 Text LocalPart(const xmlChar* name) {
   Text full = Str(name);
   const size_t colon = full.rfind(U':');
@@ -307,8 +316,11 @@ void XmlNode::setAttribute(TextView name, TextView value) const {
     xmlNewNs(node, X(content), prefix);
     return;
   }
-  for (const XmlNode& attr : attributes()) {
-    if (!attr.declaration_ && attr.nodeName() == name) return attr.setText(value);
+  // Found by its bytes: an element written with its attributes gets them
+  // one by one, and reading each name as text made setting them cost the
+  // square of their number.
+  for (xmlAttrPtr attr = node->properties; attr; attr = attr->next) {
+    if (IsQualifiedName(attr, qname)) return Wrap(reinterpret_cast<xmlNodePtr>(attr)).setText(value);
   }
   xmlSetProp(node, X(qname), X(content));
 }

@@ -134,6 +134,14 @@ TEST(XmlDocumentTest, BuildingKeepsAttributeOrderAndWellFormedOutput) {
   EXPECT_EQ(back.firstChild().nodeType(), kXmlCData);
   EXPECT_EQ(back.text(), U"a]]>bctl\uFFFD pua\uE003");
   EXPECT_EQ(back.selectSingleNode(U"comment()").nodeValue(), U"x- -y- ");
+  // A prefixed attribute is set again in its place, and one of the same
+  // local name without the prefix is another attribute.
+  XmlDocument withPrefix = Loaded(U"<a xmlns:p='urn:p' p:x='1' y='2'/>");
+  XmlNode prefixed = withPrefix.documentElement();
+  prefixed.setAttribute(U"p:x", U"3");
+  prefixed.setAttribute(U"x", U"4");
+  prefixed.setAttribute(U"y", U"5");
+  EXPECT_EQ(prefixed.xml(), U"<a xmlns:p=\"urn:p\" p:x=\"3\" y=\"5\" x=\"4\"/>");
 }
 
 TEST(XmlDocumentTest, MarkupWrittenInPiecesIsTheWholeMarkup) {
