@@ -103,6 +103,9 @@ class KeyedCollection {
 
   int32_t Count() const { return static_cast<int32_t>(store_.size()); }
   bool ContentsChanged() const { return contentsChanged_; }
+  // Grows with every change to the members: a reader that keeps something
+  // made from them (a sorted order) sees whether it still holds.
+  uint64_t Changes() const { return changes_; }
   bool CaseSensitive() const { return caseSensitive_; }
   // Keys already stored are not converted: set it before adding.
   void SetCaseSensitive(bool value) { caseSensitive_ = value; }
@@ -137,7 +140,7 @@ class KeyedCollection {
       // unstored.
       LogSuspendedFailure(Policy::kClassName);
     }
-    contentsChanged_ = true;
+    Changed();
     return member;
   }
 
@@ -148,6 +151,7 @@ class KeyedCollection {
     MemberPtr copy;
     try {
       copy = Policy::Copy(*from);
+      ++changes_;
       store_.Put(Policy::CopyKey(*copy, HexKeys()), copy);
     } catch (...) {
       LogSuspendedFailure(Policy::kCopyOperation);
@@ -170,16 +174,19 @@ class KeyedCollection {
 
   void Remove(TextView name) {
     store_.Erase(KeyOf(name));
-    contentsChanged_ = true;
+    Changed();
   }
   // Removes a member under the key it is stored by; its name need not be
   // that key (system messages are keyed by number).
   void RemoveMember(const Member& member) {
     store_.Erase(member.CollectionKey);
-    contentsChanged_ = true;
+    Changed();
   }
   // The counter is not reset: numbers are never reused.
-  void RemoveAll() { store_.Clear(); }
+  void RemoveAll() {
+    ++changes_;
+    store_.Clear();
+  }
 
   // Moves the member found for oldName (with the retry) to the key of
   // newName; it keeps its IndexKey and replaces whatever held that key.
@@ -199,7 +206,7 @@ class KeyedCollection {
       };
       // Removed under the key it was found by: after an owner retry the
       // caller's name is not that key.
-      contentsChanged_ = true;
+      Changed();
       if constexpr (Policy::kRenameKeepsPlace) {
         store_.Rekey(oldKey, key, [&](MemberPtr&) { rename(); });
       } else {
@@ -231,9 +238,13 @@ class KeyedCollection {
   // An Add that keeps nothing still uses up its number and counts as a change.
   void CountUnstoredAdd() {
     if constexpr (Policy::kIndexed) ++counter_;
-    contentsChanged_ = true;
+    Changed();
   }
   bool HexKeys() const { return caseSensitive_ && Policy::kHexKeys; }
+  void Changed() {
+    contentsChanged_ = true;
+    ++changes_;
+  }
   Store& RawStore() { return store_; }
   const Store& RawStore() const { return store_; }
 
@@ -254,6 +265,7 @@ class KeyedCollection {
   int32_t counter_ = 0;
   bool caseSensitive_ = false;
   bool contentsChanged_ = false;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace fendrake

@@ -95,6 +95,7 @@ TOCDatumPtr TOCData::Add(TextView key, TextView value, TextView indexKey) {
 void TOCData::AddSharedDatum(const TOCDatumPtr& datum) {
   if (!datum) return;
   try {
+    Changed();
     RawStore().Put(TOCDataPolicy::CopyKey(*datum, HexKeys()), datum);
   } catch (...) {
     LogSuspendedFailure(TOCDataPolicy::kCopyOperation);
@@ -124,8 +125,13 @@ TOCDataPtr TOCData::SortByKey(enumSortOrder order, int32_t leadFixedContent) con
 }
 
 std::vector<TOCDatumPtr> TOCData::Entries(bool sort, int32_t leadFixedContent) const {
+  if (!sort) return Members();
+  return SortedOrder(leadFixedContent);
+}
+
+const std::vector<TOCDatumPtr>& TOCData::SortedOrder(int32_t leadFixedContent) const {
+  if (sorted_ && sorted_->Changes == Changes() && sorted_->Lead == leadFixedContent) return sorted_->Order;
   std::vector<TOCDatumPtr> members = Members();
-  if (!sort) return members;
   // A sorted copy trims each key and file and keeps one entry per key. When
   // every key and file is trimmed already, the keys this list is stored
   // under are those the copy would take, so the copy would hold the same
@@ -133,8 +139,13 @@ std::vector<TOCDatumPtr> TOCData::Entries(bool sort, int32_t leadFixedContent) c
   const bool trimmed = std::all_of(members.begin(), members.end(), [](const TOCDatumPtr& entry) {
     return platform::IsTrimmed(entry->Key) && platform::IsTrimmed(entry->Value);
   });
-  if (!trimmed) return SortByKey(enumSortOrder::eAscending, leadFixedContent)->Members();
-  return SortedEntries(std::move(members), enumSortOrder::eAscending, leadFixedContent);
+  auto cache = std::make_unique<SortedCache>();
+  cache->Changes = Changes();
+  cache->Lead = leadFixedContent;
+  cache->Order = trimmed ? SortedEntries(std::move(members), enumSortOrder::eAscending, leadFixedContent)
+                         : SortByKey(enumSortOrder::eAscending, leadFixedContent)->Members();
+  sorted_ = std::move(cache);
+  return sorted_->Order;
 }
 
 Text TOCData::HHCString(bool sort, int32_t leadFixedContent) const {
@@ -149,11 +160,11 @@ void TOCData::AppendHHCUtf8(std::string& out, bool sort, int32_t leadFixedConten
   Guarded(kClass, "HHCString", [&] {
     if (Count() == 0) return;
     out += "<UL>\r\n";
-    for (const auto& entry : Entries(sort, leadFixedContent)) {
+    ForEachEntry(sort, leadFixedContent, [&](const TOCDatum& entry) {
       LetHostRun();
-      AppendHHCEntry(out, *entry);
+      AppendHHCEntry(out, entry);
       if (handOn && out.size() >= kBlock) handOn();
-    }
+    });
     out += "</UL>\r\n";
   });
 }
@@ -168,22 +179,22 @@ void TOCData::WriteATString(bool sort, int32_t leadFixedContent, const std::func
   Guarded(kClass, "ATString", [&] {
     if (Count() == 0) return;
     Text link;
-    for (const auto& entry : Entries(sort, leadFixedContent)) {
+    ForEachEntry(sort, leadFixedContent, [&](const TOCDatum& entry) {
       LetHostRun();
       link.clear();
-      AppendATEntry(link, *entry);
+      AppendATEntry(link, entry);
       emit(link);
-    }
+    });
   });
 }
 
 void TOCData::AsXML(bool sort, int32_t leadFixedContent, const platform::XmlNode& parent) const {
   Guarded(kClass, "AsXML", [&] {
     if (Count() == 0) return;
-    for (const auto& entry : Entries(sort, leadFixedContent)) {
+    ForEachEntry(sort, leadFixedContent, [&](const TOCDatum& entry) {
       LetHostRun();
-      entry->AsXML(AddElement(parent, T("Entry")));
-    }
+      entry.AsXML(AddElement(parent, T("Entry")));
+    });
   });
 }
 

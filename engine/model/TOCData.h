@@ -49,6 +49,18 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
   // The entries the writers write: sorted ascending with the lead when
   // sort is set, else in stored order.
   std::vector<TOCDatumPtr> Entries(bool sort, int32_t leadFixedContent) const;
+  // Calls visit(entry) for each of those entries in that order. The sorted
+  // order is kept until the list changes: a group page and the contents
+  // write the same list in the same order, and a list of a hundred
+  // thousand entries is sorted once.
+  template <class Visit>
+  void ForEachEntry(bool sort, int32_t leadFixedContent, Visit&& visit) const {
+    if (!sort) {
+      for (const auto& entry : *this) visit(*entry);
+      return;
+    }
+    for (const auto& entry : SortedOrder(leadFixedContent)) visit(*entry);
+  }
 
   // The entries as help-contents markup ("" for an empty list).
   Text HHCString(bool sort, int32_t leadFixedContent) const;
@@ -68,6 +80,17 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
   // of entries at a time, so a list of many thousand entries is never
   // built whole.
   void WriteXML(bool sort, int32_t leadFixedContent, const platform::XmlSink& sink) const;
+
+ private:
+  // The ascending order with the lead, made when first asked for.
+  const std::vector<TOCDatumPtr>& SortedOrder(int32_t leadFixedContent) const;
+
+  struct SortedCache {
+    uint64_t Changes = 0;
+    int32_t Lead = 0;
+    std::vector<TOCDatumPtr> Order;
+  };
+  mutable std::unique_ptr<SortedCache> sorted_;
 };
 
 // AsXML, or WriteXML deferred to when the document is written while it is

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/model/ObjectTypes.h"
@@ -65,6 +67,40 @@ TEST(TOCData, SortOfEmptyListIsNewEmptyList) {
   EXPECT_EQ(sorted->Count(), 0);
   EXPECT_TRUE(sorted->CaseSensitive());
   EXPECT_TRUE(data.Entries(true, kLeadSorted).empty());
+}
+
+// The sorted order is kept between the writers that ask for it: every
+// change to the list after a first sorted write shows in the next one, as
+// does asking with another lead.
+TEST(TOCData, SortedWritesFollowChangesToTheList) {
+  const auto shared = std::make_shared<TOCDatum>();
+  shared->Key = T("c");
+  struct Case {
+    const char* change;
+    std::function<void(TOCData&)> apply;
+    int32_t lead;
+    std::vector<Text> expected;
+  } cases[] = {
+      {"nothing", [](TOCData&) {}, kLeadNone, Texts({"a", "alpha", "b", "zeta"})},
+      {"another lead", [](TOCData&) {}, kLeadSorted, Texts({"alpha", "zeta", "a", "b"})},
+      {"Add", [](TOCData& d) { d.Add(T("aa"), T("f.html"), T("1_2")); }, kLeadNone,
+       Texts({"a", "aa", "alpha", "b", "zeta"})},
+      {"AddDatum", [&](TOCData& d) { d.AddDatum(shared); }, kLeadNone, Texts({"a", "alpha", "b", "c", "zeta"})},
+      {"AddSharedDatum", [&](TOCData& d) { d.AddSharedDatum(shared); }, kLeadNone,
+       Texts({"a", "alpha", "b", "c", "zeta"})},
+      {"Remove", [](TOCData& d) { d.Remove(T("b")); }, kLeadNone, Texts({"a", "alpha", "zeta"})},
+      {"RemoveAll", [](TOCData& d) { d.RemoveAll(); }, kLeadNone, {}},
+  };
+  for (const auto& c : cases) {
+    TOCData data;
+    FillMixed(data);
+    ASSERT_EQ(KeysOf(data.Entries(true, kLeadNone)), Texts({"a", "alpha", "b", "zeta"}));
+    c.apply(data);
+    EXPECT_EQ(KeysOf(data.Entries(true, c.lead)), c.expected) << c.change;
+    std::vector<Text> written;
+    data.ForEachEntry(true, c.lead, [&](const TOCDatum& entry) { written.push_back(entry.Key); });
+    EXPECT_EQ(written, c.expected) << c.change;
+  }
 }
 
 TEST(TOCData, AddTrimsAddDatumKeepsKey) {
