@@ -69,6 +69,18 @@ using platform::AsciiLowerByte;
 // regard to ASCII case.
 size_t FindNoCase(BytesView text, BytesView what, size_t at) {
   const auto equal = [](char x, char y) { return AsciiLowerByte(x) == y; };
+  if (!what.empty() && !(what[0] >= 'a' && what[0] <= 'z')) {
+    // A first byte that is no letter is found as it is: the tags searched
+    // for begin with "<".
+    for (size_t hit = text.find(what[0], at); hit != BytesView::npos; hit = text.find(what[0], hit + 1)) {
+      if (text.size() - hit < what.size()) return BytesView::npos;
+      if (std::equal(what.begin() + 1, what.end(), text.begin() + static_cast<ptrdiff_t>(hit + 1),
+                     [](char w, char t) { return AsciiLowerByte(t) == w; })) {
+        return hit;
+      }
+    }
+    return BytesView::npos;
+  }
   const auto hit = std::search(text.begin() + static_cast<ptrdiff_t>(std::min(at, text.size())), text.end(),
                                what.begin(), what.end(), equal);
   return hit == text.end() ? BytesView::npos : static_cast<size_t>(hit - text.begin());
@@ -141,8 +153,12 @@ bool ReadQuotedValue(TextView text, size_t& at, Text& out) {
       continue;
     }
     if (!IsPlainValueChar(c)) return false;
-    out += c;
-    ++at;
+    // The plain run goes over whole: a contents entry's name and file are
+    // mostly such runs.
+    size_t end = at + 1;
+    while (end < text.size() && text[end] != U'"' && text[end] != U'&' && IsPlainValueChar(text[end])) ++end;
+    out.append(text.substr(at, end - at));
+    at = end;
   }
   return false;
 }
