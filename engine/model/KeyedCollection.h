@@ -33,6 +33,14 @@
 
 namespace fendrake {
 
+// How a store reads the key of a member that holds it as CollectionKey.
+struct MemberCollectionKey {
+  template <class MemberPtr>
+  TextView operator()(const MemberPtr& member) const {
+    return member->CollectionKey;
+  }
+};
+
 // What a policy inherits; a policy redeclares what its kind changes.
 template <class M>
 struct KeyedDefaults {
@@ -73,21 +81,15 @@ struct KeyedDefaults {
   // holding a copy of its own; a policy whose SetCollectionKey or CopyKey
   // keys members otherwise sets it false.
   static constexpr bool kKeyInMember = true;
-};
-
-// How a store reads the key of a member that holds it as CollectionKey.
-struct MemberCollectionKey {
-  template <class MemberPtr>
-  TextView operator()(const MemberPtr& member) const {
-    return member->CollectionKey;
-  }
+  // How the store reads a member's key when kKeyInMember is set.
+  using MemberKey = MemberCollectionKey;
 };
 
 template <class Member, class Policy>
 class KeyedCollection {
  public:
   using MemberPtr = std::shared_ptr<Member>;
-  using Store = OrderedKeyStore<MemberPtr, std::conditional_t<Policy::kKeyInMember, MemberCollectionKey, void>>;
+  using Store = OrderedKeyStore<MemberPtr, std::conditional_t<Policy::kKeyInMember, typename Policy::MemberKey, void>>;
 
   // Enumerates the members in stored order.
   using const_iterator = typename Store::ValueIterator;

@@ -85,18 +85,51 @@ std::vector<TOCDatumPtr> SortedEntries(std::vector<TOCDatumPtr> entries, enumSor
 }  // namespace
 
 TOCDatumPtr TOCData::Add(TextView key, TextView value, TextView indexKey) {
-  return AddWith(key, [&](TOCDatum& datum, const Text& trimmedKey) {
-    datum.Key = trimmedKey;
-    datum.Value = platform::TrimBlanks(value);
-    datum.IndexKey = Text(indexKey);
-  });
+  auto datum = std::make_shared<TOCDatum>();
+  try {
+    datum->Key = platform::TrimBlanks(key);
+    datum->Value = platform::TrimBlanks(value);
+    datum->IndexKey = Text(indexKey);
+    Keep(datum);
+  } catch (...) {
+    // Failures are suspended: logged, and the caller gets the entry,
+    // unstored.
+    LogSuspendedFailure(TOCDataPolicy::kClassName);
+  }
+  return datum;
+}
+
+void TOCData::Keep(const TOCDatumPtr& datum) {
+  if (HexKeys()) {
+    datum->SetStoreKey(KeyOfName(datum->Key, true));
+  } else if (datum->StoreKey() != datum->Key) {
+    datum->SetStoreKey(datum->Key);
+  }
+  Changed();
+  RawStore().Put(Text(), datum);
+}
+
+void TOCData::AddDatum(const TOCDatumPtr& datum) {
+  if (!datum) return;
+  try {
+    Keep(std::make_shared<TOCDatum>(*datum));
+  } catch (...) {
+    LogSuspendedFailure(TOCDataPolicy::kCopyOperation);
+  }
 }
 
 void TOCData::AddSharedDatum(const TOCDatumPtr& datum) {
   if (!datum) return;
+  // An entry another list keys otherwise (another case sensitivity) is
+  // stored as a copy: its key must not change under that list.
+  const bool keyedAsHere =
+      HexKeys() ? datum->StoreKey() == KeyOfName(datum->Key, true) : datum->StoreKey() == datum->Key;
+  if (!keyedAsHere && datum.use_count() > 1) {
+    AddDatum(datum);
+    return;
+  }
   try {
-    Changed();
-    RawStore().Put(TOCDataPolicy::CopyKey(*datum, HexKeys()), datum);
+    Keep(datum);
   } catch (...) {
     LogSuspendedFailure(TOCDataPolicy::kCopyOperation);
   }

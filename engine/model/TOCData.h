@@ -15,15 +15,22 @@
 
 namespace fendrake {
 
+// How a list reads the key an entry is stored under.
+struct TOCDatumStoreKey {
+  TextView operator()(const TOCDatumPtr& datum) const { return datum->StoreKey(); }
+};
+
 struct TOCDataPolicy : TrimmedKeys<KeyedDefaults<TOCDatum>> {
   static constexpr bool kIndexed = false;
   static constexpr std::string_view kClassName = "TOCData";
   static constexpr std::string_view kCopyOperation = "TOCData";
   static void OnAdd(TOCDatum&, const Text&) {}
-  static void SetCollectionKey(TOCDatum&, const Text&) {}
+  static void SetCollectionKey(TOCDatum& datum, const Text& key) { datum.SetStoreKey(key); }
   // A copy goes under the entry's own key, untrimmed.
   static Text CopyKey(const TOCDatum& copy, bool hexKeys) { return KeyOfName(copy.Key, hexKeys); }
-  static constexpr bool kKeyInMember = false;
+  // The entry holds its key: its text, or beside it the hexadecimal form.
+  static constexpr bool kKeyInMember = true;
+  using MemberKey = TOCDatumStoreKey;
 };
 
 class TOCData;
@@ -37,7 +44,7 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
   // Key and value trimmed, index key as given; the caller sets ObjectType.
   TOCDatumPtr Add(TextView key, TextView value, TextView indexKey);
   // Stores a copy.
-  void AddDatum(const TOCDatumPtr& datum) { AddCopy(datum); }
+  void AddDatum(const TOCDatumPtr& datum);
   // Stores the entry itself, under the key a copy would take: for an entry
   // that several lists share and no one changes.
   void AddSharedDatum(const TOCDatumPtr& datum);
@@ -82,6 +89,9 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
   void WriteXML(bool sort, int32_t leadFixedContent, const platform::XmlSink& sink) const;
 
  private:
+  // Stores the entry under its key as this list keys it.
+  void Keep(const TOCDatumPtr& datum);
+
   // The ascending order with the lead, made when first asked for.
   const std::vector<TOCDatumPtr>& SortedOrder(int32_t leadFixedContent) const;
 

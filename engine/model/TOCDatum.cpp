@@ -7,6 +7,33 @@ namespace fendrake {
 
 using platform::T;
 
+TOCDatum::TOCDatum(const TOCDatum& other)
+    : Key(other.Key),
+      Value(other.Value),
+      IndexKey(other.IndexKey),
+      IconIndex(other.IconIndex),
+      ObjectType(other.ObjectType),
+      FixedContent(other.FixedContent),
+      storeKey_(other.storeKey_ ? std::make_unique<Text>(*other.storeKey_) : nullptr) {}
+
+TOCDatum& TOCDatum::operator=(const TOCDatum& other) {
+  if (this != &other) *this = TOCDatum(other);
+  return *this;
+}
+
+bool operator==(const TOCDatum& a, const TOCDatum& b) {
+  return a.Key == b.Key && a.Value == b.Value && a.IndexKey == b.IndexKey && a.IconIndex == b.IconIndex &&
+         a.ObjectType == b.ObjectType && a.FixedContent == b.FixedContent;
+}
+
+void TOCDatum::SetStoreKey(Text key) {
+  if (key == Key) {
+    storeKey_.reset();
+  } else {
+    storeKey_ = std::make_unique<Text>(std::move(key));
+  }
+}
+
 void TOCDatum::AsXML(const platform::XmlNode& element) const {
   Guarded("TOCDatum", "AsXML", [&] {
     element.setAttribute(T("name"), Key);

@@ -14,19 +14,37 @@ using platform::Text;
 struct TOCDatum {
   Text Key;    // text shown (an object's name)
   Text Value;  // page file the entry opens
-  int32_t IconIndex = 0;
   Text IndexKey;  // page key of the object
-  bool FixedContent = false;  // given by the contents layout
+  int32_t IconIndex = 0;
   int32_t ObjectType = 0;
+  bool FixedContent = false;  // given by the contents layout
+
+  TOCDatum() = default;
+  TOCDatum(const TOCDatum& other);
+  TOCDatum& operator=(const TOCDatum& other);
+  TOCDatum(TOCDatum&&) noexcept = default;
+  TOCDatum& operator=(TOCDatum&&) noexcept = default;
+  ~TOCDatum() = default;
 
   // Icons the help viewer has; any other number shows the default icon.
   bool HasOwnIcon() const { return IconIndex >= 1 && IconIndex <= 41; }
 
-  friend bool operator==(const TOCDatum&, const TOCDatum&) = default;
+  // The entry as shown and opened; the key its lists store it under is no
+  // part of it.
+  friend bool operator==(const TOCDatum& a, const TOCDatum& b);
+
+  // The key the lists holding this entry store it under: Key itself, or
+  // the hexadecimal form a case-sensitive list gives it. Only the latter is
+  // held apart, so that a project's contents hold each entry's text once.
+  platform::TextView StoreKey() const { return storeKey_ ? platform::TextView(*storeKey_) : platform::TextView(Key); }
+  void SetStoreKey(Text key);
 
   // Sets "name", "type", "icon" (own icons only), "file", "IndexKey"
   // (trimmed) and "FixedContent" on element.
   void AsXML(const platform::XmlNode& element) const;
+
+ private:
+  std::unique_ptr<Text> storeKey_;  // when it is not Key
 };
 
 using TOCDatumPtr = std::shared_ptr<TOCDatum>;

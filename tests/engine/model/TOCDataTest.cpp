@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/model/ObjectTypes.h"
@@ -124,6 +125,62 @@ TEST(TOCData, AddTrimsAddDatumKeepsKey) {
   EXPECT_EQ(copy->Key, T("a "));
   // Stored under the untrimmed key, which a (trimming) look-up cannot reach.
   EXPECT_FALSE(target.Exists(T("a")));
+}
+
+// An entry is stored under its own text, or under the hexadecimal form
+// when the list is case sensitive: names that differ only in case are one
+// entry or two, and are found as the list's sensitivity says, however the
+// entry came in (added, copied, shared with another list).
+TEST(TOCData, EntriesAreKeyedByTheListsCaseSensitivity) {
+  const auto entry = [](const char* key, const char* file) {
+    auto datum = std::make_shared<TOCDatum>();
+    datum->Key = T(key);
+    datum->Value = T(file);
+    return datum;
+  };
+  struct Case {
+    const char* how;
+    std::function<void(TOCData&, const TOCDatumPtr&)> store;
+  } ways[] = {
+      {"Add", [](TOCData& d, const TOCDatumPtr& e) { d.Add(e->Key, e->Value, Text()); }},
+      {"AddDatum", [](TOCData& d, const TOCDatumPtr& e) { d.AddDatum(e); }},
+      {"AddSharedDatum", [](TOCData& d, const TOCDatumPtr& e) { d.AddSharedDatum(e); }},
+  };
+  for (const auto& way : ways) {
+    for (const bool caseSensitive : {false, true}) {
+      TOCData data;
+      data.SetCaseSensitive(caseSensitive);
+      // The same entries went into a list of the other sensitivity first.
+      TOCData other;
+      other.SetCaseSensitive(!caseSensitive);
+      const TOCDatumPtr upper = entry("dbo.Abc", "1_1.html");
+      const TOCDatumPtr lower = entry("dbo.abc", "1_2.html");
+      way.store(other, upper);
+      way.store(other, lower);
+      way.store(data, upper);
+      way.store(data, lower);
+      const std::string label = std::string(way.how) + (caseSensitive ? " case sensitive" : " not case sensitive");
+      ASSERT_EQ(data.Count(), caseSensitive ? 2 : 1) << label;
+      ASSERT_EQ(other.Count(), caseSensitive ? 1 : 2) << label;
+      const TOCDatumPtr foundLower = data.Find(T("dbo.abc"));
+      ASSERT_NE(foundLower, nullptr) << label;
+      EXPECT_EQ(foundLower->Value, T("1_2.html")) << label;
+      const TOCDatumPtr foundUpper = data.Find(T("dbo.ABC"));
+      if (caseSensitive) {
+        EXPECT_EQ(foundUpper, nullptr) << label;
+        ASSERT_NE(data.Find(T("dbo.Abc")), nullptr) << label;
+        EXPECT_EQ(data.Find(T("dbo.Abc"))->Value, T("1_1.html")) << label;
+        EXPECT_NE(other.Find(T("DBO.ABC")), nullptr) << label;
+      } else {
+        EXPECT_EQ(foundUpper, foundLower) << label;
+        EXPECT_EQ(other.Find(T("dbo.ABC")), nullptr) << label;
+        EXPECT_NE(other.Find(T("dbo.Abc")), nullptr) << label;
+      }
+      data.Remove(T("dbo.abc"));
+      EXPECT_EQ(data.Count(), caseSensitive ? 1 : 0) << label;
+      EXPECT_EQ(data.Find(T("dbo.abc")), nullptr) << label;
+    }
+  }
 }
 
 TEST(TOCDataGroup, AddDatumToGroupCreatesListAndReplaces) {
