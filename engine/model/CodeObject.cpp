@@ -8,11 +8,20 @@ namespace fendrake {
 using platform::T;
 
 AttributesPtr& CodeObject::Execs() {
-  if (execsCreatedOnRead_) EnsureCreated(execs_);
-  return execs_;
+  AttributesPtr& execs = rare_.Get().Execs;
+  if (execsCreatedOnRead_) EnsureCreated(execs);
+  return execs;
 }
 
-ViewDetailsPtr& CodeObject::CTEDetails() { return EnsureCreated(cteDetails_); }
+ViewDetailsPtr& CodeObject::CTEDetails() { return EnsureCreated(rare_.Get().CTEDetails); }
+
+void CodeObject::DropEmptyRareBlock() {
+  const RareLists* rare = rare_.IfAny();
+  if (rare && !rare->Execs && !rare->RaiseErrors && !rare->CalledProcedures && !rare->CalledFunctions &&
+      !rare->DataModifications && !rare->TempTableDetails && !rare->CTEDetails && !rare->ReferencedSynonyms) {
+    rare_.Reset();
+  }
+}
 
 void CodeObject::CreateSharedLists() {
   for (auto list : {&CodeObject::CalledProcedures, &CodeObject::CalledFunctions, &CodeObject::DataSources,
@@ -33,7 +42,18 @@ void CodeObject::CreateSharedLists() {
 }
 
 void CodeObject::ReleaseEmptyLists() {
-  for (LinkDetailsPtr* list : OwnLinkLists()) ReleaseIfEmpty(*list);
+  ReleaseIfEmpty(dataSources_);
+  if (RareLists* rare = rare_.IfAny()) {
+    for (LinkDetailsPtr* list : {&rare->CalledProcedures, &rare->CalledFunctions, &rare->DataModifications,
+                                 &rare->ReferencedSynonyms}) {
+      ReleaseIfEmpty(*list);
+    }
+    ReleaseIfEmpty(rare->RaiseErrors);
+    ReleaseIfEmpty(rare->TempTableDetails);
+    ReleaseIfEmpty(rare->CTEDetails);
+    if (execsCreatedOnRead_) ReleaseIfEmpty(rare->Execs);
+    DropEmptyRareBlock();
+  }
   if (UsedSideLists* used = used_.IfAny()) {
     bool anyLeft = false;
     for (LinkDetailsPtr* list :
@@ -54,31 +74,27 @@ void CodeObject::ReleaseEmptyLists() {
     for (const ResultSetPtr& set : *resultSets_) set->ReleaseEmptyLists();
   }
   ReleaseIfEmpty(resultSets_);
-  ReleaseIfEmpty(raiseErrors_);
   ReleaseIfEmpty(parameterDetails_);
-  ReleaseIfEmpty(tempTableDetails_);
-  ReleaseIfEmpty(cteDetails_);
-  if (execsCreatedOnRead_) ReleaseIfEmpty(execs_);
 }
 
 void CodeObject::ReleaseOwnPageLists() {
   returnedRows_ = ReturnsRows();
   resultSets_.reset();
-  for (LinkDetailsPtr* list : OwnLinkLists()) list->reset();
-  raiseErrors_.reset();
+  dataSources_.reset();
   parameterDetails_.reset();
-  tempTableDetails_.reset();
-  cteDetails_.reset();
-  if (execsCreatedOnRead_) execs_.reset();
+  // A list the parser handed over stays; the others all go.
+  AttributesPtr handedOver = execsCreatedOnRead_ ? nullptr : ExecsIfAny();
+  rare_.Reset();
+  if (handedOver) rare_.Get().Execs = std::move(handedOver);
 }
 
 void CodeObject::SettleWrittenSources(WrittenSource fate) {
   SettleXMLSource(fate);
-  if (tempTableDetails_) {
-    for (const TableDetailPtr& table : *tempTableDetails_) table->SettleXMLSource(fate);
+  if (const TableDetailsPtr& tables = TempTableDetailsIfAny()) {
+    for (const TableDetailPtr& table : *tables) table->SettleXMLSource(fate);
   }
-  if (cteDetails_) {
-    for (const ViewDetailPtr& cte : *cteDetails_) cte->SettleXMLSource(fate);
+  if (const ViewDetailsPtr& ctes = CTEDetailsIfAny()) {
+    for (const ViewDetailPtr& cte : *ctes) cte->SettleXMLSource(fate);
   }
 }
 
@@ -123,7 +139,7 @@ void CodeObject::WriteUserLists(const XmlNode& element) const {
 
 void CodeObject::WriteDataLists(const XmlNode& element) const {
   WriteList(element, "DataSourcesFor", dataSources_);
-  WriteList(element, "ModifiesDataIn", dataModifications_);
+  WriteList(element, "ModifiesDataIn", DataModificationsIfAny());
 }
 
 void CodeObject::WritePermissionLists(const XmlNode& element) const {
@@ -132,9 +148,9 @@ void CodeObject::WritePermissionLists(const XmlNode& element) const {
 }
 
 void CodeObject::WriteLocalLists(const XmlNode& element) const {
-  WriteList(element, "TemporaryTables", tempTableDetails_);
-  WriteList(element, "CTEs", cteDetails_);
-  WriteList(element, "ReferencedSynonyms", referencedSynonyms_);
+  WriteList(element, "TemporaryTables", TempTableDetailsIfAny());
+  WriteList(element, "CTEs", CTEDetailsIfAny());
+  WriteList(element, "ReferencedSynonyms", RareIfAny(&RareLists::ReferencedSynonyms));
 }
 
 void CodeObject::WriteDefinedByLists(const XmlNode& element) const {

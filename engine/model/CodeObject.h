@@ -12,7 +12,6 @@
 // A kind keeps a list here even when its pages do not show it (a trigger's
 // result sets, a view's callers): an unfilled list stays absent or empty
 // and writes nothing.
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -61,24 +60,24 @@ class CodeObject : public DocumentedObject {
   // key = name the code runs, value = its notes
   AttributesPtr& Execs();
   // Without creating it.
-  const AttributesPtr& ExecsIfAny() const { return execs_; }
+  const AttributesPtr& ExecsIfAny() const { return RareIfAny(&RareLists::Execs); }
   // The same for the lists the run's linking reads of every object.
-  const ErrorDetailsPtr& RaiseErrorsIfAny() const { return raiseErrors_; }
-  const LinkDetailsPtr& CalledFunctionsIfAny() const { return calledFunctions_; }
+  const ErrorDetailsPtr& RaiseErrorsIfAny() const { return RareIfAny(&RareLists::RaiseErrors); }
+  const LinkDetailsPtr& CalledFunctionsIfAny() const { return RareIfAny(&RareLists::CalledFunctions); }
   const LinkDetailsPtr& DataSourcesIfAny() const { return dataSources_; }
-  const LinkDetailsPtr& DataModificationsIfAny() const { return dataModifications_; }
-  const TableDetailsPtr& TempTableDetailsIfAny() const { return tempTableDetails_; }
-  const ViewDetailsPtr& CTEDetailsIfAny() const { return cteDetails_; }
-  ErrorDetailsPtr& RaiseErrors() { return EnsureCreated(raiseErrors_); }
+  const LinkDetailsPtr& DataModificationsIfAny() const { return RareIfAny(&RareLists::DataModifications); }
+  const TableDetailsPtr& TempTableDetailsIfAny() const { return RareIfAny(&RareLists::TempTableDetails); }
+  const ViewDetailsPtr& CTEDetailsIfAny() const { return RareIfAny(&RareLists::CTEDetails); }
+  ErrorDetailsPtr& RaiseErrors() { return EnsureCreated(rare_.Get().RaiseErrors); }
   ParameterDetailsPtr& ParameterDetails() { return EnsureCreated(parameterDetails_); }
-  LinkDetailsPtr& CalledProcedures() { return EnsureCreated(calledProcedures_); }
-  LinkDetailsPtr& CalledFunctions() { return EnsureCreated(calledFunctions_); }
+  LinkDetailsPtr& CalledProcedures() { return EnsureCreated(rare_.Get().CalledProcedures); }
+  LinkDetailsPtr& CalledFunctions() { return EnsureCreated(rare_.Get().CalledFunctions); }
   LinkDetailsPtr& DataSources() { return EnsureCreated(dataSources_); }
-  LinkDetailsPtr& DataModifications() { return EnsureCreated(dataModifications_); }
+  LinkDetailsPtr& DataModifications() { return EnsureCreated(rare_.Get().DataModifications); }
   // The temporary tables and table variables of the code.
-  TableDetailsPtr& TempTableDetails() { return EnsureCreated(tempTableDetails_); }
+  TableDetailsPtr& TempTableDetails() { return EnsureCreated(rare_.Get().TempTableDetails); }
   ViewDetailsPtr& CTEDetails();
-  LinkDetailsPtr& ReferencedSynonyms() { return EnsureCreated(referencedSynonyms_); }
+  LinkDetailsPtr& ReferencedSynonyms() { return EnsureCreated(rare_.Get().ReferencedSynonyms); }
 
   // Filled by the run's linking, on the used side.
   PermissionsPtr& GrantPermissions() { return EnsureCreated(used_.Get().GrantPermissions); }
@@ -163,7 +162,7 @@ class CodeObject : public DocumentedObject {
   // Without creating the list: the writers of the kinds read these.
   const ParameterDetailsPtr& ParameterDetailsIfAny() const { return parameterDetails_; }
   const ResultSetsPtr& ResultSetsIfAny() const { return resultSets_; }
-  const LinkDetailsPtr& CalledProceduresIfAny() const { return calledProcedures_; }
+  const LinkDetailsPtr& CalledProceduresIfAny() const { return RareIfAny(&RareLists::CalledProcedures); }
   const LinkDetailsPtr& CallingProceduresIfAny() const { return UsedIfAny(&UsedSideLists::CallingProcedures); }
   const LinkDetailsPtr& CallingTriggersIfAny() const { return UsedIfAny(&UsedSideLists::CallingTriggers); }
   const LinkDetailsPtr& CallingGenericsIfAny() const { return UsedIfAny(&UsedSideLists::CallingGenerics); }
@@ -171,11 +170,29 @@ class CodeObject : public DocumentedObject {
   const LinkDetailsPtr& CallingViewsIfAny() const { return UsedIfAny(&UsedSideLists::CallingViews); }
 
  private:
-  // The link lists of what the code itself does: calls, data read and
-  // changed, synonyms in use.
-  std::array<LinkDetailsPtr*, 5> OwnLinkLists() {
-    return {&calledProcedures_, &calledFunctions_, &dataSources_, &dataModifications_, &referencedSynonyms_};
+  // The lists of what the code itself does that most objects leave empty
+  // (a small procedure runs, raises and calls nothing and has no local
+  // objects): they live apart until the first is read, and the block goes
+  // again once each is let go.
+  struct RareLists {
+    AttributesPtr Execs;
+    ErrorDetailsPtr RaiseErrors;
+    LinkDetailsPtr CalledProcedures;
+    LinkDetailsPtr CalledFunctions;
+    LinkDetailsPtr DataModifications;
+    TableDetailsPtr TempTableDetails;
+    ViewDetailsPtr CTEDetails;
+    LinkDetailsPtr ReferencedSynonyms;
+  };
+  // A rare list without creating it (nor the block).
+  template <class List>
+  const std::shared_ptr<List>& RareIfAny(std::shared_ptr<List> RareLists::*list) const {
+    static const std::shared_ptr<List> kNone;
+    const RareLists* rare = rare_.IfAny();
+    return rare ? rare->*list : kNone;
   }
+  // Lets go of the block when none of its lists is left.
+  void DropEmptyRareBlock();
 
   // The lists the run's linking fills, on the used side: most objects are
   // used by nothing, so they live apart until the first is read.
@@ -206,16 +223,9 @@ class CodeObject : public DocumentedObject {
   // Set when the result sets are let go with the page's lists.
   bool returnedRows_ = false;
   ResultSetsPtr resultSets_;
-  AttributesPtr execs_;
-  ErrorDetailsPtr raiseErrors_;
   ParameterDetailsPtr parameterDetails_;
-  LinkDetailsPtr calledProcedures_;
-  LinkDetailsPtr calledFunctions_;
   LinkDetailsPtr dataSources_;
-  LinkDetailsPtr dataModifications_;
-  TableDetailsPtr tempTableDetails_;
-  ViewDetailsPtr cteDetails_;
-  LinkDetailsPtr referencedSynonyms_;
+  LazyBlock<RareLists> rare_;
   LazyBlock<UsedSideLists> used_;
 };
 

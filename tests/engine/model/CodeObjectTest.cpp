@@ -312,5 +312,38 @@ TEST(CodeObjectLists, OwnPageListsGoAndWhetherRowsAreReturnedStays) {
   }
 }
 
+// The lists most objects leave empty are let go together once written, but
+// a list a function's parser handed over stays with its entries, and one
+// read again afterwards starts empty without touching what a copy shares.
+TEST(CodeObjectLists, RareListsGoTogetherExceptAHandedOverOne) {
+  const auto fill = [](CodeObject& object) {
+    object.Execs() = std::make_shared<Attributes>();
+    object.Execs()->Add(T("dbo.other"), T(""));
+    object.RaiseErrors()->Add(T("e"), false);
+    object.CalledProcedures()->Add(T("dbo.other"), T(""), T(""));
+    object.DataModifications()->Add(T("t"), T(""), T(""));
+    object.TempTableDetails()->Add(T("#t"), T(""), true, 0);
+    object.ReferencedSynonyms()->Add(T("s"), T(""), T(""));
+  };
+  ProcDetail proc;
+  FunctionDetail function;
+  fill(proc);
+  fill(function);
+  const LinkDetailsPtr calledByProc = proc.CalledProcedures();
+  proc.ReleaseOwnPageLists();
+  function.ReleaseOwnPageLists();
+  for (CodeObject* object : {static_cast<CodeObject*>(&proc), static_cast<CodeObject*>(&function)}) {
+    EXPECT_FALSE(object->RaiseErrorsIfAny());
+    EXPECT_FALSE(object->DataModificationsIfAny());
+    EXPECT_FALSE(object->TempTableDetailsIfAny());
+    EXPECT_EQ(object->CalledProcedures()->Count(), 0);
+    EXPECT_EQ(object->ReferencedSynonyms()->Count(), 0);
+  }
+  EXPECT_FALSE(proc.ExecsIfAny());
+  ASSERT_TRUE(function.ExecsIfAny());
+  EXPECT_EQ(function.ExecsIfAny()->Count(), 1);
+  EXPECT_EQ(calledByProc->Count(), 1);
+}
+
 }  // namespace
 }  // namespace fendrake
