@@ -32,6 +32,10 @@ void ReadAttributedHelp(TextView helpText, TextView tag, TextView blockPattern, 
 }  // namespace
 
 void ProcDetail::AddHelp(TextView helpText) {
+  // Every tag below holds a "#" (SQL Anywhere's named blocks are found from
+  // their second one): most procedures and batches have no tag at all, and
+  // one scan of their comments spares a dozen pattern searches.
+  if (helpText.find(U'#') == TextView::npos) return;
   Guarded("ProcDetail", "AddHelp", [&] {
     const Text prefix = NamePrefixPattern(Name);
     if (IsExcludedByHelp(helpText, Name)) Exclude = true;
