@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/EngineError.h"
 #include "platform/RegExpRequired.h"
@@ -178,36 +179,46 @@ struct PatternHash {
 };
 using PatternCache = std::unordered_map<Text, std::shared_ptr<RegExpCode>, PatternHash, std::equal_to<>>;
 
-// The last code handed out in one slot of a small table: the scanners'
+// The last codes handed out in one set of a small table: the scanners'
 // few hundred constant patterns, some hundreds of characters long, are found
 // again by one comparison of the text instead of a hash of all of it. The
-// slot is chosen from the length and a few characters.
+// set is chosen from the length and a few characters; it holds two codes,
+// so that two patterns of one set that a scanner uses in turn do not push
+// each other out on every call.
 struct RecentCode {
   Text Pattern;
   bool IgnoreCase = false;
   std::shared_ptr<RegExpCode> Code;
-};
-constexpr size_t kRecentSlots = 512;
 
-size_t RecentSlot(TextView pattern, bool ignoreCase) {
+  bool Holds(TextView pattern, bool ignoreCase) const {
+    return Code && IgnoreCase == ignoreCase && SameText(Pattern, pattern);
+  }
+};
+constexpr size_t kRecentSets = 512;
+using RecentSet = std::array<RecentCode, 2>;  // the one used last first
+
+size_t RecentSetIndex(TextView pattern, bool ignoreCase) {
   size_t mix = pattern.size() * 2 + (ignoreCase ? 1 : 0);
   if (!pattern.empty()) {
     const size_t n = pattern.size();
     for (const size_t at : {size_t{0}, n / 4, n / 2, 3 * n / 4, n - 1}) mix = mix * 131 + pattern[at];
   }
-  return (mix ^ (mix >> 17)) % kRecentSlots;
+  return (mix ^ (mix >> 17)) % kRecentSets;
 }
 
 }  // namespace
 
 std::shared_ptr<RegExpCode> RegExpCode::Get(TextView pattern, bool ignoreCase) {
-  thread_local std::array<RecentCode, kRecentSlots> recent;
-  RecentCode& slot = recent[RecentSlot(pattern, ignoreCase)];
-  if (slot.Code && slot.IgnoreCase == ignoreCase && SameText(slot.Pattern, pattern)) return slot.Code;
-  slot.Code = Cached(pattern, ignoreCase);
-  slot.Pattern.assign(pattern);
-  slot.IgnoreCase = ignoreCase;
-  return slot.Code;
+  thread_local std::array<RecentSet, kRecentSets> recent;
+  RecentSet& set = recent[RecentSetIndex(pattern, ignoreCase)];
+  if (set[0].Holds(pattern, ignoreCase)) return set[0].Code;
+  if (!set[1].Holds(pattern, ignoreCase)) {
+    set[1].Code = Cached(pattern, ignoreCase);
+    set[1].Pattern.assign(pattern);
+    set[1].IgnoreCase = ignoreCase;
+  }
+  std::swap(set[0], set[1]);
+  return set[0].Code;
 }
 
 std::shared_ptr<RegExpCode> RegExpCode::Cached(TextView pattern, bool ignoreCase) {
