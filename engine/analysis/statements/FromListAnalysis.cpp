@@ -42,11 +42,39 @@ size_t HeadMatchLength(TextView pattern, TextView text) {
   return found.empty() || found.front().FirstIndex != 0 ? 0 : found.front().Length;
 }
 
+// Every join the pattern reads holds "join" or "apply": most heads of a
+// FROM list hold neither and need no search.
+size_t JoinLength(TextView text) {
+  const TextView head = text.substr(0, kHeadWindow);
+  if (!ContainsNoCase(head, U"join") && !ContainsNoCase(head, U"apply")) return 0;
+  return HeadMatchLength(kJoinPattern, text);
+}
+
+// The pattern's white space.
+bool IsPatternSpace(char32_t c) { return c == U' ' || (c >= U'\t' && c <= U'\r'); }
+
+// Each operator the pattern reads is "is" at the head, a sign ("=<>!*")
+// after any white space, or "not", "between" or "exists" after some: any
+// other head needs no search.
+size_t OperatorLength(TextView text) {
+  if (text.empty()) return 0;
+  size_t at = 0;
+  while (at < text.size() && IsPatternSpace(text[at])) ++at;
+  const char32_t next = at < text.size() ? platform::AsciiLower(text[at]) : U'\0';
+  const bool sign = next == U'=' || next == U'<' || next == U'>' || next == U'!' || next == U'*';
+  const bool word = at > 0 && (next == U'n' || next == U'b' || next == U'e');
+  if (!sign && !word && platform::AsciiLower(text[0]) != U'i') return 0;
+  return HeadMatchLength(kOperatorPattern, text);
+}
+
 bool EndsFromList(TextView word) {
   return IsCommand(word) || InWordList(word, {U"order", U"where", U"group"});
 }
 
 void Log(const Text& line, int32_t level) { WriteLog(line, level); }
+
+// The log level of the data sources a FROM list names.
+constexpr int32_t kSourceLogLevel = 512;
 
 // The rowset functions of the server that a FROM list may name.
 enum class RowsetFunction { None, TableArgument, ChangeTable, NoTable };
@@ -184,7 +212,7 @@ class FromListWalk {
   }
 
   void Step() {
-    const size_t join = HeadMatchLength(kJoinPattern, rest_);
+    const size_t join = JoinLength(rest_);
     if (join > 0) {
       rest_ = RestAfter(rest_, join);
       return;
@@ -199,7 +227,7 @@ class FromListWalk {
     } else if (StartsWith(after_, U';')) {
       after_ = after_.substr(0, 0);
     }
-    joinNext_ = HeadMatchLength(kJoinPattern, after_) > 0;
+    joinNext_ = JoinLength(after_) > 0;
     named_ = false;
     nextWord_ = FirstWord(after_, obj_);
     unionEntered_ = false;
@@ -361,7 +389,7 @@ class FromListWalk {
     rest_ = afterHints;
     if (dialect_ == kDialectSqlAnywhere && !afterHints.empty()) {
       const TextView alias = HeadExpression(afterHints, obj_);
-      if (!IsCommand(alias) && !IsJoin(alias) && HeadMatchLength(kJoinPattern, afterHints) == 0) {
+      if (!IsCommand(alias) && !IsJoin(alias) && JoinLength(afterHints) == 0) {
         Record(alias, Written());
         rest_ = RestAfter(afterHints, alias.size());
         return;
@@ -441,7 +469,7 @@ class FromListWalk {
       rest_ = RestAfter(rest_, 1);
       return;
     }
-    if (IsJoin(word) || HeadMatchLength(kJoinPattern, rest_) > 0) return;
+    if (IsJoin(word) || JoinLength(rest_) > 0) return;
     if (IsCommand(word) || InWordList(word, {U"where", U"order", U"group", U"having", U"option", U"for"})) {
       done_ = true;
       return;
@@ -480,7 +508,10 @@ class FromListWalk {
       // A double-quoted identifier names the same object as a bracketed
       // one, which the list stores without its brackets.
       set_.DataSources()->Add(platform::ReplaceAll(name, U"\"", U""), {});
-      Log(T(label) + name + T("] added as data source in [") + Text(obj_) + T("]."), 512);
+      // The line is built only for a log that keeps it.
+      if (EngineLog().Enabled(kSourceLogLevel)) {
+        Log(T(label) + name + T("] added as data source in [") + Text(obj_) + T("]."), kSourceLogLevel);
+      }
     }
   }
 
@@ -685,7 +716,7 @@ size_t PredicateLength(TextView text, TextView objectName) {
       if (pos < text.size() && text[pos] == U'=') pos += 1 + CountBlanks(text.substr(pos + 1));
       const TextView operand = HeadExpression(text.substr(pos), objectName);
       const size_t afterOperand = pos + operand.size();
-      const size_t op = HeadMatchLength(kOperatorPattern, text.substr(afterOperand));
+      const size_t op = OperatorLength(text.substr(afterOperand));
       if (op > 0) {
         pos = afterOperand + op;
       } else {

@@ -72,6 +72,10 @@ TEST_F(ResultSetAnalysisTest, SelectListsAndFromLists) {
       {" select x.a from (select a from inner_t) x", 1, {"a"}, {"inner_t"}},
       {" select a from t where exists (select 1 from z)", 1, {"a"}, {"t", "z"}},
       {" select a from t with (nolock) join u on t.id = u.id", 1, {"a"}, {"t", "u"}},
+      {" select a from t LEFT OUTER JOIN u on t.id = u.id", 1, {"a"}, {"t", "u"}},
+      {" select a from t x inner hash join u y on x.id = y.id", 1, {"a"}, {"t", "u"}},
+      {" select a from t cross Apply u", 1, {"a"}, {"t", "u"}},
+      {" select a from t full join u on t.id = u.id where t.j = 1", 1, {"a"}, {"t", "u"}},
       {" select a from t union select b from u", 1, {"a"}, {"t", "u"}},
       {" select a from t where current of c", 1, {"a"}, {"t"}},
       {" select [Name] = n, total = sum(q) from t group by n", 1, {"Name", "total"}, {"t"}},
@@ -215,6 +219,20 @@ TEST_F(ResultSetAnalysisTest, PredicateEndsAtItsTerminator) {
   SetLogMask(0);
   EXPECT_NE(LogText().find("Predicate terminator [group]"), std::string::npos);
   EXPECT_EQ(ParsePredicate(T("a = 1 and b like 'x%' order by a"), T("p")), T("a = 1 and b like 'x%' "));
+}
+
+// Each operator form carries the predicate on to the next operand, however
+// it is spaced or written.
+TEST_F(ResultSetAnalysisTest, EveryOperatorFormContinuesThePredicate) {
+  const std::vector<std::string> predicates = {
+      "a = 1 and b <> 2 ", "a\t<\t>\t1 ",        "a != 1 ",      "a !< 1 and b !> 2 ", "a >= 1 and b <= 2 ",
+      "a *= b ",           "a = any (1) ",       "a\v=\f1 ",    "a\r\n= 1 ",         "a between 1 and 2 ",
+      "a not between 1 and 2 ", "a is null ",
+  };
+  for (const std::string& predicate : predicates) {
+    SCOPED_TRACE(predicate);
+    EXPECT_EQ(ParsePredicate(T(predicate + "order by a"), T("p")), T(predicate));
+  }
 }
 
 TEST_F(ResultSetAnalysisTest, HostileTextEndsEveryWalk) {
