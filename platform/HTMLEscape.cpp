@@ -14,17 +14,29 @@ TextView HTMLReference(char32_t c, HTMLEscapes escapes) {
   }
 }
 
+namespace {
+// Every character an escape can replace lies below "?" (0x3F) or is DEL:
+// the rest is passed over without a look at the set.
+bool MayBeEscaped(char32_t c) { return c < 0x3F || c == 0x7F; }
+}  // namespace
+
+void AppendEscapedHTML(Text& out, TextView text, HTMLEscapes escapes) {
+  // Runs of kept characters are appended whole.
+  size_t copied = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!MayBeEscaped(text[i])) continue;
+    const TextView reference = HTMLReference(text[i], escapes);
+    if (reference.empty()) continue;
+    out.append(text.substr(copied, i - copied)).append(reference);
+    copied = i + 1;
+  }
+  out.append(text.substr(copied));
+}
+
 Text EscapeHTML(TextView text, HTMLEscapes escapes) {
   Text out;
   out.reserve(text.size() + text.size() / 8);
-  for (char32_t c : text) {
-    const TextView reference = HTMLReference(c, escapes);
-    if (reference.empty()) {
-      out += c;
-    } else {
-      out += reference;
-    }
-  }
+  AppendEscapedHTML(out, text, escapes);
   return out;
 }
 

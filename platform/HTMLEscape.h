@@ -31,6 +31,8 @@ inline constexpr HTMLEscapes kEscapeQuotes{false, false, false, true, true};
 // The characters of the set as character references, in one pass, so an
 // escape written in the text ("&lt;") shows as written.
 Text EscapeHTML(TextView text, HTMLEscapes escapes = kEscapeAll);
+// The same, appended to out: a page part built in one text takes no copy.
+void AppendEscapedHTML(Text& out, TextView text, HTMLEscapes escapes = kEscapeAll);
 // The reference the escaper writes for c, or "" when the set keeps c: for
 // a writer that builds its output in a pass of its own.
 TextView HTMLReference(char32_t c, HTMLEscapes escapes);

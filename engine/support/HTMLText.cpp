@@ -61,6 +61,16 @@ void UnmaskPieces(const std::vector<TextView>& pieces, const std::function<void(
 
 Text HTMLName(TextView name) { return EscapeHTML(UnmaskedText(name)); }
 
+void AppendHTMLName(Text& out, TextView name) {
+  // Every mask lies at or above the placeholder base.
+  const bool masked = std::any_of(name.begin(), name.end(), [](char32_t c) { return c >= platform::kPlaceholderBase; });
+  if (masked) {
+    AppendEscapedHTML(out, UnmaskedText(name));
+  } else {
+    AppendEscapedHTML(out, name);
+  }
+}
+
 Text DescriptionHTML(TextView description) { return platform::ReplaceAll(description, U"\r\n", U"<br/>"); }
 
 Text SQLTextAsHTML(TextView text) {

@@ -13,6 +13,7 @@
 namespace fendrake {
 
 // The escaper and its character sets, under the engine's names.
+using platform::AppendEscapedHTML;
 using platform::EscapeHTML;
 using platform::HTMLEscapes;
 using platform::HTMLReference;
@@ -52,6 +53,9 @@ void UnmaskPieces(const std::vector<platform::TextView>& pieces,
 
 // A raw name as HTML: unmasked, then escaped.
 platform::Text HTMLName(platform::TextView name);
+// The same, appended to out; a name without masks is escaped as it is, with
+// no copy between.
+void AppendHTMLName(platform::Text& out, platform::TextView name);
 
 // An author's description for a page: every carriage return and line feed
 // pair becomes "<br/>"; the rest is the author's HTML.

@@ -1,71 +1,111 @@
 #include "engine/run/output/RelatedTopics.h"
 
-#include "engine/run/output/SectionPageName.h"
 #include "engine/support/HTMLText.h"
+#include "engine/support/ScanText.h"
 
 namespace fendrake {
 
-using platform::T;
 using platform::Text;
 using platform::TextView;
 
 namespace {
 
-const char32_t kControlOpen[] =
-    U"<OBJECT TYPE=\"application/x-oleobject\" CLASSID=\"clsid:adb880a6-d8ff-11cf-9377-00aa003b7a11\" ID=\"";
+// The fixed parts of a control and of its items. A menu is built in one text
+// by appending: a page has several controls, and every page has a menu.
+constexpr TextView kControlOpen =
+    U" <OBJECT TYPE=\"application/x-oleobject\" CLASSID=\"clsid:adb880a6-d8ff-11cf-9377-00aa003b7a11\" ID=\"";
+constexpr size_t kControlRoom = 480;
+constexpr size_t kTopicRoom = 160;
 
-Text ControlColour(const RelatedTopics& topics) { return topics.empty() ? T("#808080") : T("Blue"); }
+// A page name as a link target: its blanks as "%20", then escaped.
+void AppendHref(Text& out, TextView target) {
+  for (size_t blank = target.find(U' '); blank != TextView::npos; blank = target.find(U' ')) {
+    AppendEscapedHTML(out, target.substr(0, blank));
+    out.append(U"%20");
+    target.remove_prefix(blank + 1);
+  }
+  AppendEscapedHTML(out, target);
+}
 
-Text TopicLink(const RelatedTopic& topic, TextView gap) {
-  return T("<a class=\"clsSectionLink\"") + Text(gap) + T("href=\"") + EscapeHTML(PageHref(topic.Target)) + T("\">") +
-         HTMLName(platform::TrimBlanks(topic.Label)) + T("</a>");
+void AppendTopicLink(Text& out, const RelatedTopic& topic, TextView gap) {
+  out.append(U"<a class=\"clsSectionLink\"").append(gap).append(U"href=\"");
+  AppendHref(out, topic.Target);
+  out.append(U"\">");
+  AppendHTMLName(out, TrimView(topic.Label));
+  out.append(U"</a>");
 }
 
 // What a browser shows in place of the control: the caption and the items
 // as links; nothing (but still content, so no empty box is drawn) when
 // there are no items. A single item named like the caption (the source
 // page) is shown without the caption.
-Text FallbackContent(const RelatedTopicsControl& control) {
-  Text content;
+void AppendFallbackContent(Text& out, const RelatedTopicsControl& control) {
+  out.append(U"<span class=\"clsMenuLinks\">");
   const auto& topics = control.Topics;
   if (!topics.empty()) {
-    if (topics.size() > 1 || platform::TrimBlanks(topics.front().Label) != platform::TrimBlanks(control.Caption)) {
-      content = T("<span class=\"clsMenuHeader\">") + control.Caption + T(":</span> ");
+    if (topics.size() > 1 || TrimView(topics.front().Label) != TrimView(control.Caption)) {
+      out.append(U"<span class=\"clsMenuHeader\">").append(control.Caption).append(U":</span> ");
     }
-    content += RelatedTopicLinks(topics, {U" | ", U" "});
+    AppendRelatedTopicLinks(out, topics, {U" | ", U" "});
   }
-  return T("<span class=\"clsMenuLinks\">") + content + T("</span>");
+  out.append(U"</span>");
 }
 
 }  // namespace
 
-Text RelatedTopicParams(const RelatedTopics& topics, int32_t& number) {
-  Text out;
+void AppendRelatedTopicParams(Text& out, const RelatedTopics& topics, int32_t& number) {
   for (const RelatedTopic& topic : topics) {
     ++number;
-    out += T("<PARAM NAME=\"Item") + platform::ToText(number) + T("\" VALUE=\"") + HTMLName(topic.Label) + U";" +
-           EscapeHTML(topic.Target) + T("\">");
+    out.append(U"<PARAM NAME=\"Item").append(platform::ToText(number)).append(U"\" VALUE=\"");
+    AppendHTMLName(out, topic.Label);
+    out.append(U";");
+    AppendEscapedHTML(out, topic.Target);
+    out.append(U"\">");
   }
+}
+
+Text RelatedTopicParams(const RelatedTopics& topics, int32_t& number) {
+  Text out;
+  out.reserve(topics.size() * kTopicRoom);
+  AppendRelatedTopicParams(out, topics, number);
   return out;
+}
+
+void AppendRelatedTopicLinks(Text& out, const RelatedTopics& topics, const LinkBarStyle& style) {
+  bool first = true;
+  for (const RelatedTopic& topic : topics) {
+    if (!first || style.LeadingSeparator) out.append(style.Separator);
+    AppendTopicLink(out, topic, style.Gap);
+    first = false;
+  }
 }
 
 Text RelatedTopicLinks(const RelatedTopics& topics, const LinkBarStyle& style) {
   Text out;
-  bool first = true;
-  for (const RelatedTopic& topic : topics) {
-    if (!first || style.LeadingSeparator) out += Text(style.Separator);
-    out += TopicLink(topic, style.Gap);
-    first = false;
-  }
+  out.reserve(topics.size() * kTopicRoom);
+  AppendRelatedTopicLinks(out, topics, style);
   return out;
 }
 
-Text RelatedTopicsControlHTML(const RelatedTopicsControl& control) {
+void AppendRelatedTopicsControl(Text& out, const RelatedTopicsControl& control) {
+  out.reserve(out.size() + kControlRoom + 2 * kTopicRoom * control.Topics.size());
+  out.append(kControlOpen).append(control.Id).append(U"\" VIEWASTEXT>  <PARAM NAME=\"Command\" value=\"");
+  out.append(control.Command).append(U"\">  <PARAM NAME=\"Text\" VALUE=\"Text:").append(control.Caption);
+  out.append(U"\"> ");
   int32_t number = 0;
-  return U" " + Text(kControlOpen) + control.Id + U"\" VIEWASTEXT> " + U" <PARAM NAME=\"Command\" value=\"" +
-         control.Command + U"\"> " + U" <PARAM NAME=\"Text\" VALUE=\"Text:" + control.Caption + U"\"> " +
-         RelatedTopicParams(control.Topics, number) + U" <PARAM NAME=\"Font\" VALUE=\"Helvetica,8,," +
-         ControlColour(control.Topics) + U",PLAIN\"> " + FallbackContent(control) + U" </OBJECT>" + control.Trailer;
+  AppendRelatedTopicParams(out, control.Topics, number);
+  // The caption is blue when the control has items and grey when it has none.
+  out.append(U" <PARAM NAME=\"Font\" VALUE=\"Helvetica,8,,")
+      .append(control.Topics.empty() ? U"#808080" : U"Blue")
+      .append(U",PLAIN\"> ");
+  AppendFallbackContent(out, control);
+  out.append(U" </OBJECT>").append(control.Trailer);
+}
+
+Text RelatedTopicsControlHTML(const RelatedTopicsControl& control) {
+  Text out;
+  AppendRelatedTopicsControl(out, control);
+  return out;
 }
 
 }  // namespace fendrake

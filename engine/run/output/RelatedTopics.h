@@ -24,6 +24,8 @@ using RelatedTopics = std::vector<RelatedTopic>;
 // One "<PARAM NAME="Item<n>" VALUE="label;target">" per topic; number counts
 // the items across calls (it is increased before each item).
 platform::Text RelatedTopicParams(const RelatedTopics& topics, int32_t& number);
+// The same, appended to out.
+void AppendRelatedTopicParams(platform::Text& out, const RelatedTopics& topics, int32_t& number);
 
 // How a link bar joins and writes its links.
 struct LinkBarStyle {
@@ -35,16 +37,21 @@ struct LinkBarStyle {
 // The topics as links of class clsSectionLink; the target's blanks as
 // "%20", the label trimmed.
 platform::Text RelatedTopicLinks(const RelatedTopics& topics, const LinkBarStyle& style);
+// The same, appended to out.
+void AppendRelatedTopicLinks(platform::Text& out, const RelatedTopics& topics, const LinkBarStyle& style);
 
 // The classic layout's related-topics control. Its caption is blue when it
-// has items and grey when it has none; trailer follows the element.
+// has items and grey when it has none; trailer follows the element. The
+// parts are read while the control is made, never kept.
 struct RelatedTopicsControl {
-  platform::Text Id;       // escaped already
-  platform::Text Command;  // "Related Topics, MENU"
-  platform::Text Caption;
-  RelatedTopics Topics;
-  platform::Text Trailer;
+  platform::TextView Id;       // escaped already
+  platform::TextView Command;  // "Related Topics, MENU"
+  platform::TextView Caption;
+  const RelatedTopics& Topics;
+  platform::TextView Trailer;
 };
 platform::Text RelatedTopicsControlHTML(const RelatedTopicsControl& control);
+// The same, appended to out: a menu of several controls is one text.
+void AppendRelatedTopicsControl(platform::Text& out, const RelatedTopicsControl& control);
 
 }  // namespace fendrake

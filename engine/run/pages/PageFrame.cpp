@@ -27,27 +27,32 @@ vossary::General& Formatter(HTMLGenerator& generator) { return generator.Context
 
 const char32_t kSpacer[] = U" &nbsp;&nbsp;&nbsp; ";
 
-Text ClassicControl(const Text& id, TextView command, const Text& caption, const RelatedTopics& topics,
-                    TextView trailer) {
-  return RelatedTopicsControlHTML({id, Text(command), caption, topics, Text(trailer)});
-}
-
 RelatedTopics SourceTopic(HTMLGenerator& generator, const Text& pageName) {
   return {{Formatter(generator).SourceCode(), SourcePageName(pageName)}};
 }
 
+// The four controls of the menu are built in one text, each identified by
+// the object's name and the suffix of its list.
 void ClassicMenu(HTMLGenerator& generator, PagePlaceholders& fills, const PageMenu& menu, bool offerSource) {
   auto& names = Formatter(generator).TypeName();
-  const Text id = HTMLName(menu.Name);
-  Text top = ClassicControl(id + T("_SA"), U"Related Topics,Menu", names.SeeAlso(), menu.SeeAlso, kSpacer);
-  top += ClassicControl(id + T("_EX"), U"Related Topics, MENU", names.Example(), menu.Example, kSpacer);
-  top += ClassicControl(id + T("_AT"), U"Related Topics, MENU", names.AppliesTo(), menu.AppliesTo, U"");
+  Text id;
+  AppendHTMLName(id, menu.Name);
+  const size_t stem = id.size();
+  const auto suffixed = [&](TextView suffix) -> TextView {
+    id.resize(stem);
+    id.append(suffix);
+    return id;
+  };
+  Text top;
+  AppendRelatedTopicsControl(top, {suffixed(U"_SA"), U"Related Topics,Menu", names.SeeAlso(), menu.SeeAlso, kSpacer});
+  AppendRelatedTopicsControl(top, {suffixed(U"_EX"), U"Related Topics, MENU", names.Example(), menu.Example, kSpacer});
+  AppendRelatedTopicsControl(top, {suffixed(U"_AT"), U"Related Topics, MENU", names.AppliesTo(), menu.AppliesTo, U""});
   if (offerSource) {
-    top += T(" &nbsp;&nbsp;&nbsp;") + ClassicControl(id + T("_SRC"), U"Related Topics, MENU",
-                                                      Formatter(generator).SourceCode(),
-                                                      SourceTopic(generator, menu.PageName), U"");
+    top.append(U" &nbsp;&nbsp;&nbsp;");
+    AppendRelatedTopicsControl(top, {suffixed(U"_SRC"), U"Related Topics, MENU", Formatter(generator).SourceCode(),
+                                     SourceTopic(generator, menu.PageName), U""});
   }
-  fills.Fill(U"##TopMenu", top, PlaceholderMatch::WithCase);
+  fills.Fill(U"##TopMenu", std::move(top), PlaceholderMatch::WithCase);
   fills.Fill(U"##BottomMenu", Text(), PlaceholderMatch::WithCase);
   fills.Fill(U"##divOutputType", T("<div id=\"divClassic\"></div>"), PlaceholderMatch::WithCase);
 }
