@@ -107,6 +107,11 @@ void Utf8FileWriter::Write(TextView text) {
 }
 
 void Utf8FileWriter::WriteBytes(std::string_view bytes) {
+  // A page that fits the buffer whole goes to the file in one write.
+  if (buffer_.size() + bytes.size() <= kWriteStretch) {
+    buffer_.append(bytes);
+    return;
+  }
   Flush();
   out_.Write(bytes);
 }

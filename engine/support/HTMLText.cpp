@@ -32,7 +32,26 @@ constexpr size_t kUnmaskStretch = size_t{1} << 13;
 
 PageUnmasker::PageUnmasker(std::function<void(TextView)> emit) : emit_(std::move(emit)) {}
 
+namespace {
+// Whether a piece may hold a mask: every mask lies at or above the placeholder
+// base, so a piece whose characters together stay below it holds none. The
+// bits of all are gathered in a loop the compiler runs on vectors.
+bool MayHoldMask(TextView piece) {
+  char32_t any = 0;
+  for (const char32_t c : piece) any |= c;
+  return any >= platform::kPlaceholderBase;
+}
+}  // namespace
+
 void PageUnmasker::Add(TextView piece) {
+  if (piece.empty()) return;
+  if (!MayHoldMask(piece)) {
+    // Handed on as it is: a dash mask left at the end of the stretch has no
+    // second half in it to pair with.
+    if (!stretch_.empty()) Flush(true);
+    emit_(piece);
+    return;
+  }
   while (!piece.empty()) {
     const size_t take = std::min(piece.size(), kUnmaskStretch - stretch_.size());
     stretch_.append(piece.substr(0, take));

@@ -45,22 +45,76 @@ bool PagePlaceholders::Has(TextView placeholder) const {
                      [&](const Entry& entry) { return entry.Placeholder == placeholder; });
 }
 
-template <class OnText, class OnValue>
-void PagePlaceholders::Walk(TextView page, const OnText& text, const OnValue& value) const {
-  std::vector<const Entry*> order;
-  order.reserve(entries_.size());
-  for (const Entry& entry : entries_) order.push_back(&entry);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Entry* a, const Entry* b) { return a->Placeholder.size() > b->Placeholder.size(); });
+namespace {
+
+// A template filled with a given list of placeholders is always cut the same
+// way: where its text runs and which value stands at each replacement. Each
+// kind of page fills the same placeholders every time, so the cut of the last
+// few templates and lists is kept and a page only follows it.
+struct TemplateCut {
+  Text Template;  // a copy: a template read anew may reuse the memory of one gone
+  std::vector<std::pair<Text, PlaceholderMatch>> Keys;
+  std::vector<PagePlaceholders::Step> Steps;
+};
+
+constexpr size_t kKeptCuts = 8;
+
+// Kept per thread: a memo of pure results, so two runs at once never share
+// one. A page holds the cut it follows, so a page written while it is (by
+// one of its values) may replace it in the memo.
+struct TemplateCuts {
+  std::vector<std::shared_ptr<const TemplateCut>> Cuts;
+  size_t Next = 0;  // the one replaced when a new cut is kept
+};
+TemplateCuts& KeptCuts() {
+  thread_local TemplateCuts cuts;
+  return cuts;
+}
+
+}  // namespace
+
+template <class Entries>
+bool PagePlaceholders::SameKeys(const Entries& keys) const {
+  if (keys.size() != entries_.size()) return false;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i].second != entries_[i].Match || keys[i].first != entries_[i].Placeholder) return false;
+  }
+  return true;
+}
+
+std::shared_ptr<const std::vector<PagePlaceholders::Step>> PagePlaceholders::Cut(TextView page) const {
+  TemplateCuts& kept = KeptCuts();
+  for (const auto& cut : kept.Cuts) {
+    if (SameKeys(cut->Keys) && TextView(cut->Template) == page) return {cut, &cut->Steps};
+  }
+  auto cut = std::make_shared<TemplateCut>(TemplateCut{Text(page), {}, CutAnew(page)});
+  cut->Keys.reserve(entries_.size());
+  for (const Entry& entry : entries_) cut->Keys.emplace_back(entry.Placeholder, entry.Match);
+  if (kept.Cuts.size() < kKeptCuts) {
+    kept.Cuts.push_back(cut);
+  } else {
+    kept.Cuts[kept.Next] = cut;
+    kept.Next = (kept.Next + 1) % kKeptCuts;
+  }
+  return {cut, &cut->Steps};
+}
+
+std::vector<PagePlaceholders::Step> PagePlaceholders::CutAnew(TextView page) const {
+  std::vector<size_t> order(entries_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return entries_[a].Placeholder.size() > entries_[b].Placeholder.size();
+  });
   // The characters a placeholder can start with, in both cases, each once:
   // the template is searched for any of them at every step.
   Text starts;
-  for (const Entry* entry : order) {
-    for (const char32_t c : {platform::AsciiLower(entry->Placeholder.front()),
-                             platform::AsciiUpper(entry->Placeholder.front())}) {
+  for (const size_t i : order) {
+    for (const char32_t c : {platform::AsciiLower(entries_[i].Placeholder.front()),
+                             platform::AsciiUpper(entries_[i].Placeholder.front())}) {
       if (starts.find(c) == Text::npos) starts += c;
     }
   }
+  std::vector<Step> steps;
   std::vector<bool> used(order.size(), false);
   // The template between two replacements is one piece, however many
   // characters that start no placeholder it holds.
@@ -71,20 +125,33 @@ void PagePlaceholders::Walk(TextView page, const OnText& text, const OnValue& va
     if (next == TextView::npos) break;
     at = next;
     bool replaced = false;
-    for (size_t i = 0; i < order.size() && !replaced; ++i) {
-      const Entry& entry = *order[i];
-      if (entry.Match == PlaceholderMatch::FirstWithCase && used[i]) continue;
+    for (size_t k = 0; k < order.size() && !replaced; ++k) {
+      const Entry& entry = entries_[order[k]];
+      if (entry.Match == PlaceholderMatch::FirstWithCase && used[k]) continue;
       if (!MatchesAt(page, at, entry.Placeholder, entry.Match == PlaceholderMatch::IgnoreCase)) continue;
-      if (at > copied) text(page.substr(copied, at - copied));
-      value(entry);
+      if (at > copied) steps.push_back({copied, at - copied, kTemplateText});
+      steps.push_back({0, 0, order[k]});
       at += entry.Placeholder.size();
       copied = at;
-      used[i] = true;
+      used[k] = true;
       replaced = true;
     }
     if (!replaced) ++at;
   }
-  if (copied < page.size()) text(page.substr(copied));
+  if (copied < page.size()) steps.push_back({copied, page.size() - copied, kTemplateText});
+  return steps;
+}
+
+template <class OnText, class OnValue>
+void PagePlaceholders::Walk(TextView page, const OnText& text, const OnValue& value) const {
+  const auto steps = Cut(page);
+  for (const Step& step : *steps) {
+    if (step.Entry == kTemplateText) {
+      text(page.substr(step.From, step.Size));
+    } else {
+      value(entries_[step.Entry]);
+    }
+  }
 }
 
 std::vector<TextView> PagePlaceholders::Pieces(TextView page) const {

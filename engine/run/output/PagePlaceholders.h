@@ -6,6 +6,7 @@
 // literal control identifier "##spTemplate_AT" stays as it was written.
 // Where two placeholders start alike, the longer wins at a position
 // ("##spTemplateTitle" is not "##spTemplate" followed by "Title").
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <vector>
@@ -49,6 +50,15 @@ class PagePlaceholders {
   // their parts as they come: the page is never held whole.
   void Write(platform::TextView page, const PageEmit& emit) const;
 
+  // One step of a filled template: a stretch of the template's own text, or
+  // the value of an entry.
+  static constexpr size_t kTemplateText = SIZE_MAX;
+  struct Step {
+    size_t From = 0;  // the stretch of the template
+    size_t Size = 0;
+    size_t Entry = kTemplateText;  // else the entry whose value stands here
+  };
+
  private:
   struct Entry {
     platform::Text Placeholder;
@@ -63,6 +73,12 @@ class PagePlaceholders {
   // for each replaced placeholder, in order.
   template <class Text, class Value>
   void Walk(platform::TextView page, const Text& text, const Value& value) const;
+  // The steps of the template filled with these entries, kept from an
+  // earlier page of the same template and placeholders when there was one.
+  std::shared_ptr<const std::vector<Step>> Cut(platform::TextView page) const;
+  std::vector<Step> CutAnew(platform::TextView page) const;
+  template <class Keys>
+  bool SameKeys(const Keys& keys) const;
   std::vector<Entry> entries_;
   // The joined fragments that Pieces views.
   mutable std::list<platform::Text> joined_;
