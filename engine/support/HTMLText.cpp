@@ -49,7 +49,7 @@ void PageUnmasker::Add(TextView piece) {
     // Handed on as it is: a dash mask left at the end of the stretch has no
     // second half in it to pair with.
     if (!stretch_.empty()) Flush(true);
-    emit_(piece);
+    for (size_t at = 0; at < piece.size(); at += kUnmaskStretch) emit_(piece.substr(at, kUnmaskStretch));
     return;
   }
   while (!piece.empty()) {

@@ -117,12 +117,30 @@ TEST(HTMLTextTest, PiecesAreUnmaskedAsTheJoinedPage) {
     EXPECT_EQ(Streamed(pieces), expected) << c.before << " " << c.dashes << " " << c.cut;
   }
   EXPECT_EQ(Streamed({}), Text());
+  // Pieces without masks between masked ones, one of them longer than a
+  // stretch: a dash mask before such a piece stays unpaired.
+  const Text clean(stretch + 3, U'c');
+  const Text masked = T("q") + dash;
+  for (const std::vector<platform::TextView>& pieces :
+       std::vector<std::vector<platform::TextView>>{{masked, clean, dash + dash + dash, T("ab"), dash},
+                                                    {clean, masked, T("-"), dash, quote, clean},
+                                                    {dash, dash, clean, dash, T(""), dash}}) {
+    Text expected = Joined(pieces);
+    fendrake::UnmaskInPlace(expected);
+    EXPECT_EQ(Streamed(pieces), expected);
+  }
 }
 
 TEST(HTMLTextTest, NamesAreUnmaskedThenEscapedOnce) {
   // A masked quote becomes a real one and is then escaped, once.
   const Text masked = T("O") + Text(1, fendrake::kCode5) + T("Brien <b>&amp;");
   EXPECT_EQ(fendrake::HTMLName(masked), T("O&#39;Brien &lt;b&gt;&amp;amp;"));
+  // Appended to a text, with or without masks, the same.
+  for (const Text& name : {masked, T("a<b> c&d \x7f\u00e9"), T("")}) {
+    Text appended = T("x");
+    fendrake::AppendHTMLName(appended, name);
+    EXPECT_EQ(appended, T("x") + fendrake::HTMLName(name));
+  }
   EXPECT_EQ(fendrake::EscapeHTML(T("a\"b'c")), T("a&quot;b&#39;c"));
   EXPECT_EQ(fendrake::UnmaskedText(Text(1, fendrake::kCode19) + T("x]")), T("[x]"));
 }

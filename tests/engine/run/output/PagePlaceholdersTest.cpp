@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/run/output/PagePlaceholders.h"
 
 namespace fendrake {
@@ -99,6 +103,40 @@ TEST(PagePlaceholdersTest, AFragmentsWritersWriteWhenThePageIsWritten) {
   EXPECT_EQ(written, expected);
   EXPECT_EQ(fills.Apply(page), expected);
   EXPECT_TRUE(PageFragment().Empty());
+}
+
+
+// Pages of one kind follow the cut kept from the page before: a page with
+// other placeholders, other match rules or another template (also one read
+// into the same memory) is cut anew, and one of each is cut as if it came
+// alone.
+TEST(PagePlaceholdersTest, AKeptCutServesOnlyTheSameTemplateAndPlaceholders) {
+  struct Case {
+    std::vector<std::pair<Text, PlaceholderMatch>> Fills;
+    Text Expected;
+  };
+  const auto fill = [](const Case& c) {
+    PagePlaceholders fills;
+    for (const auto& [placeholder, match] : c.Fills) fills.Fill(placeholder, T("<") + placeholder + T(">"), match);
+    return fills;
+  };
+  Text page = T("##A|##a|##AB|##B");
+  const std::vector<Case> cases = {
+      {{{T("##A"), PlaceholderMatch::IgnoreCase}}, T("<##A>|<##A>|<##A>B|##B")},
+      {{{T("##A"), PlaceholderMatch::WithCase}}, T("<##A>|##a|<##A>B|##B")},
+      {{{T("##A"), PlaceholderMatch::IgnoreCase}, {T("##AB"), PlaceholderMatch::IgnoreCase}},
+       T("<##A>|<##A>|<##AB>|##B")},
+      {{{T("##B"), PlaceholderMatch::IgnoreCase}}, T("##A|##a|##AB|<##B>")},
+      {{{T("##a"), PlaceholderMatch::FirstWithCase}}, T("##A|<##a>|##AB|##B")},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(fill(cases[i]).Apply(page), cases[i].Expected) << i;
+  }
+  // The same memory read anew as another template.
+  std::replace(page.begin(), page.end(), U'|', U'#');
+  EXPECT_EQ(fill(cases[3]).Apply(page), T("##A###a###AB#<##B>"));
+  page[0] = U'x';
+  EXPECT_EQ(fill(cases[0]).Apply(page), T("x#A#<##A>#<##A>B###B"));
 }
 
 }  // namespace
