@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/SameText.h"
+
 namespace fendrake {
 
 using platform::Text;
@@ -77,7 +79,7 @@ template <class Entries>
 bool PagePlaceholders::SameKeys(const Entries& keys) const {
   if (keys.size() != entries_.size()) return false;
   for (size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i].second != entries_[i].Match || keys[i].first != entries_[i].Placeholder) return false;
+    if (keys[i].second != entries_[i].Match || !platform::SameText(keys[i].first, entries_[i].Placeholder)) return false;
   }
   return true;
 }
@@ -85,7 +87,7 @@ bool PagePlaceholders::SameKeys(const Entries& keys) const {
 std::shared_ptr<const std::vector<PagePlaceholders::Step>> PagePlaceholders::Cut(TextView page) const {
   TemplateCuts& kept = KeptCuts();
   for (const auto& cut : kept.Cuts) {
-    if (SameKeys(cut->Keys) && TextView(cut->Template) == page) return {cut, &cut->Steps};
+    if (SameKeys(cut->Keys) && platform::SameText(cut->Template, page)) return {cut, &cut->Steps};
   }
   auto cut = std::make_shared<TemplateCut>(TemplateCut{Text(page), {}, CutAnew(page)});
   cut->Keys.reserve(entries_.size());

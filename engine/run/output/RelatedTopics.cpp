@@ -7,6 +7,7 @@ namespace fendrake {
 
 using platform::Text;
 using platform::TextView;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -21,18 +22,18 @@ constexpr size_t kTopicRoom = 160;
 void AppendHref(Text& out, TextView target) {
   for (size_t blank = target.find(U' '); blank != TextView::npos; blank = target.find(U' ')) {
     AppendEscapedHTML(out, target.substr(0, blank));
-    out.append(U"%20");
+    out.append(U"%20"sv);
     target.remove_prefix(blank + 1);
   }
   AppendEscapedHTML(out, target);
 }
 
 void AppendTopicLink(Text& out, const RelatedTopic& topic, TextView gap) {
-  out.append(U"<a class=\"clsSectionLink\"").append(gap).append(U"href=\"");
+  out.append(U"<a class=\"clsSectionLink\""sv).append(gap).append(U"href=\""sv);
   AppendHref(out, topic.Target);
-  out.append(U"\">");
+  out.append(U"\">"sv);
   AppendHTMLName(out, TrimView(topic.Label));
-  out.append(U"</a>");
+  out.append(U"</a>"sv);
 }
 
 // What a browser shows in place of the control: the caption and the items
@@ -40,15 +41,15 @@ void AppendTopicLink(Text& out, const RelatedTopic& topic, TextView gap) {
 // there are no items. A single item named like the caption (the source
 // page) is shown without the caption.
 void AppendFallbackContent(Text& out, const RelatedTopicsControl& control) {
-  out.append(U"<span class=\"clsMenuLinks\">");
+  out.append(U"<span class=\"clsMenuLinks\">"sv);
   const auto& topics = control.Topics;
   if (!topics.empty()) {
     if (topics.size() > 1 || TrimView(topics.front().Label) != TrimView(control.Caption)) {
-      out.append(U"<span class=\"clsMenuHeader\">").append(control.Caption).append(U":</span> ");
+      out.append(U"<span class=\"clsMenuHeader\">"sv).append(control.Caption).append(U":</span> "sv);
     }
     AppendRelatedTopicLinks(out, topics, {U" | ", U" "});
   }
-  out.append(U"</span>");
+  out.append(U"</span>"sv);
 }
 
 }  // namespace
@@ -56,11 +57,11 @@ void AppendFallbackContent(Text& out, const RelatedTopicsControl& control) {
 void AppendRelatedTopicParams(Text& out, const RelatedTopics& topics, int32_t& number) {
   for (const RelatedTopic& topic : topics) {
     ++number;
-    out.append(U"<PARAM NAME=\"Item").append(platform::ToText(number)).append(U"\" VALUE=\"");
+    out.append(U"<PARAM NAME=\"Item"sv).append(platform::ToText(number)).append(U"\" VALUE=\""sv);
     AppendHTMLName(out, topic.Label);
-    out.append(U";");
+    out.append(U";"sv);
     AppendEscapedHTML(out, topic.Target);
-    out.append(U"\">");
+    out.append(U"\">"sv);
   }
 }
 
@@ -89,17 +90,17 @@ Text RelatedTopicLinks(const RelatedTopics& topics, const LinkBarStyle& style) {
 
 void AppendRelatedTopicsControl(Text& out, const RelatedTopicsControl& control) {
   out.reserve(out.size() + kControlRoom + 2 * kTopicRoom * control.Topics.size());
-  out.append(kControlOpen).append(control.Id).append(U"\" VIEWASTEXT>  <PARAM NAME=\"Command\" value=\"");
-  out.append(control.Command).append(U"\">  <PARAM NAME=\"Text\" VALUE=\"Text:").append(control.Caption);
-  out.append(U"\"> ");
+  out.append(kControlOpen).append(control.Id).append(U"\" VIEWASTEXT>  <PARAM NAME=\"Command\" value=\""sv);
+  out.append(control.Command).append(U"\">  <PARAM NAME=\"Text\" VALUE=\"Text:"sv).append(control.Caption);
+  out.append(U"\"> "sv);
   int32_t number = 0;
   AppendRelatedTopicParams(out, control.Topics, number);
   // The caption is blue when the control has items and grey when it has none.
-  out.append(U" <PARAM NAME=\"Font\" VALUE=\"Helvetica,8,,")
-      .append(control.Topics.empty() ? U"#808080" : U"Blue")
-      .append(U",PLAIN\"> ");
+  out.append(U" <PARAM NAME=\"Font\" VALUE=\"Helvetica,8,,"sv)
+      .append(control.Topics.empty() ? U"#808080"sv : U"Blue"sv)
+      .append(U",PLAIN\"> "sv);
   AppendFallbackContent(out, control);
-  out.append(U" </OBJECT>").append(control.Trailer);
+  out.append(U" </OBJECT>"sv).append(control.Trailer);
 }
 
 Text RelatedTopicsControlHTML(const RelatedTopicsControl& control) {

@@ -18,6 +18,7 @@ namespace fendrake {
 using platform::T;
 using platform::Text;
 using platform::TextView;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -48,7 +49,7 @@ void ClassicMenu(HTMLGenerator& generator, PagePlaceholders& fills, const PageMe
   AppendRelatedTopicsControl(top, {suffixed(U"_EX"), U"Related Topics, MENU", names.Example(), menu.Example, kSpacer});
   AppendRelatedTopicsControl(top, {suffixed(U"_AT"), U"Related Topics, MENU", names.AppliesTo(), menu.AppliesTo, U""});
   if (offerSource) {
-    top.append(U" &nbsp;&nbsp;&nbsp;");
+    top.append(U" &nbsp;&nbsp;&nbsp;"sv);
     AppendRelatedTopicsControl(top, {suffixed(U"_SRC"), U"Related Topics, MENU", Formatter(generator).SourceCode(),
                                      SourceTopic(generator, menu.PageName), U""});
   }
