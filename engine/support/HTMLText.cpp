@@ -1,6 +1,7 @@
 #include "engine/support/HTMLText.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "engine/support/Masking.h"
@@ -35,10 +36,17 @@ PageUnmasker::PageUnmasker(std::function<void(TextView)> emit) : emit_(std::move
 namespace {
 // Whether a piece may hold a mask: every mask lies at or above the placeholder
 // base, so a piece whose characters together stay below it holds none. The
-// bits of all are gathered in a loop the compiler runs on vectors.
+// bits are gathered in blocks of a constant count, which the compiler runs on
+// vectors at the build's level; the last, shorter block apart.
 bool MayHoldMask(TextView piece) {
+  constexpr size_t kBlock = 32;
+  const char32_t* at = piece.data();
+  const char32_t* const end = at + piece.size();
   char32_t any = 0;
-  for (const char32_t c : piece) any |= c;
+  for (; end - at >= static_cast<std::ptrdiff_t>(kBlock); at += kBlock) {
+    for (size_t i = 0; i < kBlock; ++i) any |= at[i];
+  }
+  for (; at < end; ++at) any |= *at;
   return any >= platform::kPlaceholderBase;
 }
 }  // namespace
