@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/analysis/objects/IndexParser.h"
+#include "engine/analysis/text/StatementText.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
@@ -36,33 +37,36 @@ constexpr std::u32string_view kDrop =
 // One test under the failure convention: "HTMLGenerator::<test>::$...".
 // Every pattern here starts each alternative with a word boundary and a
 // letter, so a blank put in front of the code would change no answer: the
-// batch is tested as it is, not copied with one.
-bool Matches(std::string_view test, TextView pattern, TextView code) {
+// batch is tested as it is, not copied with one. Each match holds one of
+// the words (lower case): most batches hold none and are not searched.
+bool Matches(std::string_view test, TextView pattern, TextView code, std::initializer_list<TextView> words) {
+  if (!ContainsAnyNoCase(code, words)) return false;
   return Guarded("HTMLGenerator", test, [&] { return TestPattern(pattern, code); }, ErrorForm::Module);
 }
 
 }  // namespace
 
-bool IsProcedureBatch(TextView code) { return Matches("IsProcedureBatch", kProcedure, code); }
-bool IsViewBatch(TextView code) { return Matches("IsViewBatch", kView, code); }
-bool IsTriggerBatch(TextView code) { return Matches("IsTriggerBatch", kTrigger, code); }
-bool IsIndexBatch(TextView code) { return Matches("IsIndexBatch", kCreateIndexPattern, code); }
-bool IsTableBatch(TextView code) { return Matches("IsTableBatch", kTable, code); }
+bool IsProcedureBatch(TextView code) { return Matches("IsProcedureBatch", kProcedure, code, {U"proc"}); }
+bool IsViewBatch(TextView code) { return Matches("IsViewBatch", kView, code, {U"view"}); }
+bool IsTriggerBatch(TextView code) { return Matches("IsTriggerBatch", kTrigger, code, {U"trigger"}); }
+bool IsIndexBatch(TextView code) { return Matches("IsIndexBatch", kCreateIndexPattern, code, {U"index"}); }
+bool IsTableBatch(TextView code) { return Matches("IsTableBatch", kTable, code, {U"table"}); }
 
 bool IsFunctionBatch(TextView code) {
-  return Matches("IsFunctionBatch", EngineDialect() == kDialectFirebird ? kFirebirdFunction : kFunction, code);
+  return Matches("IsFunctionBatch", EngineDialect() == kDialectFirebird ? kFirebirdFunction : kFunction, code,
+                 {U"function"});
 }
 
 bool IsUDTBatch(TextView code) {
   switch (EngineDialect()) {
     case kDialectFirebird:
-      return Matches("IsUDTBatch", kFirebirdDomain, code);
+      return Matches("IsUDTBatch", kFirebirdDomain, code, {U"domain"});
     case kDialectSqlAnywhere:
-      return Matches("IsUDTBatch", kAnywhereType, code);
+      return Matches("IsUDTBatch", kAnywhereType, code, {U"type", U"domain"});
     case kDialectSqlServer2005:
-      return Matches("IsUDTBatch", kSql2005Type, code);
+      return Matches("IsUDTBatch", kSql2005Type, code, {U"type"});
     default:
-      return Matches("IsUDTBatch", kAddType, code);
+      return Matches("IsUDTBatch", kAddType, code, {U"sp_addtype"});
   }
 }
 
@@ -70,15 +74,15 @@ bool IsEMDescriptionBatch(TextView code) {
   switch (EngineDialect()) {
     case kDialectSqlServer2000:
     case kDialectSqlServer2005:
-      return Matches("IsEMDescriptionBatch", kExtendedProperty, code);
+      return Matches("IsEMDescriptionBatch", kExtendedProperty, code, {U"sp_addextendedproperty"});
     case kDialectFirebird:
     case kDialectSqlAnywhere:
-      return Matches("IsEMDescriptionBatch", kCommentOn, code);
+      return Matches("IsEMDescriptionBatch", kCommentOn, code, {U"comment"});
     default:
       return false;
   }
 }
 
-bool IsDropBatch(TextView code) { return Matches("IsDropBatch", kDrop, code); }
+bool IsDropBatch(TextView code) { return Matches("IsDropBatch", kDrop, code, {U"drop"}); }
 
 }  // namespace fendrake

@@ -49,6 +49,12 @@ inline bool ContainsNoCase(TextView text, TextView lower) {
          }) != text.end();
 }
 
+// Some of the lower-case words occur in the text (any case). A text that
+// holds none of the words every match of a pattern holds needs no search.
+inline bool ContainsAnyNoCase(TextView text, std::initializer_list<TextView> lowerWords) {
+  return std::any_of(lowerWords.begin(), lowerWords.end(), [&](TextView word) { return ContainsNoCase(text, word); });
+}
+
 // The first word of a text in lower case.
 inline Text FirstWord(TextView text, TextView objectName) { return GetSoloWord(text, true, objectName); }
 

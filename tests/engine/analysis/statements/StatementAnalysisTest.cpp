@@ -125,6 +125,12 @@ TEST_F(StatementAnalysisTest, TransactionsCursorsAndDataChanges) {
       {" grant insert, update, delete on t to r", false, false, false, false},
       {" grant select, insert on t to r deny update on t to r revoke delete on t from r", false, false, false, false},
       {" grant insert on t to r insert into t values (1)", false, false, true, false},
+      // Keywords in any case.
+      {" BEGIN TRANSACTION UPDATE t SET a = 1 COMMIT", true, false, true, false},
+      {" Rollback", true, false, false, false},
+      {" DELETE FROM t WHERE CURRENT OF c", false, true, true, false},
+      {" set @c = Cursor for select a from t", false, true, false, false},
+      {" INSERT #t VALUES (1)", false, false, false, true},
   };
   for (const NatureCase& c : cases) {
     SCOPED_TRACE(c.sql);
