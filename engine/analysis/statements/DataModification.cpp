@@ -182,8 +182,11 @@ void ReadClause(const ParseContext& ctx, TextView sql, const ClauseAt& clause, c
   AddSources(ctx, *set);
 }
 
+// Every match of the pattern holds the (lower-case) word: a text without it
+// is not searched.
 template <class F>
-void ForEachMatch(TextView pattern, TextView sql, F&& handle) {
+void ForEachMatch(TextView pattern, TextView word, TextView sql, F&& handle) {
+  if (!ContainsNoCase(sql, word)) return;
   size_t seen = 0;
   for (const RegExpMatch& match : ExecutePattern(pattern, sql)) {
     if (++seen % kMatchesPerHostTurn == 0) LetHostRun();
@@ -296,7 +299,7 @@ void CheckInserts(const ParseContext& ctx, TextView sql) {
       kClass, "CheckInserts",
       [&] {
         Text restored;
-        ForEachMatch(kInsertPattern, sql, [&](const RegExpMatch& match) {
+        ForEachMatch(kInsertPattern, U"insert", sql, [&](const RegExpMatch& match) {
           if (IsClauseMatch(match.Value, U"foa,") || IsPrivilege(sql, match.FirstIndex)) return;
           if (IsMergeInsert(sql, match)) return;
           CheckOneInsert(ctx, sql, match, restored);
@@ -304,8 +307,9 @@ void CheckInserts(const ParseContext& ctx, TextView sql) {
         // A MERGE inserts, updates and deletes rows of its target; every
         // parser runs this scan, so the MERGE targets are recorded with the
         // INSERT targets.
+        if (!ContainsNoCase(sql, U"merge")) return;
         const QuoteParityIndex quotes(sql);  // finds the quotes at the first MERGE
-        ForEachMatch(U"\\bmerge\\s+", sql, [&](const RegExpMatch& match) {
+        ForEachMatch(U"\\bmerge\\s+", U"merge", sql, [&](const RegExpMatch& match) {
           if (!quotes.InString(match.FirstIndex)) CheckOneMerge(ctx, sql, match);
         });
       },
@@ -316,8 +320,9 @@ void CheckUpdates(const ParseContext& ctx, TextView sql) {
   Guarded(
       kClass, "CheckUpdates",
       [&] {
+        if (!ContainsNoCase(sql, U"update")) return;
         const QuoteParityIndex quotes(sql);
-        ForEachMatch(kUpdatePattern, sql, [&](const RegExpMatch& match) {
+        ForEachMatch(kUpdatePattern, U"update", sql, [&](const RegExpMatch& match) {
           if (IsClauseMatch(match.Value, U"foia,") || quotes.InString(match.FirstIndex)) return;
           if (IsPrivilege(sql, match.FirstIndex)) return;
           CheckOneUpdate(ctx, sql, match);
@@ -330,11 +335,11 @@ void CheckDeletes(const ParseContext& ctx, TextView sql) {
   Guarded(
       kClass, "CheckDeletes",
       [&] {
-        ForEachMatch(kDeletePattern, sql, [&](const RegExpMatch& match) {
+        ForEachMatch(kDeletePattern, U"delete", sql, [&](const RegExpMatch& match) {
           if (IsClauseMatch(match.Value, U"foia,") || IsPrivilege(sql, match.FirstIndex)) return;
           CheckOneDelete(ctx, sql, match);
         });
-        ForEachMatch(U"\\btruncate\\s+table\\s+", sql, [&](const RegExpMatch& match) {
+        ForEachMatch(U"\\btruncate\\s+table\\s+", U"truncate", sql, [&](const RegExpMatch& match) {
           const TextView head = RestAfter(sql, match.FirstIndex + match.Value.size());
           RecordDataModification(ctx, CleanedName(HeadExpression(head, *ctx.CurrentObjectName)));
         });

@@ -73,6 +73,9 @@ TEST_F(DataModificationTest, ProcedureBodiesTable) {
       {"delete from T where id in (select id from U)", {"T"}, {"U"}, 0},
       {"delete t from dbo.T t join U on t.id = U.id", {"dbo.T"}, {"dbo.T", "U"}, 0},
       {"truncate table T", {"T"}, {}, 0},
+      // Keywords in any case.
+      {"INSERT INTO T (a) VALUES (1); Update U SET a = 1; DELETE FROM V; TRUNCATE TABLE W", {"T", "U", "V", "W"}, {}, 0},
+      {"MERGE INTO T USING S ON T.id = S.id WHEN MATCHED THEN DELETE;", {"T"}, {"S"}, 0},
       {"insert into #t (a) values (1); delete from #u;", {"#t", "#u"}, {}, 0},
       {"insert #t values (1)", {"#t"}, {}, 0},
       {"grant insert on x to r deny update on y to r revoke delete on z from r", {}, {}, 0},
