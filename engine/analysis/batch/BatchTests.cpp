@@ -40,7 +40,7 @@ constexpr std::u32string_view kDrop =
 // batch is tested as it is, not copied with one. Each match holds one of
 // the words (lower case): most batches hold none and are not searched.
 bool Matches(std::string_view test, TextView pattern, TextView code, std::initializer_list<TextView> words) {
-  if (!ContainsAnyNoCase(code, words)) return false;
+  if (!MayHoldAnyWord(code, words)) return false;
   return Guarded("HTMLGenerator", test, [&] { return TestPattern(pattern, code); }, ErrorForm::Module);
 }
 

@@ -182,11 +182,11 @@ void ReadClause(const ParseContext& ctx, TextView sql, const ClauseAt& clause, c
   AddSources(ctx, *set);
 }
 
-// Every match of the pattern holds the (lower-case) word: a text without it
-// is not searched.
+// Every match of the pattern holds the (lower-case) word: a short text
+// without it is not searched.
 template <class F>
 void ForEachMatch(TextView pattern, TextView word, TextView sql, F&& handle) {
-  if (!ContainsNoCase(sql, word)) return;
+  if (!MayHoldAnyWord(sql, {word})) return;
   size_t seen = 0;
   for (const RegExpMatch& match : ExecutePattern(pattern, sql)) {
     if (++seen % kMatchesPerHostTurn == 0) LetHostRun();
@@ -307,7 +307,7 @@ void CheckInserts(const ParseContext& ctx, TextView sql) {
         // A MERGE inserts, updates and deletes rows of its target; every
         // parser runs this scan, so the MERGE targets are recorded with the
         // INSERT targets.
-        if (!ContainsNoCase(sql, U"merge")) return;
+        if (!MayHoldAnyWord(sql, {U"merge"})) return;
         const QuoteParityIndex quotes(sql);  // finds the quotes at the first MERGE
         ForEachMatch(U"\\bmerge\\s+", U"merge", sql, [&](const RegExpMatch& match) {
           if (!quotes.InString(match.FirstIndex)) CheckOneMerge(ctx, sql, match);
@@ -320,7 +320,7 @@ void CheckUpdates(const ParseContext& ctx, TextView sql) {
   Guarded(
       kClass, "CheckUpdates",
       [&] {
-        if (!ContainsNoCase(sql, U"update")) return;
+        if (!MayHoldAnyWord(sql, {U"update"})) return;
         const QuoteParityIndex quotes(sql);
         ForEachMatch(kUpdatePattern, U"update", sql, [&](const RegExpMatch& match) {
           if (IsClauseMatch(match.Value, U"foia,") || quotes.InString(match.FirstIndex)) return;

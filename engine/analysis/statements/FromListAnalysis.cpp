@@ -42,11 +42,12 @@ size_t HeadMatchLength(TextView pattern, TextView text) {
   return found.empty() || found.front().FirstIndex != 0 ? 0 : found.front().Length;
 }
 
-// Every join the pattern reads holds "join" or "apply": most heads of a
-// FROM list hold neither and need no search.
+// Every join the pattern reads begins with the first letter of one of its
+// words (key, natural, cross, inner, left, right, full, outer, merge, hash,
+// loop, remote, join): most heads of a FROM list begin otherwise and need no
+// search.
 size_t JoinLength(TextView text) {
-  const TextView head = text.substr(0, kHeadWindow);
-  if (!ContainsNoCase(head, U"join") && !ContainsNoCase(head, U"apply")) return 0;
+  if (text.empty() || TextView(U"kncilrfomhj").find(platform::AsciiLower(text[0])) == TextView::npos) return 0;
   return HeadMatchLength(kJoinPattern, text);
 }
 

@@ -212,7 +212,7 @@ bool AddExecutes(const ParseContext& ctx, TextView sql, Attributes& execs) {
 
 bool CheckTransaction(const ParseContext& ctx, TextView sql) {
   return GuardedStep(ctx, "CheckTransaction", ErrorForm::Procedure, [&] {
-    return ContainsAnyNoCase(sql, {U"tran", U"commit", U"rollback"}) && AnyMatches(sql, {U"\\s+begin\\s+transaction\\s+|\\s+begin\\s+tran\\s+",
+    return MayHoldAnyWord(sql, {U"tran", U"commit", U"rollback"}) && AnyMatches(sql, {U"\\s+begin\\s+transaction\\s+|\\s+begin\\s+tran\\s+",
                             U"\\s+begin\\s+distributed\\s+transaction\\s+|\\s+begin\\s+distributed\\s+tran\\s+",
                             U"\\s+@@trancount\\s+", U"\\bcommit\\b\\s*;*|\\brollback\\b\\s*;*"});
   });
@@ -220,7 +220,7 @@ bool CheckTransaction(const ParseContext& ctx, TextView sql) {
 
 bool CheckCursor(const ParseContext& ctx, TextView sql) {
   return GuardedStep(ctx, "CheckCursor", ErrorForm::Procedure, [&] {
-    return ContainsAnyNoCase(sql, {U"cursor", U"current"}) && AnyMatches(sql, {U"\\s+declare\\s+\\S+\\s+cursor\\s+", U"\\s+declare\\s+\\S+\\s+insensitive\\s+cursor\\s+",
+    return MayHoldAnyWord(sql, {U"cursor", U"current"}) && AnyMatches(sql, {U"\\s+declare\\s+\\S+\\s+cursor\\s+", U"\\s+declare\\s+\\S+\\s+insensitive\\s+cursor\\s+",
                             U"\\s+declare\\s+\\S+\\s+insensitive\\s+scroll\\s+cursor\\s+",
                             U"\\s+declare\\s+\\S+\\s+scroll\\s+insensitive\\s+cursor\\s+",
                             U"\\s+set\\s+\\S+\\s*=\\s*cursor\\s+", U"\\bas\\s+cursor\\s+", U"\\bwhere\\s+current\\s+of\\s+",
@@ -239,7 +239,7 @@ void CheckNature(const ParseContext& ctx, TextView sql) {
 
 void CheckModifiesData(const ParseContext& ctx, TextView sql) {
   GuardedStep(ctx, "CheckModifiesData", ErrorForm::Procedure, [&] {
-    if (!ContainsAnyNoCase(sql, {U"delete", U"insert", U"update"})) return;
+    if (!MayHoldAnyWord(sql, {U"delete", U"insert", U"update"})) return;
     const QuoteParityIndex quotes(sql);
     const auto privileges = PrivilegeLists(sql);
     PatternCursor cursor(U"'*\\s*\\bdelete\\s+(from\\s+)*#*|'*\\s*\\binsert\\s+(into\\s+)*#*|'*\\s*\\bupdate\\s+#*", sql);

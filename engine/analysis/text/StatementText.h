@@ -49,9 +49,14 @@ inline bool ContainsNoCase(TextView text, TextView lower) {
          }) != text.end();
 }
 
-// Some of the lower-case words occur in the text (any case). A text that
-// holds none of the words every match of a pattern holds needs no search.
-inline bool ContainsAnyNoCase(TextView text, std::initializer_list<TextView> lowerWords) {
+// Texts up to this length are scanned for a word before a pattern search:
+// in a longer one the pattern's own search for its literal is quicker.
+inline constexpr size_t kWordScanLength = 256;
+
+// False only when a short text holds none of the lower-case words (any
+// case): a pattern whose every match holds one of them needs no search.
+inline bool MayHoldAnyWord(TextView text, std::initializer_list<TextView> lowerWords) {
+  if (text.size() > kWordScanLength) return true;
   return std::any_of(lowerWords.begin(), lowerWords.end(), [&](TextView word) { return ContainsNoCase(text, word); });
 }
 
