@@ -26,18 +26,27 @@ bool MatchesAt(TextView page, size_t at, TextView placeholder, bool ignoreCase) 
 
 }  // namespace
 
+void PagePlaceholders::Reserve() {
+  // Room for the placeholders of any template at once, not grown step by step.
+  constexpr size_t kEntries = 40;
+  if (entries_.capacity() == 0) entries_.reserve(kEntries);
+}
+
 void PagePlaceholders::Fill(TextView placeholder, Text value, PlaceholderMatch match) {
   if (placeholder.empty() || Has(placeholder)) return;
+  Reserve();
   entries_.push_back({Text(placeholder), std::move(value), match, false, {}, nullptr});
 }
 
 void PagePlaceholders::FillView(TextView placeholder, TextView value, PlaceholderMatch match) {
   if (placeholder.empty() || Has(placeholder)) return;
+  Reserve();
   entries_.push_back({Text(placeholder), Text(), match, true, value, nullptr});
 }
 
 void PagePlaceholders::FillFragment(TextView placeholder, PageFragment value, PlaceholderMatch match) {
   if (placeholder.empty() || Has(placeholder)) return;
+  Reserve();
   entries_.push_back(
       {Text(placeholder), Text(), match, false, {}, std::make_shared<const PageFragment>(std::move(value))});
 }

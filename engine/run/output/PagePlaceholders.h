@@ -77,6 +77,7 @@ class PagePlaceholders {
   // earlier page of the same template and placeholders when there was one.
   std::shared_ptr<const std::vector<Step>> Cut(platform::TextView page) const;
   std::vector<Step> CutAnew(platform::TextView page) const;
+  void Reserve();
   template <class Keys>
   bool SameKeys(const Keys& keys) const;
   std::vector<Entry> entries_;
