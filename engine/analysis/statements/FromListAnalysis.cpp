@@ -763,6 +763,8 @@ void CheckAdditionalResultSets(ResultSet& set, TextView text, TextView objectNam
     const NestedQueryScope queries(text, objectName);
     const NestingScope scope(objectName);
     if (scope.TooDeep()) return;
+    // Every sub-query the pattern finds holds "select".
+    if (!MayHoldAnyWord(text, {U"select"})) return;
     PatternCursor cursor(kSubSelectPattern, text);
     while (const auto found = cursor.Next()) {
       LetHostRun();
