@@ -20,8 +20,6 @@ class ParameterDetail {
   bool Required = false;
   bool Output = false;
   bool IsColumn = false;
-  // The file the definition came from, as Add was given it.
-  Text FileName;
 
   // A returned column writes neither its default nor "required" and
   // "output".

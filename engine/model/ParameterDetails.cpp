@@ -17,11 +17,9 @@ ParameterDetailsPolicy::MemberPtr ParameterDetailsPolicy::Copy(const ParameterDe
   return copy;
 }
 
-ParameterDetailPtr ParameterDetails::Add(TextView keyName, TextView description, TextView fileName) {
-  return AddWith(keyName, [&](ParameterDetail& entry, const Text&) {
-    entry.Description = NormaliseDescription(description);
-    entry.FileName = Text(fileName);
-  });
+ParameterDetailPtr ParameterDetails::Add(TextView keyName, TextView description) {
+  return AddWith(keyName,
+                 [&](ParameterDetail& entry, const Text&) { entry.Description = NormaliseDescription(description); });
 }
 
 void ParameterDetails::AddHelp(const Attributes& helpEntries, bool override) {

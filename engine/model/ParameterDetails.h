@@ -22,19 +22,13 @@ struct ParameterDetailsPolicy : KeyedDefaults<ParameterDetail> {
 
 class ParameterDetails : public KeyedCollection<ParameterDetail, ParameterDetailsPolicy> {
  public:
-  ParameterDetailPtr Add(TextView keyName, TextView description, TextView fileName = {});
+  ParameterDetailPtr Add(TextView keyName, TextView description);
   ParameterDetailPtr AddParameter(const ParameterDetailPtr& input) { return AddCopy(input); }
 
   // Applies "##PD" entries (parameter name -> description). Without
   // override only parameters the definition has are described; with it an
   // unknown name becomes a new parameter.
   void AddHelp(const Attributes& helpEntries, bool override);
-
-  const Text& FileName() const { return fileName_; }
-  void SetFileName(TextView value) { fileName_ = Text(value); }
-
- private:
-  Text fileName_;
 };
 
 using ParameterDetailsPtr = std::shared_ptr<ParameterDetails>;

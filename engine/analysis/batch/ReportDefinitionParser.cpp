@@ -102,7 +102,7 @@ void AddNamedEntries(const platform::XmlNodeList& nodes, const ReportFileContext
   for (const XmlNode& node : nodes) {
     const Text name = WithoutLeading(node.getAttribute(U"Name"), U'@');
     const Text description = WithoutLeading(AnnotationText(node, file, annotation), U'=');
-    into.Add(name, description, U"")->Name = name;
+    into.Add(name, description)->Name = name;
   }
 }
 
@@ -263,7 +263,7 @@ void ReadReportParameters(const ParseContext& ctx, const platform::XmlNodeList& 
     Text name = node.getAttribute(U"Name");
     if (name.empty()) name = T("Parameter #") + platform::ToText(position);
     if (parameters.Exists(name)) parameters.Remove(name);
-    ParameterDetailPtr parameter = parameters.Add(name, AnnotationText(node, file, U"RPD"), ctx.CurrentFileName());
+    ParameterDetailPtr parameter = parameters.Add(name, AnnotationText(node, file, U"RPD"));
     if (Child(node, U"DataType")) parameter->DataType = NodeText(node, U"DataType");
     parameter->Name = name;
   }

@@ -62,7 +62,6 @@ void LogNoReturnType(const FunctionDetail& function) {
 ParameterDetails& FreshParameters(FunctionDetail& function) {
   ParameterDetailsPtr& list = function.ParameterDetails();
   list->SetCaseSensitive(function.CaseSensitive);
-  list->SetFileName(function.SourceFilename);
   return *list;
 }
 
@@ -175,7 +174,7 @@ void ParseTSQLDetails(FunctionDetail& function, TextView header, TextView commen
     tableVariable.clear();
     TextView rest = nameFirst ? SkipName(header, function.Name) : header;
     function.Encrypted = false;
-    ParseDetails(FreshParameters(function), function.Name, rest, function.Encrypted);
+    ParseDetails(FreshParameters(function), function.Name, rest, function.Encrypted, {}, function.SourceFilename);
     bool found = false;
     rest = AfterFirstMatch(U"\\breturns\\b", rest, found);
     if (!found) {
@@ -217,7 +216,7 @@ void ParseFirebirdDetails(FunctionDetail& function, TextView header, TextView /*
       return;
     }
     ParseDetails(FreshParameters(function), function.Name, TrimView(rest.substr(0, returnsAt)), function.Encrypted,
-                 {.Unnamed = true, .Column = true});
+                 {.Unnamed = true, .Column = true}, function.SourceFilename);
     rest = afterReturns;
     Text type;
     size_t entryAt = 0;

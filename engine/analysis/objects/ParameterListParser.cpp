@@ -78,8 +78,9 @@ size_t ListEndingAs(TextView item, size_t nameEnd) {
 // The walk over one list.
 class ListWalk {
  public:
-  ListWalk(ParameterDetails& list, TextView objectName, bool& encrypted, ParameterListOptions options)
-      : list_(list), objectName_(objectName), encrypted_(encrypted), options_(options),
+  ListWalk(ParameterDetails& list, TextView objectName, bool& encrypted, ParameterListOptions options,
+           TextView fileName)
+      : list_(list), objectName_(objectName), fileName_(fileName), encrypted_(encrypted), options_(options),
         dialect_(EngineDialect()) {}
 
   // The walk moves a view over the list text: the text after the list (a
@@ -117,7 +118,7 @@ class ListWalk {
       CutAt(group, group.size() - 1);
     } else {
       WriteLog(T("Parsing parameter details found a standard parameter block for object [") + Text(objectName_) +
-                   T("], but missing the closing brace in file [") + list_.FileName() + T("]."),
+                   T("], but missing the closing brace in file [") + Text(fileName_) + T("]."),
                0);
     }
     return group;
@@ -334,7 +335,7 @@ class ListWalk {
              16);
     if (name.empty()) return;
     if (list_.Exists(name)) name += T(" #") + Number(list_.Count());
-    ParameterDetailPtr entry = list_.Add(name, {}, list_.FileName());
+    ParameterDetailPtr entry = list_.Add(name, {});
     entry->DataType = type;
     entry->Default = value;
     entry->Output = output_;
@@ -345,6 +346,7 @@ class ListWalk {
 
   ParameterDetails& list_;
   TextView objectName_;
+  TextView fileName_;
   bool& encrypted_;
   ParameterListOptions options_;
   int32_t dialect_;
@@ -360,9 +362,9 @@ class ListWalk {
 }  // namespace
 
 void ParseDetails(ParameterDetails& list, TextView objectName, TextView text, bool& encrypted,
-                  ParameterListOptions options) {
+                  ParameterListOptions options, TextView fileName) {
   Guarded(
-      "ParameterDetails", "ParseDetails", [&] { ListWalk(list, objectName, encrypted, options).Run(text); },
+      "ParameterDetails", "ParseDetails", [&] { ListWalk(list, objectName, encrypted, options, fileName).Run(text); },
       ErrorForm::Object, Text(objectName));
 }
 

@@ -18,8 +18,10 @@ struct ParameterListOptions {
 };
 
 // text is what follows the object's name. encrypted is only ever set: an
-// encryption option after the list sets it.
+// encryption option after the list sets it. fileName, the file the
+// definition comes from, is named in warnings; the list does not keep it
+// (every procedure of a file would hold it once more).
 void ParseDetails(ParameterDetails& list, TextView objectName, TextView text, bool& encrypted,
-                  ParameterListOptions options = {});
+                  ParameterListOptions options = {}, TextView fileName = {});
 
 }  // namespace fendrake

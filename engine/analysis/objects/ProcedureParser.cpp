@@ -43,7 +43,6 @@ Text TrimmedAfter(TextView text, size_t count) { return TrimBlanks(text.substr(s
 ParameterDetailsPtr NewParameterList(const ParseContext& ctx) {
   auto list = std::make_shared<ParameterDetails>();
   list->SetCaseSensitive(ctx.IsCaseSensitive());
-  list->SetFileName(ctx.CurrentFileName());
   return list;
 }
 
@@ -117,7 +116,7 @@ class ProcedureReader {
         (dialect_ == kDialectSqlAnywhere && HeadIs(def.Rest, U"result"))) {
       return;
     }
-    ParseDetails(*def.Parameters, def.Name, def.Rest, def.Encrypted);
+    ParseDetails(*def.Parameters, def.Name, def.Rest, def.Encrypted, {}, ctx_.CurrentFileName());
     if (StartsWith(def.Rest, U'(')) {
       size_t end = 0;
       listText_ = GetParenValue(def.Rest, end, true, def.Name);
@@ -130,7 +129,8 @@ class ProcedureReader {
     rest = TrimmedAfter(rest, keywordLength);
     size_t end = 0;
     const Text group = GetParenValue(rest, end, true, def.Name);
-    ParseDetails(*def.Columns, def.Name, group, def.Encrypted, {.Unnamed = false, .Column = true});
+    ParseDetails(*def.Columns, def.Name, group, def.Encrypted,
+                 {.Unnamed = false, .Column = true}, ctx_.CurrentFileName());
   }
 
   void ReadReturnedColumns(Definition& def) {

@@ -9,7 +9,7 @@ using platform::T;
 
 TEST(ParameterDetails, AddKeysTheNameAndLeavesNamingToTheCaller) {
   ParameterDetails params;
-  auto p = params.Add(T("[id]"), T(" the [order]'s id "), T("f.sql"));
+  auto p = params.Add(T("[id]"), T(" the [order]'s id "));
   EXPECT_EQ(p->CollectionKey, T("id"));
   EXPECT_EQ(p->Name, T(""));
   EXPECT_EQ(p->Description, T("the [order]'s id"));

@@ -36,8 +36,7 @@ class ParseDetailsTest : public testing::EngineLogCapture {
   ParameterDetails& Parse(int32_t dialect, const char* text, bool& encrypted, ParameterListOptions options = {}) {
     SetEngineDialect(dialect);
     list_ = std::make_unique<ParameterDetails>();
-    list_->SetFileName(T("f.sql"));
-    ParseDetails(*list_, T("dbo.p"), T(text), encrypted, options);
+    ParseDetails(*list_, T("dbo.p"), T(text), encrypted, options, T("f.sql"));
     return *list_;
   }
   std::unique_ptr<ParameterDetails> list_;
@@ -81,7 +80,6 @@ TEST_F(ParseDetailsTest, ListsOfTheFourDialects) {
       EXPECT_EQ(members[i]->Default, T(c.entries[i].value));
       EXPECT_EQ(members[i]->Output, c.entries[i].output);
       EXPECT_EQ(members[i]->Required, *c.entries[i].value == '\0');
-      EXPECT_EQ(members[i]->FileName, T("f.sql"));
     }
   }
 }
