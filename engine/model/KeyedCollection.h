@@ -23,6 +23,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/model/ObjectKeys.h"
@@ -243,6 +244,12 @@ class KeyedCollection {
     Changed();
   }
   bool HexKeys() const { return caseSensitive_ && Policy::kHexKeys; }
+  // Stores the member itself under key, as AddCopy stores its copy: for a
+  // member that its maker lets go of, which a copy would only duplicate.
+  void PutOwned(Text key, MemberPtr member) {
+    ++changes_;
+    store_.Put(std::move(key), std::move(member));
+  }
   void Changed() {
     contentsChanged_ = true;
     ++changes_;

@@ -14,6 +14,18 @@ ResultSetsPolicy::MemberPtr ResultSetsPolicy::Copy(ResultSet& from) {
   return copy;
 }
 
+ResultSetPtr ResultSets::StoreResultSet(ResultSetPtr set) {
+  if (!set) return AddResultSet(set);
+  set->SilentMode = false;
+  set->SetInsertedTable({});
+  try {
+    PutOwned(set->Key, set);
+  } catch (...) {
+    LogSuspendedFailure(ResultSetsPolicy::kCopyOperation);
+  }
+  return set;
+}
+
 ResultSetPtr ResultSets::Add(TextView key, TextView description) {
   const bool caseSensitive = CaseSensitive();
   return AddWith(key, [&](ResultSet& set, const Text& trimmedKey) {

@@ -32,6 +32,11 @@ class ResultSets : public KeyedCollection<ResultSet, ResultSetsPolicy> {
  public:
   ResultSetPtr Add(TextView key, TextView description);
   ResultSetPtr AddResultSet(const ResultSetPtr& input) { return AddCopy(input); }
+  // Stores the set itself, standing as AddResultSet's copy would (InsertedTable
+  // and SilentMode afresh), for a set that its maker lets go of once stored:
+  // each result set of a large project is then held once, and no list is
+  // made for it that it leaves empty.
+  ResultSetPtr StoreResultSet(ResultSetPtr set);
 };
 
 using ResultSetsPtr = std::shared_ptr<ResultSets>;

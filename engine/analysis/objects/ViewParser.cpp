@@ -183,7 +183,7 @@ class ViewReader {
     set->SetCaseSensitive(ctx_.IsCaseSensitive());
     CheckAdditionalResultSets(*set, def.Body, *ctx_.CurrentObjectName);
     (*ctx_.CurrentDataSources)->AddLinkDetails(*set->DataSources());
-    sets.AddResultSet(set);
+    sets.StoreResultSet(set);
   }
 
   // Only SQL Anywhere's ALTER VIEW amends a known view; every other

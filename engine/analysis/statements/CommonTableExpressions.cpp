@@ -119,7 +119,7 @@ class CTEReader {
     sets->SetCaseSensitive(ctx_.IsCaseSensitive());
     if (ResultSetPtr set = ColumnsOf(def)) {
       (*ctx_.CurrentDataSources)->AddLinkDetails(*set->DataSources());
-      sets->AddResultSet(set);
+      sets->StoreResultSet(set);
     }
     CheckFunctions(ctx_, def.Query);
     CheckNature(ctx_, def.Query);

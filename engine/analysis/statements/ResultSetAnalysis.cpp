@@ -101,7 +101,7 @@ class SelectScan {
         (*ctx_.CurrentDataModifications)->Add(inserted, {});
       }
     } else {
-      sets.AddResultSet(set);
+      sets.StoreResultSet(set);
     }
     (*ctx_.CurrentDataSources)->AddLinkDetails(*set->DataSources());
     return consumed;
@@ -118,7 +118,7 @@ class SelectScan {
     ResultSets& sets = **ctx_.CurrentResultSets;
     ResultSetPtr set = NewResultSet(ctx_, silent_, platform::ToText(sets.Count() + 1));
     for (TextView column : clause.Columns) set->AddColumn(column, {}, object_, false);
-    sets.AddResultSet(set);
+    sets.StoreResultSet(set);
     return clause.Length;
   }
 

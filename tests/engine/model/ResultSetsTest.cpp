@@ -68,5 +68,34 @@ TEST(ResultSets, CopySharesColumnsDeclaredColumnsAndDataSources) {
   EXPECT_EQ(to.Count(), 1);
 }
 
+// A stored set is the set itself, standing as the copy would, and it makes
+// none of the lists that a copy creates to share.
+TEST(ResultSets, StoredSetIsHeldOnceAndStandsAsACopy) {
+  ResultSets to;
+  auto set = std::make_shared<ResultSet>();
+  set->Key = T("3");
+  set->Description = T("rows");
+  set->SetInsertedTable(T("#t"));
+  set->SilentMode = true;
+  set->Columns()->Add(T("id"), T(""));
+  const uint64_t changes = to.Changes();
+
+  EXPECT_EQ(to.StoreResultSet(set), set);
+  EXPECT_EQ(to.Item(T("3")), set);
+  EXPECT_GT(to.Changes(), changes);
+  EXPECT_EQ(set->InsertedTable(), T(""));
+  EXPECT_FALSE(set->SilentMode);
+  EXPECT_EQ(set->Columns()->Count(), 1);
+  EXPECT_EQ(set->ParameterizedColumnsIfAny(), nullptr);
+
+  auto again = std::make_shared<ResultSet>();
+  again->Key = T("3");
+  to.StoreResultSet(again);
+  EXPECT_EQ(to.Count(), 1);
+  EXPECT_EQ(to.Item(T("3")), again);
+  EXPECT_EQ(to.StoreResultSet(nullptr)->Key, T(""));
+  EXPECT_EQ(to.Count(), 1);
+}
+
 }  // namespace
 }  // namespace fendrake
