@@ -15,14 +15,6 @@ AttributesPtr& CodeObject::Execs() {
 
 ViewDetailsPtr& CodeObject::CTEDetails() { return EnsureCreated(rare_.Get().CTEDetails); }
 
-void CodeObject::DropEmptyRareBlock() {
-  const RareLists* rare = rare_.IfAny();
-  if (rare && !rare->Execs && !rare->RaiseErrors && !rare->CalledProcedures && !rare->CalledFunctions &&
-      !rare->DataModifications && !rare->TempTableDetails && !rare->CTEDetails && !rare->ReferencedSynonyms) {
-    rare_.Reset();
-  }
-}
-
 void CodeObject::CreateSharedLists() {
   for (auto list : {&CodeObject::CalledProcedures, &CodeObject::CalledFunctions, &CodeObject::DataSources,
                     &CodeObject::DataModifications, &CodeObject::ReferencedSynonyms, &CodeObject::DataSourceIn,
@@ -52,23 +44,24 @@ void CodeObject::ReleaseEmptyLists() {
     ReleaseIfEmpty(rare->TempTableDetails);
     ReleaseIfEmpty(rare->CTEDetails);
     if (execsCreatedOnRead_) ReleaseIfEmpty(rare->Execs);
-    DropEmptyRareBlock();
+    rare_.ResetWhenAllEmpty(&RareLists::Execs, &RareLists::RaiseErrors, &RareLists::CalledProcedures,
+                            &RareLists::CalledFunctions, &RareLists::DataModifications, &RareLists::TempTableDetails,
+                            &RareLists::CTEDetails, &RareLists::ReferencedSynonyms);
   }
   if (UsedSideLists* used = used_.IfAny()) {
-    bool anyLeft = false;
     for (LinkDetailsPtr* list :
          {&used->DataSourceIn, &used->DataModifiedBy, &used->UsedByReports, &used->DefinedSynonyms,
           &used->CallingProcedures, &used->CallingTriggers, &used->CallingGenerics, &used->CallingFunctions,
           &used->CallingViews}) {
       ReleaseIfEmpty(*list);
-      anyLeft = anyLeft || *list;
     }
-    for (PermissionsPtr* list : {&used->GrantPermissions, &used->DenyPermissions}) {
-      ReleaseIfEmpty(*list);
-      anyLeft = anyLeft || *list;
-    }
-    // A block of released lists reads the same as none.
-    if (!anyLeft) used_.Reset();
+    ReleaseIfEmpty(used->GrantPermissions);
+    ReleaseIfEmpty(used->DenyPermissions);
+    used_.ResetWhenAllEmpty(&UsedSideLists::GrantPermissions, &UsedSideLists::DenyPermissions,
+                            &UsedSideLists::DataSourceIn, &UsedSideLists::DataModifiedBy, &UsedSideLists::UsedByReports,
+                            &UsedSideLists::DefinedSynonyms, &UsedSideLists::CallingProcedures,
+                            &UsedSideLists::CallingTriggers, &UsedSideLists::CallingGenerics,
+                            &UsedSideLists::CallingFunctions, &UsedSideLists::CallingViews);
   }
   if (resultSets_) {
     for (const ResultSetPtr& set : *resultSets_) set->ReleaseEmptyLists();
@@ -133,8 +126,8 @@ void CodeObject::WriteTrailingAttributes(const XmlNode& element) const {
 }
 
 void CodeObject::WriteUserLists(const XmlNode& element) const {
-  WriteList(element, "DataSourceIn", UsedIfAny(&UsedSideLists::DataSourceIn));
-  WriteList(element, "ModifiedBy", UsedIfAny(&UsedSideLists::DataModifiedBy));
+  WriteList(element, "DataSourceIn", used_.MemberIfAny(&UsedSideLists::DataSourceIn));
+  WriteList(element, "ModifiedBy", used_.MemberIfAny(&UsedSideLists::DataModifiedBy));
 }
 
 void CodeObject::WriteDataLists(const XmlNode& element) const {
@@ -143,19 +136,19 @@ void CodeObject::WriteDataLists(const XmlNode& element) const {
 }
 
 void CodeObject::WritePermissionLists(const XmlNode& element) const {
-  WriteList(element, "DenyPermissions", UsedIfAny(&UsedSideLists::DenyPermissions));
-  WriteList(element, "GrantPermissions", UsedIfAny(&UsedSideLists::GrantPermissions));
+  WriteList(element, "DenyPermissions", used_.MemberIfAny(&UsedSideLists::DenyPermissions));
+  WriteList(element, "GrantPermissions", used_.MemberIfAny(&UsedSideLists::GrantPermissions));
 }
 
 void CodeObject::WriteLocalLists(const XmlNode& element) const {
   WriteList(element, "TemporaryTables", TempTableDetailsIfAny());
   WriteList(element, "CTEs", CTEDetailsIfAny());
-  WriteList(element, "ReferencedSynonyms", RareIfAny(&RareLists::ReferencedSynonyms));
+  WriteList(element, "ReferencedSynonyms", rare_.MemberIfAny(&RareLists::ReferencedSynonyms));
 }
 
 void CodeObject::WriteDefinedByLists(const XmlNode& element) const {
-  WriteList(element, "DefinedSynonyms", UsedIfAny(&UsedSideLists::DefinedSynonyms));
-  WriteList(element, "UsedInReports", UsedIfAny(&UsedSideLists::UsedByReports));
+  WriteList(element, "DefinedSynonyms", used_.MemberIfAny(&UsedSideLists::DefinedSynonyms));
+  WriteList(element, "UsedInReports", used_.MemberIfAny(&UsedSideLists::UsedByReports));
 }
 
 }  // namespace fendrake

@@ -60,14 +60,14 @@ class CodeObject : public DocumentedObject {
   // key = name the code runs, value = its notes
   AttributesPtr& Execs();
   // Without creating it.
-  const AttributesPtr& ExecsIfAny() const { return RareIfAny(&RareLists::Execs); }
+  const AttributesPtr& ExecsIfAny() const { return rare_.MemberIfAny(&RareLists::Execs); }
   // The same for the lists the run's linking reads of every object.
-  const ErrorDetailsPtr& RaiseErrorsIfAny() const { return RareIfAny(&RareLists::RaiseErrors); }
-  const LinkDetailsPtr& CalledFunctionsIfAny() const { return RareIfAny(&RareLists::CalledFunctions); }
+  const ErrorDetailsPtr& RaiseErrorsIfAny() const { return rare_.MemberIfAny(&RareLists::RaiseErrors); }
+  const LinkDetailsPtr& CalledFunctionsIfAny() const { return rare_.MemberIfAny(&RareLists::CalledFunctions); }
   const LinkDetailsPtr& DataSourcesIfAny() const { return dataSources_; }
-  const LinkDetailsPtr& DataModificationsIfAny() const { return RareIfAny(&RareLists::DataModifications); }
-  const TableDetailsPtr& TempTableDetailsIfAny() const { return RareIfAny(&RareLists::TempTableDetails); }
-  const ViewDetailsPtr& CTEDetailsIfAny() const { return RareIfAny(&RareLists::CTEDetails); }
+  const LinkDetailsPtr& DataModificationsIfAny() const { return rare_.MemberIfAny(&RareLists::DataModifications); }
+  const TableDetailsPtr& TempTableDetailsIfAny() const { return rare_.MemberIfAny(&RareLists::TempTableDetails); }
+  const ViewDetailsPtr& CTEDetailsIfAny() const { return rare_.MemberIfAny(&RareLists::CTEDetails); }
   ErrorDetailsPtr& RaiseErrors() { return EnsureCreated(rare_.Get().RaiseErrors); }
   ParameterDetailsPtr& ParameterDetails() { return EnsureCreated(parameterDetails_); }
   LinkDetailsPtr& CalledProcedures() { return EnsureCreated(rare_.Get().CalledProcedures); }
@@ -162,12 +162,12 @@ class CodeObject : public DocumentedObject {
   // Without creating the list: the writers of the kinds read these.
   const ParameterDetailsPtr& ParameterDetailsIfAny() const { return parameterDetails_; }
   const ResultSetsPtr& ResultSetsIfAny() const { return resultSets_; }
-  const LinkDetailsPtr& CalledProceduresIfAny() const { return RareIfAny(&RareLists::CalledProcedures); }
-  const LinkDetailsPtr& CallingProceduresIfAny() const { return UsedIfAny(&UsedSideLists::CallingProcedures); }
-  const LinkDetailsPtr& CallingTriggersIfAny() const { return UsedIfAny(&UsedSideLists::CallingTriggers); }
-  const LinkDetailsPtr& CallingGenericsIfAny() const { return UsedIfAny(&UsedSideLists::CallingGenerics); }
-  const LinkDetailsPtr& CallingFunctionsIfAny() const { return UsedIfAny(&UsedSideLists::CallingFunctions); }
-  const LinkDetailsPtr& CallingViewsIfAny() const { return UsedIfAny(&UsedSideLists::CallingViews); }
+  const LinkDetailsPtr& CalledProceduresIfAny() const { return rare_.MemberIfAny(&RareLists::CalledProcedures); }
+  const LinkDetailsPtr& CallingProceduresIfAny() const { return used_.MemberIfAny(&UsedSideLists::CallingProcedures); }
+  const LinkDetailsPtr& CallingTriggersIfAny() const { return used_.MemberIfAny(&UsedSideLists::CallingTriggers); }
+  const LinkDetailsPtr& CallingGenericsIfAny() const { return used_.MemberIfAny(&UsedSideLists::CallingGenerics); }
+  const LinkDetailsPtr& CallingFunctionsIfAny() const { return used_.MemberIfAny(&UsedSideLists::CallingFunctions); }
+  const LinkDetailsPtr& CallingViewsIfAny() const { return used_.MemberIfAny(&UsedSideLists::CallingViews); }
 
  private:
   // The lists of what the code itself does that most objects leave empty
@@ -184,15 +184,6 @@ class CodeObject : public DocumentedObject {
     ViewDetailsPtr CTEDetails;
     LinkDetailsPtr ReferencedSynonyms;
   };
-  // A rare list without creating it (nor the block).
-  template <class List>
-  const std::shared_ptr<List>& RareIfAny(std::shared_ptr<List> RareLists::*list) const {
-    static const std::shared_ptr<List> kNone;
-    const RareLists* rare = rare_.IfAny();
-    return rare ? rare->*list : kNone;
-  }
-  // Lets go of the block when none of its lists is left.
-  void DropEmptyRareBlock();
 
   // The lists the run's linking fills, on the used side: most objects are
   // used by nothing, so they live apart until the first is read.
@@ -210,13 +201,6 @@ class CodeObject : public DocumentedObject {
     LinkDetailsPtr CallingViews;
   };
 
-  // A used-side list without creating it (nor the block).
-  template <class List>
-  const std::shared_ptr<List>& UsedIfAny(std::shared_ptr<List> UsedSideLists::*list) const {
-    static const std::shared_ptr<List> kNone;
-    const UsedSideLists* used = used_.IfAny();
-    return used ? used->*list : kNone;
-  }
   void DropPageState(CopiedPermissions permissions);
 
   bool execsCreatedOnRead_ = true;

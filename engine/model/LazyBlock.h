@@ -27,6 +27,20 @@ class LazyBlock {
   T* IfAny() { return block_.get(); }
   void Reset() { block_.reset(); }
 
+  // One member of the block without making it: without a block, an empty
+  // one shared by every reader.
+  template <class Member>
+  const Member& MemberIfAny(Member T::*member) const {
+    static const Member kNone{};
+    return block_ ? (*block_).*member : kNone;
+  }
+  // Lets go of the block when each of the members named is empty: a block
+  // whose lists are all let go reads the same as none.
+  template <class... Member>
+  void ResetWhenAllEmpty(Member T::*... members) {
+    if (block_ && !(static_cast<bool>((*block_).*members) || ...)) block_.reset();
+  }
+
  private:
   static std::unique_ptr<T> Copied(const LazyBlock& other) {
     return other.block_ ? std::make_unique<T>(*other.block_) : nullptr;
