@@ -13,7 +13,7 @@ namespace {
 
 void WritePages(HTMLGenerator& generator, ProcDetails& procedures) {
   for (const ProcDetailPtr& proc : procedures.Members()) {
-    ColorCodeSource(proc->Source, proc->Execs().get(), false);
+    ColorCodeSource(proc->Source.text(), proc->Execs().get(), false);
     try {
       WriteProcHTML(generator, proc->Name, proc->HTMLFileName(), false, *proc);
     } catch (const platform::EngineError&) {

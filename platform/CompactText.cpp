@@ -15,14 +15,35 @@ bool FitsOneByte(TextView text) {
 
 }  // namespace
 
-CompactText::CompactText(TextView text) : wide_(!FitsOneByte(text)) {
-  if (wide_) {
-    bytes_.resize(text.size() * sizeof(char32_t));
-    std::memcpy(bytes_.data(), text.data(), bytes_.size());
-  } else {
-    bytes_.resize(text.size());
-    std::transform(text.begin(), text.end(), bytes_.begin(), [](char32_t c) { return static_cast<char>(c); });
+CompactText::CompactText(TextView text) { Append(text); }
+
+void CompactText::Append(TextView more) {
+  if (!wide_ && !FitsOneByte(more)) {
+    const Text held = Widened();
+    wide_ = true;
+    bytes_.clear();
+    Append(held);
   }
+  const size_t at = bytes_.size();
+  if (wide_) {
+    bytes_.resize(at + more.size() * sizeof(char32_t));
+    std::memcpy(bytes_.data() + at, more.data(), more.size() * sizeof(char32_t));
+  } else {
+    bytes_.resize(at + more.size());
+    std::transform(more.begin(), more.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char32_t c) { return static_cast<char>(c); });
+  }
+}
+
+bool CompactText::EndsWith(TextView tail) const {
+  const size_t count = size();
+  if (tail.size() > count) return false;
+  if (wide_) {
+    return std::memcmp(bytes_.data() + (count - tail.size()) * sizeof(char32_t), tail.data(),
+                       tail.size() * sizeof(char32_t)) == 0;
+  }
+  return std::equal(tail.begin(), tail.end(), bytes_.end() - static_cast<std::ptrdiff_t>(tail.size()),
+                    [](char32_t c, char byte) { return c == static_cast<char32_t>(static_cast<unsigned char>(byte)); });
 }
 
 Text CompactText::Widened() const {

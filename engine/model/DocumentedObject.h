@@ -11,6 +11,7 @@
 
 #include "engine/model/ObjectKeys.h"
 #include "engine/model/RareText.h"
+#include "engine/model/SourceText.h"
 #include "engine/model/modXMLHelper.h"
 #include "fendrake/Attributes.h"
 #include "platform/SharedText.h"
@@ -54,7 +55,7 @@ class DocumentedObject {
   int32_t IconIndex = 0;
   int32_t ObjectType = 0;
   Text SourceFilename;
-  Text Source;
+  SourceText Source;
   RareText PageHeader;
   bool Exclude = false;
   // The source as HTML; the local objects of one owner share one. Kept

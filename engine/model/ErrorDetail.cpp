@@ -36,7 +36,7 @@ void ErrorDetail::AsXML(const XmlNode& element) const {
     const bool raised = usedIn_ && usedIn_->Count() > 0;
     if (raised || !Description.empty() || !Source.empty() || !PageHeader.empty()) {
       AddElement(element, T("Description"), Description);
-      AddElement(element, T("Source"), Source);
+      AddElement(element, T("Source"), Source.text());
       if (!PageHeader.empty()) AddElement(element, T("Header"), PageHeader);
     }
   });

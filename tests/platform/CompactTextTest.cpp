@@ -32,3 +32,26 @@ TEST(CompactTextTest, TextsComeBackUnchangedInTheFewestBytes) {
   EXPECT_EQ(CompactText(Text()).Widened(), Text());
   EXPECT_EQ(CompactText().Widened(), Text());
 }
+
+// Pieces appended read back as one text: narrow pieces stay one byte a
+// character until a piece that does not fit turns the whole text wide.
+TEST(CompactTextTest, AppendedPiecesReadBackWholeAndKeepTheirEnd) {
+  CompactText held(Text(U"SELECT \u00E9"));
+  held.Append(U"\r\nGO");
+  EXPECT_EQ(held.HeldBytes(), 12u);
+  EXPECT_TRUE(held.EndsWith(U"\u00E9\r\nGO"));
+  EXPECT_FALSE(held.EndsWith(U"\u0100\r\nGO"));
+  held.Append(U" \u20AC");
+  EXPECT_EQ(held.Widened(), Text(U"SELECT \u00E9\r\nGO \u20AC"));
+  EXPECT_EQ(held.size(), 14u);
+  EXPECT_EQ(held.HeldBytes(), 14u * 4);
+  EXPECT_TRUE(held.EndsWith(U"GO \u20AC"));
+  EXPECT_TRUE(held.EndsWith(U""));
+  EXPECT_FALSE(held.EndsWith(Text(15, U'x')));
+  held.Append(U"x");
+  EXPECT_EQ(held.Widened(), Text(U"SELECT \u00E9\r\nGO \u20ACx"));
+  held.clear();
+  EXPECT_TRUE(held.empty());
+  held.Append(U"a");
+  EXPECT_EQ(held.HeldBytes(), 1u);
+}

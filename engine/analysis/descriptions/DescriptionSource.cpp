@@ -2,14 +2,12 @@
 
 namespace fendrake {
 
-void AddBatchSourceOnce(Text& field, const DocumentedObject& object, TextView batch, Attributes& seen,
-                        bool include) {
+bool TakesBatchSource(const DocumentedObject& object, TextView batch, Attributes& seen, bool include) {
   const Text key = object.IndexKeyString();
-  if (seen.Exists(key)) return;
-  // A batch that also defines the object is its source already.
-  const bool definedHere = object.Source.size() >= batch.size() && TextView(object.Source).ends_with(batch);
-  if (include && !definedHere) field += U"\r\n" + Text(batch);
+  if (seen.Exists(key)) return false;
   seen.Add(key, key);
+  // A batch that also defines the object is its source already.
+  return include && !object.Source.EndsWith(batch);
 }
 
 void DescribeIfEmpty(Text& description, TextView value) {

@@ -8,12 +8,20 @@
 
 namespace fendrake {
 
+// Whether the batch's text is to be added to the object: include is set,
+// seen does not hold the object's page key yet and the batch is not the one
+// that defines the object. The key is then added to seen.
+bool TakesBatchSource(const DocumentedObject& object, TextView batch, Attributes& seen, bool include);
+
 // Adds a line break and the batch's text to field (the object's EMSource or
-// Source) when include is set, unless seen already holds the object's page
-// key or the batch is the one that defines the object; the key is then
-// added to seen.
-void AddBatchSourceOnce(Text& field, const DocumentedObject& object, TextView batch, Attributes& seen,
-                        bool include);
+// Source) when the object takes it.
+template <class Field>
+void AddBatchSourceOnce(Field& field, const DocumentedObject& object, TextView batch, Attributes& seen,
+                        bool include) {
+  if (!TakesBatchSource(object, batch, seen, include)) return;
+  field += U"\r\n";
+  field += batch;
+}
 
 // A description found for an object is kept: only an empty one is set.
 void DescribeIfEmpty(Text& description, TextView value);

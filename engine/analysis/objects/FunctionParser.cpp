@@ -185,11 +185,11 @@ class TSQLFunctionReader {
     const GeneratorSettings& settings = ctx_.Setting();
     const bool overridden = *ctx_.CurrentOverride;
     if (settings.IncludeTemps && settings.ParseTables && !overridden) {
-      TableDetailsPtr tables = ReadTemporaryTables(ctx_, def.Body, function.Source, comments_, pageKey);
+      TableDetailsPtr tables = ReadTemporaryTables(ctx_, def.Body, function.Source.text(), comments_, pageKey);
       if (tables && tables->Count() > 0) function.TempTableDetails() = tables;
     }
     if (dialect_ == kDialectSqlServer2005 || (dialect_ == kDialectSqlAnywhere && !overridden)) {
-      if (ViewDetailsPtr ctes = ProcessCTE(ctx_, def.Body, function.Source, comments_, pageKey)) {
+      if (ViewDetailsPtr ctes = ProcessCTE(ctx_, def.Body, function.Source.text(), comments_, pageKey)) {
         function.CTEDetails() = ctes;
       }
     }

@@ -271,7 +271,7 @@ class ProcedureReader {
     const GeneratorSettings& settings = ctx_.Setting();
     const bool overridden = *ctx_.CurrentOverride;
     if (settings.IncludeTemps && settings.ParseTables && !overridden) {
-      TableDetailsPtr tables = ReadTemporaryTables(ctx_, def.Body, proc.Source, comments_, pageKey);
+      TableDetailsPtr tables = ReadTemporaryTables(ctx_, def.Body, proc.Source.text(), comments_, pageKey);
       if (tables && tables->Count() > 0) {
         proc.UsesTempTables = true;
         proc.TableDetails() = tables;
@@ -279,7 +279,7 @@ class ProcedureReader {
     }
     AddAppliesToHelp(ctx_, comments_, def.Name, kProcedureType, proc.IconIndex, pageKey);
     if (dialect_ == kDialectSqlServer2005 || (dialect_ == kDialectSqlAnywhere && !overridden)) {
-      ViewDetailsPtr ctes = ProcessCTE(ctx_, def.Body, proc.Source, comments_, pageKey);
+      ViewDetailsPtr ctes = ProcessCTE(ctx_, def.Body, proc.Source.text(), comments_, pageKey);
       if (ctes) proc.CTEDetails() = ctes;
     }
   }

@@ -289,14 +289,14 @@ class TriggerReader {
     const GeneratorSettings& settings = ctx_.Setting();
     const bool overridden = *ctx_.CurrentOverride;
     if (settings.IncludeTemps && settings.ParseTables && !overridden) {
-      TableDetailsPtr tables = ReadTemporaryTables(ctx_, text, trigger.Source, comments_, pageKey);
+      TableDetailsPtr tables = ReadTemporaryTables(ctx_, text, trigger.Source.text(), comments_, pageKey);
       if (tables && tables->Count() > 0) {
         trigger.UsesTempTables = true;
         trigger.TableDetails() = tables;
       }
     }
     if (dialect_ == kDialectSqlServer2005 || (dialect_ == kDialectSqlAnywhere && !overridden)) {
-      if (ViewDetailsPtr ctes = ProcessCTE(ctx_, text, trigger.Source, comments_, pageKey)) {
+      if (ViewDetailsPtr ctes = ProcessCTE(ctx_, text, trigger.Source.text(), comments_, pageKey)) {
         trigger.CTEDetails() = ctes;
       }
     }

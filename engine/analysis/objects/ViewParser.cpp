@@ -231,14 +231,16 @@ class ViewReader {
     const GeneratorSettings& settings = ctx_.Setting();
     const bool overridden = *ctx_.CurrentOverride;
     if (settings.IncludeTemps && settings.ParseTables && !overridden) {
-      TableDetailsPtr tables = ReadTemporaryTables(ctx_, def.Body, view.Source, comments_, pageKey);
+      TableDetailsPtr tables = ReadTemporaryTables(ctx_, def.Body, view.Source.text(), comments_, pageKey);
       if (tables && tables->Count() > 0) {
         view.UsesTempTables = true;
         view.TableDetails() = tables;
       }
     }
     if (dialect_ == kDialectSqlServer2005 || (dialect_ == kDialectSqlAnywhere && !overridden)) {
-      if (ViewDetailsPtr ctes = ProcessCTE(ctx_, def.Body, view.Source, comments_, pageKey)) view.CTEDetails() = ctes;
+      if (ViewDetailsPtr ctes = ProcessCTE(ctx_, def.Body, view.Source.text(), comments_, pageKey)) {
+        view.CTEDetails() = ctes;
+      }
     }
     AddAppliesToHelp(ctx_, comments_, def.Header.Name, kViewType, view.IconIndex, pageKey);
   }

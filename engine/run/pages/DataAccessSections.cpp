@@ -101,7 +101,7 @@ void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Tex
     request.PageKey = object.IndexKeyString();
     request.IconIndex = object.IconIndex;
     // The source goes into the request and back, never copied.
-    request.Source = std::move(object.Source);
+    request.Source = object.Source.Take();
     if (request.Source.empty()) request.SharedSource = object.OwnerSource;
     request.EMSource = object.EMSource.Take();
     request.OwnerExecs = ownerExecs;
@@ -148,7 +148,7 @@ void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView o
     started = true;
     WriteLocalPage(generator, kind, displayName, *object);
     WriteLocalSource(generator, kind, displayName, *object, ownerExecs);
-    if (kind.DropsSourceAfterPages) Text().swap(object->Source);
+    if (kind.DropsSourceAfterPages) object->Source.clear();
     LetHostRun();
   }
 }

@@ -145,7 +145,7 @@ void WriteObjectSource(HTMLGenerator& generator, DocumentedObject& object, const
   request.PageKey = object.IndexKeyString();
   request.IconIndex = object.IconIndex;
   request.Execs = execs;
-  request.Source = std::move(object.Source);
+  request.Source = object.Source.Take();
   request.EMSource = object.EMSource.Take();
   try {
     object.XMLSource = WriteSharedSourceCode(generator, request);

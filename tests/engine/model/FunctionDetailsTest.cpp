@@ -78,7 +78,7 @@ TEST(FunctionDetails, AddFunctionKeepsTheKindOfFunction) {
   EXPECT_EQ(copy->Name, T("f"));
   EXPECT_EQ(copy->Description, T("d"));
   EXPECT_TRUE(copy->Override);
-  EXPECT_EQ(copy->Source, f->Source);
+  EXPECT_EQ(copy->Source.text(), f->Source.text());
   EXPECT_EQ(copy->SourceFilename, T("f.sql"));
   EXPECT_EQ(copy->PageHeader, T("h"));
   EXPECT_TRUE(copy->UsesCursors);

@@ -95,7 +95,7 @@ TEST(TableDetails, AddTableCopiesItsFieldsAndSharesItsLists) {
   EXPECT_EQ(copy->Description, T("d"));
   EXPECT_EQ(copy->Locality, 2);
   EXPECT_TRUE(copy->Override);
-  EXPECT_EQ(copy->Source, t->Source);
+  EXPECT_EQ(copy->Source.text(), t->Source.text());
   EXPECT_EQ(copy->SourceFilename, T("t.sql"));
   EXPECT_TRUE(copy->DefaultNull);
   EXPECT_EQ(copy->PageHeader, T("head"));

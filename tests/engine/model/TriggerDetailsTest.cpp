@@ -59,7 +59,7 @@ TEST(TriggerDetails, AddTriggerKeepsThePageKey) {
   EXPECT_EQ(copy->Execs(), t->Execs());
   EXPECT_TRUE(copy->Executes);
   EXPECT_TRUE(copy->Override);
-  EXPECT_EQ(copy->Source, t->Source);
+  EXPECT_EQ(copy->Source.text(), t->Source.text());
   EXPECT_EQ(copy->SourceFilename, T("t.sql"));
   EXPECT_TRUE(copy->Transactional);
   EXPECT_TRUE(copy->UsesCursors);

@@ -60,7 +60,7 @@ TEST(ViewDetails, AddViewCopiesItsFieldsAndSharesItsLists) {
   EXPECT_EQ(copy->Description, T("d"));
   EXPECT_EQ(copy->Example, T("ex"));
   EXPECT_TRUE(copy->Override);
-  EXPECT_EQ(copy->Source, v->Source);
+  EXPECT_EQ(copy->Source.text(), v->Source.text());
   EXPECT_EQ(copy->SourceFilename, T("v.sql"));
   EXPECT_TRUE(copy->UsesTempTables);
   EXPECT_EQ(copy->SeeAlso, T("s"));

@@ -79,7 +79,7 @@ TEST_F(GenericBatchTest, SourceHelpAndFileOfTheBatch) {
   Batch(" -- ##PH Loads the authors\r\ninsert authors values('1', 'x')");
   const ProcDetailPtr batch = Generics().Find(T("Generic Batch #1"));
   ASSERT_TRUE(batch);
-  EXPECT_NE(batch->Source.find(U"insert authors"), Text::npos);
+  EXPECT_NE(batch->Source.text().find(U"insert authors"), Text::npos);
   EXPECT_EQ(batch->SourceFilename, T("test.sql"));
   ASSERT_EQ(batch->DataModifications()->Count(), 1);
   EXPECT_TRUE(batch->DataModifications()->Exists(T("authors")));

@@ -35,7 +35,7 @@ class GenericCorpusTest : public testing::AnalysisTest {
   // The generic batch whose source holds the text.
   ProcDetailPtr GenericHolding(TextView text) {
     for (const ProcDetailPtr& batch : Generics()) {
-      if (batch->Source.find(text) != Text::npos) return batch;
+      if (batch->Source.text().find(text) != Text::npos) return batch;
     }
     return nullptr;
   }

@@ -60,7 +60,7 @@ TEST_F(SQLxCommentTest, TheDefiningBatchIsNotAddedAgain) {
   const TableDetailPtr orders = Model().DocumentedTables->Find(T("orders"));
   ASSERT_TRUE(orders);
   EXPECT_EQ(orders->Description, T("Orders"));
-  EXPECT_EQ(Occurrences(orders->Source, T("COMMENT ON TABLE")), 1u) << platform::ToUtf8(orders->Source);
+  EXPECT_EQ(Occurrences(orders->Source, T("COMMENT ON TABLE")), 1u) << platform::ToUtf8(orders->Source.text());
 }
 
 struct CommentCase {

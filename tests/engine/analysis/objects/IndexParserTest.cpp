@@ -125,14 +125,14 @@ TEST_F(IndexParserTest, EachIndexIsFiledInTheObjectIndexWithItsOwnRunningNumber)
   EXPECT_EQ(events[0].Args[0], T("i1"));
   EXPECT_EQ(events[1].Args[0], T("i2"));
   // Each index keeps the source of its own statement.
-  EXPECT_NE(first->Source.find(U"CREATE INDEX i1"), Text::npos);
-  EXPECT_EQ(first->Source.find(U"i2"), Text::npos);
-  EXPECT_NE(second->Source.find(U"CREATE UNIQUE INDEX i2"), Text::npos);
-  EXPECT_EQ(second->Source.find(U"i1"), Text::npos);
+  EXPECT_NE(first->Source.text().find(U"CREATE INDEX i1"), Text::npos);
+  EXPECT_EQ(first->Source.text().find(U"i2"), Text::npos);
+  EXPECT_NE(second->Source.text().find(U"CREATE UNIQUE INDEX i2"), Text::npos);
+  EXPECT_EQ(second->Source.text().find(U"i1"), Text::npos);
   // A statement the code does not hold (in a comment): the whole source.
   Batch("-- was: create index i0 on a (x)\r\nCREATE INDEX i1 ON a (x)\r\nCREATE INDEX i2 ON b (y)");
   for (const char* key : {"a.i1", "b.i2"}) {
-    EXPECT_NE(Indices().Find(T(key))->Source.find(U"CREATE INDEX i1 ON a (x)\r\nCREATE INDEX i2"), Text::npos);
+    EXPECT_NE(Indices().Find(T(key))->Source.text().find(U"CREATE INDEX i1 ON a (x)\r\nCREATE INDEX i2"), Text::npos);
   }
 }
 

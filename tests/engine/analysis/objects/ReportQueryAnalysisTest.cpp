@@ -35,7 +35,7 @@ TEST_F(ReportQueryTest, TheCommandsFindingsReachTheQuery) {
   EXPECT_TRUE(query->Execs()->Exists(U"dbo.Audit"));
   EXPECT_FALSE(query->Execs()->Exists(U"sp_addtype"));
   EXPECT_TRUE(query->DataModifications()->Exists(U"dbo.Orders"));
-  EXPECT_NE(query->Source.find(U"update dbo.Orders"), Text::npos);
+  EXPECT_NE(query->Source.text().find(U"update dbo.Orders"), Text::npos);
 }
 
 // A dynamic string is analysed on fresh working lists; what it finds is

@@ -224,7 +224,7 @@ TEST_F(TableParserTest, TableBatchFilesTheTableAndReadsItsHelp) {
   EXPECT_EQ(orders->Description, T("What was ordered"));
   EXPECT_EQ(orders->Columns()->Item(T("Id"))->Description, T("The key"));
   EXPECT_EQ(orders->SourceFilename, T("test.sql"));
-  EXPECT_NE(orders->Source.find(U"CREATE TABLE Orders"), Text::npos);
+  EXPECT_NE(orders->Source.text().find(U"CREATE TABLE Orders"), Text::npos);
   const TOCDatumPtr entry = Run().Model.ObjectIndex->Find(T("Orders"));
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->ObjectType, 2);

@@ -182,7 +182,7 @@ TEST_F(TriggerParserTest, SecondTriggerOfABatchOnlyInSqlAnywhere) {
   EXPECT_EQ(Sink().Named("CurrentTrigger").size(), 3u);
   // Each shows its own statement as its source, not the whole batch.
   EXPECT_EQ(t2->Source, T("create trigger t2 before delete on c for each row select * from d"));
-  EXPECT_EQ(t1->Source.find(T("t2")), Text::npos);
+  EXPECT_EQ(t1->Source.text().find(T("t2")), Text::npos);
 }
 
 // ALTER TRIGGER x INACTIVE changes nothing but what it names; a statement
@@ -198,7 +198,7 @@ TEST_F(TriggerParserTest, HeaderWithoutBodyAmendsOnlyWhatItNames) {
   EXPECT_EQ(trigger->TriggerType, kTriggerBefore);
   EXPECT_TRUE(trigger->Insert);
   EXPECT_EQ(trigger->TableName, T("customers"));
-  EXPECT_NE(trigger->Source.find(T("\r\n ALTER TRIGGER set_id INACTIVE;")), Text::npos);
+  EXPECT_NE(trigger->Source.text().find(T("\r\n ALTER TRIGGER set_id INACTIVE;")), Text::npos);
 }
 
 TEST_F(TriggerParserTest, AlterWithBodyKeepsWhatItsHeaderDoesNotName) {

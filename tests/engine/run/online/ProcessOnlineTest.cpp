@@ -127,7 +127,7 @@ TEST_F(ProcessOnlineTest, DocumentsTheDatabaseWithTheScriptFilesAnalysis) {
   const auto byroyalty = model.Current.DocumentedProcedures->Find(U"dbo.byroyalty");
   ASSERT_TRUE(byroyalty);
   EXPECT_TRUE(byroyalty->Encrypted);
-  EXPECT_NE(byroyalty->Source.find(U"create proc [dbo].[byroyalty]  (@percentage int ) with encryption as  "), Text::npos) << platform::ToUtf8(byroyalty->Source);
+  EXPECT_NE(byroyalty->Source.text().find(U"create proc [dbo].[byroyalty]  (@percentage int ) with encryption as  "), Text::npos) << platform::ToUtf8(byroyalty->Source.text());
   bool readsTitleauthor = false;
   for (const auto& source : *byroyalty->DataSources()) readsTitleauthor |= source->ObjectName.find(U"titleauthor") != Text::npos;
   EXPECT_TRUE(readsTitleauthor);

@@ -108,7 +108,7 @@ TEST_F(ReportFileTest, OrdersFixtureGivesTheReportItsQueriesAndParameters) {
   EXPECT_EQ(regions->ReportItems()[0]->ItemType, fendrake::eReportParameterValidValue);
   EXPECT_EQ(platform::ToUtf8(regions->ReportItems()[0]->Name), "Region");
 
-  const std::string source = platform::ToUtf8(report->Source);
+  const std::string source = platform::ToUtf8(report->Source.text());
   EXPECT_EQ(source.rfind("/* ***** Source for query:   Orders ***** */\r\n", 0), 0u);
   EXPECT_NE(source.find("\r\n\r\n\r\n/* ***** Source for query:   Orders#1 ***** */"), std::string::npos);
   EXPECT_EQ(source.find("GetRegions"), std::string::npos);

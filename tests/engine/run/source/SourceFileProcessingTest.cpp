@@ -247,9 +247,9 @@ TEST_F(SourceFileTest, PiecesOfALargeFileKeepTheirSourcesUnchanged) {
   const auto wide = procedures.Find(U"dbo.wide");
   const auto narrow = procedures.Find(U"dbo.narrow");
   ASSERT_TRUE(wide && narrow);
-  EXPECT_NE(wide->Source.find(U"SELECT N'\u20AC \u00E9' AS a"), Text::npos);
-  EXPECT_NE(narrow->Source.find(U"SELECT N'\u00E9\u00FF' AS b"), Text::npos);
-  EXPECT_NE(narrow->Source.find(U"x\r\nCREATE PROCEDURE dbo.narrow"), Text::npos);
+  EXPECT_NE(wide->Source.text().find(U"SELECT N'\u20AC \u00E9' AS a"), Text::npos);
+  EXPECT_NE(narrow->Source.text().find(U"SELECT N'\u00E9\u00FF' AS b"), Text::npos);
+  EXPECT_NE(narrow->Source.text().find(U"x\r\nCREATE PROCEDURE dbo.narrow"), Text::npos);
 }
 
 TEST_F(SourceFileTest, HostileBytesAreReadWithoutLoss) {
