@@ -1,16 +1,32 @@
 #include "engine/support/SafeText.h"
 
+#include <algorithm>
+
 #include "engine/support/HTMLText.h"
 #include "engine/support/Nibbler.h"
 #include "engine/support/ScanGuard.h"
-#include "platform/RegExp.h"
 
 namespace fendrake {
 
+namespace {
+
+bool IsUnsafeInFileName(char32_t c) {
+  switch (c) {
+    case U'*': case U'+': case U'=': case U'|': case U'\\': case U'<': case U'>':
+    case U'?': case U',': case U':': case U';': case U'"': case U'#':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 Text SafeFileName(TextView name) {
   return GuardedScan("modCore", "SafeFileName", {}, [&] {
-    const platform::RegExp unsafe(U"[\\*\\+=\\|\\\\<>\\?,:;\"#]", false, true);
-    return unsafe.Test(name) ? Nibbler::HexEncode(name) : Text(name);
+    // A character test: every contents entry and link passes here, and a
+    // pattern looked up for each of them cost more than the names.
+    return std::any_of(name.begin(), name.end(), IsUnsafeInFileName) ? Nibbler::HexEncode(name) : Text(name);
   });
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "EngineLogCapture.h"
 #include "engine/support/Keywords.h"
 #include "engine/support/QuotedValues.h"
@@ -221,5 +223,16 @@ TEST_F(ExpressionsTest, SafeTextConverters) {
   EXPECT_EQ(SafeFileName(U"a:b"), U"613A62");
   EXPECT_EQ(SafeFileName(U"ab"), U"ab");
   EXPECT_EQ(SafeFileName(U"a\\b"), U"615C62");
+  // Each character a file name cannot carry sends the whole name to its
+  // hexadecimal form; its neighbours in the character table do not.
+  for (const char32_t c : std::u32string_view(U"*+=|\\<>?,:;\"#")) {
+    const platform::Text name = platform::Text(U"x") + c;
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(c));
+    EXPECT_EQ(SafeFileName(name), platform::Text(U"78") + platform::T(hex)) << int(c);
+  }
+  for (const char32_t c : std::u32string_view(U"()[]{}&'!$%@^~` .-_\xe9")) {
+    EXPECT_EQ(SafeFileName(platform::Text(1, c)), platform::Text(1, c)) << int(c);
+  }
   EXPECT_EQ(EscapeQuotes(U"a\"b'c"), U"a&quot;b&#39;c");
 }
