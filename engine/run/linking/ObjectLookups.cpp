@@ -1,5 +1,8 @@
 #include "engine/run/linking/ObjectLookups.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/model/FunctionDetails.h"
 #include "engine/model/ProcDetails.h"
 #include "engine/model/SynonymDetails.h"
@@ -107,10 +110,19 @@ Text SectionLabel(const TOCSection& section) {
   return section.Key.substr(last + 2);
 }
 
-bool ListsEntry(const TOCSection& section, const TOCDataGroup& groups, TextView entryName) {
+// The section key as its list is stored under: outer blanks trimmed.
+TextView TrimmedKey(TextView key) {
+  const size_t first = key.find_first_not_of(U' ');
+  if (first == TextView::npos) return {};
+  return key.substr(first, key.find_last_not_of(U' ') + 1 - first);
+}
+
+// Whether the section's list is one of those that hold the entry (the
+// keys they are stored under).
+bool ListsEntry(const TOCSection& section, const std::vector<TextView>& listing) {
   if (platform::EqualsNoCase(section.Key, U"All") || platform::EqualsNoCase(section.Key, U"Source")) return false;
-  const TOCDataPtr group = groups.Find(section.Key);
-  return group && group->Exists(entryName);
+  const TextView key = TrimmedKey(section.Key);
+  return std::any_of(listing.begin(), listing.end(), [&](TextView held) { return platform::EqualsNoCase(key, held); });
 }
 
 }  // namespace
@@ -223,8 +235,15 @@ RelatedTopics AppliesToTopics(const TOCSections& sections, const TOCDataGroup& g
       kClass, "GetAppliesToListing",
       [&] {
         RelatedTopics topics;
+        // The lists holding the entry are found first: a project has many
+        // sections and few lists, and an object is in few of them.
+        std::vector<TextView> listing;
+        for (const auto& list : groups) {
+          if (list->Exists(entryName)) listing.push_back(list->Key);
+        }
+        if (listing.empty()) return topics;
         for (const auto& section : sections) {
-          if (!ListsEntry(*section, groups, entryName)) continue;
+          if (!ListsEntry(*section, listing)) continue;
           const Text label = SectionLabel(*section);
           if (!label.empty()) topics.push_back({label, SectionPageName(section->Key)});
         }

@@ -186,6 +186,24 @@ TEST_F(AppliesToListingTest, ClassicItemsCountOnAcrossCalls) {
   EXPECT_EQ(number, 5);
 }
 
+// A section finds its list whatever the letter case of either key; a list
+// no section names, and a section of another list, list nothing.
+TEST_F(AppliesToListingTest, SectionsFindTheirListsWithoutRegardToCase) {
+  groups_.AddDatumToGroup(T("OTHER"), T("DBO.orders"), T("2_1.html"), 2, T("2_1"), 0, false);
+  groups_.AddDatumToGroup(T("Nowhere"), T("dbo.Orders"), T("2_1.html"), 2, T("2_1"), 0, false);
+  groups_.AddDatumToGroup(T("Finance"), T("dbo.Other"), T("2_2.html"), 2, T("2_2"), 0, false);
+  int32_t number = 0;
+  EXPECT_EQ(Listing(number, false),
+            "<a class=\"clsSectionLink\" href=\"X__Cost%20Centres_at.html\">Cost Centres</a>"
+            "&nbsp;<font class=\"clsSectionLink\">| </font>"
+            "<a class=\"clsSectionLink\" href=\"Finance_at.html\">Money &amp; more</a>"
+            "&nbsp;<font class=\"clsSectionLink\">| </font>"
+            "<a class=\"clsSectionLink\" href=\"Other_at.html\">Other</a>");
+  EXPECT_EQ(number, 3);
+  EXPECT_EQ(Utf8(fendrake::GetAppliesToListing(G(), number, sections_, groups_, T("dbo.other"), false)),
+            "<a class=\"clsSectionLink\" href=\"Finance_at.html\">Money &amp; more</a>");
+}
+
 struct OwnerCase {
   fendrake::OwnerContextRule rule;
   const char* name;
