@@ -40,18 +40,6 @@ void AppendEscapedEntryText(std::string& out, TextView text) {
   }
 }
 
-// One sitemap object written straight as UTF-8: the sitemap of a large
-// project holds one per entry and group.
-void AppendHHCEntry(std::string& out, const TOCDatum& entry) {
-  out += "<LI> <OBJECT type=\"text/sitemap\">\r\n<param name=\"Name\" value=\"";
-  AppendEscapedEntryText(out, entry.Key);
-  out += "\">\r\n<param name=\"Local\" value=\"";
-  platform::AppendUtf8(out, SafeFileName(entry.Value));
-  out += "\">\r\n<param name=\"ImageNumber\" value=\"";
-  out += entry.HasOwnIcon() ? std::to_string(entry.IconIndex) : std::string("11");
-  out += "\">\r\n</OBJECT>\r\n";
-}
-
 void AppendATEntry(Text& out, const TOCDatum& entry) {
   out += U"<a class='clsSectionLink' href=\"";
   out += SafeFileName(entry.Value);
@@ -83,6 +71,18 @@ std::vector<TOCDatumPtr> SortedEntries(std::vector<TOCDatumPtr> entries, enumSor
 }
 
 }  // namespace
+
+// One sitemap object written straight as UTF-8: the sitemap of a large
+// project holds one per entry and group.
+void AppendHHCEntryUtf8(std::string& out, const TOCDatum& entry) {
+  out += "<LI> <OBJECT type=\"text/sitemap\">\r\n<param name=\"Name\" value=\"";
+  AppendEscapedEntryText(out, entry.Key);
+  out += "\">\r\n<param name=\"Local\" value=\"";
+  platform::AppendUtf8(out, SafeFileName(entry.Value));
+  out += "\">\r\n<param name=\"ImageNumber\" value=\"";
+  out += entry.HasOwnIcon() ? std::to_string(entry.IconIndex) : std::string("11");
+  out += "\">\r\n</OBJECT>\r\n";
+}
 
 TOCDatumPtr TOCData::Add(TextView key, TextView value, TextView indexKey) {
   auto datum = std::make_shared<TOCDatum>();
@@ -188,14 +188,20 @@ Text TOCData::HHCString(bool sort, int32_t leadFixedContent) const {
 }
 
 void TOCData::AppendHHCUtf8(std::string& out, bool sort, int32_t leadFixedContent,
-                            const std::function<void()>& handOn) const {
+                            const std::function<void()>& handOn,
+                            const std::function<void(const TOCDatum&)>& takeEntry) const {
   constexpr size_t kBlock = 1 << 16;
   Guarded(kClass, "HHCString", [&] {
     if (Count() == 0) return;
     out += "<UL>\r\n";
     ForEachEntry(sort, leadFixedContent, [&](const TOCDatum& entry) {
       LetHostRun();
-      AppendHHCEntry(out, entry);
+      if (handOn && takeEntry) {
+        handOn();
+        takeEntry(entry);
+        return;
+      }
+      AppendHHCEntryUtf8(out, entry);
       if (handOn && out.size() >= kBlock) handOn();
     });
     out += "</UL>\r\n";

@@ -73,9 +73,14 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
   Text HHCString(bool sort, int32_t leadFixedContent) const;
   // The same markup appended to out as UTF-8, one entry at a time.
   // handOn, when given, is called each time out has grown by a block, so
-  // that a group of many thousand entries is passed on in pieces.
+  // that a group of many thousand entries is passed on in pieces. With
+  // takeEntry (and handOn), each entry goes to takeEntry instead of being
+  // written, out handed on before it: a reader that wants the entries
+  // themselves (the HTML contents page) need not read them back from
+  // markup.
   void AppendHHCUtf8(std::string& out, bool sort, int32_t leadFixedContent,
-                     const std::function<void()>& handOn = nullptr) const;
+                     const std::function<void()>& handOn = nullptr,
+                     const std::function<void(const TOCDatum&)>& takeEntry = nullptr) const;
   // The entries as the links of a group page ("" for an empty list).
   Text ATString(bool sort, int32_t leadFixedContent) const;
   // The same links given to emit one at a time, for a group page of many
@@ -102,6 +107,10 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
   };
   mutable std::unique_ptr<SortedCache> sorted_;
 };
+
+// One entry's sitemap object ("<LI> <OBJECT ...>...</OBJECT>" and its line
+// break), appended to out as UTF-8.
+void AppendHHCEntryUtf8(std::string& out, const TOCDatum& entry);
 
 // AsXML, or WriteXML deferred to when the document is written while it is
 // built to be written as it is made (see DeferContent).

@@ -9,11 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/model/TOCData.h"
 #include "engine/run/output/OutputFiles.h"
 #include "engine/run/output/PageNames.h"
 #include "engine/support/HTMLText.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/output/SectionPageName.h"
+#include "engine/support/SafeText.h"
 #include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
 #include "platform/RegExp.h"
@@ -218,6 +220,22 @@ std::optional<SitemapTarget> ReadParameters(TextView parameters) {
   return SitemapTarget{value("Local"), value("Name")};
 }
 
+// The name and file an entry's sitemap object reads back as, when they are
+// the entry's own: its name unmasked, control characters as blanks, and its
+// safe file name, with no character the reading would refuse or decode.
+// Nothing when the object must be read to know (the reading decides).
+std::optional<SitemapTarget> EntryTarget(const TOCDatum& entry) {
+  SitemapTarget link{SafeFileName(entry.Value), UnmaskedText(entry.Key)};
+  for (char32_t& c : link.Title) {
+    if (c < 0x20 || c == 0x7F) c = U' ';
+    if (!IsPlainValueChar(c) && c != U'<' && c != U'&' && c != U'"') return std::nullopt;
+  }
+  for (const char32_t c : link.Target) {
+    if (!IsPlainValueChar(c)) return std::nullopt;
+  }
+  return link;
+}
+
 // One leaf of the page, written straight as UTF-8: the page of a large
 // project holds one per object. Its blanks shown as "&nbsp;".
 void AppendLeafLink(Bytes& out, size_t n, const SitemapTarget& link) {
@@ -349,17 +367,30 @@ class LeafFilter {
   void Write(BytesView text) {
     for (size_t i = 0; i < text.size();) {
       size_t at = i;
-      if (text[i] == '<' && ReadWordNoCase(text, at, "<li>")) {
+      const char c = text[i];
+      if (c == '<' && ReadWordNoCase(text, at, "<li>")) {
         i = at;
         continue;
       }
-      if (IsPlain(text[i])) {
-        while (at < text.size() && IsPlain(text[at])) ++at;
-        TakePlain(text.substr(i, at - i));
-        i = at;
+      if (c == 'x' || c == 'y' || (c == ' ' && !started_)) {
+        Take(c);
+        ++i;
         continue;
       }
-      Take(text[i++]);
+      // A run that holds no "x", "y" or "<li>" goes over whole; only its
+      // blanks at the end of the text wait, for they may end the links.
+      size_t end = i + 1;
+      while (end < text.size() && !EndsRun(text, end)) ++end;
+      BytesView run = text.substr(i, end - i);
+      size_t held = 0;
+      if (end == text.size()) {
+        const size_t kept = run.find_last_not_of(' ') + 1;
+        held = run.size() - kept;
+        run = run.substr(0, kept);
+      }
+      if (!run.empty()) TakeRun(run);
+      blanks_ += held;
+      i = end;
     }
   }
 
@@ -382,20 +413,27 @@ class LeafFilter {
     Shift(c);
   }
 
-  // A character that is no blank, no "<" and can begin no "xxx" or "yyy".
-  static bool IsPlain(char c) { return c != ' ' && c != '<' && c != 'x' && c != 'y'; }
+  // Where a run of characters that only move the window on ends: at a
+  // character that may begin "xxx" or "yyy", or at "<li>".
+  static bool EndsRun(BytesView text, size_t at) {
+    const char c = text[at];
+    if (c == 'x' || c == 'y') return true;
+    return c == '<' && ReadWordNoCase(text, at, "<li>");
+  }
 
-  // A run of plain characters, as Take would take them one by one: each
-  // only moves the window on, so the window and all but the run's last two
-  // characters go out as they are, and those two wait in the window.
-  void TakePlain(BytesView run) {
+  // A run as Take would take it character by character (the first no
+  // blank unless a character was taken before): the held blanks, the
+  // window and all but the run's last two characters go out as they are,
+  // and those two wait in the window.
+  void TakeRun(BytesView run) {
     if (run.size() < 2) {
       Take(run[0]);
       return;
     }
     started_ = true;
-    for (; blanks_ > 0; --blanks_) Shift(' ');
     pending_.append(window_, windowSize_);
+    pending_.append(blanks_, ' ');
+    blanks_ = 0;
     pending_.append(run.substr(0, run.size() - 2));
     window_[0] = run[run.size() - 2];
     window_[1] = run.back();
@@ -747,6 +785,31 @@ class FlatPageWriter {
     }
   }
 
+  // An entry taken where its sitemap object would stand: its link made
+  // from the entry itself when the object would read back as the entry's
+  // name and file, else the object written and read as any other.
+  void AppendEntry(const TOCDatum& entry) {
+    Take(false);
+    size_t length = 0;
+    std::optional<SitemapTarget> link;
+    if (FindObjectTag(toc_, searchFrom_, length) == BytesView::npos) link = EntryTarget(entry);
+    if (!link) {
+      object_.clear();
+      AppendHHCEntryUtf8(object_, entry);
+      Append(object_);
+      return;
+    }
+    toc_ += "<LI> ";
+    const size_t at = toc_.size();
+    const BytesView toc = toc_;
+    TakeObject(toc, at, &*link);
+    // What follows the object; nothing before it is searched again.
+    toc_ = "\r\n";
+    previousEnd_ = 0;
+    searchFrom_ = 0;
+    nextTake_ = kStep;
+  }
+
   void Finish() {
     Take(true);
     if (found_) {
@@ -759,6 +822,26 @@ class FlatPageWriter {
  private:
   static constexpr size_t kStep = 1 << 14;
 
+  // The object at at: what stands between it and the object before, then
+  // its link when it has a target.
+  void TakeObject(BytesView toc, size_t at, const SitemapTarget* link) {
+    if (!found_) {
+      out_.Append("<UL>");
+      out_.Append(toc.substr(0, at));
+      found_ = true;
+    } else if (at > previousEnd_) {
+      // The character before the object goes too (a blank in the
+      // contents writers' form).
+      out_.Append(toc.substr(previousEnd_, StartOfLastCharacter(toc, previousEnd_, at) - previousEnd_));
+    }
+    if (link && !link->Target.empty()) {
+      leaf_.clear();
+      AppendLeafLink(leaf_, taken_, *link);
+      out_.Append(leaf_);
+    }
+    ++taken_;
+  }
+
   void Take(bool last) {
     const BytesView toc = toc_;
     size_t length = 0;
@@ -770,22 +853,8 @@ class FlatPageWriter {
         if (!last) break;
         close = toc.size();
       }
-      if (!found_) {
-        out_.Append("<UL>");
-        out_.Append(toc.substr(0, at));
-        found_ = true;
-      } else if (at > previousEnd_) {
-        // The character before the object goes too (a blank in the
-        // contents writers' form).
-        out_.Append(toc.substr(previousEnd_, StartOfLastCharacter(toc, previousEnd_, at) - previousEnd_));
-      }
       const auto link = ReadParameters(platform::FromUtf8(toc.substr(start, close - start)));
-      if (link && !link->Target.empty()) {
-        leaf_.clear();
-        AppendLeafLink(leaf_, taken_, *link);
-        out_.Append(leaf_);
-      }
-      ++taken_;
+      TakeObject(toc, at, link ? &*link : nullptr);
       previousEnd_ = std::min(toc.size(), close + 9);
       searchFrom_ = start;
     }
@@ -808,25 +877,41 @@ class FlatPageWriter {
   size_t taken_ = 0;         // objects taken
   size_t nextTake_ = kStep;  // the size of toc_ at which objects are taken next
   Bytes leaf_;               // the link of the object being taken
+  Bytes object_;             // an entry's sitemap object, when it is read back
 };
 
-void WritePage(HTMLGenerator& generator, const SitemapPieces& sitemap, std::ostream& out,
+void WritePage(HTMLGenerator& generator, const SitemapParts& sitemap, std::ostream& out,
                size_t heldAtMost = kContentsStretchHeld) {
   NestedPageWriter page(out, heldAtMost);
   FlatPageWriter flat(generator.Context(), page);
-  sitemap([&](std::string_view piece) { flat.Append(piece); });
+  sitemap([&](std::string_view piece) { flat.Append(piece); }, [&](const TOCDatum& entry) { flat.AppendEntry(entry); });
   flat.Finish();
   page.Finish();
+}
+
+SitemapParts OnlyBytes(const SitemapPieces& sitemap) {
+  return [&sitemap](const std::function<void(std::string_view)>& piece, const std::function<void(const TOCDatum&)>&) {
+    sitemap(piece);
+  };
 }
 
 }  // namespace
 
 void WriteHTMLContentsPage(HTMLGenerator& generator, std::string_view sitemap, std::ostream& out,
                            size_t heldAtMost) {
-  WritePage(generator, [&](const std::function<void(std::string_view)>& piece) { piece(sitemap); }, out, heldAtMost);
+  WritePage(
+      generator,
+      [&](const std::function<void(std::string_view)>& piece, const std::function<void(const TOCDatum&)>&) {
+        piece(sitemap);
+      },
+      out, heldAtMost);
 }
 
 void WriteHTMLContentsPage(HTMLGenerator& generator, const SitemapPieces& sitemap, std::ostream& out) {
+  WritePage(generator, OnlyBytes(sitemap), out);
+}
+
+void WriteHTMLContentsPage(HTMLGenerator& generator, const SitemapParts& sitemap, std::ostream& out) {
   WritePage(generator, sitemap, out);
 }
 
@@ -837,7 +922,7 @@ void WriteHTMLToC(HTMLGenerator& generator, std::string_view sitemap) {
   });
 }
 
-void WriteHTMLToCInPieces(HTMLGenerator& generator, const SitemapPieces& sitemap) {
+void WriteHTMLToCInPieces(HTMLGenerator& generator, const SitemapParts& sitemap) {
   Guarded("HTMLGenerator", "WriteHTMLToC", [&] {
     WriteOutputStream(PagePath(generator, T("HTMLToC.html")),
                       [&](std::ostream& out) { WritePage(generator, sitemap, out); });

@@ -32,13 +32,17 @@ using Sections = std::vector<TOCSectionPtr>;
 
 // Takes what is made of a sitemap so far; the maker goes on from empty.
 using SitemapDrain = std::function<void(std::string_view)>;
+// Takes one entry in place of its sitemap object.
+using EntryDrain = std::function<void(const TOCDatum&)>;
 
 // The sitemap is made as UTF-8 bytes: for a large project it is a few times
 // its sources, and as text four times that again. With a drain, what is
 // made is handed on after each list of entries and each top-level
-// section, so that no more than one list is held.
+// section, so that no more than one list is held; with an entry drain as
+// well, the entries of a group's list go to it rather than into the text.
 struct Sitemap : std::string {
   const SitemapDrain* Drain = nullptr;
+  const EntryDrain* Entries = nullptr;
 
   void HandOn() {
     if (!Drain || empty()) return;
@@ -132,7 +136,8 @@ void WriteHHCLowestLevelDetails(Sitemap& out, const TOCSection& section, const T
         Put(out, NodeB(display.empty() ? key : display, full));
       }
       if (full == subordinateKey) out += InsertedBlock(inserted);
-      data->AppendHHCUtf8(out, section.DataSorted, section.LeadFixedContent, [&out] { out.HandOn(); });
+      data->AppendHHCUtf8(out, section.DataSorted, section.LeadFixedContent, [&out] { out.HandOn(); },
+                          out.Drain && out.Entries ? *out.Entries : EntryDrain());
       out.HandOn();
       if (heading && !prefix.empty()) out += " </UL>";
     } else if (!subordinateKey.empty() && full == subordinateKey) {
@@ -299,10 +304,12 @@ size_t SitemapRoom(const TOCDataGroup& group, std::string_view inserted) {
 // With a drain, each top-level section goes to it once written and the
 // rest is returned; without, the whole sitemap is returned.
 Sitemap SectionSitemap(const Sections& sections, const TOCDataGroup& group, std::string_view inserted,
-                       const Text& subordinateKey, const SitemapDrain* drain = nullptr) {
+                       const Text& subordinateKey, const SitemapDrain* drain = nullptr,
+                       const EntryDrain* entries = nullptr) {
   return Guarded(kClass, "WriteHHCSection", [&] {
     Sitemap out;
     out.Drain = drain;
+    out.Entries = entries;
     if (!drain) out.reserve(SitemapRoom(group, inserted));
     if (sections.empty() || !IsDataPresentInGroup(sections, group, Text())) {
       if (subordinateKey.empty() || sections.empty()) return out;
@@ -332,9 +339,10 @@ Sitemap SectionSitemap(const Sections& sections, const TOCDataGroup& group, std:
 }
 
 Sitemap ModelSitemap(const std::shared_ptr<TOCSections>& sections, const std::shared_ptr<TOCDataGroup>& group,
-                     std::string_view inserted, const Text& subordinateKey, const SitemapDrain* drain = nullptr) {
-  if (!group) return SectionSitemap(InOrder(sections.get()), TOCDataGroup(), inserted, subordinateKey, drain);
-  return SectionSitemap(InOrder(sections.get()), *group, inserted, subordinateKey, drain);
+                     std::string_view inserted, const Text& subordinateKey, const SitemapDrain* drain = nullptr,
+                     const EntryDrain* entries = nullptr) {
+  if (!group) return SectionSitemap(InOrder(sections.get()), TOCDataGroup(), inserted, subordinateKey, drain, entries);
+  return SectionSitemap(InOrder(sections.get()), *group, inserted, subordinateKey, drain, entries);
 }
 
 // The sitemap of both models in the layout's order.
@@ -356,14 +364,15 @@ Sitemap ContentsSitemap(const RunModel& model) {
 
 // The same sitemap handed on in pieces, so that it is never held whole
 // when nothing needs it whole. A subordinate group takes the whole
-// standard part inside it, so that layout is made whole.
-void HandOnContentsSitemap(const RunModel& model, const SitemapDrain& drain) {
+// standard part inside it, so that layout is made whole. The entries of
+// the lists go to entries, each where its sitemap object would stand.
+void HandOnContentsSitemap(const RunModel& model, const SitemapDrain& drain, const EntryDrain& entries) {
   if (!model.SubordinateGroup.empty()) {
     drain(ContentsSitemap(model));
     return;
   }
   const auto handOn = [&](const std::shared_ptr<TOCSections>& sections, const std::shared_ptr<TOCDataGroup>& group) {
-    drain(ModelSitemap(sections, group, {}, Text(), &drain));
+    drain(ModelSitemap(sections, group, {}, Text(), &drain, &entries));
   };
   if (model.StandardGroupsFirst) {
     handOn(model.StandardSections, model.StandardGroupData);
@@ -395,7 +404,9 @@ void WriteHHC(HTMLGenerator& generator) {
       // Only the HTML contents page reads the sitemap: it takes it as it
       // is made.
       if (settings.HTMLOutput) {
-        WriteHTMLToCInPieces(generator, [&](const SitemapDrain& drain) { HandOnContentsSitemap(run.Model, drain); });
+        WriteHTMLToCInPieces(generator, [&](const SitemapDrain& drain, const EntryDrain& entries) {
+          HandOnContentsSitemap(run.Model, drain, entries);
+        });
       }
       return;
     }

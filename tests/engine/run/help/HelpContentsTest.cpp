@@ -380,5 +380,42 @@ TEST_F(HelpContentsTest, ALongGroupHandedOnInPiecesGivesTheSamePage) {
   }
 }
 
+// The page made from the entries themselves is the page read back from
+// their sitemap objects, for names and files the reading decodes, turns
+// into blanks, refuses or leaves without a link, among plain entries.
+TEST_F(HelpContentsTest, EntriesTakenWholeGiveThePageOfTheirSitemap) {
+  struct Entry {
+    Text name;
+    Text file;
+  };
+  const Entry kEntries[] = {
+      {T("plain"), T("1_1.html")},
+      {T("a & b <c> \"d\" 'e'"), T("1_2.html")},
+      {T("tab\there") + Text(1, U'\x7f') + T("bell") + Text(1, U'\x07'), T("1_3.html")},
+      {T("taxxxes yyy"), T("1_4 xxx.html")},
+      {T("no file"), T("")},
+      {T("ampersand file"), T("a&b.html")},
+      {T("quote file"), T("a\"b.html")},
+      {T("apart") + Text(1, U'\xFFFF'), T("1_5.html")},
+      {T("lone") + Text(1, U'\xD800'), T("1_6.html")},
+      {T("\xe8\xa1\xa8 caf\xc3\xa9"), T("1_7.html")},
+      {T("newline\r\nname"), T("1_8\r\n.html")},
+      {T("last"), T("1_9.html")},
+  };
+  AddStandard("Stored procedures");
+  AddStandard("Stored procedures__Returns data");
+  AddStandard("Tables", {"authors"});
+  auto& group = *Run().Model.StandardGroupData;
+  for (const Entry& entry : kEntries) {
+    group.AddDatumToGroup(T("Stored procedures"), entry.name, entry.file, 1, {}, 0, false);
+    group.AddDatumToGroup(T("Stored procedures__Returns data"), entry.name, entry.file, 1, {}, 0, false);
+  }
+  const auto [whole, pieces] = WholeAndPiecesPages();
+  EXPECT_EQ(pieces, whole);
+  for (const char* part : {"1_1.html", "1_9.html", "authors", "a &amp; b"}) {
+    EXPECT_NE(pieces.find(part), std::string::npos) << part;
+  }
+}
+
 }  // namespace
 }  // namespace fendrake
