@@ -236,11 +236,36 @@ std::optional<SitemapTarget> EntryTarget(const TOCDatum& entry) {
   return link;
 }
 
+// HTML text whose runs of three or more "x" or "y" are written as character
+// references: the list's indentation is put in where "xxx" and "yyy" stand,
+// and an object named "Taxxxes" must not be read as one of them. A browser
+// shows and follows the references as the letters.
+std::string GuardedFromIndents(std::string text) {
+  std::string out;
+  size_t copied = 0;
+  for (size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    size_t end = at + 1;
+    if (c == 'x' || c == 'y') {
+      while (end < text.size() && text[end] == c) ++end;
+      if (end - at >= 3) {
+        out.append(text, copied, at - copied);
+        for (size_t i = at; i < end; ++i) out += c == 'x' ? "&#120;" : "&#121;";
+        copied = end;
+      }
+    }
+    at = end;
+  }
+  if (copied == 0) return text;
+  out.append(text, copied);
+  return out;
+}
+
 // One leaf of the page, written straight as UTF-8: the page of a large
 // project holds one per object. Its blanks shown as "&nbsp;".
 void AppendLeafLink(Bytes& out, size_t n, const SitemapTarget& link) {
   const std::string id = "a" + std::to_string(n);
-  const std::string title = platform::ToUtf8(EscapeHTML(link.Title));
+  const std::string title = GuardedFromIndents(platform::ToUtf8(EscapeHTML(link.Title)));
   out += "<img  src='tocdoc.gif' class='tocImage' style='position:relative; left:xxxpx; ' onclick=' openLink (\"";
   out += id;
   out += "\");' title='";
@@ -250,7 +275,7 @@ void AppendLeafLink(Bytes& out, size_t n, const SitemapTarget& link) {
   out += "'><a id='";
   out += id;
   out += "' href='";
-  platform::AppendUtf8(out, EscapeHTML(PageHref(link.Target)));
+  out += GuardedFromIndents(platform::ToUtf8(EscapeHTML(PageHref(link.Target))));
   out += "' style='position:relative; left:yyypx; padding-right:xxxpx;' title='";
   out += title;
   out += "' target='right' class='clsSectionLink'>";

@@ -80,6 +80,24 @@ TEST_F(HTMLContentsPageTest, ALeafLinkIsWrittenWhole) {
       << page;
 }
 
+// The list's indentation goes where "xxx" and "yyy" stand; an object's own
+// runs of those letters are written as character references, so they keep
+// their letters in the page (the browser shows them as written).
+TEST_F(HTMLContentsPageTest, NamesAndFilesKeepTheirRunsOfXAndY) {
+  const std::string page = Page("<UL>\r\n" + SitemapObject("Taxxxes &amp; yyyyears", "xxx.html") +
+                                SitemapObject("maxx by yy", "p.html") + "</UL>\r\n");
+  const std::string x3 = "&#120;&#120;&#120;";
+  const std::string y4 = "&#121;&#121;&#121;&#121;";
+  for (const std::string& expected :
+       {"title='Ta" + x3 + "es &amp; " + y4 + "ears'", "href='" + x3 + ".html'",
+        ">Ta" + x3 + "es&nbsp;&amp;&nbsp;" + y4 + "ears</a>", std::string("title='maxx by yy'"),
+        std::string(">maxx&nbsp;by&nbsp;yy</a>")}) {
+    EXPECT_NE(page.find(expected), std::string::npos) << expected << "\n" << page;
+  }
+  EXPECT_EQ(page.find("xxx"), std::string::npos) << page;
+  EXPECT_EQ(page.find("yyy"), std::string::npos) << page;
+}
+
 // The parameters of a sitemap object read as XML would read them, whether
 // they are spelled as the contents writers spell them or otherwise: the
 // link's target and title, or no link where they are not XML.
