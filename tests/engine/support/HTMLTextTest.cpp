@@ -72,8 +72,6 @@ TEST(HTMLTextTest, SourceIsEscapedBeforeItsColourTagsOpen) {
   EXPECT_EQ(platform::ToUtf8(source), "<font color='blue'>a&lt;b <br/></font> ");
 }
 
-
-
 Text Joined(const std::vector<platform::TextView>& pieces) {
   Text joined;
   for (platform::TextView piece : pieces) joined += piece;
@@ -119,12 +117,18 @@ TEST(HTMLTextTest, PiecesAreUnmaskedAsTheJoinedPage) {
   EXPECT_EQ(Streamed({}), Text());
   // Pieces without masks between masked ones, one of them longer than a
   // stretch: a dash mask before such a piece stays unpaired.
+  // The pieces are views: every text they show is named here, so it lives
+  // through the loop.
   const Text clean(stretch + 3, U'c');
   const Text masked = T("q") + dash;
-  for (const std::vector<platform::TextView>& pieces :
-       std::vector<std::vector<platform::TextView>>{{masked, clean, dash + dash + dash, T("ab"), dash},
-                                                    {clean, masked, T("-"), dash, quote, clean},
-                                                    {dash, dash, clean, dash, T(""), dash}}) {
+  const Text threeDashes = dash + dash + dash;
+  const Text ab = T("ab");
+  const Text hyphen = T("-");
+  const Text empty;
+  const std::vector<std::vector<platform::TextView>> cleanBetween{{masked, clean, threeDashes, ab, dash},
+                                                                  {clean, masked, hyphen, dash, quote, clean},
+                                                                  {dash, dash, clean, dash, empty, dash}};
+  for (const std::vector<platform::TextView>& pieces : cleanBetween) {
     Text expected = Joined(pieces);
     fendrake::UnmaskInPlace(expected);
     EXPECT_EQ(Streamed(pieces), expected);
