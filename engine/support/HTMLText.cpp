@@ -1,7 +1,6 @@
 #include "engine/support/HTMLText.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <utility>
 
 #include "engine/support/Masking.h"
@@ -33,27 +32,9 @@ constexpr size_t kUnmaskStretch = size_t{1} << 13;
 
 PageUnmasker::PageUnmasker(std::function<void(TextView)> emit) : emit_(std::move(emit)) {}
 
-namespace {
-// Whether a piece may hold a mask: every mask lies at or above the placeholder
-// base, so a piece whose characters together stay below it holds none. The
-// bits are gathered in blocks of a constant count, which the compiler runs on
-// vectors at the build's level; the last, shorter block apart.
-bool MayHoldMask(TextView piece) {
-  constexpr size_t kBlock = 32;
-  const char32_t* at = piece.data();
-  const char32_t* const end = at + piece.size();
-  char32_t any = 0;
-  for (; end - at >= static_cast<std::ptrdiff_t>(kBlock); at += kBlock) {
-    for (size_t i = 0; i < kBlock; ++i) any |= at[i];
-  }
-  for (; at < end; ++at) any |= *at;
-  return any >= platform::kPlaceholderBase;
-}
-}  // namespace
-
 void PageUnmasker::Add(TextView piece) {
   if (piece.empty()) return;
-  if (!MayHoldMask(piece)) {
+  if (!MayHoldPlaceholder(piece)) {
     // Handed on as it is: a dash mask left at the end of the stretch has no
     // second half in it to pair with.
     if (!stretch_.empty()) Flush(true);
@@ -89,9 +70,7 @@ void UnmaskPieces(const std::vector<TextView>& pieces, const std::function<void(
 Text HTMLName(TextView name) { return EscapeHTML(UnmaskedText(name)); }
 
 void AppendHTMLName(Text& out, TextView name) {
-  // Every mask lies at or above the placeholder base.
-  const bool masked = std::any_of(name.begin(), name.end(), [](char32_t c) { return c >= platform::kPlaceholderBase; });
-  if (masked) {
+  if (MayHoldPlaceholder(name)) {
     AppendEscapedHTML(out, UnmaskedText(name));
   } else {
     AppendEscapedHTML(out, name);

@@ -123,7 +123,7 @@ namespace {
 // passed over whole, in a loop the compiler runs on vectors.
 constexpr size_t kUnmaskBlock = 64;
 
-size_t NextBlockWithPlaceholder(const Text& text, size_t from) {
+size_t NextBlockWithPlaceholder(TextView text, size_t from) {
   // Whole blocks in a loop of a constant count, which the compiler runs on
   // vectors at the build's level; the last, shorter one apart.
   for (; from + kUnmaskBlock <= text.size(); from += kUnmaskBlock) {
@@ -250,5 +250,7 @@ Text UnmaskScriptEscapes(TextView text) {
 }
 
 bool IsExactMatch(TextView a, TextView b) { return a == b; }
+
+bool MayHoldPlaceholder(TextView text) { return NextBlockWithPlaceholder(text, 0) < text.size(); }
 
 }  // namespace fendrake

@@ -33,6 +33,10 @@ Text UnmaskText(TextView text);
 // The characters UnmaskText restores lie in one small range, so a scan can
 // pass over everything else at once.
 inline bool MayBeMask(char32_t c) { return c >= kCode5 && c <= kCode19; }
+// Whether any character of the text lies at or above the placeholders: a
+// text that holds none needs no unmasking. Read in blocks, so a long page
+// piece costs little.
+bool MayHoldPlaceholder(TextView text);
 // Appends what the placeholder at text[at] stands for, as UnmaskText does,
 // and returns how many characters it took (0: none of UnmaskText's).
 size_t AppendUnmasked(Text& out, TextView text, size_t at);

@@ -307,8 +307,7 @@ void CheckInserts(const ParseContext& ctx, TextView sql) {
         // A MERGE inserts, updates and deletes rows of its target; every
         // parser runs this scan, so the MERGE targets are recorded with the
         // INSERT targets.
-        if (!MayHoldAnyWord(sql, {U"merge"})) return;
-        const QuoteParityIndex quotes(sql);  // finds the quotes at the first MERGE
+        const QuoteParityIndex quotes(sql);  // built at the first MERGE it is asked about
         ForEachMatch(U"\\bmerge\\s+", U"merge", sql, [&](const RegExpMatch& match) {
           if (!quotes.InString(match.FirstIndex)) CheckOneMerge(ctx, sql, match);
         });
@@ -320,7 +319,6 @@ void CheckUpdates(const ParseContext& ctx, TextView sql) {
   Guarded(
       kClass, "CheckUpdates",
       [&] {
-        if (!MayHoldAnyWord(sql, {U"update"})) return;
         const QuoteParityIndex quotes(sql);
         ForEachMatch(kUpdatePattern, U"update", sql, [&](const RegExpMatch& match) {
           if (IsClauseMatch(match.Value, U"foia,") || quotes.InString(match.FirstIndex)) return;

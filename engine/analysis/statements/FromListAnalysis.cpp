@@ -14,6 +14,7 @@
 #include "engine/support/QuotedValues.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/ScanGuard.h"
+#include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 
@@ -50,9 +51,6 @@ size_t JoinLength(TextView text) {
   if (text.empty() || TextView(U"kncilrfomhj").find(platform::AsciiLower(text[0])) == TextView::npos) return 0;
   return HeadMatchLength(kJoinPattern, text);
 }
-
-// The pattern's white space.
-bool IsPatternSpace(char32_t c) { return c == U' ' || (c >= U'\t' && c <= U'\r'); }
 
 // Each operator the pattern reads is "is" at the head, a sign ("=<>!*")
 // after any white space, or "not", "between" or "exists" after some: any

@@ -18,6 +18,7 @@
 #include "engine/support/EngineDialect.h"
 #include "engine/support/HTMLText.h"
 #include "engine/support/ObjectNames.h"
+#include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
 #include "fendrake/Attributes.h"
 #include "fendrake/HTMLGenerator.h"
@@ -110,18 +111,12 @@ Text SectionLabel(const TOCSection& section) {
   return section.Key.substr(last + 2);
 }
 
-// The section key as its list is stored under: outer blanks trimmed.
-TextView TrimmedKey(TextView key) {
-  const size_t first = key.find_first_not_of(U' ');
-  if (first == TextView::npos) return {};
-  return key.substr(first, key.find_last_not_of(U' ') + 1 - first);
-}
-
 // Whether the section's list is one of those that hold the entry (the
 // keys they are stored under).
 bool ListsEntry(const TOCSection& section, const std::vector<TextView>& listing) {
   if (platform::EqualsNoCase(section.Key, U"All") || platform::EqualsNoCase(section.Key, U"Source")) return false;
-  const TextView key = TrimmedKey(section.Key);
+  // The key its list is stored under: outer blanks trimmed.
+  const TextView key = TrimView(section.Key);
   return std::any_of(listing.begin(), listing.end(), [&](TextView held) { return platform::EqualsNoCase(key, held); });
 }
 

@@ -1,5 +1,6 @@
 #include "engine/run/output/RelatedTopics.h"
 
+#include "engine/run/output/SectionPageName.h"
 #include "engine/support/HTMLText.h"
 #include "engine/support/ScanText.h"
 
@@ -18,19 +19,9 @@ constexpr TextView kControlOpen =
 constexpr size_t kControlRoom = 480;
 constexpr size_t kTopicRoom = 160;
 
-// A page name as a link target: its blanks as "%20", then escaped.
-void AppendHref(Text& out, TextView target) {
-  for (size_t blank = target.find(U' '); blank != TextView::npos; blank = target.find(U' ')) {
-    AppendEscapedHTML(out, target.substr(0, blank));
-    out.append(U"%20"sv);
-    target.remove_prefix(blank + 1);
-  }
-  AppendEscapedHTML(out, target);
-}
-
 void AppendTopicLink(Text& out, const RelatedTopic& topic, TextView gap) {
   out.append(U"<a class=\"clsSectionLink\""sv).append(gap).append(U"href=\""sv);
-  AppendHref(out, topic.Target);
+  AppendEscapedPageHref(out, topic.Target);
   out.append(U"\">"sv);
   AppendHTMLName(out, TrimView(topic.Label));
   out.append(U"</a>"sv);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/run/output/PageNames.h"
+#include "platform/HTMLEscape.h"
 
 namespace fendrake {
 
@@ -50,5 +51,14 @@ Text ShortenedKey(TextView key) {
 Text SectionPageName(TextView sectionKey) { return SafePageName(ShortenedKey(sectionKey) + T("_at.html")); }
 
 Text PageHref(TextView pageName) { return platform::ReplaceAll(pageName, T(" "), T("%20")); }
+
+void AppendEscapedPageHref(Text& out, TextView pageName) {
+  for (size_t blank = pageName.find(U' '); blank != TextView::npos; blank = pageName.find(U' ')) {
+    platform::AppendEscapedHTML(out, pageName.substr(0, blank));
+    out.append(U"%20");
+    pageName.remove_prefix(blank + 1);
+  }
+  platform::AppendEscapedHTML(out, pageName);
+}
 
 }  // namespace fendrake

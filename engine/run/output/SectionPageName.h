@@ -17,5 +17,8 @@ platform::Text SectionPageName(platform::TextView sectionKey);
 
 // A page name as it goes into an href: every blank becomes "%20".
 platform::Text PageHref(platform::TextView pageName);
+// The same, HTML-escaped and appended to out: a menu writes a link per
+// topic on every page.
+void AppendEscapedPageHref(platform::Text& out, platform::TextView pageName);
 
 }  // namespace fendrake
