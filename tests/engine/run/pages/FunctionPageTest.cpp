@@ -201,7 +201,7 @@ TEST_F(FunctionPageTest, ListWriterWritesEveryFunctionPage) {
   WriteFunctions(*generator_, 0, 2);
   EXPECT_TRUE(fs::exists(out_ / platform::ToUtf8(first->HTMLFileName())));
   EXPECT_TRUE(fs::exists(out_ / platform::ToUtf8(second->HTMLFileName())));
-  EXPECT_EQ(LogText().find("are not written yet"), std::string::npos);
+  EXPECT_EQ(Run().FailedOutputObjects->Count(), 0) << LogText();
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST_F(ListWritersTest, TriggersAreAnnouncedAndTheirPagesWritten) {
   TriggerDetailPtr first = objects_->Trigger("dbo.trA", "dbo.Orders");
   TriggerDetailPtr second = objects_->Trigger("dbo.trB", "dbo.Orders");
   WriteTriggers(*generator_, 0, 2);
-  EXPECT_EQ(LogText().find("The pages of the section [Triggers] are not written yet"), std::string::npos);
+  EXPECT_EQ(Run().FailedOutputObjects->Count(), 0) << LogText();
   EXPECT_TRUE(Written(first->HTMLFileName()));
   EXPECT_TRUE(Written(second->HTMLFileName()));
   EXPECT_EQ(sink_->Count("WritingTrigger"), 2u);

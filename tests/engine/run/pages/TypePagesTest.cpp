@@ -174,7 +174,7 @@ TEST_F(TypePagesTest, TheListWritersWriteEveryKindsPages) {
                            message->HTMLFileName()}) {
     EXPECT_TRUE(std::filesystem::exists(out_ / ToUtf8(page))) << ToUtf8(page);
   }
-  EXPECT_EQ(LogText().find("are not written yet"), std::string::npos) << LogText();
+  EXPECT_EQ(Run().FailedOutputObjects->Count(), 0) << LogText();
 }
 
 TEST_F(TypePagesTest, AFailedPageNamesItsObjectAndPage) {
