@@ -27,6 +27,7 @@
 #include "fendrake/Attributes.h"
 #include "fendrake/GeneratorSettings.h"
 #include "fendrake/HTMLGeneratorEvents.h"
+#include "platform/SharedText.h"
 
 namespace fendrake {
 
@@ -62,6 +63,8 @@ struct ParseContext {
   const GeneratorSettings* Settings = nullptr;
   const bool* CaseSensitive = nullptr;
   const Text* FileName = nullptr;
+  // FileName as one text that the objects read from the file share.
+  platform::SharedText* SourceFile = nullptr;
   // Shown in the question that follows a failed batch.
   Text SupportAddress;
 
@@ -107,6 +110,11 @@ struct ParseContext {
   const GeneratorSettings& Setting() const { return *Settings; }
   bool IsCaseSensitive() const { return *CaseSensitive; }
   const Text& CurrentFileName() const { return *FileName; }
+  // The text is made again only when the run moves to another file.
+  const platform::SharedText& CurrentFile() const {
+    if (SourceFile->text() != *FileName) *SourceFile = platform::SharedText(*FileName);
+    return *SourceFile;
+  }
   HTMLGeneratorEvents& Sink() const { return *Events; }
 
   // Everything a new object starts from: no name, no override, the flags

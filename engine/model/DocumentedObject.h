@@ -49,15 +49,20 @@ class DocumentedObject {
   DocumentedObject& operator=(const DocumentedObject&) = default;
 
   Text Name;
-  Text Description;
+  // Empty for most objects of a large project.
+  RareText Description;
   Text CollectionKey;
   int32_t IndexKey = 0;  // 0 for an object that was never stored
   int32_t IconIndex = 0;
   int32_t ObjectType = 0;
-  Text SourceFilename;
+  // Beside the numbers, where they take no room of their own.
+  bool Exclude = false;
+  bool Override = false;
+  // The file the object was read from: one text that every object read
+  // from the file shares.
+  platform::SharedText SourceFilename;
   SourceText Source;
   RareText PageHeader;
-  bool Exclude = false;
   // The source as HTML; the local objects of one owner share one. Kept
   // compacted once the object's pages are written.
   platform::SharedText XMLSource;
@@ -71,7 +76,6 @@ class DocumentedObject {
   RareText EMSource;
   RareText Example;
   RareText SeeAlso;
-  bool Override = false;
   RareText ExRef;
   // A local object's (CTE's, temporary table's) owner's source: one text
   // shared by the local objects of the owner rather than a copy of the

@@ -39,6 +39,11 @@ class RareText {
     if (!text_) text_ = std::make_unique<platform::Text>();
     return *text_;
   }
+  // Appends in place; the text is made only when something is added.
+  RareText& operator+=(platform::TextView more) {
+    if (!more.empty()) Edit() += more;
+    return *this;
+  }
   // The text, moved out; this one is empty afterwards.
   platform::Text Take() {
     platform::Text taken = text_ ? std::move(*text_) : platform::Text();

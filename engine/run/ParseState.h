@@ -9,6 +9,7 @@
 #include "engine/model/LinkDetails.h"
 #include "engine/model/ResultSets.h"
 #include "fendrake/Attributes.h"
+#include "platform/SharedText.h"
 
 namespace fendrake {
 
@@ -45,6 +46,8 @@ struct ParseState {
   bool StopProcessing = false;
   // The "##PPH" texts of the project configuration joined by blanks.
   Text ProjectPageHeader;
+  // The name of the file being read as the one text its objects share.
+  platform::SharedText SourceFile;
 
   // Before each batch and each report data set: names, override and flags
   // cleared, the three working lists and the result sets replaced by new

@@ -106,7 +106,7 @@ class GenericReader {
     batch->UsesCursors = *flags.UsesCursors;
     batch->UsesTempTables = *flags.UsesTempTables;
     if (settings.IncludeSource) batch->Source = Text(source_);
-    batch->SourceFilename = ctx_.CurrentFileName();
+    batch->SourceFilename = ctx_.CurrentFile();
     AddProcedureHelp(*batch, comments_);
     batch->PageHeader = GetPageHeaderHelp(ctx_, comments_, batch->PageHeader);
     if (settings.ParseRaiseErrors) ParseRaisedErrors(ctx_, *batch, body);

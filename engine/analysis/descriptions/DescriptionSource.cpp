@@ -10,8 +10,4 @@ bool TakesBatchSource(const DocumentedObject& object, TextView batch, Attributes
   return include && !object.Source.EndsWith(batch);
 }
 
-void DescribeIfEmpty(Text& description, TextView value) {
-  if (description.empty()) description = Text(value);
-}
-
 }  // namespace fendrake

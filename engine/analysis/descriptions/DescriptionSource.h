@@ -24,6 +24,9 @@ void AddBatchSourceOnce(Field& field, const DocumentedObject& object, TextView b
 }
 
 // A description found for an object is kept: only an empty one is set.
-void DescribeIfEmpty(Text& description, TextView value);
+template <class Field>
+void DescribeIfEmpty(Field& description, TextView value) {
+  if (description.empty()) description = Text(value);
+}
 
 }  // namespace fendrake

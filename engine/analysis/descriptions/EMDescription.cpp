@@ -420,7 +420,7 @@ class PropertyReader {
 
   // ---- applying the value --------------------------------------------------
 
-  void AddSource(DocumentedObject& object) { AddBatchSourceOnce(object.EMSource.Edit(), object, batch_, seen_, include_); }
+  void AddSource(DocumentedObject& object) { AddBatchSourceOnce(object.EMSource, object, batch_, seen_, include_); }
 
   void Document(DocumentedObject& object, const ObjectKind& kind) {
     AddSource(object);

@@ -55,7 +55,7 @@ TextView SkipName(TextView header, TextView name, Text* asWritten = nullptr) {
 
 void LogNoReturnType(const FunctionDetail& function) {
   WriteLog(T("Attempt to determine return type for function [") + function.Name + T("] in file [") +
-               function.SourceFilename + T("] fails check.  Function will be added may probably will be incorrect."),
+               function.SourceFilename.text() + T("] fails check.  Function will be added may probably will be incorrect."),
            0);
 }
 
@@ -223,7 +223,7 @@ void ParseFirebirdDetails(FunctionDetail& function, TextView header, TextView /*
     AfterFirstMatch(U"entry_point", rest, found, &entryAt);
     if (!found) {
       WriteLog(
-          T("Unable to determine the entry point for UDF: ") + asWritten + T(" in file: ") + function.SourceFilename,
+          T("Unable to determine the entry point for UDF: ") + asWritten + T(" in file: ") + function.SourceFilename.text(),
           0);
       size_t endPos = 0;
       type = GetExpression(rest, function.Name, endPos);

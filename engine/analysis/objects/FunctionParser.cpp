@@ -68,7 +68,7 @@ FunctionDetailPtr NewFunction(const ParseContext& ctx, const Text& name) {
   function->Override = *ctx.CurrentOverride;
   function->Name = name;
   function->DefaultNull = ctx.Setting().DefaultNull;
-  function->SourceFilename = ctx.CurrentFileName();
+  function->SourceFilename = ctx.CurrentFile();
   return function;
 }
 

@@ -187,7 +187,7 @@ void StoreIndex(const ParseContext& ctx, IndexDetails& indices, TOCData& objectI
   stored->IsXML = index.Kind.IsXML;
   stored->Columns() = index.Columns;
   if (settings.IncludeSource) stored->Source = Text(source);
-  stored->SourceFilename = ctx.CurrentFileName();
+  stored->SourceFilename = ctx.CurrentFile();
   stored->AddHelp(help);
   stored->PageHeader = GetPageHeaderHelp(ctx, help, stored->PageHeader);
   AddAppliesToHelp(ctx, help, index.Name, kTypeIndex, stored->IconIndex, stored->IndexKeyString());

@@ -258,7 +258,7 @@ class ProcedureReader {
       }
     }
     if (settings.IncludeSource && !(settings.HideEncryptedSource && def.Encrypted)) proc->Source = Text(source_);
-    proc->SourceFilename = ctx_.CurrentFileName();
+    proc->SourceFilename = ctx_.CurrentFile();
     proc->ResultSets() = *ctx_.CurrentResultSets;
     AddProcedureHelp(*proc, comments_);
     proc->PageHeader = GetPageHeaderHelp(ctx_, comments_, proc->PageHeader);

@@ -28,7 +28,7 @@ void StoreSynonym(const ParseContext& ctx, const Text& name, const Text& baseObj
   // IncludeSource says.
   synonym->Source = Text(source);
   synonym->AddHelp(comments);
-  synonym->SourceFilename = ctx.CurrentFileName();
+  synonym->SourceFilename = ctx.CurrentFile();
   AddAppliesToHelp(ctx, comments, *ctx.CurrentObjectName, kTypeSynonym, synonym->IconIndex, pageKey);
 }
 

@@ -36,7 +36,7 @@ constexpr size_t kAddMessageArguments = 6;
 ErrorDetailPtr StoreMessage(const ParseContext& ctx, const Text& key, TextView source, TextView comments) {
   ErrorDetailPtr message = (*ctx.SystemMessages)->Add(key, true);
   message->PageHeader = GetPageHeaderHelp(ctx, comments, message->PageHeader);
-  message->SourceFilename = ctx.CurrentFileName();
+  message->SourceFilename = ctx.CurrentFile();
   message->Source = Text(source);
   return message;
 }

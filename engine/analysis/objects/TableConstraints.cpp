@@ -98,7 +98,7 @@ class ConstraintReader {
   void ReportUnboundDefault(const Text& name) const {
     WriteLog(T("Attempt to process a default constraint with no column name fails.  Unable to locate FOR statement in "
                "table [") +
-                 table_.Name + T("] for constraint [") + name + T("] in file [") + table_.SourceFilename +
+                 table_.Name + T("] for constraint [") + name + T("] in file [") + table_.SourceFilename.text() +
                  T("].  Constraint was added but not bound."),
              0);
   }
@@ -260,7 +260,7 @@ void ProcessConstraints(TableDetail& table, TextView text, TextView columnName, 
           if (columnName.empty()) {
             WriteLog(T("Process constraints called for an unnamed column indicating standalone constraint, but no "
                        "constraint found.  Associated table [") +
-                         table.Name + T("] located in file [") + table.SourceFilename + T("]."),
+                         table.Name + T("] located in file [") + table.SourceFilename.text() + T("]."),
                      0);
           }
           return;

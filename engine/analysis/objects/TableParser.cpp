@@ -199,7 +199,7 @@ class TableReader {
     table->Name = name;
     if (settings.IncludeSource) SetSource(*table);
     stored_.Add(name, {});
-    table->SourceFilename = ctx_.CurrentFileName();
+    table->SourceFilename = ctx_.CurrentFile();
     table->DefaultNull = settings.DefaultNull;
     InlineIndices declared;
     AddTableDetails(*table, rest, help_, true, &declared);

@@ -260,7 +260,7 @@ class TriggerReader {
     if (SourceShown(header.Encrypted)) trigger->Source = Text(source_);
     trigger->Encrypted = header.Encrypted;
     StoreOwnedObjects(*trigger, text, pageKey);
-    trigger->SourceFilename = ctx_.CurrentFileName();
+    trigger->SourceFilename = ctx_.CurrentFile();
     AddAppliesToHelp(ctx_, comments_, name, kTypeTrigger, trigger->IconIndex, pageKey);
   }
 

@@ -164,7 +164,7 @@ void StoreType(const ParseContext& ctx, const TypeDefinition& type, TextView sou
   stored->Constraint = type.Constraint;
   stored->Source = Text(source);
   stored->AddHelp(comments);
-  stored->SourceFilename = ctx.CurrentFileName();
+  stored->SourceFilename = ctx.CurrentFile();
   AddAppliesToHelp(ctx, comments, *ctx.CurrentObjectName, kTypeUDT, stored->IconIndex, pageKey);
 }
 

@@ -217,7 +217,7 @@ class ViewReader {
     if (settings.IncludeSource && !(settings.HideEncryptedSource && def.Header.Encrypted)) {
       view->Source = Text(source_);
     }
-    view->SourceFilename = ctx_.CurrentFileName();
+    view->SourceFilename = ctx_.CurrentFile();
     view->ResultSets() = *ctx_.CurrentResultSets;
     view->AddHelp(comments_);
     view->PageHeader = GetPageHeaderHelp(ctx_, comments_, {});

@@ -164,7 +164,7 @@ class CTEReader {
       if (!sharedSource_) sharedSource_ = SharedOwnerText(source_);
       cte->OwnerSource = sharedSource_;
     }
-    cte->SourceFilename = ctx_.CurrentFileName();
+    cte->SourceFilename = ctx_.CurrentFile();
     cte->ResultSets() = sets;
     cte->Encrypted = false;
     ParseRaisedErrors(ctx_, *cte, def.Query);

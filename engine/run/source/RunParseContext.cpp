@@ -10,6 +10,7 @@ ParseContext BindParseContext(RunContext& run) {
   ctx.Settings = &run.Settings;
   ctx.CaseSensitive = &run.CaseSensitive;
   ctx.FileName = &run.FileName;
+  ctx.SourceFile = &state.SourceFile;
   ctx.CurrentObjectName = &state.CurrentObjectName;
   ctx.CurrentOverride = &state.CurrentOverride;
   ctx.CurrentExecs = &state.CurrentExecs;

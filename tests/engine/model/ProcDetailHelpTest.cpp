@@ -98,7 +98,7 @@ TEST(ProcDetailHelp, NamedDescriptionOutsideSqlAnywhereIsTakenWhole) {
   ProcDetails procs;
   auto p = NewProc(procs, "other");
   p->AddHelp(T("-- ##BD p1 ^^ lists orders \r\n"));
-  EXPECT_EQ(p->Description.substr(0, 5), T("p1 ^^"));
+  EXPECT_EQ(p->Description.get().substr(0, 5), T("p1 ^^"));
 }
 
 TEST(ProcDetailHelp, SqlAnywhereNamedDescriptionDescribesOnlyItsObject) {

@@ -48,5 +48,17 @@ TEST(RareText, EmptiedReadsAsNeverSet) {
   }
 }
 
+// Appending makes the text only when something is added: an object that a
+// statement visits without adding to its field keeps none.
+TEST(RareText, AppendingNothingMakesNoText) {
+  RareText text;
+  text += Text();
+  EXPECT_EQ(&text.get(), &RareText().get());
+  text += T("first");
+  text += Text();
+  text += T(" second");
+  EXPECT_EQ(text, T("first second"));
+}
+
 }  // namespace
 }  // namespace fendrake

@@ -87,6 +87,24 @@ TEST_F(GenericBatchTest, SourceHelpAndFileOfTheBatch) {
   EXPECT_EQ(Run().State.CurrentObjectName, T("Generic Batch #1"));
 }
 
+// The objects read from one file hold one text of its name between them;
+// the next file's objects hold its own.
+TEST_F(GenericBatchTest, ObjectsOfOneFileShareItsName) {
+  Batch(" select a from t");
+  Batch(" create procedure p as select 1");
+  Run().FileName = T("other.sql");
+  Batch(" select b from u");
+  const ProcDetailPtr first = Generics().Find(T("Generic Batch #1"));
+  ASSERT_EQ(Procedures().Count(), 1);
+  const ProcDetailPtr proc = *Procedures().begin();
+  const ProcDetailPtr next = Generics().Find(T("Generic Batch #2"));
+  ASSERT_TRUE(first && proc && next);
+  EXPECT_EQ(proc->SourceFilename, T("test.sql"));
+  EXPECT_TRUE(first->SourceFilename.SharesWith(proc->SourceFilename));
+  EXPECT_EQ(next->SourceFilename, T("other.sql"));
+  EXPECT_FALSE(next->SourceFilename.SharesWith(first->SourceFilename));
+}
+
 // A batch's empty lists go once the batch after its own is read, as a
 // procedure's do (the working state may share them until then); lists with
 // entries stay. A large script holds a batch per statement.
