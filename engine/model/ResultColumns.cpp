@@ -30,8 +30,14 @@ TextView ResultColumns::NameAt(size_t at) const {
 
 const Text& ResultColumns::DescriptionAt(size_t at) const {
   static const Text kBlank;
-  const auto found = descriptions_.find(static_cast<uint32_t>(at));
-  return found == descriptions_.end() ? kBlank : found->second;
+  if (!extras_) return kBlank;
+  const auto found = extras_->descriptions.find(static_cast<uint32_t>(at));
+  return found == extras_->descriptions.end() ? kBlank : found->second;
+}
+
+ResultColumns::Extras& ResultColumns::MadeExtras() {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  return *extras_;
 }
 
 bool ResultColumns::Same(TextView a, TextView b) const { return caseSensitive_ ? a == b : NoCaseEqual{}(a, b); }
@@ -43,13 +49,23 @@ size_t ResultColumns::HomeSlot(TextView name) const {
 }
 
 size_t ResultColumns::SlotOf(TextView name) const {
-  if (slots_.empty()) return kMissing;
   const size_t mask = slots_.size() - 1;
   for (size_t slot = HomeSlot(name);; slot = (slot + 1) & mask) {
     const uint32_t held = slots_[slot];
     if (held == kEmpty) return kMissing;
     if (held != kGone && Same(NameAt(held - 1), name)) return slot;
   }
+}
+
+size_t ResultColumns::PositionOf(TextView name) const {
+  if (!slots_.empty()) {
+    const size_t slot = SlotOf(name);
+    return slot == kMissing ? kMissing : slots_[slot] - 1;
+  }
+  for (size_t at = 0; at < ends_.size(); ++at) {
+    if (Live(at) && Same(NameAt(at), name)) return at;
+  }
+  return kMissing;
 }
 
 void ResultColumns::Place(size_t at) {
@@ -60,12 +76,18 @@ void ResultColumns::Place(size_t at) {
   ++filled_;
 }
 
+// A list past the few that are searched in order gets a table twice what it
+// holds, without the removed columns.
 void ResultColumns::Reindex() {
+  filled_ = 0;
+  if (static_cast<size_t>(Count()) <= kSearchedInOrder) {
+    std::vector<uint32_t>().swap(slots_);
+    return;
+  }
   size_t bits = 3;
   while ((size_t{1} << bits) < 2 * (static_cast<size_t>(Count()) + 1)) ++bits;
-  shift_ = 64 - static_cast<int>(bits);
+  shift_ = static_cast<uint8_t>(64 - bits);
   slots_.assign(size_t{1} << bits, kEmpty);
-  filled_ = 0;
   for (size_t at = 0; at < ends_.size(); ++at) {
     if (Live(at)) Place(at);
   }
@@ -80,19 +102,21 @@ void ResultColumns::Compact() {
   for (size_t at = 0; at < ends_.size(); ++at) {
     if (!Live(at)) continue;
     names += NameAt(at);
-    const auto found = descriptions_.find(static_cast<uint32_t>(at));
-    if (found != descriptions_.end()) descriptions.emplace(static_cast<uint32_t>(ends.size()), std::move(found->second));
+    const auto found = extras_->descriptions.find(static_cast<uint32_t>(at));
+    if (found != extras_->descriptions.end()) {
+      descriptions.emplace(static_cast<uint32_t>(ends.size()), std::move(found->second));
+    }
     ends.push_back(static_cast<uint32_t>(names.size()));
   }
   names_ = std::move(names);
   ends_ = std::move(ends);
-  descriptions_ = std::move(descriptions);
-  removed_.clear();
-  erased_ = 0;
+  extras_->descriptions = std::move(descriptions);
+  extras_->removed.clear();
+  extras_->erased = 0;
   Reindex();
 }
 
-bool ResultColumns::Exists(TextView name) const { return SlotOf(Cleaned(name)) != kMissing; }
+bool ResultColumns::Exists(TextView name) const { return PositionOf(Cleaned(name)) != kMissing; }
 
 void ResultColumns::Add(TextView name, TextView description) {
   // Copies: the name may view this list's own text, which a removal moves.
@@ -106,9 +130,11 @@ void ResultColumns::Add(TextView name, TextView description) {
   Remove(key);
   names_ += key;
   ends_.push_back(static_cast<uint32_t>(names_.size()));
-  if (!removed_.empty()) removed_.push_back(false);
-  if (!text.empty()) descriptions_.emplace(static_cast<uint32_t>(ends_.size() - 1), text);
-  if ((filled_ + 1) * 2 > slots_.size()) {
+  if (extras_ && !extras_->removed.empty()) extras_->removed.push_back(false);
+  if (!text.empty()) MadeExtras().descriptions.emplace(static_cast<uint32_t>(ends_.size() - 1), text);
+  if (slots_.empty()) {
+    if (static_cast<size_t>(Count()) > kSearchedInOrder) Reindex();
+  } else if ((filled_ + 1) * 2 > slots_.size()) {
     Reindex();  // grown to twice what it holds, removed columns dropped
   } else {
     Place(ends_.size() - 1);
@@ -117,22 +143,22 @@ void ResultColumns::Add(TextView name, TextView description) {
 
 ResultColumns::Reference ResultColumns::Item(TextView name) {
   const TextView key = Cleaned(name);
-  const size_t slot = SlotOf(key);
-  if (slot == kMissing) return Reference(key, nullptr);
-  const uint32_t at = slots_[slot] - 1;
-  return Reference(NameAt(at), &descriptions_[at]);
+  const size_t at = PositionOf(key);
+  if (at == kMissing) return Reference(key, nullptr);
+  return Reference(NameAt(at), &MadeExtras().descriptions[static_cast<uint32_t>(at)]);
 }
 
 void ResultColumns::Remove(TextView name) {
-  const size_t slot = SlotOf(Cleaned(name));
-  if (slot == kMissing) return;
-  const uint32_t at = slots_[slot] - 1;
-  slots_[slot] = kGone;
-  if (removed_.empty()) removed_.assign(ends_.size(), false);
-  removed_[at] = true;
-  descriptions_.erase(at);
-  ++erased_;
-  if (erased_ * 2 > ends_.size()) Compact();
+  const TextView key = Cleaned(name);
+  const size_t at = PositionOf(key);
+  if (at == kMissing) return;
+  if (!slots_.empty()) slots_[SlotOf(key)] = kGone;
+  Extras& extras = MadeExtras();
+  if (extras.removed.empty()) extras.removed.assign(ends_.size(), false);
+  extras.removed[at] = true;
+  extras.descriptions.erase(static_cast<uint32_t>(at));
+  ++extras.erased;
+  if (extras.erased * 2 > ends_.size()) Compact();
 }
 
 void ResultColumns::RemoveAll() {

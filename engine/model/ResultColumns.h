@@ -5,7 +5,9 @@
 // other lists do. A select list of 200,000 columns holds its names in one
 // shared text with an end position per column and a four-byte index slot or
 // two, and only the descriptions that were given: no object, no string and
-// no control block per column.
+// no control block per column. A list of a few columns (nearly every one) is
+// searched in order and holds no index, and the descriptions and removals
+// are kept apart, made when the first is given.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,7 +42,7 @@ class ResultColumns {
     bool found_;
   };
 
-  int32_t Count() const { return static_cast<int32_t>(ends_.size() - erased_); }
+  int32_t Count() const { return static_cast<int32_t>(ends_.size() - Erased()); }
   bool Exists(TextView name) const;
   // Puts the column last; a column already held under the name is dropped.
   void Add(TextView name, TextView description);
@@ -61,25 +63,36 @@ class ResultColumns {
   static constexpr uint32_t kEmpty = 0;
   static constexpr uint32_t kGone = UINT32_MAX;
   static constexpr size_t kMissing = SIZE_MAX;
+  // Lists up to this many columns have no index.
+  static constexpr size_t kSearchedInOrder = 8;
+
+  // What few lists have: descriptions and removed columns.
+  struct Extras {
+    std::vector<bool> removed;  // made on the first removal
+    size_t erased = 0;
+    std::unordered_map<uint32_t, Text> descriptions;  // by position, only those given
+  };
 
   TextView NameAt(size_t at) const;
-  bool Live(size_t at) const { return removed_.empty() || !removed_[at]; }
+  bool Live(size_t at) const { return !extras_ || extras_->removed.empty() || !extras_->removed[at]; }
   const Text& DescriptionAt(size_t at) const;
+  Extras& MadeExtras();
+  size_t Erased() const { return extras_ ? extras_->erased : 0; }
   bool Same(TextView a, TextView b) const;
   size_t HomeSlot(TextView name) const;
   size_t SlotOf(TextView name) const;
+  // The position of the live column under name, kMissing when none.
+  size_t PositionOf(TextView name) const;
   void Place(size_t at);
   void Reindex();
   void Compact();
 
   Text names_;                  // every name, one after the other
   std::vector<uint32_t> ends_;  // where each column's name ends in names_
-  std::vector<bool> removed_;   // made on the first removal
-  size_t erased_ = 0;
-  std::unordered_map<uint32_t, Text> descriptions_;  // by position, only those given
-  std::vector<uint32_t> slots_;  // position + 1; a power of two long, at most half filled
-  size_t filled_ = 0;
-  int shift_ = 64;
+  std::vector<uint32_t> slots_;  // position + 1; a power of two long, at most half filled; empty while searched in order
+  std::unique_ptr<Extras> extras_;
+  uint32_t filled_ = 0;
+  uint8_t shift_ = 64;
   bool caseSensitive_ = false;
 };
 

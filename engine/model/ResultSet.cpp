@@ -7,9 +7,21 @@
 
 namespace fendrake {
 
+LinkDetailsPtr& ResultSet::DataSources() {
+  if (!dataSources_) {
+    dataSources_ = std::make_shared<LinkDetails>();
+    dataSources_->SetCaseSensitive(caseSensitive_);
+  }
+  return dataSources_;
+}
+
+void ResultSet::AddDataSourcesTo(LinkDetails& list) const {
+  if (dataSources_) list.AddLinkDetails(*dataSources_);
+}
+
 void ResultSet::SetCaseSensitive(bool value) {
   caseSensitive_ = value;
-  DataSources()->SetCaseSensitive(value);
+  if (dataSources_) dataSources_->SetCaseSensitive(value);
 }
 
 void ResultSet::ReleaseEmptyLists() {

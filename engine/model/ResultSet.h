@@ -7,6 +7,7 @@
 #include "engine/model/DocumentedObject.h"
 #include "engine/model/LinkDetails.h"
 #include "engine/model/ParameterDetails.h"
+#include "engine/model/RareText.h"
 #include "engine/model/ResultColumns.h"
 #include "fendrake/Attributes.h"
 
@@ -15,23 +16,28 @@ namespace fendrake {
 class ResultSet {
  public:
   Text Key;  // "1", "2", ... in order of appearance
-  Text Description;
+  // Most sets have neither: each is one pointer while empty.
+  RareText Description;
+  RareText PaginationClass;
   bool SilentMode = false;
-  Text PaginationClass;
 
-  // Created empty on first read; the copy shares them.
+  // Created empty on first read; the copy shares them. The data sources
+  // are made following the set's case sensitivity: most sets that the
+  // analysis makes and drops read no table.
   ResultColumnsPtr& Columns() { return EnsureCreated(columns_); }
   ParameterDetailsPtr& ParameterizedColumns() { return EnsureCreated(parameterizedColumns_); }
-  LinkDetailsPtr& DataSources() { return EnsureCreated(dataSources_); }
+  LinkDetailsPtr& DataSources();
   const ResultColumnsPtr& ColumnsIfAny() const { return columns_; }
   const ParameterDetailsPtr& ParameterizedColumnsIfAny() const { return parameterizedColumns_; }
   const LinkDetailsPtr& DataSourcesIfAny() const { return dataSources_; }
+  // Copies the tables the set reads into list, making no list of its own.
+  void AddDataSourcesTo(LinkDetails& list) const;
 
   bool CaseSensitive() const { return caseSensitive_; }
   // The data sources follow the set's case sensitivity.
   void SetCaseSensitive(bool value);
 
-  const Text& InsertedTable() const { return insertedTable_; }
+  const Text& InsertedTable() const { return insertedTable_.get(); }
   // For the analysis that reads SELECT ... INTO.
   void SetInsertedTable(TextView table) { insertedTable_ = Text(table); }
 
@@ -51,8 +57,8 @@ class ResultSet {
   ResultColumnsPtr columns_;
   ParameterDetailsPtr parameterizedColumns_;
   LinkDetailsPtr dataSources_;
+  RareText insertedTable_;
   bool caseSensitive_ = false;
-  Text insertedTable_;
 };
 
 using ResultSetPtr = std::shared_ptr<ResultSet>;

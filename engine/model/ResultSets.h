@@ -21,7 +21,11 @@ struct ResultSetsPolicy : TrimmedKeys<KeyedDefaults<ResultSet>> {
   static void OnRename(ResultSet& member, const Text& key) { member.Key = key; }
   static void SetCollectionKey(ResultSet&, const Text&) {}
   static Text CopyKey(const ResultSet& copy, bool) { return copy.Key; }
-  static constexpr bool kKeyInMember = false;
+  // A set is stored under its own Key, which the store reads rather than
+  // holding a copy.
+  struct MemberKey {
+    TextView operator()(const MemberPtr& set) const { return set->Key; }
+  };
   // Shares the columns, declared columns and data sources (creating them on
   // the original when it has none yet, so both keep seeing the same lists);
   // InsertedTable and SilentMode start afresh.

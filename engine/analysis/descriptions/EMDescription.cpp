@@ -459,7 +459,7 @@ class PropertyReader {
         if (auto* procedure = dynamic_cast<ProcDetail*>(&object)) AppendNote(procedure->ReturnValues().get(), value);
         break;
       case kResultSetDescription:
-        if (const ResultSetPtr set = ResultSetOf(code)) platform::AppendTrimmed(set->Description, value);
+        if (const ResultSetPtr set = ResultSetOf(code)) platform::AppendTrimmed(set->Description.Edit(), value);
         break;
       case kResultSetColumn:
         if (const ResultSetPtr set = ResultSetOf(code)) AppendNote(set->Columns().get(), value);

@@ -101,7 +101,7 @@ void ReadReturnedSelect(FunctionDetail& function, TextView select) {
   } else {
     function.ResultSets()->AddResultSet(set);
   }
-  function.DataSources()->AddLinkDetails(*set->DataSources());
+  set->AddDataSourcesTo(*function.DataSources());
 }
 
 // An inline function: RETURN followed by the SELECT that is its result.

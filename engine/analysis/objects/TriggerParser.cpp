@@ -269,7 +269,7 @@ class TriggerReader {
   // does not bring them back, whatever their letter case.
   void MergeResultSetSources(TriggerDetail& trigger) {
     LinkDetails& sources = **ctx_.CurrentDataSources;
-    for (const ResultSetPtr& set : (*ctx_.CurrentResultSets)->Members()) sources.AddLinkDetails(*set->DataSources());
+    for (const ResultSetPtr& set : (*ctx_.CurrentResultSets)->Members()) set->AddDataSourcesTo(sources);
     RemovePseudoTables(sources);
     RemovePseudoTables(**ctx_.CurrentDataModifications);
     trigger.DataModifications() = *ctx_.CurrentDataModifications;

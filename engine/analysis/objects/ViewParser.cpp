@@ -182,7 +182,7 @@ class ViewReader {
     set->SilentMode = true;
     set->SetCaseSensitive(ctx_.IsCaseSensitive());
     CheckAdditionalResultSets(*set, def.Body, *ctx_.CurrentObjectName);
-    (*ctx_.CurrentDataSources)->AddLinkDetails(*set->DataSources());
+    set->AddDataSourcesTo(**ctx_.CurrentDataSources);
     sets.StoreResultSet(set);
   }
 

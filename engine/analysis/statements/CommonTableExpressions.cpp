@@ -118,7 +118,7 @@ class CTEReader {
     ResultSetsPtr sets = std::make_shared<ResultSets>();
     sets->SetCaseSensitive(ctx_.IsCaseSensitive());
     if (ResultSetPtr set = ColumnsOf(def)) {
-      (*ctx_.CurrentDataSources)->AddLinkDetails(*set->DataSources());
+      set->AddDataSourcesTo(**ctx_.CurrentDataSources);
       sets->StoreResultSet(set);
     }
     CheckFunctions(ctx_, def.Query);

@@ -107,7 +107,7 @@ ResultSetPtr NewSilentResultSet(const ParseContext& ctx) {
 }
 
 void AddSources(const ParseContext& ctx, ResultSet& set) {
-  (*ctx.CurrentDataSources)->AddLinkDetails(*set.DataSources());
+  set.AddDataSourcesTo(**ctx.CurrentDataSources);
 }
 
 // After the target: a table hint (WITH (...)) or, for UPDATE, a

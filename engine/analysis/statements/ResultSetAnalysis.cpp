@@ -103,7 +103,7 @@ class SelectScan {
     } else {
       sets.StoreResultSet(set);
     }
-    (*ctx_.CurrentDataSources)->AddLinkDetails(*set->DataSources());
+    set->AddDataSourcesTo(**ctx_.CurrentDataSources);
     return consumed;
   }
 
@@ -128,7 +128,7 @@ class SelectScan {
     ResultSetPtr set = NewResultSet(ctx_, true, {});
     size_t consumed = 0;
     ParseResultSet(*set, select, object_, false, consumed);
-    (*ctx_.CurrentDataSources)->AddLinkDetails(*set->DataSources());
+    set->AddDataSourcesTo(**ctx_.CurrentDataSources);
     return OffsetIn(text, select) + consumed;
   }
 
@@ -136,7 +136,7 @@ class SelectScan {
     const TextView group = HeadExpression(text, object_);
     ResultSetPtr set = NewResultSet(ctx_, true, {});
     CheckAdditionalResultSets(*set, group, object_);
-    (*ctx_.CurrentDataSources)->AddLinkDetails(*set->DataSources());
+    set->AddDataSourcesTo(**ctx_.CurrentDataSources);
     return group.size();
   }
 

@@ -184,8 +184,9 @@ void ValidateMemberSources(HTMLGenerator& generator, CodeObject& member, bool in
   if (!includeResultSets) return;
   const ResultSets& sets = *member.ResultSets();
   for (int32_t i = 1; i <= sets.Count(); ++i) {
-    if (const ResultSetPtr set = sets.Find(platform::ToText(i))) {
-      ValidateSourceList(generator, member, referrer, *set->DataSources(), SourceList::ResultSet);
+    const ResultSetPtr set = sets.Find(platform::ToText(i));
+    if (const LinkDetailsPtr sources = set ? set->DataSourcesIfAny() : nullptr) {
+      ValidateSourceList(generator, member, referrer, *sources, SourceList::ResultSet);
     }
   }
 }

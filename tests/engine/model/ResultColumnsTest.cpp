@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,51 @@ TEST(ResultColumns, ANameViewingTheListItselfIsCopiedFirst) {
   columns.Remove(T("x"));
   columns.Add(held, T("again"));
   EXPECT_EQ(Listed(columns), (Lines{"yonder=again"}));
+}
+
+// A short list is searched in order and a longer one through its index: a
+// list that grows past the few, or shrinks back, finds the same columns
+// either way, and its descriptions and removals stay with their columns.
+TEST(ResultColumns, ListsThatGrowAndShrinkPastTheFewFindTheSameColumns) {
+  struct Case {
+    int added;
+    std::vector<int> removed;
+  };
+  const std::vector<Case> cases = {
+      {2, {}},
+      {8, {}},
+      {9, {}},
+      {9, {0}},
+      {9, {8, 7}},
+      {20, {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 0, 2}},
+      {8, {0, 1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    for (const bool caseSensitive : {false, true}) {
+      ResultColumns columns;
+      columns.SetCaseSensitive(caseSensitive);
+      for (int i = 0; i < c.added; ++i) {
+        columns.Add(T("Col" + std::to_string(i)), i % 3 == 0 ? T("d" + std::to_string(i)) : Text());
+      }
+      for (const int i : c.removed) columns.Remove(T("Col" + std::to_string(i)));
+      Lines expected;
+      for (int i = 0; i < c.added; ++i) {
+        const bool removed = std::find(c.removed.begin(), c.removed.end(), i) != c.removed.end();
+        const std::string name = "Col" + std::to_string(i);
+        EXPECT_EQ(columns.Exists(T(name)), !removed) << c.added << " " << i;
+        EXPECT_EQ(columns.Exists(T("COL" + std::to_string(i))), !removed && !caseSensitive) << c.added << " " << i;
+        if (!removed) expected.push_back(name + "=" + (i % 3 == 0 ? "d" + std::to_string(i) : ""));
+      }
+      EXPECT_EQ(Listed(columns), expected) << c.added;
+      EXPECT_EQ(columns.Count(), static_cast<int32_t>(expected.size()));
+      // A repeated name still replaces the one held, wherever it is found.
+      columns.Add(T("col1"), T("again"));
+      EXPECT_EQ(Listed(columns).back(), "col1=again") << c.added;
+      const bool col1Held = c.added > 1 && std::find(c.removed.begin(), c.removed.end(), 1) == c.removed.end();
+      EXPECT_EQ(columns.Count(), static_cast<int32_t>(expected.size()) + (caseSensitive || !col1Held ? 1 : 0))
+          << c.added;
+    }
+  }
 }
 
 TEST(ResultColumns, CaseSwitchReindexesWhatIsHeldAndRemoveAllKeepsIt) {

@@ -31,6 +31,26 @@ TEST(ResultSets, CaseSensitivityReachesTheSetsButNotTheKeys) {
   EXPECT_TRUE(set->DataSources()->CaseSensitive());
 }
 
+// Most sets read no table: their data sources are made when first asked
+// for, then under the case rule the set has by that time.
+TEST(ResultSets, DataSourcesAreMadeOnFirstUseUnderTheSetsCaseRule) {
+  for (const bool caseSensitive : {false, true}) {
+    ResultSet set;
+    set.SetCaseSensitive(caseSensitive);
+    LinkDetails into;
+    set.AddDataSourcesTo(into);
+    EXPECT_EQ(into.Count(), 0);
+    EXPECT_EQ(set.DataSourcesIfAny(), nullptr);
+    set.DataSources()->Add(T("dbo.T"), {});
+    EXPECT_EQ(set.DataSources()->CaseSensitive(), caseSensitive);
+    EXPECT_EQ(set.DataSources()->Exists(T("DBO.t")), !caseSensitive);
+    set.SetCaseSensitive(!caseSensitive);
+    EXPECT_EQ(set.DataSources()->CaseSensitive(), !caseSensitive);
+    set.AddDataSourcesTo(into);
+    EXPECT_EQ(into.Count(), 1);
+  }
+}
+
 TEST(ResultSets, MissingKeyGivesAnEmptyUnstoredSet) {
   ResultSets sets;
   auto missing = sets.Item(T("9"));
