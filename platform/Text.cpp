@@ -365,6 +365,27 @@ int CompareNoCase(TextView a, TextView b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+bool EqualsNoCaseUtf8(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && AsciiLowerByte(a[i]) != AsciiLowerByte(b[i])) return false;
+  }
+  return true;
+}
+
+int CompareNoCaseUtf8(std::string_view a, std::string_view b) {
+  const size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    // As unsigned bytes: a longer character's lead byte is above every
+    // ASCII byte, as the character is above every ASCII character.
+    const auto x = static_cast<unsigned char>(AsciiLowerByte(a[i]));
+    const auto y = static_cast<unsigned char>(AsciiLowerByte(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
 Text TrimLeftBlanks(TextView text) {
   size_t b = 0;
   while (b < text.size() && text[b] == U' ') ++b;

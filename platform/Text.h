@@ -53,6 +53,11 @@ Text UpperAscii(TextView text);
 bool EqualsNoCase(TextView a, TextView b);
 // <0, 0, >0 like strcmp, ASCII case-insensitive.
 int CompareNoCase(TextView a, TextView b);
+// The same two for UTF-8 bytes: they give what the two above give for the
+// decoded texts (letter case is folded in ASCII bytes alone, which no
+// longer character's bytes hold, and the bytes' order is the characters').
+bool EqualsNoCaseUtf8(std::string_view a, std::string_view b);
+int CompareNoCaseUtf8(std::string_view a, std::string_view b);
 
 // "Trim" means the space character only.
 Text TrimBlanks(TextView text);

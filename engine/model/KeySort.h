@@ -3,6 +3,8 @@
 // that differ only in letter case keep their stored order in both
 // directions.
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -15,23 +17,28 @@ namespace fendrake {
 // once beside their items' places: reaching each key through its item
 // again at every step costs, for a list of a hundred thousand entries
 // spread over the heap, more than the comparing itself. A key given as a
-// copy is kept for the sort.
+// copy is kept for the sort. Keys held as UTF-8 (std::string) are compared
+// as bytes, which gives the order of the texts they encode.
 template <class T, class KeyOf>
 void StableSortNoCase(std::vector<T>& items, enumSortOrder order, KeyOf keyOf) {
   if (items.size() < 2) return;
   using Key = decltype(keyOf(items.front()));
-  constexpr bool kKeyOutlivesCall = std::is_reference_v<Key> || std::is_same_v<Key, platform::TextView>;
-  std::vector<platform::Text> copies;
+  using BareKey = std::remove_cvref_t<Key>;
+  constexpr bool kNarrow = std::is_same_v<BareKey, std::string> || std::is_same_v<BareKey, std::string_view>;
+  using View = std::conditional_t<kNarrow, std::string_view, platform::TextView>;
+  using Held = std::conditional_t<kNarrow, std::string, platform::Text>;
+  constexpr bool kKeyOutlivesCall = std::is_reference_v<Key> || std::is_same_v<Key, View>;
+  std::vector<Held> copies;
   if constexpr (!kKeyOutlivesCall) copies.reserve(items.size());
   struct Place {
-    platform::TextView Key;
+    View Key;
     size_t Item;
   };
   std::vector<Place> places;
   places.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     if constexpr (kKeyOutlivesCall) {
-      places.push_back({platform::TextView(keyOf(items[i])), i});
+      places.push_back({View(keyOf(items[i])), i});
     } else {
       copies.emplace_back(keyOf(items[i]));
       places.push_back({copies.back(), i});
@@ -39,7 +46,12 @@ void StableSortNoCase(std::vector<T>& items, enumSortOrder order, KeyOf keyOf) {
   }
   const bool ascending = order == enumSortOrder::eAscending;
   std::stable_sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
-    const int c = platform::CompareNoCase(a.Key, b.Key);
+    int c;
+    if constexpr (kNarrow) {
+      c = platform::CompareNoCaseUtf8(a.Key, b.Key);
+    } else {
+      c = platform::CompareNoCase(a.Key, b.Key);
+    }
     return ascending ? c < 0 : c > 0;
   });
   std::vector<T> sorted;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -84,13 +85,19 @@ struct KeyedDefaults {
   static constexpr bool kKeyInMember = true;
   // How the store reads a member's key when kKeyInMember is set.
   using MemberKey = MemberCollectionKey;
+  // The text the store holds and compares keys in: four-byte text, or
+  // UTF-8 (std::string) for a kind whose members hold their texts so.
+  // Names are given as text either way.
+  using StoreKeyText = Text;
 };
 
 template <class Member, class Policy>
 class KeyedCollection {
  public:
   using MemberPtr = std::shared_ptr<Member>;
-  using Store = OrderedKeyStore<MemberPtr, std::conditional_t<Policy::kKeyInMember, typename Policy::MemberKey, void>>;
+  using StoreKey = typename Policy::StoreKeyText;
+  using Store = OrderedKeyStore<MemberPtr, std::conditional_t<Policy::kKeyInMember, typename Policy::MemberKey, void>,
+                                StoreKey>;
 
   // Enumerates the members in stored order.
   using const_iterator = typename Store::ValueIterator;
@@ -137,7 +144,7 @@ class KeyedCollection {
       Policy::SetCollectionKey(*member, key);
       init(*member, normalised);
       if constexpr (Policy::kIndexed) member->IndexKey = counter_;
-      store_.Put(key, member);
+      store_.Put(AsStoreKey(key), member);
     } catch (...) {
       // Failures are suspended: logged, and the caller gets the member,
       // unstored.
@@ -155,7 +162,7 @@ class KeyedCollection {
     try {
       copy = Policy::Copy(*from);
       ++changes_;
-      store_.Put(Policy::CopyKey(*copy, HexKeys()), copy);
+      store_.Put(AsStoreKey(Policy::CopyKey(*copy, HexKeys())), copy);
     } catch (...) {
       LogSuspendedFailure(Policy::kCopyOperation);
       if (!copy) copy = Policy::NewMember();
@@ -176,7 +183,7 @@ class KeyedCollection {
   bool Exists(TextView name, bool recurse = false) const { return FindEntry(name, recurse) != nullptr; }
 
   void Remove(TextView name) {
-    store_.Erase(KeyOf(name));
+    store_.Erase(AsStoreKey(KeyOf(name)));
     Changed();
   }
   // Removes a member under the key it is stored by; its name need not be
@@ -198,7 +205,7 @@ class KeyedCollection {
       const auto* found = FindEntry(oldName, true);
       if (!found) return;
       MemberPtr member = found->value;
-      const Text oldKey(found->Key());
+      const StoreKey oldKey(found->Key());
       const Text normalised = Policy::NormaliseKey(newName);
       const Text key = KeyOfName(normalised, HexKeys());
       // The member takes its new key while out of the store's index: the
@@ -211,11 +218,11 @@ class KeyedCollection {
       // caller's name is not that key.
       Changed();
       if constexpr (Policy::kRenameKeepsPlace) {
-        store_.Rekey(oldKey, key, [&](MemberPtr&) { rename(); });
+        store_.Rekey(oldKey, AsStoreKey(key), [&](MemberPtr&) { rename(); });
       } else {
         store_.Erase(oldKey);
         rename();
-        store_.Put(key, member);
+        store_.Put(AsStoreKey(key), member);
       }
     } catch (...) {
       // Failures are suspended.
@@ -248,7 +255,7 @@ class KeyedCollection {
   // member that its maker lets go of, which a copy would only duplicate.
   void PutOwned(Text key, MemberPtr member) {
     ++changes_;
-    store_.Put(std::move(key), std::move(member));
+    store_.Put(AsStoreKey(std::move(key)), std::move(member));
   }
   void Changed() {
     contentsChanged_ = true;
@@ -265,8 +272,31 @@ class KeyedCollection {
   // Pages look up each name many times (every group for every page): a
   // name that is its own key is looked up as it stands.
   const typename Store::Entry* FindKeyOf(TextView name) const {
-    if (!HexKeys() && Policy::IsNormalKey(name)) return store_.Find(name);
-    return store_.Find(KeyOf(name));
+    if (!HexKeys() && Policy::IsNormalKey(name)) {
+      if constexpr (kNarrowKeys) {
+        return store_.Find(platform::ToUtf8(name));
+      } else {
+        return store_.Find(name);
+      }
+    }
+    return store_.Find(AsStoreKey(KeyOf(name)));
+  }
+
+  static constexpr bool kNarrowKeys = std::is_same_v<StoreKey, std::string>;
+  // A key as the store holds it: a store of text takes the key itself.
+  static decltype(auto) AsStoreKey(const Text& key) {
+    if constexpr (kNarrowKeys) {
+      return platform::ToUtf8(key);
+    } else {
+      return (key);
+    }
+  }
+  static decltype(auto) AsStoreKey(Text&& key) {
+    if constexpr (kNarrowKeys) {
+      return platform::ToUtf8(key);
+    } else {
+      return std::move(key);
+    }
   }
 
  private:

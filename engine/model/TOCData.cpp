@@ -8,7 +8,9 @@
 #include "engine/model/XMLPartWriter.h"
 #include "engine/model/modXMLHelper.h"
 #include "engine/support/HTMLText.h"
+#include "engine/support/Masking.h"
 #include "engine/support/SafeText.h"
+#include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 
@@ -22,29 +24,54 @@ constexpr std::string_view kClass = "TOCData";
 // Entries written out at a time.
 constexpr size_t kXMLBlock = 512;
 
-TextView KeyOfDatum(const TOCDatumPtr& datum) { return datum->Key; }
+std::string_view KeyOfDatum(const TOCDatumPtr& datum) { return datum->Key; }
+
+bool IsTrimmedUtf8(std::string_view text) { return text.empty() || (text.front() != ' ' && text.back() != ' '); }
+
+// The text without its outer blanks, as a view of it.
+std::string_view TrimmedUtf8(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The key a case-sensitive list gives an entry's text.
+std::string HexKeyOf(std::string_view key) { return platform::ToUtf8(KeyOfName(platform::FromUtf8(key), true)); }
 
 // An entry's text inside markup. An entry names what the analysis read
 // from masked SQL, so it is unmasked as a page's own name is.
 Text EscapeEntryText(TextView text) { return EscapeHTML(UnmaskedText(text), kEscapeEntryText); }
 
-// An entry's text inside markup, as UTF-8.
-void AppendEscapedEntryText(std::string& out, TextView text) {
-  for (char32_t c : UnmaskedText(text)) {
-    const TextView reference = platform::HTMLReference(c, kEscapeHelpEntryText);
-    if (reference.empty()) {
-      platform::AppendUtf8(out, TextView(&c, 1));
-    } else {
-      platform::AppendUtf8(out, reference);
+// The same as UTF-8, for the help contents. A text without placeholders
+// is its own unmasked form, and every character the escape replaces is
+// ASCII: such a text is escaped a byte at a time.
+void AppendEscapedEntryText(std::string& out, std::string_view text) {
+  if (MayHoldPlaceholderUtf8(text)) {
+    for (char32_t c : UnmaskedText(platform::FromUtf8(text))) {
+      const TextView reference = platform::HTMLReference(c, kEscapeHelpEntryText);
+      platform::AppendUtf8(out, reference.empty() ? TextView(&c, 1) : reference);
     }
+    return;
   }
+  size_t copied = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x80) continue;
+    const TextView reference = platform::HTMLReference(byte, kEscapeHelpEntryText);
+    if (reference.empty()) continue;
+    out.append(text.substr(copied, i - copied));
+    platform::AppendUtf8(out, reference);
+    copied = i + 1;
+  }
+  out.append(text.substr(copied));
 }
 
+// A group page's link; the page is made as text, so the entry is widened.
 void AppendATEntry(Text& out, const TOCDatum& entry) {
   out += U"<a class='clsSectionLink' href=\"";
-  out += SafeFileName(entry.Value);
+  out += SafeFileName(platform::FromUtf8(entry.Value));
   out += U"\">";
-  out += EscapeEntryText(entry.Key);
+  out += EscapeEntryText(platform::FromUtf8(entry.Key));
   out += U"</a><br/>";
 }
 
@@ -78,7 +105,7 @@ void AppendHHCEntryUtf8(std::string& out, const TOCDatum& entry) {
   out += "<LI> <OBJECT type=\"text/sitemap\">\r\n<param name=\"Name\" value=\"";
   AppendEscapedEntryText(out, entry.Key);
   out += "\">\r\n<param name=\"Local\" value=\"";
-  platform::AppendUtf8(out, SafeFileName(entry.Value));
+  AppendSafeFileNameUtf8(out, entry.Value);
   out += "\">\r\n<param name=\"ImageNumber\" value=\"";
   out += entry.HasOwnIcon() ? std::to_string(entry.IconIndex) : std::string("11");
   out += "\">\r\n</OBJECT>\r\n";
@@ -87,9 +114,24 @@ void AppendHHCEntryUtf8(std::string& out, const TOCDatum& entry) {
 TOCDatumPtr TOCData::Add(TextView key, TextView value, TextView indexKey) {
   auto datum = std::make_shared<TOCDatum>();
   try {
-    datum->Key = platform::TrimBlanks(key);
-    datum->Value = platform::TrimBlanks(value);
-    datum->IndexKey = Text(indexKey);
+    datum->Key = platform::ToUtf8(TrimView(key));
+    datum->Value = platform::ToUtf8(TrimView(value));
+    datum->IndexKey = platform::ToUtf8(indexKey);
+    Keep(datum);
+  } catch (...) {
+    // Failures are suspended: logged, and the caller gets the entry,
+    // unstored.
+    LogSuspendedFailure(TOCDataPolicy::kClassName);
+  }
+  return datum;
+}
+
+TOCDatumPtr TOCData::AddUtf8(std::string_view key, std::string_view value, std::string_view indexKey) {
+  auto datum = std::make_shared<TOCDatum>();
+  try {
+    datum->Key = TrimmedUtf8(key);
+    datum->Value = TrimmedUtf8(value);
+    datum->IndexKey = indexKey;
     Keep(datum);
   } catch (...) {
     // Failures are suspended: logged, and the caller gets the entry,
@@ -101,12 +143,16 @@ TOCDatumPtr TOCData::Add(TextView key, TextView value, TextView indexKey) {
 
 void TOCData::Keep(const TOCDatumPtr& datum) {
   if (HexKeys()) {
-    datum->SetStoreKey(KeyOfName(datum->Key, true));
+    datum->SetStoreKey(HexKeyOf(datum->Key));
   } else if (datum->StoreKey() != datum->Key) {
     datum->SetStoreKey(datum->Key);
   }
   Changed();
-  RawStore().Put(Text(), datum);
+  RawStore().Put(std::string(), datum);
+}
+
+bool TOCData::KeyedAsHere(const TOCDatum& datum) const {
+  return HexKeys() ? datum.StoreKey() == HexKeyOf(datum.Key) : datum.StoreKey() == datum.Key;
 }
 
 void TOCData::AddDatum(const TOCDatumPtr& datum) {
@@ -122,9 +168,7 @@ void TOCData::AddSharedDatum(const TOCDatumPtr& datum) {
   if (!datum) return;
   // An entry another list keys otherwise (another case sensitivity) is
   // stored as a copy: its key must not change under that list.
-  const bool keyedAsHere =
-      HexKeys() ? datum->StoreKey() == KeyOfName(datum->Key, true) : datum->StoreKey() == datum->Key;
-  if (!keyedAsHere && datum.use_count() > 1) {
+  if (!KeyedAsHere(*datum) && datum.use_count() > 1) {
     AddDatum(datum);
     return;
   }
@@ -139,6 +183,11 @@ void TOCData::AddData(const TOCData& data) {
   for (const auto& datum : data.Members()) AddDatum(datum);
 }
 
+bool TOCData::ExistsUtf8(std::string_view name) const {
+  if (HexKeys()) return Exists(platform::FromUtf8(name));
+  return RawStore().Find(TrimmedUtf8(name)) != nullptr;
+}
+
 TOCDataPtr TOCData::SortByKey(enumSortOrder order, int32_t leadFixedContent) const {
   int step = 1;
   try {
@@ -146,7 +195,7 @@ TOCDataPtr TOCData::SortByKey(enumSortOrder order, int32_t leadFixedContent) con
     sorted->SetCaseSensitive(CaseSensitive());
     step = 2;
     for (const auto& entry : SortedEntries(Members(), order, leadFixedContent)) {
-      auto copy = sorted->Add(entry->Key, entry->Value, entry->IndexKey);
+      auto copy = sorted->AddUtf8(entry->Key, entry->Value, entry->IndexKey);
       copy->ObjectType = entry->ObjectType;
       copy->IconIndex = entry->IconIndex;
       copy->FixedContent = entry->FixedContent;
@@ -170,7 +219,7 @@ const std::vector<TOCDatumPtr>& TOCData::SortedOrder(int32_t leadFixedContent) c
   // under are those the copy would take, so the copy would hold the same
   // entries: the entries themselves are sorted, nothing is copied.
   const bool trimmed = std::all_of(members.begin(), members.end(), [](const TOCDatumPtr& entry) {
-    return platform::IsTrimmed(entry->Key) && platform::IsTrimmed(entry->Value);
+    return IsTrimmedUtf8(entry->Key) && IsTrimmedUtf8(entry->Value);
   });
   auto cache = std::make_unique<SortedCache>();
   cache->Changes = Changes();

@@ -17,7 +17,7 @@ namespace fendrake {
 
 // How a list reads the key an entry is stored under.
 struct TOCDatumStoreKey {
-  TextView operator()(const TOCDatumPtr& datum) const { return datum->StoreKey(); }
+  std::string_view operator()(const TOCDatumPtr& datum) const { return datum->StoreKey(); }
 };
 
 struct TOCDataPolicy : TrimmedKeys<KeyedDefaults<TOCDatum>> {
@@ -25,12 +25,14 @@ struct TOCDataPolicy : TrimmedKeys<KeyedDefaults<TOCDatum>> {
   static constexpr std::string_view kClassName = "TOCData";
   static constexpr std::string_view kCopyOperation = "TOCData";
   static void OnAdd(TOCDatum&, const Text&) {}
-  static void SetCollectionKey(TOCDatum& datum, const Text& key) { datum.SetStoreKey(key); }
+  static void SetCollectionKey(TOCDatum& datum, const Text& key) { datum.SetStoreKey(platform::ToUtf8(key)); }
   // A copy goes under the entry's own key, untrimmed.
-  static Text CopyKey(const TOCDatum& copy, bool hexKeys) { return KeyOfName(copy.Key, hexKeys); }
-  // The entry holds its key: its text, or beside it the hexadecimal form.
+  static Text CopyKey(const TOCDatum& copy, bool hexKeys) { return KeyOfName(platform::FromUtf8(copy.Key), hexKeys); }
+  // The entry holds its key: its text, or beside it the hexadecimal form,
+  // as UTF-8 as the entry's texts are.
   static constexpr bool kKeyInMember = true;
   using MemberKey = TOCDatumStoreKey;
+  using StoreKeyText = std::string;
 };
 
 class TOCData;
@@ -43,12 +45,17 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
 
   // Key and value trimmed, index key as given; the caller sets ObjectType.
   TOCDatumPtr Add(TextView key, TextView value, TextView indexKey);
+  // The same for texts held as UTF-8.
+  TOCDatumPtr AddUtf8(std::string_view key, std::string_view value, std::string_view indexKey);
   // Stores a copy.
   void AddDatum(const TOCDatumPtr& datum);
   // Stores the entry itself, under the key a copy would take: for an entry
   // that several lists share and no one changes.
   void AddSharedDatum(const TOCDatumPtr& datum);
   void AddData(const TOCData& data);
+  // Whether an entry is stored under the key of a name given as UTF-8: a
+  // reader that asks many lists about one name converts it once.
+  bool ExistsUtf8(std::string_view name) const;
 
   // A new list in the asked order; this one is unchanged. With a lead, the
   // fixed-content entries come first (lead 1: as stored; lead 2: by key).
@@ -96,6 +103,8 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
  private:
   // Stores the entry under its key as this list keys it.
   void Keep(const TOCDatumPtr& datum);
+  // Whether the entry's store key is the one this list gives its text.
+  bool KeyedAsHere(const TOCDatum& datum) const;
 
   // The ascending order with the lead, made when first asked for.
   const std::vector<TOCDatumPtr>& SortedOrder(int32_t leadFixedContent) const;

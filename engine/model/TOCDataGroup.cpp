@@ -1,5 +1,7 @@
 #include "engine/model/TOCDataGroup.h"
 
+#include "engine/support/ScanText.h"
+
 namespace fendrake {
 
 TOCDataPtr TOCDataGroup::Item(TextView sectionKey) const {
@@ -19,11 +21,11 @@ TOCDatumPtr TOCDataGroup::AddDatumToGroup(TextView group, TextView dataKey, Text
   TOCDataPtr list = Find(group);
   if (!list) list = Add(group);
   auto datum = std::make_shared<TOCDatum>();
-  datum->Key = platform::TrimBlanks(dataKey);
+  datum->Key = platform::ToUtf8(TrimView(dataKey));
   datum->ObjectType = objectType;
   datum->IconIndex = iconIndex;
-  datum->Value = Text(dataValue);
-  datum->IndexKey = Text(indexKey);
+  datum->Value = platform::ToUtf8(dataValue);
+  datum->IndexKey = platform::ToUtf8(indexKey);
   datum->FixedContent = fixedContent;
   if (!lastStored_ || !(*lastStored_ == *datum)) lastStored_ = std::make_shared<TOCDatum>(*datum);
   list->AddSharedDatum(lastStored_);

@@ -14,7 +14,7 @@ TOCDatum::TOCDatum(const TOCDatum& other)
       IconIndex(other.IconIndex),
       ObjectType(other.ObjectType),
       FixedContent(other.FixedContent),
-      storeKey_(other.storeKey_ ? std::make_unique<Text>(*other.storeKey_) : nullptr) {}
+      storeKey_(other.storeKey_ ? std::make_unique<std::string>(*other.storeKey_) : nullptr) {}
 
 TOCDatum& TOCDatum::operator=(const TOCDatum& other) {
   if (this != &other) *this = TOCDatum(other);
@@ -26,21 +26,22 @@ bool operator==(const TOCDatum& a, const TOCDatum& b) {
          a.ObjectType == b.ObjectType && a.FixedContent == b.FixedContent;
 }
 
-void TOCDatum::SetStoreKey(Text key) {
+void TOCDatum::SetStoreKey(std::string key) {
   if (key == Key) {
     storeKey_.reset();
   } else {
-    storeKey_ = std::make_unique<Text>(std::move(key));
+    storeKey_ = std::make_unique<std::string>(std::move(key));
   }
 }
 
 void TOCDatum::AsXML(const platform::XmlNode& element) const {
   Guarded("TOCDatum", "AsXML", [&] {
-    element.setAttribute(T("name"), Key);
+    // The document takes text; the element's values are widened here.
+    element.setAttribute(T("name"), platform::FromUtf8(Key));
     element.setAttribute(T("type"), platform::ToText(ObjectType));
     if (HasOwnIcon()) element.setAttribute(T("icon"), platform::ToText(IconIndex));
-    element.setAttribute(T("file"), Value);
-    element.setAttribute(T("IndexKey"), platform::TrimBlanks(IndexKey));
+    element.setAttribute(T("file"), platform::FromUtf8(Value));
+    element.setAttribute(T("IndexKey"), platform::TrimBlanks(platform::FromUtf8(IndexKey)));
     element.setAttribute(T("FixedContent"), XMLBoolean(FixedContent));
   });
 }

@@ -253,4 +253,9 @@ bool IsExactMatch(TextView a, TextView b) { return a == b; }
 
 bool MayHoldPlaceholder(TextView text) { return NextBlockWithPlaceholder(text, 0) < text.size(); }
 
+bool MayHoldPlaceholderUtf8(std::string_view bytes) {
+  // U+E000 and every character above it begin with a byte of at least 0xEE.
+  return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xEE; });
+}
+
 }  // namespace fendrake

@@ -37,6 +37,9 @@ inline bool MayBeMask(char32_t c) { return c >= kCode5 && c <= kCode19; }
 // text that holds none needs no unmasking. Read in blocks, so a long page
 // piece costs little.
 bool MayHoldPlaceholder(TextView text);
+// The same for UTF-8 bytes: false when no byte begins a character at or
+// above the first placeholder.
+bool MayHoldPlaceholderUtf8(std::string_view bytes);
 // Appends what the placeholder at text[at] stands for, as UnmaskText does,
 // and returns how many characters it took (0: none of UnmaskText's).
 size_t AppendUnmasked(Text& out, TextView text, size_t at);

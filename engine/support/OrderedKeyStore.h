@@ -11,10 +11,15 @@
 // With KeyOf, an entry's key is read from its value (KeyOf{}(value) gives a
 // view of it) instead of being held a second time: the value must keep that
 // key unchanged while it is stored, and change it only through Rekey.
+//
+// Keys are four-byte text unless KeyText says otherwise: a store of UTF-8
+// keys (std::string) finds and compares them as the same rule finds and
+// compares the texts they encode.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <list>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -24,18 +29,19 @@
 
 namespace fendrake {
 
-template <class T, class KeyOf = void>
+template <class T, class KeyOf = void, class KeyText = platform::Text>
 class OrderedKeyStore {
  public:
   static constexpr bool kKeyInValue = !std::is_void_v<KeyOf>;
+  using KeyView = std::basic_string_view<typename KeyText::value_type>;
   struct HeldKeyEntry {
-    platform::Text key;
+    KeyText key;
     T value;
-    platform::TextView Key() const { return key; }
+    KeyView Key() const { return key; }
   };
   struct ValueKeyEntry {
     T value;
-    platform::TextView Key() const { return KeyOf{}(value); }
+    KeyView Key() const { return KeyOf{}(value); }
   };
   using Entry = std::conditional_t<kKeyInValue, ValueKeyEntry, HeldKeyEntry>;
   using List = std::list<Entry>;
@@ -81,14 +87,14 @@ class OrderedKeyStore {
   ValueIterator ValuesBegin() const { return ValueIterator(entries_.begin()); }
   ValueIterator ValuesEnd() const { return ValueIterator(entries_.end()); }
 
-  const Entry* Find(platform::TextView key) const {
+  const Entry* Find(KeyView key) const {
     auto hit = Locate(key, entries_.end());
     return hit == entries_.end() ? nullptr : &*hit;
   }
 
   // Stores under key (with KeyOf: the value's own key, not kept apart). A
   // taken key loses its old entry: the new one stands last in the order.
-  void Put([[maybe_unused]] platform::Text key, T value) {
+  void Put([[maybe_unused]] KeyText key, T value) {
     if constexpr (kKeyInValue) {
       entries_.push_back(Entry{std::move(value)});
     } else {
@@ -107,11 +113,11 @@ class OrderedKeyStore {
   // order; another entry under newKey is dropped. False when oldKey is not
   // stored. change(value) runs between: with KeyOf it is what gives the
   // value its new key.
-  bool Rekey(platform::TextView oldKey, platform::Text newKey) {
+  bool Rekey(KeyView oldKey, KeyText newKey) {
     return Rekey(oldKey, std::move(newKey), [](T&) {});
   }
   template <class Change>
-  bool Rekey(platform::TextView oldKey, [[maybe_unused]] platform::Text newKey, Change&& change) {
+  bool Rekey(KeyView oldKey, [[maybe_unused]] KeyText newKey, Change&& change) {
     auto node = Locate(oldKey, entries_.end());
     if (node == entries_.end()) return false;
     Unindex(node);
@@ -131,7 +137,7 @@ class OrderedKeyStore {
     return true;
   }
 
-  bool Erase(platform::TextView key) {
+  bool Erase(KeyView key) {
     auto node = Locate(key, entries_.end());
     if (node == entries_.end()) return false;
     Unindex(node);
@@ -149,14 +155,14 @@ class OrderedKeyStore {
   // Stores up to this size have no index.
   static constexpr size_t kSearchedInOrder = 8;
 
-  static size_t Hash(platform::TextView key) { return NoCaseHash{}(key); }
-  static bool Same(platform::TextView a, platform::TextView b) { return NoCaseEqual{}(a, b); }
+  static size_t Hash(KeyView key) { return NoCaseHash{}(key); }
+  static bool Same(KeyView a, KeyView b) { return NoCaseEqual{}(a, b); }
   bool Indexed() const { return !slots_.empty(); }
   size_t Mask() const { return slots_.size() - 1; }
   Node Empty() const { return const_cast<List&>(entries_).end(); }
 
   // The node under key, other than skip; entries_.end() when there is none.
-  Node Locate(platform::TextView key, typename List::const_iterator skip) const {
+  Node Locate(KeyView key, typename List::const_iterator skip) const {
     List& entries = const_cast<List&>(entries_);
     if (!Indexed()) {
       for (auto it = entries.begin(); it != entries.end(); ++it) {

@@ -30,6 +30,16 @@ Text SafeFileName(TextView name) {
   });
 }
 
+void AppendSafeFileNameUtf8(std::string& out, std::string_view name) {
+  // Every character the test refuses is ASCII, so its byte stands for it.
+  const bool unsafe = std::any_of(name.begin(), name.end(), [](char c) { return IsUnsafeInFileName(static_cast<unsigned char>(c)); });
+  if (unsafe) {
+    platform::AppendUtf8(out, SafeFileName(platform::FromUtf8(name)));
+  } else {
+    out.append(name);
+  }
+}
+
 Text EscapeQuotes(TextView text) { return EscapeHTML(text, kEscapeQuotes); }
 
 }  // namespace fendrake

@@ -100,6 +100,29 @@ TEST(TextTest, CaseFoldingIsAsciiOnly) {
   EXPECT_EQ(LowerAscii(U"AB\u00C9\uE005"), U"ab\u00C9\uE005");
 }
 
+// Keys held as UTF-8 compare and match as the texts they encode: every
+// pair of a table of hostile keys (letters beyond ASCII and their case
+// pairs, characters of two, three and four bytes, placeholders, blanks,
+// prefixes, ASCII letters against the characters between the two cases).
+TEST(TextTest, Utf8KeysCompareAsTheirTexts) {
+  const Text keys[] = {U"",           U" ",          U"a",           U"A",         U"a ",
+                       U"ab",         U"aB",         U"Ab",          U"[",         U"_",
+                       U"`",          U"z",          U"Z{",          U"\u00E9",    U"\u00C9",
+                       U"e\u0301",    U"\u00FF",     U"\u0100",      U"\u07FF",    U"\u0800",
+                       U"\uE000",     U"\uE005x",    U"\uFFFD",      U"\U0001F600", U"\U0010FFFF",
+                       U"dbo.p00001", U"DBO.P00001", U"dbo.p00001 ", U"dbo.p0001",  U"x\u00E9a",
+                       U"X\u00E9B",   U"x\u00C9a",   U"\u00E9\U0001F600", U"\u00E9\uFFFD"};
+  const auto sign = [](int c) { return (c > 0) - (c < 0); };
+  for (const Text& a : keys) {
+    for (const Text& b : keys) {
+      const std::string narrowA = ToUtf8(a);
+      const std::string narrowB = ToUtf8(b);
+      EXPECT_EQ(sign(CompareNoCaseUtf8(narrowA, narrowB)), sign(CompareNoCase(a, b))) << narrowA << " | " << narrowB;
+      EXPECT_EQ(EqualsNoCaseUtf8(narrowA, narrowB), EqualsNoCase(a, b)) << narrowA << " | " << narrowB;
+    }
+  }
+}
+
 TEST(TextTest, TrimRemovesBlanksOnly) {
   EXPECT_EQ(TrimBlanks(U"  a b \t "), U"a b \t");
   EXPECT_EQ(TrimBlanks(U"   "), U"");

@@ -1,13 +1,14 @@
 #include "engine/analysis/objects/ObjectEntries.h"
 
 #include <array>
+#include <string>
 
 #include "engine/model/ObjectKeys.h"
 
 namespace fendrake {
 
 TOCDatumPtr EntryOf(const TOCData& list, const DocumentedObject& object, TextView name, Text& key) {
-  const Text pageKey = object.IndexKeyString();
+  const std::string pageKey = platform::ToUtf8(object.IndexKeyString());
   const std::array<Text, 3> names = {object.Name, Text(name), OwnerRetryName(name)};
   for (const Text& candidate : names) {
     TOCDatumPtr entry = list.Find(candidate);
@@ -31,7 +32,7 @@ void RenameEntryOf(TOCData* list, const DocumentedObject& object, TextView oldNa
   const TOCDatumPtr entry = EntryOf(*list, object, oldName, key);
   if (!entry) return;
   list->Remove(key);
-  const TOCDatumPtr moved = list->Add(newName, entry->Value, entry->IndexKey);
+  const TOCDatumPtr moved = list->AddUtf8(platform::ToUtf8(newName), entry->Value, entry->IndexKey);
   moved->ObjectType = entry->ObjectType;
   moved->IconIndex = entry->IconIndex;
   moved->FixedContent = entry->FixedContent;

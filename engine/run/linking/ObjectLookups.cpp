@@ -1,6 +1,7 @@
 #include "engine/run/linking/ObjectLookups.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/model/FunctionDetails.h"
@@ -232,9 +233,11 @@ RelatedTopics AppliesToTopics(const TOCSections& sections, const TOCDataGroup& g
         RelatedTopics topics;
         // The lists holding the entry are found first: a project has many
         // sections and few lists, and an object is in few of them.
+        // The lists hold their keys as UTF-8: the name is converted once.
+        const std::string name = platform::ToUtf8(entryName);
         std::vector<TextView> listing;
         for (const auto& list : groups) {
-          if (list->Exists(entryName)) listing.push_back(list->Key);
+          if (list->ExistsUtf8(name)) listing.push_back(list->Key);
         }
         if (listing.empty()) return topics;
         for (const auto& section : sections) {

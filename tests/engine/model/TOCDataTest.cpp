@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@ using platform::T;
 
 std::vector<Text> KeysOf(const std::vector<TOCDatumPtr>& entries) {
   std::vector<Text> keys;
-  for (const auto& e : entries) keys.push_back(e->Key);
+  for (const auto& e : entries) keys.push_back(platform::FromUtf8(e->Key));
   return keys;
 }
 std::vector<Text> Texts(std::initializer_list<const char*> items) {
@@ -57,7 +58,7 @@ TEST(TOCData, SortByKeyWithLead) {
   auto sortedAlpha = data.SortByKey(enumSortOrder::eAscending, kLeadNone)->Item(T("alpha"));
   EXPECT_TRUE(sortedAlpha->FixedContent);
   EXPECT_EQ(sortedAlpha->ObjectType, kTypeFixedContent);
-  EXPECT_EQ(sortedAlpha->IndexKey, T("1_1"));
+  EXPECT_EQ(platform::FromUtf8(sortedAlpha->IndexKey), T("1_1"));
 }
 
 TEST(TOCData, SortOfEmptyListIsNewEmptyList) {
@@ -75,7 +76,7 @@ TEST(TOCData, SortOfEmptyListIsNewEmptyList) {
 // does asking with another lead.
 TEST(TOCData, SortedWritesFollowChangesToTheList) {
   const auto shared = std::make_shared<TOCDatum>();
-  shared->Key = T("c");
+  shared->Key = "c";
   struct Case {
     const char* change;
     std::function<void(TOCData&)> apply;
@@ -99,7 +100,7 @@ TEST(TOCData, SortedWritesFollowChangesToTheList) {
     c.apply(data);
     EXPECT_EQ(KeysOf(data.Entries(true, c.lead)), c.expected) << c.change;
     std::vector<Text> written;
-    data.ForEachEntry(true, c.lead, [&](const TOCDatum& entry) { written.push_back(entry.Key); });
+    data.ForEachEntry(true, c.lead, [&](const TOCDatum& entry) { written.push_back(platform::FromUtf8(entry.Key)); });
     EXPECT_EQ(written, c.expected) << c.change;
   }
 }
@@ -107,22 +108,22 @@ TEST(TOCData, SortedWritesFollowChangesToTheList) {
 TEST(TOCData, AddTrimsAddDatumKeepsKey) {
   TOCData data;
   auto added = data.Add(T(" a "), T(" 1_3.html "), T(" 1_3 "));
-  EXPECT_EQ(added->Key, T("a"));
-  EXPECT_EQ(added->Value, T("1_3.html"));
-  EXPECT_EQ(added->IndexKey, T(" 1_3 "));
+  EXPECT_EQ(added->Key, "a");
+  EXPECT_EQ(added->Value, "1_3.html");
+  EXPECT_EQ(added->IndexKey, " 1_3 ");
   EXPECT_EQ(added->ObjectType, 0);
 
   TOCData target;
   target.SetCaseSensitive(true);
   auto datum = std::make_shared<TOCDatum>();
-  datum->Key = T("a ");
+  datum->Key = "a ";
   datum->IconIndex = 5;
   target.AddDatum(datum);
   ASSERT_EQ(target.Count(), 1);
   auto copy = target.Members().front();
   EXPECT_NE(copy, datum);
   EXPECT_EQ(copy->IconIndex, 5);
-  EXPECT_EQ(copy->Key, T("a "));
+  EXPECT_EQ(copy->Key, "a ");
   // Stored under the untrimmed key, which a (trimming) look-up cannot reach.
   EXPECT_FALSE(target.Exists(T("a")));
 }
@@ -134,15 +135,16 @@ TEST(TOCData, AddTrimsAddDatumKeepsKey) {
 TEST(TOCData, EntriesAreKeyedByTheListsCaseSensitivity) {
   const auto entry = [](const char* key, const char* file) {
     auto datum = std::make_shared<TOCDatum>();
-    datum->Key = T(key);
-    datum->Value = T(file);
+    datum->Key = key;
+    datum->Value = file;
     return datum;
   };
   struct Case {
     const char* how;
     std::function<void(TOCData&, const TOCDatumPtr&)> store;
   } ways[] = {
-      {"Add", [](TOCData& d, const TOCDatumPtr& e) { d.Add(e->Key, e->Value, Text()); }},
+      {"Add", [](TOCData& d, const TOCDatumPtr& e) { d.Add(platform::FromUtf8(e->Key), platform::FromUtf8(e->Value), Text()); }},
+      {"AddUtf8", [](TOCData& d, const TOCDatumPtr& e) { d.AddUtf8(e->Key, e->Value, {}); }},
       {"AddDatum", [](TOCData& d, const TOCDatumPtr& e) { d.AddDatum(e); }},
       {"AddSharedDatum", [](TOCData& d, const TOCDatumPtr& e) { d.AddSharedDatum(e); }},
   };
@@ -164,12 +166,12 @@ TEST(TOCData, EntriesAreKeyedByTheListsCaseSensitivity) {
       ASSERT_EQ(other.Count(), caseSensitive ? 1 : 2) << label;
       const TOCDatumPtr foundLower = data.Find(T("dbo.abc"));
       ASSERT_NE(foundLower, nullptr) << label;
-      EXPECT_EQ(foundLower->Value, T("1_2.html")) << label;
+      EXPECT_EQ(foundLower->Value, "1_2.html") << label;
       const TOCDatumPtr foundUpper = data.Find(T("dbo.ABC"));
       if (caseSensitive) {
         EXPECT_EQ(foundUpper, nullptr) << label;
         ASSERT_NE(data.Find(T("dbo.Abc")), nullptr) << label;
-        EXPECT_EQ(data.Find(T("dbo.Abc"))->Value, T("1_1.html")) << label;
+        EXPECT_EQ(data.Find(T("dbo.Abc"))->Value, "1_1.html") << label;
         EXPECT_NE(other.Find(T("DBO.ABC")), nullptr) << label;
       } else {
         EXPECT_EQ(foundUpper, foundLower) << label;
@@ -180,6 +182,58 @@ TEST(TOCData, EntriesAreKeyedByTheListsCaseSensitivity) {
       EXPECT_EQ(data.Count(), caseSensitive ? 1 : 0) << label;
       EXPECT_EQ(data.Find(T("dbo.abc")), nullptr) << label;
     }
+  }
+}
+
+// A list holds its entries' texts as UTF-8; it keeps, finds and sorts them
+// as the rule for the texts says: ASCII letters alone fold, a later entry
+// under an equal key replaces the earlier one and stands last, the sort is
+// stable, and a case-sensitive list keeps keys that differ in case apart.
+// More entries than a small list searches in order, so the index is used.
+TEST(TOCData, HostileKeysAreKeptFoundAndSortedAsTheirTexts) {
+  const Text keys[] = {U"\u00E9clair", U"Zebra",        U"\u00C9clair",   U"zebra",     U"a b",
+                       U"A B",         U" padded ",    U"\U0001F600",    U"\u65E5\u672C", U"_under",
+                       U"[br]",        U"eclair",      U"ECLAIR",        U"\uE005x",  U"a#b",
+                       U"Taxxxes",     U"\u00FF",      U"\u0100",        U"a",         U"A"};
+  for (const bool caseSensitive : {false, true}) {
+    TOCData data;
+    data.SetCaseSensitive(caseSensitive);
+    std::vector<Text> expected;  // stored order, by the rule for texts
+    for (const Text& key : keys) {
+      data.Add(key, T("f.html"), T("1_1"));
+      const Text trimmed = platform::TrimBlanks(key);
+      std::erase_if(expected, [&](const Text& held) {
+        return caseSensitive ? held == trimmed : platform::EqualsNoCase(held, trimmed);
+      });
+      expected.push_back(trimmed);
+    }
+    const std::string label = caseSensitive ? "case sensitive" : "not case sensitive";
+    EXPECT_EQ(KeysOf(data.Members()), expected) << label;
+    // The entry a name finds: the one stored under a key equal to it.
+    const auto held = [&](const Text& name) -> const Text* {
+      const Text trimmed = platform::TrimBlanks(name);
+      for (const Text& key : expected) {
+        if (caseSensitive ? key == trimmed : platform::EqualsNoCase(key, trimmed)) return &key;
+      }
+      return nullptr;
+    };
+    for (const Text& key : keys) {
+      for (const Text& name : {key, platform::UpperAscii(key), platform::LowerAscii(key)}) {
+        const std::string shown = platform::ToUtf8(name);
+        const Text* stored = held(name);
+        const TOCDatumPtr found = data.Find(name);
+        ASSERT_EQ(found != nullptr, stored != nullptr) << label << ' ' << shown;
+        EXPECT_EQ(data.ExistsUtf8(shown), stored != nullptr) << label << ' ' << shown;
+        if (stored) {
+          EXPECT_EQ(found->Key, platform::ToUtf8(*stored)) << label << ' ' << shown;
+        }
+      }
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Text& a, const Text& b) { return platform::CompareNoCase(a, b) < 0; });
+    EXPECT_EQ(KeysOf(data.Entries(true, kLeadNone)), expected) << label;
+    EXPECT_EQ(data.Exists(U"\u00C9CLAIR"), !caseSensitive) << label;
+    EXPECT_FALSE(data.ExistsUtf8("\xC3\x89" "CLAIRE")) << label;
   }
 }
 
@@ -194,10 +248,10 @@ TEST(TOCDataGroup, AddDatumToGroupCreatesListAndReplaces) {
   EXPECT_TRUE(list->CaseSensitive());
   ASSERT_EQ(list->Count(), 1);
   auto stored = list->Members().front();
-  EXPECT_EQ(stored->Value, T(" y.html "));
-  EXPECT_EQ(stored->IndexKey, T("4_2"));
-  first->Value = T("changed");
-  EXPECT_NE(stored->Value, T("changed"));
+  EXPECT_EQ(stored->Value, " y.html ");
+  EXPECT_EQ(stored->IndexKey, "4_2");
+  first->Value = "changed";
+  EXPECT_NE(stored->Value, "changed");
   // The group's keys never go hexadecimal.
   EXPECT_TRUE(group.Exists(T("VIEWS")));
 
@@ -220,9 +274,9 @@ TEST(TOCDataGroup, EqualEntriesFiledInARowShareOneStoredEntry) {
   const auto stored = [&](const char* section) { return group.Item(T(section))->Members().front(); };
   EXPECT_EQ(stored("Stored procedures"), stored("Stored procedures__Returns data"));
   EXPECT_NE(stored("Stored procedures"), stored("Stored procedures__Uncategorized"));
-  EXPECT_EQ(stored("Stored procedures__Uncategorized")->Key, T("dbo.q"));
-  built->Key = T("changed");
-  EXPECT_EQ(stored("Stored procedures")->Key, T("dbo.p"));
+  EXPECT_EQ(stored("Stored procedures__Uncategorized")->Key, "dbo.q");
+  built->Key = "changed";
+  EXPECT_EQ(stored("Stored procedures")->Key, "dbo.p");
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ TEST(TOCDataWriters, TextIsEscapedAmpersandFirst) {
       {"&quot;", "&amp;quot;"},
       // A name read from masked SQL: a run-time mark and a masked quote.
       {"\xEE\x80\x97QUOTENAME on dbo.\xEE\x80\x85W", "QUOTENAME on dbo.&#39;W"},
+      // Characters of two, three and four bytes pass as they are; ">" stays.
+      {"\xC3\xA9t\xC3\xA9 > \xE6\x97\xA5 \xF0\x9F\x98\x80&", "\xC3\xA9t\xC3\xA9 > \xE6\x97\xA5 \xF0\x9F\x98\x80&amp;"},
   };
   for (const auto& c : cases) {
     TOCData data;
@@ -64,6 +66,30 @@ TEST(TOCDataWriters, TextIsEscapedAmpersandFirst) {
     EXPECT_EQ(data.ATString(false, kLeadNone),
               T("<a class='clsSectionLink' href=\"613A62\">") + T(c.escaped) + T("</a><br/>"))
         << c.key;
+  }
+}
+
+// The help contents turn control characters into blanks; a file name
+// beyond ASCII is written as it is unless it holds a character a file name
+// cannot carry, and then as its hexadecimal form.
+TEST(TOCDataWriters, HelpContentsBlankControlsAndEncodeUnsafeFiles) {
+  struct Case {
+    const char* key;
+    const char* file;
+    const char* name;
+    const char* local;
+  } cases[] = {
+      {"a\x01" "b\x7F" "c", "1_3.html", "a b c", "1_3.html"},
+      {"\xC3\xA9", "\xC3\xA9t\xC3\xA9.html", "\xC3\xA9", "\xC3\xA9t\xC3\xA9.html"},
+      {"x", "\xC3\xA9:1", "x", "E93A31"},
+      {"x", "\xE6\x97\xA5#", "x", "000065E523"},
+  };
+  for (const auto& c : cases) {
+    TOCData data;
+    AddEntry(data, c.key, c.file, 0);
+    const Text hhc = data.HHCString(false, kLeadNone);
+    EXPECT_NE(hhc.find(T("<param name=\"Name\" value=\"") + T(c.name) + T("\">")), Text::npos) << c.key;
+    EXPECT_NE(hhc.find(T("<param name=\"Local\" value=\"") + T(c.local) + T("\">")), Text::npos) << c.file;
   }
 }
 
@@ -115,8 +141,8 @@ TEST(TOCDataWriters, SortedEntriesAsTheSortedCopyHasThem) {
     data.SetCaseSensitive(c.caseSensitive);
     for (const auto& stored : c.stored) {
       auto datum = std::make_shared<TOCDatum>();
-      datum->Key = T(stored.key);
-      datum->Value = T(stored.value);
+      datum->Key = stored.key;
+      datum->Value = stored.value;
       data.AddDatum(datum);
     }
     EXPECT_EQ(data.ATString(true, kLeadNone), T(c.links)) << c.links;
