@@ -111,12 +111,11 @@ void AppendHHCEntryUtf8(std::string& out, const TOCDatum& entry) {
   out += "\">\r\n</OBJECT>\r\n";
 }
 
-TOCDatumPtr TOCData::Add(TextView key, TextView value, TextView indexKey) {
+template <class Fill>
+TOCDatumPtr TOCData::KeptEntry(Fill&& fill) {
   auto datum = std::make_shared<TOCDatum>();
   try {
-    datum->Key = platform::ToUtf8(TrimView(key));
-    datum->Value = platform::ToUtf8(TrimView(value));
-    datum->IndexKey = platform::ToUtf8(indexKey);
+    fill(*datum);
     Keep(datum);
   } catch (...) {
     // Failures are suspended: logged, and the caller gets the entry,
@@ -126,19 +125,20 @@ TOCDatumPtr TOCData::Add(TextView key, TextView value, TextView indexKey) {
   return datum;
 }
 
+TOCDatumPtr TOCData::Add(TextView key, TextView value, TextView indexKey) {
+  return KeptEntry([&](TOCDatum& datum) {
+    datum.Key = platform::ToUtf8(TrimView(key));
+    datum.Value = platform::ToUtf8(TrimView(value));
+    datum.IndexKey = platform::ToUtf8(indexKey);
+  });
+}
+
 TOCDatumPtr TOCData::AddUtf8(std::string_view key, std::string_view value, std::string_view indexKey) {
-  auto datum = std::make_shared<TOCDatum>();
-  try {
-    datum->Key = TrimmedUtf8(key);
-    datum->Value = TrimmedUtf8(value);
-    datum->IndexKey = indexKey;
-    Keep(datum);
-  } catch (...) {
-    // Failures are suspended: logged, and the caller gets the entry,
-    // unstored.
-    LogSuspendedFailure(TOCDataPolicy::kClassName);
-  }
-  return datum;
+  return KeptEntry([&](TOCDatum& datum) {
+    datum.Key = TrimmedUtf8(key);
+    datum.Value = TrimmedUtf8(value);
+    datum.IndexKey = indexKey;
+  });
 }
 
 void TOCData::Keep(const TOCDatumPtr& datum) {

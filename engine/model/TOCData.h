@@ -103,6 +103,10 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
  private:
   // Stores the entry under its key as this list keys it.
   void Keep(const TOCDatumPtr& datum);
+  // A new entry that fill gives its texts, stored; a failure is logged and
+  // the entry returned unstored.
+  template <class Fill>
+  TOCDatumPtr KeptEntry(Fill&& fill);
   // Whether the entry's store key is the one this list gives its text.
   bool KeyedAsHere(const TOCDatum& datum) const;
 
