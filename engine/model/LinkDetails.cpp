@@ -29,6 +29,25 @@ void LinkDetails::AddLinkDetails(const LinkDetails& list) {
   }
 }
 
+namespace {
+
+bool SameEntry(const LinkDetail& a, const LinkDetail& b) {
+  return a.ObjectName == b.ObjectName && a.CollectionKey == b.CollectionKey && a.Description == b.Description &&
+         a.IndexKeyString == b.IndexKeyString && a.ShowLink == b.ShowLink;
+}
+
+}  // namespace
+
+void LinkDetails::ShareEqualEntries(const LinkDetails& from) {
+  if (&from == this) return;
+  for (const LinkDetailPtr& entry : from) {
+    const auto* held = RawStore().Find(entry->CollectionKey);
+    if (!held || held->value == entry || !SameEntry(*held->value, *entry)) continue;
+    // The same key, so the entry keeps its place in the order.
+    RawStore().Rekey(entry->CollectionKey, entry->CollectionKey, [&](LinkDetailPtr& value) { value = entry; });
+  }
+}
+
 void LinkDetails::SortByKey(int32_t order) {
   // Sorted by the stored keys themselves: looking them up again as names
   // would encode the hexadecimal keys of a case-sensitive list twice.

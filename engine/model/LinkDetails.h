@@ -8,6 +8,7 @@
 
 #include "engine/model/KeyedCollection.h"
 #include "engine/model/LinkDetail.h"
+#include "engine/model/RareText.h"
 
 namespace fendrake {
 
@@ -30,14 +31,20 @@ class LinkDetails : public KeyedCollection<LinkDetail, LinkDetailsPolicy> {
   // Stores a copy under the copied key: an entry belongs to one list only.
   LinkDetailPtr AddLinkDetail(const LinkDetailPtr& input);
   void AddLinkDetails(const LinkDetails& list);
+  // Each entry of from that this list holds an equal copy of (the same name,
+  // key, description, page key and link switch) is held as from's own entry
+  // where the copy stood. For lists that the run goes on to link by one
+  // rule, so that both keep seeing equal entries: an object's tables read
+  // and those of its result sets, which the analysis copies.
+  void ShareEqualEntries(const LinkDetails& from);
   // 1 ascending, any other value descending, by collection key.
   void SortByKey(int32_t order);
 
-  const Text& PaginationClass() const { return paginationClass_; }
+  const Text& PaginationClass() const { return paginationClass_.get(); }
   void SetPaginationClass(TextView value) { paginationClass_ = Text(value); }
 
  private:
-  Text paginationClass_;
+  RareText paginationClass_;  // set for few lists
 };
 
 using LinkDetailsPtr = std::shared_ptr<LinkDetails>;

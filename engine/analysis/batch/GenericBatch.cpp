@@ -117,6 +117,7 @@ class GenericReader {
     batch->DynamicContent = *flags.DynamicContent;
     StoreOwnedObjects(*batch, body, pageKey);
     AddAppliesToHelp(ctx_, comments_, title, kGenericType, batch->IconIndex, pageKey);
+    ShareResultSetSources(*batch);
     // Most batches leave most of their lists empty: 100,000 of them would
     // hold a dozen empty lists each until their pages are written.
     RememberStoredObject(ctx_, batch);

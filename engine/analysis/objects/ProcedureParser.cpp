@@ -265,6 +265,7 @@ class ProcedureReader {
     ParseRaisedErrors(ctx_, *proc, def.Body);
     proc->Encrypted = def.Encrypted;
     StoreOwnedObjects(def, *proc, pageKey);
+    ShareResultSetSources(*proc);
   }
 
   void StoreOwnedObjects(const Definition& def, ProcDetail& proc, const Text& pageKey) {

@@ -45,6 +45,10 @@ void StoreWorkingState(const ParseContext& ctx, const std::shared_ptr<CodeObject
 // Remembers an object that holds lists of the working state for
 // ReleaseStoredEmptyLists, for a kind that takes them over on its own.
 void RememberStoredObject(const ParseContext& ctx, const std::shared_ptr<CodeObject>& object);
+// The object's tables read hold the entries of its result sets' tables
+// rather than copies of them (a large project held each table read twice).
+// For the kinds whose result sets the run links with their tables read.
+void ShareResultSetSources(CodeObject& object);
 // The objects stored from the working state keep every list of it, empty
 // or not; a large project holds tens of thousands. Once a batch is read,
 // the lists its objects and those of the batch before hold alone and left

@@ -25,6 +25,14 @@ void RememberStoredObject(const ParseContext& ctx, const std::shared_ptr<CodeObj
   if (ctx.StoredObjects) ctx.StoredObjects->push_back(stored);
 }
 
+void ShareResultSetSources(CodeObject& object) {
+  const LinkDetailsPtr& sources = object.DataSourcesIfAny();
+  if (!sources) return;
+  for (const ResultSetPtr& set : *object.ResultSets()) {
+    if (const LinkDetailsPtr& read = set->DataSourcesIfAny()) sources->ShareEqualEntries(*read);
+  }
+}
+
 void ReleaseStoredEmptyLists(std::vector<std::weak_ptr<CodeObject>>& stored, size_t earlier) {
   for (const std::weak_ptr<CodeObject>& weak : stored) {
     if (const std::shared_ptr<CodeObject> object = weak.lock()) object->ReleaseEmptyLists();

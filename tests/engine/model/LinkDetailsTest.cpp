@@ -51,6 +51,38 @@ TEST(LinkDetails, CaseSensitiveListsTellLettersApart) {
   EXPECT_EQ(sensitive.Item(T("ORDERS"), true)->Description, T("2"));
 }
 
+// Only an equal copy gives way to the other list's entry, and it keeps its
+// place in the order.
+TEST(LinkDetails, EqualEntriesAreSharedWhereTheCopyStood) {
+  for (const bool caseSensitive : {false, true}) {
+    LinkDetails from;
+    from.SetCaseSensitive(caseSensitive);
+    const LinkDetailPtr same = from.Add(T("a"), {});
+    const LinkDetailPtr described = from.Add(T("b"), T("note"));
+    const LinkDetailPtr linked = from.Add(T("c"), {}, T("1_2"));
+    const LinkDetailPtr other = from.Add(T("D"), {});
+    LinkDetails list;
+    list.SetCaseSensitive(caseSensitive);
+    list.Add(T("first"), {});
+    list.AddLinkDetails(from);
+    list.Add(T("last"), {});
+    list.Find(T("b"))->Description = T("changed");
+    list.Find(T("c"))->ShowLink = false;
+    list.Remove(T("D"));
+    list.Add(T("d"), {});
+    list.ShareEqualEntries(from);
+    EXPECT_EQ(NamesOf(list), (std::vector<Text>{T("first"), T("a"), T("b"), T("c"), T("last"), T("d")}));
+    EXPECT_EQ(list.Find(T("a")), same);
+    EXPECT_NE(list.Find(T("b")), described);
+    EXPECT_NE(list.Find(T("c")), linked);
+    EXPECT_NE(list.Find(T("d")), other);
+    EXPECT_EQ(list.Find(T("d"))->ObjectName, T("d"));
+    EXPECT_EQ(list.Count(), 6);
+    list.ShareEqualEntries(list);
+    EXPECT_EQ(list.Count(), 6);
+  }
+}
+
 TEST(LinkDetails, ItemExistsAndRemove) {
   LinkDetails list;
   EXPECT_FALSE(list.ContentsChanged());

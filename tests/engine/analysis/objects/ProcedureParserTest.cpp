@@ -105,6 +105,27 @@ TEST_F(ProcessProcedureTest, EachDefinitionHasItsOwnWorkingLists) {
   EXPECT_NE(p1->ParameterDetails(), p2->ParameterDetails());
 }
 
+// A table a result set reads is one entry, held by the set and by the
+// procedure's tables read; a table only the procedure reads stays its own.
+TEST_F(ProcessProcedureTest, TablesTheResultSetsReadAreHeldOnce) {
+  const Text original =
+      T(" create procedure p as select a from dbo.t1 select b from t2 join t1 on 1 = 1 update t3 set c = 1 from t4");
+  Text code = original;
+  ProcessProcedure(Ctx(), code, original, T(""));
+  const ProcDetailPtr p = Proc("p");
+  ASSERT_TRUE(p);
+  const LinkDetails& read = *p->DataSources();
+  size_t held = 0;
+  for (const ResultSetPtr& set : *p->ResultSets()) {
+    for (const LinkDetailPtr& entry : *set->DataSources()) {
+      EXPECT_EQ(read.Find(entry->ObjectName), entry) << platform::ToUtf8(entry->ObjectName);
+      ++held;
+    }
+  }
+  EXPECT_EQ(held, 3u);
+  EXPECT_TRUE(read.Exists(T("t4")));
+}
+
 TEST_F(ProcessProcedureTest, ParametersSourceAndEncryption) {
   Settings().IncludeSource = true;
   Settings().HideEncryptedSource = true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <span>
 #include <string>
 
 #include "engine/analysis/batch/BatchClassifier.h"
@@ -98,6 +99,56 @@ TEST_F(ReferenceValidationTest, AProcedureSelectedFromIsCalled) {
   EXPECT_TRUE(inner->CallingProcedures()->Exists(T("p_outer")));
   EXPECT_FALSE(inner->DataSourceIn()->Exists(T("p_outer")));
   fendrake::SetEngineDialect(fendrake::kDialectSqlServer2000);
+}
+
+// A table a result set reads is one entry in the set and in the object's
+// tables read: linking either list gives both the page key and description
+// the table's own name resolves to under the object's owner, and a table
+// nothing documents stays unlinked in both.
+TEST_F(ReferenceValidationTest, TablesAResultSetReadsLinkAlikeInBothLists) {
+  Run().Settings.ParseProcs = true;
+  Run().Settings.ParseGeneric = true;
+  const auto orders = AddTable("sales.Orders", "the orders");
+  const auto lines = AddTable("dbo.Lines", "order lines");
+  const fendrake::ParseContext ctx = fendrake::BindParseContext(Run());
+  for (const char* batch :
+       {" create procedure sales.p as select a from Orders join dbo.Lines on 1 = 1 select b from Missing",
+        " select c from dbo.Lines join Orders on 1 = 1"}) {
+    Run().State.ResetForBatch(false);
+    fendrake::ProcessBatch(ctx, T(batch));
+  }
+  ASSERT_EQ(Current().DocumentedGenerics->Count(), 1);
+  const fendrake::ProcDetailPtr objects[] = {Procs().Find(T("sales.p")), Current().DocumentedGenerics->Members()[0]};
+  ASSERT_TRUE(objects[0]);
+  fendrake::ValidateDataSource(*generator_, Procs(), true);
+  fendrake::ValidateDataSource(*generator_, *Current().DocumentedGenerics, true);
+  struct Expected {
+    const char* name;
+    std::string key;
+    std::string description;
+  };
+  const Expected procedure[] = {{"Orders", Utf8(orders->IndexKeyString()), "the orders"},
+                                {"dbo.Lines", Utf8(lines->IndexKeyString()), "order lines"},
+                                {"Missing", "", ""}};
+  const Expected batch[] = {{"dbo.Lines", Utf8(lines->IndexKeyString()), "order lines"}, {"Orders", "", ""}};
+  const std::span<const Expected> expected[] = {procedure, batch};
+  for (size_t i = 0; i < 2; ++i) {
+    fendrake::ProcDetail& object = *objects[i];
+    size_t held = 0;
+    for (const fendrake::ResultSetPtr& set : *object.ResultSets()) {
+      for (const fendrake::LinkDetailPtr& entry : *set->DataSources()) {
+        EXPECT_EQ(object.DataSources()->Find(entry->ObjectName), entry) << Utf8(entry->ObjectName);
+        ++held;
+      }
+    }
+    EXPECT_EQ(held, expected[i].size());
+    for (const Expected& table : expected[i]) {
+      const fendrake::LinkDetailPtr entry = object.DataSources()->Find(T(table.name));
+      ASSERT_TRUE(entry) << table.name;
+      EXPECT_EQ(Utf8(entry->IndexKeyString), table.key) << table.name;
+      EXPECT_EQ(Utf8(entry->Description), table.description) << table.name;
+    }
+  }
 }
 
 TEST_F(ReferenceValidationTest, ACommonTableExpressionMemberLandsInReferencingCTEs) {
