@@ -25,11 +25,26 @@ void RememberStoredObject(const ParseContext& ctx, const std::shared_ptr<CodeObj
   if (ctx.StoredObjects) ctx.StoredObjects->push_back(stored);
 }
 
+namespace {
+
+// Both lists hold one entry, the same one, under the same case rule.
+bool HoldTheSameOneEntry(const LinkDetails& a, const LinkDetails& b) {
+  return a.Count() == 1 && b.Count() == 1 && *a.begin() == *b.begin() && a.CaseSensitive() == b.CaseSensitive();
+}
+
+}  // namespace
+
 void ShareResultSetSources(CodeObject& object) {
   const LinkDetailsPtr& sources = object.DataSourcesIfAny();
   if (!sources) return;
   for (const ResultSetPtr& set : *object.ResultSets()) {
-    if (const LinkDetailsPtr& read = set->DataSourcesIfAny()) sources->ShareEqualEntries(*read);
+    const LinkDetailsPtr& read = set->DataSourcesIfAny();
+    if (!read) continue;
+    sources->ShareEqualEntries(*read);
+    // A set that reads the one table its object reads takes the object's
+    // list (most small procedures): a list of one entry reads the same
+    // however its pages sort it, and nothing adds to either once stored.
+    if (HoldTheSameOneEntry(*sources, *read)) set->DataSources() = sources;
   }
 }
 

@@ -126,6 +126,34 @@ TEST_F(ProcessProcedureTest, TablesTheResultSetsReadAreHeldOnce) {
   EXPECT_TRUE(read.Exists(T("t4")));
 }
 
+// A set reading the one table its procedure reads holds the procedure's
+// list itself; any other set keeps a list of its own.
+TEST_F(ProcessProcedureTest, ASetReadingTheProceduresOneTableHoldsItsList) {
+  struct Case {
+    const char* code;
+    std::vector<bool> shared;  // per result set, in order
+  };
+  const Case cases[] = {
+      {" create procedure p as select a from t1", {true}},
+      {" create procedure p as select a from t1 select b from t1 where b = 1", {true, true}},
+      {" create procedure p as select a from t1 select b from t2", {false, false}},
+      {" create procedure p as select a from t1 update t2 set c = 1 from t3", {false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    Procedures().RemoveAll();
+    const Text original = T(c.code);
+    Text code = original;
+    ProcessProcedure(Ctx(), code, original, T(""));
+    const ProcDetailPtr p = Proc("p");
+    ASSERT_TRUE(p);
+    std::vector<bool> shared;
+    for (const ResultSetPtr& set : *p->ResultSets()) shared.push_back(set->DataSources() == p->DataSources());
+    EXPECT_EQ(shared, c.shared);
+    EXPECT_TRUE(p->DataSources()->Exists(T("t1")));
+  }
+}
+
 TEST_F(ProcessProcedureTest, ParametersSourceAndEncryption) {
   Settings().IncludeSource = true;
   Settings().HideEncryptedSource = true;
