@@ -29,6 +29,7 @@
 
 #include "engine/model/ObjectKeys.h"
 #include "engine/support/OrderedKeyStore.h"
+#include "engine/support/PackedKeyStore.h"
 #include "engine/model/SuspendedFailure.h"
 #include "engine/model/modXMLHelper.h"
 #include "engine/support/modErrorHandler.h"
@@ -89,6 +90,10 @@ struct KeyedDefaults {
   // UTF-8 (std::string) for a kind whose members hold their texts so.
   // Names are given as text either way.
   using StoreKeyText = Text;
+  // The members are held side by side (PackedKeyStore) rather than one
+  // list node each: for a kind of which one collection holds a great many
+  // members and is not changed while it is walked (the contents lists).
+  static constexpr bool kPackedStore = false;
 };
 
 template <class Member, class Policy>
@@ -96,8 +101,9 @@ class KeyedCollection {
  public:
   using MemberPtr = std::shared_ptr<Member>;
   using StoreKey = typename Policy::StoreKeyText;
-  using Store = OrderedKeyStore<MemberPtr, std::conditional_t<Policy::kKeyInMember, typename Policy::MemberKey, void>,
-                                StoreKey>;
+  using StoreKeyOf = std::conditional_t<Policy::kKeyInMember, typename Policy::MemberKey, void>;
+  using Store = std::conditional_t<Policy::kPackedStore, PackedKeyStore<MemberPtr, StoreKeyOf, StoreKey>,
+                                   OrderedKeyStore<MemberPtr, StoreKeyOf, StoreKey>>;
 
   // Enumerates the members in stored order.
   using const_iterator = typename Store::ValueIterator;

@@ -33,6 +33,8 @@ struct TOCDataPolicy : TrimmedKeys<KeyedDefaults<TOCDatum>> {
   static constexpr bool kKeyInMember = true;
   using MemberKey = TOCDatumStoreKey;
   using StoreKeyText = std::string;
+  // A group of a large project holds an entry for each of its objects.
+  static constexpr bool kPackedStore = true;
 };
 
 class TOCData;

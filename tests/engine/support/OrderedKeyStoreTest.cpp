@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/support/PackedKeyStore.h"
+
 namespace fendrake {
 namespace {
 
@@ -73,15 +75,18 @@ struct KeyOfValue {
 };
 
 // The two ways a store keeps its keys, driven alike: held beside each value,
-// or read from the value (a rename changes the value's key).
+// or read from the value (a rename changes the value's key). Both stores,
+// the list and the packed one, must keep the same rules.
+template <template <class, class, class> class Store>
 struct HeldKeys {
-  OrderedKeyStore<int> store;
+  Store<int, void, Text> store;
   void Put(const Text& key, int number) { store.Put(key, number); }
   bool Rekey(TextView oldKey, const Text& newKey) { return store.Rekey(oldKey, newKey); }
   static int Number(int value) { return value; }
 };
+template <template <class, class, class> class Store>
 struct KeysInValues {
-  OrderedKeyStore<KeyedValuePtr, KeyOfValue> store;
+  Store<KeyedValuePtr, KeyOfValue, Text> store;
   void Put(const Text& key, int number) { store.Put(key, std::make_shared<KeyedValue>(KeyedValue{key, number})); }
   bool Rekey(TextView oldKey, const Text& newKey) {
     return store.Rekey(oldKey, newKey, [&](KeyedValuePtr& value) { value->Key = newKey; });
@@ -124,8 +129,11 @@ void MatchReferenceAcrossSizes(const char* flavour) {
     uint32_t keyRange;
     uint32_t steps;
   };
-  const Case cases[] = {
-      {"one entry", 1, 40}, {"small", 7, 200}, {"around the threshold", 12, 400}, {"large", 280, 3000}};
+  const Case cases[] = {{"one entry", 1, 40},
+                        {"small", 7, 200},
+                        {"around the threshold", 12, 400},
+                        {"large", 280, 3000},
+                        {"few keys replaced many times", 30, 3000}};
   for (const Case& c : cases) {
     Flavour keys;
     ReferenceStore reference;
@@ -153,16 +161,32 @@ void MatchReferenceAcrossSizes(const char* flavour) {
   }
 }
 
-TEST(OrderedKeyStoreTest, MatchesReferenceAcrossSizes) {
-  MatchReferenceAcrossSizes<HeldKeys>("keys held");
-  MatchReferenceAcrossSizes<KeysInValues>("keys read from the values");
+template <class Store>
+class KeyedStoreTest : public ::testing::Test {};
+
+// A kind of store: Of<HeldKeys> and Of<KeysInValues> drive it.
+struct ListStores {
+  template <template <template <class, class, class> class> class Flavour>
+  using Of = Flavour<OrderedKeyStore>;
+};
+struct PackedStores {
+  template <template <template <class, class, class> class> class Flavour>
+  using Of = Flavour<PackedKeyStore>;
+};
+using StoreKinds = ::testing::Types<ListStores, PackedStores>;
+TYPED_TEST_SUITE(KeyedStoreTest, StoreKinds);
+
+TYPED_TEST(KeyedStoreTest, MatchesReferenceAcrossSizes) {
+  MatchReferenceAcrossSizes<typename TypeParam::template Of<HeldKeys>>("keys held");
+  MatchReferenceAcrossSizes<typename TypeParam::template Of<KeysInValues>>("keys read from the values");
 }
 
 // Letters outside ASCII keep their case: two keys that differ only there are
 // two entries, both in an unindexed and in an indexed store.
-TEST(OrderedKeyStoreTest, FoldsOnlyAsciiLetters) {
+TYPED_TEST(KeyedStoreTest, FoldsOnlyAsciiLetters) {
   for (int filler : {0, 30}) {
-    OrderedKeyStore<int> store;
+    typename TypeParam::template Of<HeldKeys> keys;
+    auto& store = keys.store;
     for (int n = 0; n < filler; ++n) store.Put(T("filler") + T(std::to_string(n)), n);
     store.Put(U"\u00c4nderung", 1);
     store.Put(U"\u00e4nderung", 2);
@@ -172,6 +196,22 @@ TEST(OrderedKeyStoreTest, FoldsOnlyAsciiLetters) {
     EXPECT_EQ(store.Find(U"\u00e4nderung")->value, 3);
     EXPECT_EQ(store.size(), static_cast<size_t>(filler) + 2);
   }
+}
+
+// A walk of the order sees the entries stored while it runs, however far
+// the store grows meanwhile (a grown array must not leave the walk behind).
+TYPED_TEST(KeyedStoreTest, WalkSeesEntriesStoredMeanwhile) {
+  typename TypeParam::template Of<KeysInValues> keys;
+  keys.Put(T("first"), 0);
+  std::vector<int> seen;
+  for (auto it = keys.store.ValuesBegin(); it != keys.store.ValuesEnd(); ++it) {
+    const int number = (*it)->Number;
+    seen.push_back(number);
+    if (number < 99) keys.Put(T("key") + T(std::to_string(number + 1)), number + 1);
+  }
+  ASSERT_EQ(seen.size(), 100u);
+  for (int n = 0; n < 100; ++n) EXPECT_EQ(seen[static_cast<size_t>(n)], n);
+  EXPECT_EQ(keys.store.size(), 100u);
 }
 
 }  // namespace
