@@ -24,8 +24,6 @@ constexpr std::string_view kClass = "TOCData";
 // Entries written out at a time.
 constexpr size_t kXMLBlock = 512;
 
-std::string_view KeyOfDatum(const TOCDatumPtr& datum) { return datum->Key; }
-
 bool IsTrimmedUtf8(std::string_view text) { return text.empty() || (text.front() != ' ' && text.back() != ' '); }
 
 // The text without its outer blanks, as a view of it.
@@ -75,8 +73,10 @@ void AppendATEntry(Text& out, const TOCDatum& entry) {
   out += U"</a><br/>";
 }
 
-std::vector<TOCDatumPtr> Filtered(const std::vector<TOCDatumPtr>& entries, bool fixedContent) {
-  std::vector<TOCDatumPtr> out;
+// Entry is a TOCDatumPtr or a plain pointer to the entry.
+template <class Entry>
+std::vector<Entry> Filtered(const std::vector<Entry>& entries, bool fixedContent) {
+  std::vector<Entry> out;
   for (const auto& entry : entries) {
     if (entry->FixedContent == fixedContent) out.push_back(entry);
   }
@@ -85,14 +85,16 @@ std::vector<TOCDatumPtr> Filtered(const std::vector<TOCDatumPtr>& entries, bool 
 
 // The order of a sort: the fixed content first when asked for, then the
 // rest by key.
-std::vector<TOCDatumPtr> SortedEntries(std::vector<TOCDatumPtr> entries, enumSortOrder order, int32_t lead) {
-  std::vector<TOCDatumPtr> out;
+template <class Entry>
+std::vector<Entry> SortedEntries(std::vector<Entry> entries, enumSortOrder order, int32_t lead) {
+  const auto keyOf = [](const Entry& entry) { return std::string_view(entry->Key); };
+  std::vector<Entry> out;
   if (lead != kLeadNone) {
     out = Filtered(entries, true);
-    if (lead == kLeadSorted) StableSortNoCase(out, enumSortOrder::eAscending, KeyOfDatum);
+    if (lead == kLeadSorted) StableSortNoCase(out, enumSortOrder::eAscending, keyOf);
     entries = Filtered(entries, false);
   }
-  StableSortNoCase(entries, order, KeyOfDatum);
+  StableSortNoCase(entries, order, keyOf);
   out.insert(out.end(), entries.begin(), entries.end());
   return out;
 }
@@ -208,24 +210,33 @@ TOCDataPtr TOCData::SortByKey(enumSortOrder order, int32_t leadFixedContent) con
 
 std::vector<TOCDatumPtr> TOCData::Entries(bool sort, int32_t leadFixedContent) const {
   if (!sort) return Members();
-  return SortedOrder(leadFixedContent);
+  // A sorted copy trims each key and file and keeps one entry per key:
+  // when every key and file is trimmed already it would hold the same
+  // entries, so the entries themselves are sorted.
+  if (!AllTrimmed()) return SortByKey(enumSortOrder::eAscending, leadFixedContent)->Members();
+  return SortedEntries(Members(), enumSortOrder::eAscending, leadFixedContent);
 }
 
-const std::vector<TOCDatumPtr>& TOCData::SortedOrder(int32_t leadFixedContent) const {
-  if (sorted_ && sorted_->Changes == Changes() && sorted_->Lead == leadFixedContent) return sorted_->Order;
-  std::vector<TOCDatumPtr> members = Members();
-  // A sorted copy trims each key and file and keeps one entry per key. When
-  // every key and file is trimmed already, the keys this list is stored
-  // under are those the copy would take, so the copy would hold the same
-  // entries: the entries themselves are sorted, nothing is copied.
-  const bool trimmed = std::all_of(members.begin(), members.end(), [](const TOCDatumPtr& entry) {
+bool TOCData::AllTrimmed() const {
+  return std::all_of(begin(), end(), [](const TOCDatumPtr& entry) {
     return IsTrimmedUtf8(entry->Key) && IsTrimmedUtf8(entry->Value);
   });
+}
+
+const std::vector<const TOCDatum*>& TOCData::SortedOrder(int32_t leadFixedContent) const {
+  if (sorted_ && sorted_->Changes == Changes() && sorted_->Lead == leadFixedContent) return sorted_->Order;
+  sorted_.reset();
   auto cache = std::make_unique<SortedCache>();
   cache->Changes = Changes();
   cache->Lead = leadFixedContent;
-  cache->Order = trimmed ? SortedEntries(std::move(members), enumSortOrder::eAscending, leadFixedContent)
-                         : SortByKey(enumSortOrder::eAscending, leadFixedContent)->Members();
+  // As Entries: the entries themselves when they are trimmed, else a
+  // sorted copy, whose stored order is the sorted one.
+  const bool trimmed = AllTrimmed();
+  if (!trimmed) cache->Copy = SortByKey(enumSortOrder::eAscending, leadFixedContent);
+  const TOCData& source = trimmed ? *this : *cache->Copy;
+  cache->Order.reserve(static_cast<size_t>(source.Count()));
+  for (const auto& entry : source) cache->Order.push_back(entry.get());
+  if (trimmed) cache->Order = SortedEntries(std::move(cache->Order), enumSortOrder::eAscending, leadFixedContent);
   sorted_ = std::move(cache);
   return sorted_->Order;
 }
@@ -288,7 +299,11 @@ void TOCData::AsXML(bool sort, int32_t leadFixedContent, const platform::XmlNode
 
 void TOCData::WriteXML(bool sort, int32_t leadFixedContent, const platform::XmlSink& sink) const {
   Guarded(kClass, "AsXML", [&] {
-    const auto entries = Entries(sort, leadFixedContent);
+    std::vector<const TOCDatum*> stored;
+    if (!sort) {
+      for (const auto& entry : *this) stored.push_back(entry.get());
+    }
+    const std::vector<const TOCDatum*>& entries = sort ? SortedOrder(leadFixedContent) : stored;
     for (size_t from = 0; from < entries.size(); from += kXMLBlock) {
       const size_t to = std::min(entries.size(), from + kXMLBlock);
       WriteXMLPart(

@@ -75,7 +75,7 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
       for (const auto& entry : *this) visit(*entry);
       return;
     }
-    for (const auto& entry : SortedOrder(leadFixedContent)) visit(*entry);
+    for (const TOCDatum* entry : SortedOrder(leadFixedContent)) visit(*entry);
   }
 
   // The entries as help-contents markup ("" for an empty list).
@@ -112,13 +112,21 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
   // Whether the entry's store key is the one this list gives its text.
   bool KeyedAsHere(const TOCDatum& datum) const;
 
-  // The ascending order with the lead, made when first asked for.
-  const std::vector<TOCDatumPtr>& SortedOrder(int32_t leadFixedContent) const;
+  // Whether every entry's key and file is trimmed already: then the keys
+  // this list is stored under are those a sorted copy would take.
+  bool AllTrimmed() const;
+  // The ascending order with the lead, made when first asked for. It
+  // points at the entries rather than holding them: it is kept only while
+  // the list is unchanged.
+  const std::vector<const TOCDatum*>& SortedOrder(int32_t leadFixedContent) const;
 
   struct SortedCache {
     uint64_t Changes = 0;
     int32_t Lead = 0;
-    std::vector<TOCDatumPtr> Order;
+    // The sorted copy the order points into, when the entries themselves
+    // could not be sorted.
+    TOCDataPtr Copy;
+    std::vector<const TOCDatum*> Order;
   };
   mutable std::unique_ptr<SortedCache> sorted_;
 };
