@@ -130,9 +130,28 @@ void Logger::AppendToLog(const std::string& line, bool truncate) {
   if (logFd_ >= 0) WriteLine(logFd_, line);
 }
 
+namespace {
+thread_local const std::function<void()>* t_lineHook = nullptr;
+thread_local bool t_inLineHook = false;
+}  // namespace
+
+void Logger::SetLineHook(const std::function<void()>* hook) { t_lineHook = hook; }
+
+const std::function<void()>* Logger::LineHook() { return t_lineHook; }
+
+void Logger::RunLineHook() {
+  if (t_lineHook == nullptr || t_inLineHook) return;
+  t_inLineHook = true;
+  struct Reset {
+    ~Reset() { t_inLineHook = false; }
+  } reset;
+  (*t_lineHook)();
+}
+
 void Logger::WriteLog(const Text& message, int32_t level, bool skipSecond, bool truncate) {
   try {
     if (!Enabled(level)) return;
+    RunLineHook();
     const std::string text = ToUtf8(message);
     const std::string line = TimeStamp() + ", " + text;
     InitLogPath();

@@ -44,6 +44,17 @@ class Logger {
   void Reset();
 
   bool Enabled(int32_t level) const { return (level & mask_) == level; }
+
+  // Work finished before this thread writes a line to any log, so that the
+  // log keeps the order of what the thread did (pages written on another
+  // thread report their failures before a later line). The hook is the
+  // caller's and outlives its setting; nullptr clears it. Each line runs
+  // it, a throw being swallowed there; a caller that lets a throw through
+  // runs it first itself. A line that the hook writes does not run it again.
+  static void SetLineHook(const std::function<void()>* hook);
+  // The previous hook, to be set again once the caller's work is over.
+  static const std::function<void()>* LineHook();
+  static void RunLineHook();
   void InitLogPath();
   void WriteLog(const Text& message, int32_t level, bool skipSecond = false, bool truncate = false);
   void LogError(int32_t number, const Text& source, const Text& description);

@@ -78,14 +78,7 @@ bool WriteTextFileUtf8(const fs::path& path, TextView text) { return WriteFileBy
 
 bool WriteTextFileUtf8(const fs::path& path, const std::vector<TextView>& pieces, const EncodedText* encoded) {
   Utf8FileWriter file(path);
-  const TextView known = encoded ? encoded->Text : TextView();
-  for (TextView piece : pieces) {
-    if (!known.empty() && piece.data() == known.data() && piece.size() == known.size()) {
-      file.WriteBytes(encoded->Utf8);
-    } else {
-      file.Write(piece);
-    }
-  }
+  WritePieces(file, pieces, encoded);
   return file.Close();
 }
 

@@ -45,6 +45,20 @@ struct EncodedText {
 // characters in memory, not an equal text) is written from its UTF-8.
 bool WriteTextFileUtf8(const std::filesystem::path& path, const std::vector<TextView>& pieces,
                        const EncodedText* encoded = nullptr);
+// Hands the pieces in order to out as that writes them: a piece that is the
+// very text of `encoded` as its UTF-8 (out.WriteBytes), any other as text
+// (out.Write).
+template <class Out>
+void WritePieces(Out& out, const std::vector<TextView>& pieces, const EncodedText* encoded) {
+  const TextView known = encoded ? encoded->Text : TextView();
+  for (TextView piece : pieces) {
+    if (!known.empty() && piece.data() == known.data() && piece.size() == known.size()) {
+      out.WriteBytes(encoded->Utf8);
+    } else {
+      out.Write(piece);
+    }
+  }
+}
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 // Writes a text file as UTF-8 (no BOM) while the text is given, holding a

@@ -1,5 +1,7 @@
 #include "engine/run/RunContext.h"
 
+#include "engine/run/output/PageFileQueue.h"
+
 namespace fendrake {
 
 RunContext::RunContext(std::shared_ptr<EngineContext> engine)
@@ -7,6 +9,8 @@ RunContext::RunContext(std::shared_ptr<EngineContext> engine)
 
 int32_t RunContext::ShowMessage(const Text& message, int32_t options, const Text& title) {
   if (Settings.SilentMode) return DefaultMessageAnswer(options);
+  // The pages before the message are written and their failures reported.
+  if (PageQueue) PageQueue->Settle();
   return Events().MessageBox(message, options, title);
 }
 

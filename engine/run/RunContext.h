@@ -11,6 +11,7 @@
 #include "engine/run/ParseState.h"
 #include "engine/run/RunModel.h"
 #include "engine/run/TemplateSet.h"
+#include "engine/run/output/FailureRoute.h"
 #include "engine/run/output/SourceHtmlMemo.h"
 #include "engine/run/output/XMLObjectParts.h"
 #include "engine/support/RecordedNames.h"
@@ -21,6 +22,8 @@
 #include "platform/XmlNode.h"
 
 namespace fendrake {
+
+class PageFileQueue;
 
 struct RunContext {
   explicit RunContext(std::shared_ptr<EngineContext> engine);
@@ -86,6 +89,10 @@ struct RunContext {
   // The objects' parts of the XML document, written with their pages when
   // the document follows them (see XMLObjectParts); none before the pages.
   std::shared_ptr<XMLObjectParts> XMLParts;
+  // While an object list is written (QueuedPages): the queue its pages may
+  // wait in, and the catch blocks a page's failure passes.
+  PageFileQueue* PageQueue = nullptr;
+  FailureRoute PageFailures;
 
   // The host's sink, or a sink that ignores everything.
   HTMLGeneratorEvents& Events() { return sink_ ? *sink_ : silent_; }

@@ -46,10 +46,15 @@ void InitLogPath() { EngineLog().InitLogPath(); }
 // reader of the log should see.
 void WriteLog(const Text& message, int32_t level, bool skipSecond, bool truncate) {
   platform::Logger& log = EngineLog();
-  if (log.Enabled(level)) log.WriteLog(UnmaskedText(message), level, skipSecond, truncate);
+  if (!log.Enabled(level)) return;
+  // What must come first in the log (a failure of a page written on the
+  // writer thread) is not swallowed with a throw here.
+  platform::Logger::RunLineHook();
+  log.WriteLog(UnmaskedText(message), level, skipSecond, truncate);
 }
 
 void LogError(int32_t number, const Text& source, const Text& description) {
+  platform::Logger::RunLineHook();
   EngineLog().LogError(number, source, UnmaskedText(description));
 }
 

@@ -73,6 +73,10 @@ struct GeneratorSettings {
   // way the object lets go of its source HTML and of what only its pages
   // show once they are written.
   bool XMLDocumentFollows = true;
+  // The object and source pages of a list are written on a writer thread
+  // while the next are built; off, each is written before the next is built.
+  // The files and the log are the same either way.
+  bool PageWriterThread = true;
   Text PageSize;  // "Letter", "Legal" or "A4"
 
   // Online mode.

@@ -193,7 +193,17 @@ void WriteLocalCTEDetails(HTMLGenerator& generator, ViewDetails& expressions, Te
                     });
 }
 
+PageTiming OwnerPageTiming(const CodeObject& owner) {
+  const TableDetailsPtr& tables = owner.TempTableDetailsIfAny();
+  const ViewDetailsPtr& ctes = owner.CTEDetailsIfAny();
+  const bool pagesFollow = (tables && tables->Count() > 0) || (ctes && ctes->Count() > 0);
+  return pagesFollow ? PageTiming::AtOnce : PageTiming::MayWait;
+}
+
 void WriteOwnedObjectPages(HTMLGenerator& generator, CodeObject& owner, TextView usedInCaption, TextView ownerName) {
+  // A local object's failure is logged or recorded where it happens: its
+  // pages are written at once.
+  const FailureRoute::Stop atOnce(generator.Context().PageFailures, FailureRoute::Kind::Barrier);
   const Text suffix = OwnerSuffix(usedInCaption, ownerName);
   const bool clearSource = !(generator.Settings().IncludeSource && !owner.Encrypted);
   const Attributes* execs = owner.ExecsIfAny().get();

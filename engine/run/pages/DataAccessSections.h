@@ -2,6 +2,7 @@
 // What a code object (procedure, generic batch, function, trigger, view,
 // report) does with data, and the pages of its own temporary tables, table
 // variables and common table expressions, which follow the owner's page.
+#include "engine/run/output/PageFile.h"
 #include "platform/Text.h"
 
 namespace fendrake {
@@ -41,6 +42,10 @@ void WriteLocalTableDetails(HTMLGenerator& generator, TableDetails& tables, plat
 // encryption flag, so a CTE of an encrypted view shows as encrypted.
 void WriteLocalCTEDetails(HTMLGenerator& generator, ViewDetails& expressions, platform::TextView ownerSuffix,
                           bool clearSource, bool ownerEncrypted, const Attributes* ownerExecs = nullptr);
+
+// An owner's page may wait for the list's writer thread unless pages of its
+// own temporary tables or CTEs follow it (its failure ends those).
+PageTiming OwnerPageTiming(const CodeObject& owner);
 
 // The pages of a code object's own temporary tables and CTEs, written after
 // the owner's page by every kind that has them (procedures, generic

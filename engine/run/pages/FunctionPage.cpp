@@ -222,15 +222,8 @@ void BuildFunctionPage(FunctionPage& page, bool overrideFlag) {
   menu.PageName = page.PageName;
   menu.ShowSource = !function.Source.empty() && !function.Encrypted;
   FillProperties(page, fills, returnType);
-  FinishObjectPage(generator, page.Run.Templates.Function, fills, menu, overrideFlag);
+  FinishObjectPage(generator, page.Run.Templates.Function, fills, menu, overrideFlag, OwnerPageTiming(function));
   WriteOwnedObjectPages(generator, function, page.Formatter.UsedInFunction(), page.Name);
-}
-
-[[noreturn]] void RaiseFunctionPageFailure(const Text& name, const Text& pageName) {
-  const CaughtFailure failure = CurrentFailure();
-  LogAndRaise(failure.Number, failure.Source,
-              PrefixedDescription("HTMLGenerator", "WriteFunctionHTML", ErrorForm::Plain, failure.Description) +
-                  T(" :: Function [") + name + T("]. Occuring in file [") + pageName + T("]"));
 }
 
 }  // namespace
@@ -238,7 +231,7 @@ void BuildFunctionPage(FunctionPage& page, bool overrideFlag) {
 void WriteFunctionHTML(HTMLGenerator& generator, const Text& name, const Text& pageName, bool overrideFlag,
                        FunctionDetail& function) {
   if (name.empty()) return;
-  try {
+  BuildPageGuarded(generator, PageFailureInFile("WriteFunctionHTML", U"Function", name, function.HTMLFileName()), [&] {
     RunContext& run = generator.Context();
     FunctionPage page{generator,
                       run,
@@ -249,9 +242,7 @@ void WriteFunctionHTML(HTMLGenerator& generator, const Text& name, const Text& p
                       GetObjectOwner(generator, name),
                       SelfLink(generator, name, function.Description, function.IndexKeyString())};
     BuildFunctionPage(page, overrideFlag);
-  } catch (...) {
-    RaiseFunctionPageFailure(name, function.HTMLFileName());
-  }
+  });
 }
 
 }  // namespace fendrake

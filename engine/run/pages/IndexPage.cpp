@@ -102,11 +102,8 @@ Text IndexedColumnName(TextView indexColumn) {
 void WriteIndexHTML(HTMLGenerator& generator, const Text& name, const Text& pageName, bool overrideFlag,
                     IndexDetail& index, TableDetail* table, ViewDetail* view) {
   if (name.empty()) return;
-  try {
-    BuildIndexPage(generator, name, pageName, overrideFlag, index, table, view);
-  } catch (...) {
-    RaisePageFailure("WriteIndexHTML", U"Index", name, index.HTMLFileName());
-  }
+  BuildPageGuarded(generator, PageFailure("WriteIndexHTML", U"Index", name, index.HTMLFileName()),
+                   [&] { BuildIndexPage(generator, name, pageName, overrideFlag, index, table, view); });
 }
 
 }  // namespace fendrake

@@ -26,6 +26,7 @@
 #include "engine/run/pages/TypePage.h"
 #include "engine/run/pages/ViewPage.h"
 #include "engine/run/RunContext.h"
+#include "engine/run/output/QueuedPages.h"
 #include "engine/run/source/SourceFileProcessing.h"
 #include "engine/run/pages/SourcePage.h"
 #include "engine/support/modErrorHandler.h"
@@ -62,13 +63,21 @@ void SetCurrentObject(RunContext& run, const ListWriterSpec& spec, const Documen
 
 Text CaughtDescription() { return CurrentFailure().Description; }
 
-// One failing page or source page is recorded and the list goes on.
+// One failing page or source page is recorded and the list goes on; so is
+// one that failed later on the writer thread, in its place (the failures of
+// the pages before it are recorded first). The spec and the object's name
+// outlive the list's queue.
 template <class Body>
 void RecordingFailure(RunContext& run, const ListWriterSpec& spec, const Text& name, Body&& body) {
   try {
+    const FailureRoute::Stop root(run.PageFailures, FailureRoute::Kind::Root, [&run, &spec, &name] {
+      RecordFailedPage(run, spec.Section, name, CaughtDescription());
+    });
     body();
   } catch (...) {
-    RecordFailedPage(run, spec.Section, name, CaughtDescription());
+    const Text description = CaughtDescription();
+    if (run.PageQueue) run.PageQueue->Settle();
+    RecordFailedPage(run, spec.Section, name, description);
   }
 }
 
@@ -85,8 +94,31 @@ WrittenSource KeepXMLPart(RunContext& run, const ListWriterSpec& spec, const Col
   return WrittenSource::KeptForXML;
 }
 
+// One object's pages and what it then lets go of.
+template <class Collection, class MemberPtr, class PageFn, class SourceFn>
+void WriteMember(RunContext& run, const ListWriterSpec& spec, const Collection& list, const MemberPtr& member,
+                 PageFn& writePage, SourceFn& writeSource) {
+  if (spec.Announce) {
+    (run.Events().*spec.Announce)(member->Name);
+    LetHostRun();
+  }
+  SetCurrentObject(run, spec, *member);
+  const Text pageName = member->HTMLFileName();
+  RecordingFailure(run, spec, member->Name, [&] { writePage(*member, pageName); });
+  RecordingFailure(run, spec, member->Name, [&] { writeSource(*member); });
+  const WrittenSource fate = KeepXMLPart(run, spec, list, member);
+  if constexpr (std::is_base_of_v<CodeObject, std::decay_t<decltype(*member)>>) {
+    member->ReleaseEmptyLists();
+    member->SettleWrittenSources(fate);
+    if (fate == WrittenSource::Released && !spec.ListsReadLater) member->ReleaseOwnPageLists();
+  } else {
+    member->SettleXMLSource(fate);
+  }
+}
+
 // The common loop. writePage(member, pageName) builds the page;
 // writeSource(member) writes the source page when the kind's condition holds.
+// The pages go to their files on the list's writer thread (QueuedPages).
 template <class Collection, class PageFn, class SourceFn>
 void WriteObjectList(HTMLGenerator& generator, const ListWriterSpec& spec, const Collection& list, int32_t start,
                      int32_t total, PageFn&& writePage, SourceFn&& writeSource) {
@@ -95,27 +127,21 @@ void WriteObjectList(HTMLGenerator& generator, const ListWriterSpec& spec, const
     HTMLGeneratorEvents& events = run.Events();
     const auto members = list.Members();
     if (spec.ShowsProgress && !members.empty()) events.ShowFileProgress(true);
-    for (const auto& member : members) {
-      if (spec.Announce) {
-        (events.*spec.Announce)(member->Name);
+    QueuedPages queued(run);
+    try {
+      for (const auto& member : members) {
+        WriteMember(run, spec, list, member, writePage, writeSource);
+        ++start;
+        events.FilePercentage(PercentDone(start, total));
         LetHostRun();
       }
-      SetCurrentObject(run, spec, *member);
-      const Text pageName = member->HTMLFileName();
-      RecordingFailure(run, spec, member->Name, [&] { writePage(*member, pageName); });
-      RecordingFailure(run, spec, member->Name, [&] { writeSource(*member); });
-      const WrittenSource fate = KeepXMLPart(run, spec, list, member);
-      if constexpr (std::is_base_of_v<CodeObject, std::decay_t<decltype(*member)>>) {
-        member->ReleaseEmptyLists();
-        member->SettleWrittenSources(fate);
-        if (fate == WrittenSource::Released && !spec.ListsReadLater) member->ReleaseOwnPageLists();
-      } else {
-        member->SettleXMLSource(fate);
-      }
-      ++start;
-      events.FilePercentage(PercentDone(start, total));
-      LetHostRun();
+    } catch (...) {
+      // A stop or the end of memory: the pages before it are written and
+      // reported as they would have been at once.
+      queued.Settle();
+      throw;
     }
+    queued.Settle();
     events.ShowFileProgress(false);
   });
 }
@@ -133,6 +159,22 @@ bool VisibleSourceWanted(const RunContext& run, bool encrypted) {
   return SourceWanted(run) && (!encrypted || !run.Settings.HideEncryptedSource);
 }
 
+// The catch block of a source page that waits for the writer thread: when
+// it fails, the object gets its source back, kept until then. The HTML the
+// object holds meanwhile needs no undoing: with no XML document to follow,
+// the object lets go of it once its pages are written anyway.
+struct KeptSource {
+  DocumentedObject* Object;
+  Text Source;
+};
+
+FailureRoute::Handler SourcePageFailure(const std::shared_ptr<KeptSource>& kept) {
+  return [kept] {
+    if (!kept->Source.empty()) kept->Object->Source = kept->Source;
+    throw;
+  };
+}
+
 // The source page of an object; its HTML becomes the object's XMLSource.
 void WriteObjectSource(HTMLGenerator& generator, DocumentedObject& object, const Text& section,
                        const Attributes* execs, bool emptySource) {
@@ -147,6 +189,13 @@ void WriteObjectSource(HTMLGenerator& generator, DocumentedObject& object, const
   request.Execs = execs;
   request.Source = object.Source.Take();
   request.EMSource = object.EMSource.Take();
+  // The XML document reads the object's HTML as soon as its pages are
+  // written: its source page is written at once.
+  const bool readAtOnce = generator.Settings().XMLDocumentFollows;
+  const auto kept = std::make_shared<KeptSource>(KeptSource{&object, {}});
+  const FailureRoute::Stop stop(generator.Context().PageFailures,
+                                readAtOnce ? FailureRoute::Kind::Barrier : FailureRoute::Kind::Pass,
+                                readAtOnce ? FailureRoute::Handler() : SourcePageFailure(kept));
   try {
     object.XMLSource = WriteSharedSourceCode(generator, request);
   } catch (...) {
@@ -155,6 +204,7 @@ void WriteObjectSource(HTMLGenerator& generator, DocumentedObject& object, const
     object.EMSource = std::move(request.EMSource);
     throw;
   }
+  if (emptySource && !readAtOnce) kept->Source = std::move(request.Source);
   object.Source = emptySource ? Text() : std::move(request.Source);
   object.EMSource = std::move(request.EMSource);
 }

@@ -68,11 +68,8 @@ void BuildMessagePage(HTMLGenerator& generator, const Text& name, const Text& pa
 
 void WriteMessageHTML(HTMLGenerator& generator, const Text& name, const Text& pageName, bool, ErrorDetail& message) {
   if (name.empty()) return;
-  try {
-    BuildMessagePage(generator, name, pageName, message);
-  } catch (...) {
-    RaisePageFailure("WriteMessageHTML", U"Message", name, message.HTMLFileName());
-  }
+  BuildPageGuarded(generator, PageFailure("WriteMessageHTML", U"Message", name, message.HTMLFileName()),
+                   [&] { BuildMessagePage(generator, name, pageName, message); });
 }
 
 }  // namespace fendrake

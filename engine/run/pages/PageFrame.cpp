@@ -228,8 +228,25 @@ void RaisePageFailure(std::string_view builder, TextView kind, const Text& name,
                   T(" [") + name + T("] located in file [") + pageName + T("]."));
 }
 
+FailureRoute::Handler PageFailure(std::string_view builder, TextView kind, Text name, Text pageName) {
+  return [builder, kind, name = std::move(name), pageName = std::move(pageName)] {
+    RaisePageFailure(builder, kind, name, pageName);
+  };
+}
+
+FailureRoute::Handler PageFailureInFile(std::string_view builder, TextView kind, Text name, Text pageName) {
+  return [builder, kind, name = std::move(name), pageName = std::move(pageName)] {
+    const CaughtFailure failure = CurrentFailure();
+    LogAndRaise(failure.Number, failure.Source,
+                PrefixedDescription(kClass, builder, ErrorForm::Plain, failure.Description) + T(" :: ") + Text(kind) +
+                    T(" [") + name + T("]. Occuring in file [") + pageName + T("]"));
+  };
+}
+
+FailureRoute& PageFailures(HTMLGenerator& generator) { return generator.Context().PageFailures; }
+
 void FinishObjectPage(HTMLGenerator& generator, TextView pageTemplate, PagePlaceholders& fills, const PageMenu& menu,
-                      bool overrideFlag) {
+                      bool overrideFlag, PageTiming timing) {
   GenerateMenu(generator, fills, menu);
   ReplaceOverrideNotice(generator, fills, overrideFlag);
   RunContext& run = generator.Context();
@@ -237,7 +254,7 @@ void FinishObjectPage(HTMLGenerator& generator, TextView pageTemplate, PagePlace
   // Written from the template and the fragments as they are: a page of a
   // set with very many columns is never held whole besides its fragments.
   WriteUnmaskedPageFile(generator, PagePath(generator, menu.PageName),
-                        [&](const PageEmit& emit) { fills.Write(pageTemplate, emit); });
+                        [&](const PageEmit& emit) { fills.Write(pageTemplate, emit); }, timing);
   fills = PagePlaceholders();
 }
 

@@ -9,11 +9,15 @@
 // fills the template once (see PagePlaceholders.h), so the menu functions
 // here add their values to it instead of editing the page text.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string_view>
 
 #include "engine/model/DocumentedObject.h"
 #include "engine/model/LinkDetails.h"
 #include "engine/model/Permissions.h"
+#include "engine/run/output/FailureRoute.h"
+#include "engine/run/output/PageFile.h"
 #include "engine/run/output/PagePlaceholders.h"
 #include "engine/run/output/RelatedTopics.h"
 #include "platform/Text.h"
@@ -127,13 +131,37 @@ RelatedTopics ExamplePageTopic(HTMLGenerator& generator, const platform::Text& n
 // file [<page>]." appended, so the list writer can record the page.
 [[noreturn]] void RaisePageFailure(std::string_view builder, platform::TextView kind, const platform::Text& name,
                                    const platform::Text& pageName);
+// The same as a catch block that can be run later (builder and kind are
+// literals): the failure of a page that waited for the writer thread.
+FailureRoute::Handler PageFailure(std::string_view builder, platform::TextView kind, platform::Text name,
+                                  platform::Text pageName);
+// The same in the form " :: <kind> [<name>]. Occuring in file [<page>]".
+FailureRoute::Handler PageFailureInFile(std::string_view builder, platform::TextView kind, platform::Text name,
+                                        platform::Text pageName);
+
+// The run's failure route (RunContext::PageFailures).
+FailureRoute& PageFailures(HTMLGenerator& generator);
+
+// Runs a page builder with failed as its catch block, for a failure raised
+// while it runs and for one of its page found later.
+template <class Build>
+void BuildPageGuarded(HTMLGenerator& generator, FailureRoute::Handler failed, Build&& build) {
+  const auto handler = std::make_shared<const FailureRoute::Handler>(std::move(failed));
+  try {
+    const FailureRoute::Stop stop(PageFailures(generator), FailureRoute::Kind::Pass, handler);
+    build();
+  } catch (...) {
+    (*handler)();
+  }
+}
 
 // The finish of an object page: the menu, the override notice, the source
 // location (the run's current FileName and ShowSourceFilename), one fill
 // of the template, the parser's masks undone on the whole page, and the
 // file written to PagePath(pageName) as it is made. The fills are spent:
-// they are emptied once the page is written.
+// they are emptied once the page is written. A builder that does more
+// after the page (its local objects' pages) has it written AtOnce.
 void FinishObjectPage(HTMLGenerator& generator, platform::TextView pageTemplate, PagePlaceholders& fills,
-                                const PageMenu& menu, bool overrideFlag);
+                      const PageMenu& menu, bool overrideFlag, PageTiming timing = PageTiming::MayWait);
 
 }  // namespace fendrake

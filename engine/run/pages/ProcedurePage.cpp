@@ -164,7 +164,7 @@ void BuildProcPage(ProcPage& page, bool overrideFlag) {
   menu.PageName = page.PageName;
   menu.ShowSource = !proc.Source.empty() && !proc.Encrypted;
   FillProperties(page, fills);
-  FinishObjectPage(page.Generator, page.Run.Templates.Procedure, fills, menu, overrideFlag);
+  FinishObjectPage(page.Generator, page.Run.Templates.Procedure, fills, menu, overrideFlag, OwnerPageTiming(proc));
   WriteOwnedObjectPages(page.Generator, proc, page.Formatter.UsedInProcedure(), page.Name);
 }
 
@@ -173,7 +173,7 @@ void BuildProcPage(ProcPage& page, bool overrideFlag) {
 void WriteProcHTML(HTMLGenerator& generator, const Text& name, const Text& pageName, bool overrideFlag,
                    ProcDetail& proc) {
   if (name.empty()) return;
-  try {
+  BuildPageGuarded(generator, PageFailure("WriteProcHTML", U"Procedure", name, proc.HTMLFileName()), [&] {
     RunContext& run = generator.Context();
     const size_t section = SectionIndex(proc);
     ProcPage page{generator,
@@ -187,9 +187,7 @@ void WriteProcHTML(HTMLGenerator& generator, const Text& name, const Text& pageN
                   GetObjectOwner(generator, name),
                   SelfLink(generator, name, proc.Description, proc.IndexKeyString())};
     BuildProcPage(page, overrideFlag);
-  } catch (...) {
-    RaisePageFailure("WriteProcHTML", U"Procedure", name, proc.HTMLFileName());
-  }
+  });
 }
 
 }  // namespace fendrake

@@ -128,7 +128,7 @@ void BuildReportPage(ReportPage& page) {
   menu.PageName = page.PageName;
   menu.ShowSource = !report.Source.empty();
   // Reports carry no override of their own.
-  FinishObjectPage(generator, run.Templates.Report, fills, menu, false);
+  FinishObjectPage(generator, run.Templates.Report, fills, menu, false, OwnerPageTiming(report));
   WriteOwnedObjectPages(generator, report, page.Formatter.UsedInReport(), page.Name);
 }
 
@@ -137,7 +137,7 @@ void BuildReportPage(ReportPage& page) {
 void WriteRDLReportHTML(HTMLGenerator& generator, const Text& name, const Text& pageName, bool /*overrideFlag*/,
                         ReportDetail& report) {
   if (name.empty()) return;
-  try {
+  BuildPageGuarded(generator, PageFailure("WriteRDLReportHTML", U"Report", name, report.HTMLFileName()), [&] {
     ReportPage page{generator,
                     generator.Context().Engine->Formatter(),
                     name,
@@ -146,9 +146,7 @@ void WriteRDLReportHTML(HTMLGenerator& generator, const Text& name, const Text& 
                     GetObjectOwner(generator, name),
                     SelfLink(generator, name, report.Description, report.IndexKeyString())};
     BuildReportPage(page);
-  } catch (...) {
-    RaisePageFailure("WriteRDLReportHTML", U"Report", name, report.HTMLFileName());
-  }
+  });
 }
 
 }  // namespace fendrake

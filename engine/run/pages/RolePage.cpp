@@ -37,11 +37,8 @@ void BuildRolePage(HTMLGenerator& generator, const Text& name, const Text& pageN
 
 void WriteRoleHTML(HTMLGenerator& generator, const Text& name, const Text& pageName, bool, Role& role) {
   if (name.empty()) return;
-  try {
-    BuildRolePage(generator, name, pageName, role);
-  } catch (...) {
-    RaisePageFailure("WriteRoleHTML", U"Role", name, role.HTMLFileName());
-  }
+  BuildPageGuarded(generator, PageFailure("WriteRoleHTML", U"Role", name, role.HTMLFileName()),
+                   [&] { BuildRolePage(generator, name, pageName, role); });
 }
 
 }  // namespace fendrake

@@ -180,7 +180,7 @@ void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request,
   // objects write the same bytes, and the HTML later waits as these bytes.
   const platform::EncodedText encoded{standIn, utf8};
   WritePageFile(generator, PagePath(generator, SourcePageName(request.PageName)), fills.Pieces(run.Templates.Source),
-                utf8.empty() ? nullptr : &encoded);
+                utf8.empty() ? nullptr : &encoded, PageTiming::MayWait);
 }
 
 // Kept as the UTF-8 it is made in, the form a written page's HTML waits in.
@@ -224,6 +224,9 @@ platform::SharedText SourceHtml(HTMLGenerator& generator, const SourcePageReques
 
 platform::SharedText WriteSharedSourceCode(HTMLGenerator& generator, SourcePageRequest& request) {
   return Guarded("HTMLGenerator", "WriteSourceCode", [&] {
+    static const auto kFailed = std::make_shared<const FailureRoute::Handler>(
+        [] { RaiseWithPrefix("HTMLGenerator", "WriteSourceCode"); });
+    const FailureRoute::Stop stop(generator.Context().PageFailures, FailureRoute::Kind::Pass, kFailed);
     LetHostRun();
     platform::SharedText html = request.Html;
     if (html.empty()) html = SourceHtml(generator, request);

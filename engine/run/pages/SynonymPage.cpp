@@ -79,14 +79,8 @@ void BuildSynonymPage(HTMLGenerator& generator, const Text& name, const Text& pa
 void WriteSynonymHTML(HTMLGenerator& generator, const Text& name, const Text& pageName, bool overrideFlag,
                       SynonymDetail& synonym) {
   if (name.empty()) return;
-  try {
-    BuildSynonymPage(generator, name, pageName, overrideFlag, synonym);
-  } catch (...) {
-    const CaughtFailure failure = CurrentFailure();
-    LogAndRaise(failure.Number, failure.Source,
-                PrefixedDescription("HTMLGenerator", "WriteSynonymHTML", ErrorForm::Plain, failure.Description) +
-                    T(" :: Synonym [") + name + T("]. Occuring in file [") + synonym.HTMLFileName() + T("]"));
-  }
+  BuildPageGuarded(generator, PageFailureInFile("WriteSynonymHTML", U"Synonym", name, synonym.HTMLFileName()),
+                   [&] { BuildSynonymPage(generator, name, pageName, overrideFlag, synonym); });
 }
 
 }  // namespace fendrake

@@ -84,11 +84,8 @@ void BuildTablePage(HTMLGenerator& generator, const Text& name, const Text& page
 void WriteTableHTML(HTMLGenerator& generator, const Text& name, const Text& pageName, bool overrideFlag,
                     TableDetail& table, bool fileInContents) {
   if (name.empty()) return;
-  try {
-    BuildTablePage(generator, name, pageName, overrideFlag, table, fileInContents);
-  } catch (...) {
-    RaisePageFailure("WriteTableHTML", U"Table", name, table.HTMLFileName());
-  }
+  BuildPageGuarded(generator, PageFailure("WriteTableHTML", U"Table", name, table.HTMLFileName()),
+                   [&] { BuildTablePage(generator, name, pageName, overrideFlag, table, fileInContents); });
 }
 
 }  // namespace fendrake

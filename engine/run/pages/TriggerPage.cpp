@@ -153,7 +153,7 @@ void BuildTriggerPage(HTMLGenerator& generator, const Text& name, const Text& pa
   menu.SeeAlso = SeeAlsoTopics(trigger.SeeAlsoListIfAny().get());
   menu.PageName = pageName;
   menu.ShowSource = !trigger.Source.empty() && !trigger.Encrypted;
-  FinishObjectPage(generator, run.Templates.Trigger, fills, menu, overrideFlag);
+  FinishObjectPage(generator, run.Templates.Trigger, fills, menu, overrideFlag, OwnerPageTiming(trigger));
   WriteOwnedObjectPages(generator, trigger, formatter.UsedInTrigger(), name);
 }
 
@@ -162,11 +162,8 @@ void BuildTriggerPage(HTMLGenerator& generator, const Text& name, const Text& pa
 void WriteTriggerHTML(HTMLGenerator& generator, const Text& name, const Text& pageName, bool overrideFlag,
                       TriggerDetail& trigger) {
   if (name.empty()) return;
-  try {
-    BuildTriggerPage(generator, name, pageName, overrideFlag, trigger);
-  } catch (...) {
-    RaisePageFailure("WriteTriggerHTML", U"Trigger", name, trigger.HTMLFileName());
-  }
+  BuildPageGuarded(generator, PageFailure("WriteTriggerHTML", U"Trigger", name, trigger.HTMLFileName()),
+                   [&] { BuildTriggerPage(generator, name, pageName, overrideFlag, trigger); });
 }
 
 }  // namespace fendrake

@@ -77,11 +77,8 @@ void BuildTypePage(HTMLGenerator& generator, const Text& name, const Text& pageN
 void WriteUDTHTML(HTMLGenerator& generator, const Text& name, const Text& pageName, bool overrideFlag,
                   UDTDetail& type) {
   if (name.empty()) return;
-  try {
-    BuildTypePage(generator, name, pageName, overrideFlag, type);
-  } catch (...) {
-    RaisePageFailure("WriteUDTHTML", U"UDT", name, type.HTMLFileName());
-  }
+  BuildPageGuarded(generator, PageFailure("WriteUDTHTML", U"UDT", name, type.HTMLFileName()),
+                   [&] { BuildTypePage(generator, name, pageName, overrideFlag, type); });
 }
 
 }  // namespace fendrake

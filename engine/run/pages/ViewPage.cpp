@@ -137,7 +137,7 @@ void BuildViewPage(ViewPage& page, bool overrideFlag, bool fileInContents) {
   menu.PageName = page.PageName;
   menu.ShowSource = view.HasSource() && !view.Encrypted;
   FillProperties(page, fills);
-  FinishObjectPage(generator, run.Templates.View, fills, menu, overrideFlag);
+  FinishObjectPage(generator, run.Templates.View, fills, menu, overrideFlag, OwnerPageTiming(view));
   // A CTE's nested expressions follow their parent's page.
   WriteOwnedObjectPages(generator, view, page.Formatter.UsedInView(), page.Name);
 }
@@ -147,7 +147,7 @@ void BuildViewPage(ViewPage& page, bool overrideFlag, bool fileInContents) {
 void WriteViewHTML(HTMLGenerator& generator, const Text& name, const Text& pageName, bool overrideFlag,
                    ViewDetail& view, bool fileInContents) {
   if (name.empty()) return;
-  try {
+  BuildPageGuarded(generator, PageFailure("WriteViewHTML", U"View", name, view.HTMLFileName()), [&] {
     ViewPage page{generator,
                   generator.Context().Engine->Formatter(),
                   name,
@@ -156,9 +156,7 @@ void WriteViewHTML(HTMLGenerator& generator, const Text& name, const Text& pageN
                   GetObjectOwner(generator, name),
                   SelfLink(generator, name, view.Description, view.IndexKeyString())};
     BuildViewPage(page, overrideFlag, fileInContents);
-  } catch (...) {
-    RaisePageFailure("WriteViewHTML", U"View", name, view.HTMLFileName());
-  }
+  });
 }
 
 }  // namespace fendrake

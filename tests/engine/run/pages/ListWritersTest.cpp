@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/model/ErrorDetails.h"
 #include "engine/model/IndexDetails.h"
@@ -11,6 +16,7 @@
 #include "engine/model/TriggerDetails.h"
 #include "engine/model/ViewDetails.h"
 #include "engine/run/RunContext.h"
+#include "engine/support/modErrorHandler.h"
 #include "tests/engine/run/pages/PageWriterFixture.h"
 
 namespace {
@@ -286,3 +292,130 @@ TEST_F(ListWritersTest, TablesAndViewsListTheirIndicesTriggersAndReferringTables
 }
 
 }  // namespace
+
+// The pages of a list go to their files on a writer thread unless the
+// settings say otherwise; either way the files, the log and the failed
+// pages are the same, a failure reported in its place (before the log line
+// of the next object's announcement) and a host's stop ending the list with
+// its pages written.
+class AnnouncingSink : public RecordingEventSink {
+ public:
+  explicit AnnouncingSink(int stopAt) : stopAt_(stopAt) {}
+  void WritingProc(const Text& name) override {
+    RecordingEventSink::WritingProc(name);
+    WriteLog(T("Announced ") + name, 0);
+    if (announced_++ == stopAt_) throw std::runtime_error("stopped by the host");
+  }
+
+ private:
+  int stopAt_;
+  int announced_ = 0;
+};
+
+struct QueuedListCase {
+  const char* Label;
+  std::vector<std::string> Blocked;  // "p2" blocks the object page of dbo.p2, "p2_src" its source page
+  bool XMLFollows = false;
+  int StopAt = -1;  // the announcement the host stops the run at
+};
+
+// What one writing of the procedure list leaves, with the output folder's
+// path written as "<out>".
+struct ListOutcome {
+  std::string Log;
+  std::vector<std::string> Failed;
+  std::map<std::string, std::string> Files;
+  std::vector<std::string> Sources;
+  bool Stopped = false;
+};
+
+class QueuedListPagesTest : public ListWritersTest {
+ protected:
+  ListOutcome WriteProcList(const QueuedListCase& c, bool writerThread) {
+    auto generator = NewGenerator();
+    auto sink = std::make_shared<AnnouncingSink>(c.StopAt);
+    generator->Connect(sink);
+    RunContext& run = generator->Context();
+    GeneratorSettings& settings = generator->Settings();
+    settings.HTMLOutput = true;
+    settings.IncludeSource = true;
+    settings.XMLDocumentFollows = c.XMLFollows;
+    settings.PageWriterThread = writerThread;
+    const fs::path folder = out_.Path() / (writerThread ? "queued" : "at-once");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    settings.DestinationPath = platform::PathText(folder);
+    RunObjects objects(run);
+    std::map<std::string, ProcDetailPtr> procs;
+    for (int i = 1; i <= 5; ++i) {
+      const std::string name = "p" + std::to_string(i);
+      ProcDetailPtr proc = objects.Proc("dbo." + name);
+      proc->Source = T("CREATE PROCEDURE dbo." + name + " AS SELECT " + std::to_string(i));
+      procs[name] = proc;
+    }
+    // An owner whose local table's pages follow its own.
+    ProcDetailPtr owner = procs["p3"];
+    TableDetailPtr work = owner->TableDetails()->Add(T("#work"), T(""), true, 0);
+    work->SetIndexKeySuffix(T("_") + owner->IndexKeyString());
+    work->OwnerSource = std::make_shared<const Text>(owner->Source);
+    for (const std::string& blocked : c.Blocked) {
+      const bool source = blocked.size() > 2;
+      const Text page = procs[blocked.substr(0, 2)]->HTMLFileName() + (source ? T("_src.html") : Text());
+      fs::create_directories(folder / platform::ToUtf8(page));
+    }
+    const size_t logStart = LogText().size();
+    ListOutcome outcome;
+    try {
+      WriteProcs(*generator, 0, 5);
+    } catch (const EngineError&) {
+      outcome.Stopped = true;
+    }
+    const std::string out = folder.string();
+    const auto anonymous = [&](std::string text) {
+      for (size_t at = text.find(out); at != std::string::npos; at = text.find(out, at)) {
+        text.replace(at, out.size(), "<out>");
+      }
+      return text;
+    };
+    outcome.Log = anonymous(LogText().substr(logStart));
+    for (const AttributeItemPtr& item : run.FailedOutputObjects->Items()) {
+      outcome.Failed.push_back(platform::ToUtf8(item->Key) + " = " + anonymous(platform::ToUtf8(item->Value)));
+    }
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      outcome.Files[entry.path().filename().string()] = platform::ReadFileBytes(entry.path()).value();
+    }
+    for (const auto& [name, proc] : procs) {
+      outcome.Sources.push_back(name + ": " + platform::ToUtf8(proc->Source.text()));
+    }
+    return outcome;
+  }
+};
+
+TEST_F(QueuedListPagesTest, TheWriterThreadWritesAndReportsAsPagesWrittenAtOnce) {
+  const QueuedListCase cases[] = {
+      {"every page written", {}},
+      {"an object page fails", {"p2"}},
+      {"a source page fails", {"p4_src"}},
+      {"pages of several objects fail", {"p1", "p1_src", "p3", "p5_src"}},
+      {"the owner's source page fails", {"p3_src"}},
+      {"with an XML document to follow", {"p1", "p2_src", "p3"}, true},
+      {"the host stops the run", {"p1", "p2_src"}, false, 2},
+  };
+  for (const QueuedListCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    const ListOutcome atOnce = WriteProcList(c, false);
+    const ListOutcome queued = WriteProcList(c, true);
+    EXPECT_EQ(queued.Log, atOnce.Log);
+    EXPECT_EQ(queued.Failed, atOnce.Failed);
+    EXPECT_EQ(queued.Files, atOnce.Files);
+    EXPECT_EQ(queued.Sources, atOnce.Sources);
+    EXPECT_EQ(queued.Stopped, c.StopAt >= 0);
+    EXPECT_EQ(atOnce.Stopped, c.StopAt >= 0);
+    // The failures are there to compare: each blocked page's object once.
+    std::set<std::string> failedObjects;
+    for (const std::string& blocked : c.Blocked) failedObjects.insert(blocked.substr(0, 2));
+    EXPECT_EQ(queued.Failed.size(), failedObjects.size());
+    EXPECT_FALSE(queued.Files.empty());
+  }
+}

@@ -1,0 +1,131 @@
+#include "engine/run/output/PageFileQueue.h"
+
+#include <utility>
+
+#include "platform/Paths.h"
+
+namespace fendrake {
+
+namespace {
+
+// Buffers kept for later pages: a few, and none of a page much larger than
+// most, so that one large page does not stay held.
+constexpr size_t kSpareBuffers = 8;
+constexpr size_t kLargestSpare = size_t{256} << 10;
+
+}  // namespace
+
+PageFileQueue::PageFileQueue(Bounds bounds, FileWrite write)
+    : bounds_(bounds), write_(write ? std::move(write) : FileWrite(&platform::WriteFileBytes)) {}
+
+PageFileQueue::~PageFileQueue() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    ending_ = true;
+  }
+  queued_.notify_one();
+  if (writer_.joinable()) writer_.join();
+}
+
+void PageFileQueue::Push(std::filesystem::path file, std::string bytes, Done done) {
+  std::deque<Page> finished;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // A page larger than the byte bound waits for an empty queue.
+    finished_.wait(lock, [&] {
+      const size_t queued = waiting_.size() + writing_;
+      return queued == 0 || (queued < bounds_.Pages && heldBytes_ + bytes.size() <= bounds_.Bytes);
+    });
+    if (!writer_.joinable()) writer_ = std::thread(&PageFileQueue::WriteQueued, this);
+    heldBytes_ += bytes.size();
+    waiting_.push_back(Page{std::move(file), std::move(bytes), std::move(done), false, nullptr});
+    finished.swap(done_);
+  }
+  queued_.notify_one();
+  RunDone(finished, WriterFailure::Raised);
+}
+
+void PageFileQueue::Settle(WriterFailure failure) {
+  if (runningDone_) return;
+  std::deque<Page> finished;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait(lock, [&] { return waiting_.empty() && writing_ == 0; });
+    finished.swap(done_);
+  }
+  RunDone(finished, failure);
+}
+
+std::string PageFileQueue::TakeBuffer() {
+  if (spare_.empty()) return {};
+  std::string buffer = std::move(spare_.back());
+  spare_.pop_back();
+  return buffer;
+}
+
+void PageFileQueue::KeepBuffer(std::string bytes) {
+  if (spare_.size() >= kSpareBuffers || bytes.capacity() > kLargestSpare) return;
+  bytes.clear();
+  spare_.push_back(std::move(bytes));
+}
+
+// The writer thread: each page in turn, until the queue ends and is empty.
+// It touches nothing of the run; a page that throws keeps the exception for
+// the giving thread.
+void PageFileQueue::WriteQueued() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    queued_.wait(lock, [&] { return !waiting_.empty() || ending_; });
+    if (waiting_.empty()) return;
+    Page page = std::move(waiting_.front());
+    waiting_.pop_front();
+    writing_ = 1;
+    lock.unlock();
+    try {
+      page.Written = write_(page.File, page.Bytes);
+    } catch (...) {
+      page.Failure = std::current_exception();
+    }
+    lock.lock();
+    writing_ = 0;
+    heldBytes_ -= page.Bytes.size();
+    done_.push_back(std::move(page));
+    finished_.notify_all();
+  }
+}
+
+// On the giving thread, in page order. Pages not reached (after a failure
+// that is raised or kept) go back in front of any finished since.
+void PageFileQueue::RunDone(std::deque<Page>& finished, WriterFailure failure) {
+  const auto putBack = [&] {
+    if (finished.empty()) return;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    done_.insert(done_.begin(), std::make_move_iterator(finished.begin()), std::make_move_iterator(finished.end()));
+    finished.clear();
+  };
+  runningDone_ = true;
+  struct Over {
+    bool& Flag;
+    ~Over() { Flag = false; }
+  } over{runningDone_};
+  while (!finished.empty()) {
+    if (finished.front().Failure) {
+      if (failure == WriterFailure::Kept) return putBack();
+      const std::exception_ptr raised = finished.front().Failure;
+      finished.pop_front();
+      putBack();
+      std::rethrow_exception(raised);
+    }
+    Page page = std::move(finished.front());
+    finished.pop_front();
+    try {
+      if (page.OnDone) page.OnDone(page.Written);
+    } catch (...) {
+      putBack();
+      throw;
+    }
+    KeepBuffer(std::move(page.Bytes));
+  }
+}
+
+}  // namespace fendrake

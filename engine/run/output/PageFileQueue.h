@@ -1,0 +1,91 @@
+#pragma once
+// Finished pages written into their files by one writer thread, in the
+// order they were given, while the thread that gives them builds the next.
+// Creating files in one folder is one at a time in the kernel anyway, so a
+// single writer keeps the order and loses nothing. What becomes of each
+// page once it is written (or has failed) runs on the giving thread, in
+// page order, when that thread next gives a page or settles the queue.
+//
+// The queue is bounded by pages and by bytes, so a run that builds pages
+// faster than they are written waits rather than holding them all.
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace fendrake {
+
+// How much the queue holds before a new page waits for room.
+struct PageQueueBounds {
+  size_t Pages = 64;
+  size_t Bytes = size_t{4} << 20;
+};
+
+class PageFileQueue {
+ public:
+  using Bounds = PageQueueBounds;
+  // Run on the giving thread with whether the file was written.
+  using Done = std::function<void(bool written)>;
+  // Writes the bytes as the file; false when it could not be written.
+  using FileWrite = std::function<bool(const std::filesystem::path& file, std::string_view bytes)>;
+  // What Settle does with a failure on the writer thread other than a file
+  // that could not be written (running out of memory).
+  enum class WriterFailure { Raised, Kept };
+
+  // write: platform::WriteFileBytes unless given (tests).
+  explicit PageFileQueue(Bounds bounds = {}, FileWrite write = {});
+  // Writes every page still queued before the writer thread ends; the Done
+  // of a page not settled by then is not run.
+  ~PageFileQueue();
+  PageFileQueue(const PageFileQueue&) = delete;
+  PageFileQueue& operator=(const PageFileQueue&) = delete;
+
+  // Queues the page, waiting while the queue is full, then runs the Done
+  // of each page already finished. A failure of the writer thread is
+  // raised here, in the place of its page.
+  void Push(std::filesystem::path file, std::string bytes, Done done);
+  // Waits until every queued page is finished and runs their Done in
+  // order. Kept leaves a failure of the writer thread, and the pages after
+  // it, for the next Push or Settle. Nothing happens when called from a Done.
+  void Settle(WriterFailure failure = WriterFailure::Raised);
+  // An empty buffer for the next page's bytes: one whose page is written,
+  // when there is one, so that a page does not grow a new one.
+  std::string TakeBuffer();
+
+ private:
+  struct Page {
+    std::filesystem::path File;
+    std::string Bytes;
+    Done OnDone;
+    bool Written = false;
+    std::exception_ptr Failure;
+  };
+
+  void WriteQueued();
+  void RunDone(std::deque<Page>& finished, WriterFailure failure);
+  void KeepBuffer(std::string bytes);
+
+  const Bounds bounds_;
+  const FileWrite write_;
+  std::mutex mutex_;
+  std::condition_variable queued_;    // the writer waits for a page
+  std::condition_variable finished_;  // the giver waits for room or the end
+  std::deque<Page> waiting_;
+  size_t writing_ = 0;     // pages in the writer's hands (0 or 1)
+  size_t heldBytes_ = 0;   // of the waiting and the writing pages
+  std::deque<Page> done_;  // finished pages whose Done has not run
+  bool ending_ = false;
+  std::thread writer_;
+  // The giving thread's alone.
+  std::vector<std::string> spare_;
+  bool runningDone_ = false;
+};
+
+}  // namespace fendrake
