@@ -80,6 +80,8 @@ struct KeyedDefaults {
   static void SetCollectionKey(M& member, const Text& key) { member.CollectionKey = key; }
   // The key a copy is stored under: the copied collection key, unchanged.
   static Text CopyKey(const M& copy, bool /*hexKeys*/) { return copy.CollectionKey; }
+  // The key a stored member is stored under.
+  static const auto& StoredKey(const M& member) { return member.CollectionKey; }
   // The store reads each member's key from its CollectionKey rather than
   // holding a copy of its own; a policy whose SetCollectionKey or CopyKey
   // keys members otherwise sets it false.
@@ -195,7 +197,7 @@ class KeyedCollection {
   // Removes a member under the key it is stored by; its name need not be
   // that key (system messages are keyed by number).
   void RemoveMember(const Member& member) {
-    store_.Erase(member.CollectionKey);
+    store_.Erase(Policy::StoredKey(member));
     Changed();
   }
   // The counter is not reset: numbers are never reused.

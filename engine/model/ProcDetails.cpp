@@ -7,6 +7,7 @@ ProcDetailPtr ProcDetails::Add(TextView procName, TextView description) {
     proc.Name = normalised;
     proc.Description = NormaliseDescription(description);
     proc.ObjectType = objectType_;
+    ProcDetailsPolicy::DropKeyHeldAsName(proc);
   });
 }
 
