@@ -20,10 +20,10 @@
 #include <iterator>
 #include <list>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/support/KeyStoreEntries.h"
 #include "engine/support/NoCaseKeys.h"
 #include "platform/Text.h"
 
@@ -32,18 +32,12 @@ namespace fendrake {
 template <class T, class KeyOf = void, class KeyText = platform::Text>
 class OrderedKeyStore {
  public:
-  static constexpr bool kKeyInValue = !std::is_void_v<KeyOf>;
-  using KeyView = std::basic_string_view<typename KeyText::value_type>;
-  struct HeldKeyEntry {
-    KeyText key;
-    T value;
-    KeyView Key() const { return key; }
-  };
-  struct ValueKeyEntry {
-    T value;
-    KeyView Key() const { return KeyOf{}(value); }
-  };
-  using Entry = std::conditional_t<kKeyInValue, ValueKeyEntry, HeldKeyEntry>;
+  using Entries = KeyStoreEntries<T, KeyOf, KeyText>;
+  static constexpr bool kKeyInValue = Entries::kKeyInValue;
+  using KeyView = typename Entries::KeyView;
+  using HeldKeyEntry = typename Entries::HeldKeyEntry;
+  using ValueKeyEntry = typename Entries::ValueKeyEntry;
+  using Entry = typename Entries::Entry;
   using List = std::list<Entry>;
   using const_iterator = typename List::const_iterator;
 

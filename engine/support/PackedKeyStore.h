@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/support/KeyStoreEntries.h"
 #include "engine/support/NoCaseKeys.h"
 #include "platform/Text.h"
 
@@ -27,18 +28,12 @@ namespace fendrake {
 template <class T, class KeyOf = void, class KeyText = platform::Text>
 class PackedKeyStore {
  public:
-  static constexpr bool kKeyInValue = !std::is_void_v<KeyOf>;
-  using KeyView = std::basic_string_view<typename KeyText::value_type>;
-  struct HeldKeyEntry {
-    KeyText key;
-    T value;
-    KeyView Key() const { return key; }
-  };
-  struct ValueKeyEntry {
-    T value;
-    KeyView Key() const { return KeyOf{}(value); }
-  };
-  using Entry = std::conditional_t<kKeyInValue, ValueKeyEntry, HeldKeyEntry>;
+  using Entries = KeyStoreEntries<T, KeyOf, KeyText>;
+  static constexpr bool kKeyInValue = Entries::kKeyInValue;
+  using KeyView = typename Entries::KeyView;
+  using HeldKeyEntry = typename Entries::HeldKeyEntry;
+  using ValueKeyEntry = typename Entries::ValueKeyEntry;
+  using Entry = typename Entries::Entry;
 
   // Walks the entries in order (kValues: their values alone), past the
   // gaps. It holds a position rather than an address, so a store that
