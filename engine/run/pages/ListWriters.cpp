@@ -65,8 +65,8 @@ Text CaughtDescription() { return CurrentFailure().Description; }
 
 // One failing page or source page is recorded and the list goes on; so is
 // one that failed later on the writer thread, in its place (the failures of
-// the pages before it are recorded first). The spec and the object's name
-// outlive the list's queue.
+// the pages before it are recorded first). The list's settings and the
+// object's name outlive the list's queue.
 template <class Body>
 void RecordingFailure(RunContext& run, const ListWriterSpec& spec, const Text& name, Body&& body) {
   try {
