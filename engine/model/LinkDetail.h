@@ -14,7 +14,7 @@ class LinkDetail {
  public:
   Text ObjectName;
   Text Description;
-  Text CollectionKey;
+  Text CollectionKey;  // empty when the key is ObjectName itself
   bool ShowLink = true;
   Text IndexKeyString;
 

@@ -14,6 +14,7 @@ LinkDetailPtr LinkDetails::Add(TextView linkName, TextView description, TextView
   }
   return AddWith(linkName, [&](LinkDetail& entry, const Text& normalised) {
     entry.ObjectName = normalised;
+    LinkDetailsPolicy::DropKeyHeldAsName(entry);
     entry.Description = Text(description);
     entry.IndexKeyString = Text(indexKey);
   });
@@ -32,7 +33,7 @@ void LinkDetails::AddLinkDetails(const LinkDetails& list) {
 namespace {
 
 bool SameEntry(const LinkDetail& a, const LinkDetail& b) {
-  return a.ObjectName == b.ObjectName && a.CollectionKey == b.CollectionKey && a.Description == b.Description &&
+  return a.ObjectName == b.ObjectName && LinkDetailsPolicy::StoredKey(a) == LinkDetailsPolicy::StoredKey(b) && a.Description == b.Description &&
          a.IndexKeyString == b.IndexKeyString && a.ShowLink == b.ShowLink;
 }
 
@@ -41,10 +42,11 @@ bool SameEntry(const LinkDetail& a, const LinkDetail& b) {
 void LinkDetails::ShareEqualEntries(const LinkDetails& from) {
   if (&from == this) return;
   for (const LinkDetailPtr& entry : from) {
-    const auto* held = RawStore().Find(entry->CollectionKey);
+    const Text& key = LinkDetailsPolicy::StoredKey(*entry);
+    const auto* held = RawStore().Find(key);
     if (!held || held->value == entry || !SameEntry(*held->value, *entry)) continue;
     // The same key, so the entry keeps its place in the order.
-    RawStore().Rekey(entry->CollectionKey, entry->CollectionKey, [&](LinkDetailPtr& value) { value = entry; });
+    RawStore().Rekey(key, key, [&](LinkDetailPtr& value) { value = entry; });
   }
 }
 

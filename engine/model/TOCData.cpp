@@ -67,9 +67,9 @@ void AppendEscapedEntryText(std::string& out, std::string_view text) {
 // A group page's link; the page is made as text, so the entry is widened.
 void AppendATEntry(Text& out, const TOCDatum& entry) {
   out += U"<a class='clsSectionLink' href=\"";
-  out += SafeFileName(platform::FromUtf8(entry.Value));
+  out += SafeFileName(platform::FromUtf8(entry.Value()));
   out += U"\">";
-  out += EscapeEntryText(platform::FromUtf8(entry.Key));
+  out += EscapeEntryText(platform::FromUtf8(entry.Key()));
   out += U"</a><br/>";
 }
 
@@ -87,7 +87,7 @@ std::vector<Entry> Filtered(const std::vector<Entry>& entries, bool fixedContent
 // rest by key.
 template <class Entry>
 std::vector<Entry> SortedEntries(std::vector<Entry> entries, enumSortOrder order, int32_t lead) {
-  const auto keyOf = [](const Entry& entry) { return std::string_view(entry->Key); };
+  const auto keyOf = [](const Entry& entry) { return entry->Key(); };
   std::vector<Entry> out;
   if (lead != kLeadNone) {
     out = Filtered(entries, true);
@@ -105,9 +105,9 @@ std::vector<Entry> SortedEntries(std::vector<Entry> entries, enumSortOrder order
 // project holds one per entry and group.
 void AppendHHCEntryUtf8(std::string& out, const TOCDatum& entry) {
   out += "<LI> <OBJECT type=\"text/sitemap\">\r\n<param name=\"Name\" value=\"";
-  AppendEscapedEntryText(out, entry.Key);
+  AppendEscapedEntryText(out, entry.Key());
   out += "\">\r\n<param name=\"Local\" value=\"";
-  AppendSafeFileNameUtf8(out, entry.Value);
+  AppendSafeFileNameUtf8(out, entry.Value());
   out += "\">\r\n<param name=\"ImageNumber\" value=\"";
   out += entry.HasOwnIcon() ? std::to_string(entry.IconIndex) : std::string("11");
   out += "\">\r\n</OBJECT>\r\n";
@@ -129,32 +129,28 @@ TOCDatumPtr TOCData::KeptEntry(Fill&& fill) {
 
 TOCDatumPtr TOCData::Add(TextView key, TextView value, TextView indexKey) {
   return KeptEntry([&](TOCDatum& datum) {
-    datum.Key = platform::ToUtf8(TrimView(key));
-    datum.Value = platform::ToUtf8(TrimView(value));
-    datum.IndexKey = platform::ToUtf8(indexKey);
+    datum.SetTexts(platform::ToUtf8(TrimView(key)), platform::ToUtf8(TrimView(value)), platform::ToUtf8(indexKey));
   });
 }
 
 TOCDatumPtr TOCData::AddUtf8(std::string_view key, std::string_view value, std::string_view indexKey) {
   return KeptEntry([&](TOCDatum& datum) {
-    datum.Key = TrimmedUtf8(key);
-    datum.Value = TrimmedUtf8(value);
-    datum.IndexKey = indexKey;
+    datum.SetTexts(TrimmedUtf8(key), TrimmedUtf8(value), indexKey);
   });
 }
 
 void TOCData::Keep(const TOCDatumPtr& datum) {
   if (HexKeys()) {
-    datum->SetStoreKey(HexKeyOf(datum->Key));
-  } else if (datum->StoreKey() != datum->Key) {
-    datum->SetStoreKey(datum->Key);
+    datum->SetStoreKey(HexKeyOf(datum->Key()));
+  } else if (datum->StoreKey() != datum->Key()) {
+    datum->SetStoreKey(datum->Key());
   }
   Changed();
   RawStore().Put(std::string(), datum);
 }
 
 bool TOCData::KeyedAsHere(const TOCDatum& datum) const {
-  return HexKeys() ? datum.StoreKey() == HexKeyOf(datum.Key) : datum.StoreKey() == datum.Key;
+  return HexKeys() ? datum.StoreKey() == HexKeyOf(datum.Key()) : datum.StoreKey() == datum.Key();
 }
 
 void TOCData::AddDatum(const TOCDatumPtr& datum) {
@@ -197,7 +193,7 @@ TOCDataPtr TOCData::SortByKey(enumSortOrder order, int32_t leadFixedContent) con
     sorted->SetCaseSensitive(CaseSensitive());
     step = 2;
     for (const auto& entry : SortedEntries(Members(), order, leadFixedContent)) {
-      auto copy = sorted->AddUtf8(entry->Key, entry->Value, entry->IndexKey);
+      auto copy = sorted->AddUtf8(entry->Key(), entry->Value(), entry->IndexKey());
       copy->ObjectType = entry->ObjectType;
       copy->IconIndex = entry->IconIndex;
       copy->FixedContent = entry->FixedContent;
@@ -219,7 +215,7 @@ std::vector<TOCDatumPtr> TOCData::Entries(bool sort, int32_t leadFixedContent) c
 
 bool TOCData::AllTrimmed() const {
   return std::all_of(begin(), end(), [](const TOCDatumPtr& entry) {
-    return IsTrimmedUtf8(entry->Key) && IsTrimmedUtf8(entry->Value);
+    return IsTrimmedUtf8(entry->Key()) && IsTrimmedUtf8(entry->Value());
   });
 }
 

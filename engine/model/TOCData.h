@@ -27,7 +27,7 @@ struct TOCDataPolicy : TrimmedKeys<KeyedDefaults<TOCDatum>> {
   static void OnAdd(TOCDatum&, const Text&) {}
   static void SetCollectionKey(TOCDatum& datum, const Text& key) { datum.SetStoreKey(platform::ToUtf8(key)); }
   // A copy goes under the entry's own key, untrimmed.
-  static Text CopyKey(const TOCDatum& copy, bool hexKeys) { return KeyOfName(platform::FromUtf8(copy.Key), hexKeys); }
+  static Text CopyKey(const TOCDatum& copy, bool hexKeys) { return KeyOfName(platform::FromUtf8(copy.Key()), hexKeys); }
   // The entry holds its key: its text, or beside it the hexadecimal form,
   // as UTF-8 as the entry's texts are.
   static constexpr bool kKeyInMember = true;

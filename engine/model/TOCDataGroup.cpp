@@ -21,11 +21,9 @@ TOCDatumPtr TOCDataGroup::AddDatumToGroup(TextView group, TextView dataKey, Text
   TOCDataPtr list = Find(group);
   if (!list) list = Add(group);
   auto datum = std::make_shared<TOCDatum>();
-  datum->Key = platform::ToUtf8(TrimView(dataKey));
+  datum->SetTexts(platform::ToUtf8(TrimView(dataKey)), platform::ToUtf8(dataValue), platform::ToUtf8(indexKey));
   datum->ObjectType = objectType;
   datum->IconIndex = iconIndex;
-  datum->Value = platform::ToUtf8(dataValue);
-  datum->IndexKey = platform::ToUtf8(indexKey);
   datum->FixedContent = fixedContent;
   if (!lastStored_ || !(*lastStored_ == *datum)) lastStored_ = std::make_shared<TOCDatum>(*datum);
   list->AddSharedDatum(lastStored_);

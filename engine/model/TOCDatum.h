@@ -2,8 +2,9 @@
 // One entry of the table of contents: the text shown, the page it opens,
 // and the type, icon and page key of its object. A project holds a few
 // entries for each object until the contents are written, so their texts
-// are held as UTF-8, the form the contents are written in: most fit the
-// string's own room, and none takes four bytes a character.
+// are held as UTF-8, the form the contents are written in, one after the
+// other in a single string: an entry costs one allocation for its texts
+// (none when they are short) rather than one for each.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,19 +18,24 @@ namespace fendrake {
 using platform::Text;
 
 struct TOCDatum {
-  std::string Key;       // text shown (an object's name), UTF-8
-  std::string Value;     // page file the entry opens, UTF-8
-  std::string IndexKey;  // page key of the object, UTF-8
   int32_t IconIndex = 0;
   int32_t ObjectType = 0;
   bool FixedContent = false;  // given by the contents layout
 
   TOCDatum() = default;
-  TOCDatum(const TOCDatum& other);
-  TOCDatum& operator=(const TOCDatum& other);
-  TOCDatum(TOCDatum&&) noexcept = default;
-  TOCDatum& operator=(TOCDatum&&) noexcept = default;
-  ~TOCDatum() = default;
+  TOCDatum(std::string_view key, std::string_view value, std::string_view indexKey) {
+    SetTexts(key, value, indexKey);
+  }
+
+  std::string_view Key() const { return Part(0, keyEnd_); }            // text shown (an object's name)
+  std::string_view Value() const { return Part(keyEnd_, valueEnd_); }  // page file the entry opens
+  std::string_view IndexKey() const { return Part(valueEnd_, indexEnd_); }  // page key of the object
+
+  // Sets the three texts; the store key becomes the new Key.
+  void SetTexts(std::string_view key, std::string_view value, std::string_view indexKey);
+  void SetKey(std::string_view key) { SetTexts(key, Value(), IndexKey()); }
+  void SetValue(std::string_view value) { SetTexts(Key(), value, IndexKey()); }
+  void SetIndexKey(std::string_view indexKey) { SetTexts(Key(), Value(), indexKey); }
 
   // Icons the help viewer has; any other number shows the default icon.
   bool HasOwnIcon() const { return IconIndex >= 1 && IconIndex <= 41; }
@@ -41,15 +47,21 @@ struct TOCDatum {
   // The key the lists holding this entry store it under: Key itself, or
   // the hexadecimal form a case-sensitive list gives it. Only the latter is
   // held apart, so that a project's contents hold each entry's text once.
-  std::string_view StoreKey() const { return storeKey_ ? std::string_view(*storeKey_) : std::string_view(Key); }
-  void SetStoreKey(std::string key);
+  std::string_view StoreKey() const { return indexEnd_ < texts_.size() ? Part(indexEnd_, texts_.size()) : Key(); }
+  void SetStoreKey(std::string_view key);
 
   // Sets "name", "type", "icon" (own icons only), "file", "IndexKey"
   // (trimmed) and "FixedContent" on element.
   void AsXML(const platform::XmlNode& element) const;
 
  private:
-  std::unique_ptr<std::string> storeKey_;  // when it is not Key
+  std::string_view Part(size_t from, size_t to) const { return std::string_view(texts_).substr(from, to - from); }
+
+  // Key, value, index key and, when it is not Key, the store key.
+  std::string texts_;
+  uint32_t keyEnd_ = 0;
+  uint32_t valueEnd_ = 0;
+  uint32_t indexEnd_ = 0;
 };
 
 using TOCDatumPtr = std::shared_ptr<TOCDatum>;

@@ -12,7 +12,7 @@ TOCDatumPtr EntryOf(const TOCData& list, const DocumentedObject& object, TextVie
   const std::array<Text, 3> names = {object.Name, Text(name), OwnerRetryName(name)};
   for (const Text& candidate : names) {
     TOCDatumPtr entry = list.Find(candidate);
-    if (entry && entry->IndexKey == pageKey) {
+    if (entry && entry->IndexKey() == pageKey) {
       key = candidate;
       return entry;
     }
@@ -32,7 +32,7 @@ void RenameEntryOf(TOCData* list, const DocumentedObject& object, TextView oldNa
   const TOCDatumPtr entry = EntryOf(*list, object, oldName, key);
   if (!entry) return;
   list->Remove(key);
-  const TOCDatumPtr moved = list->AddUtf8(platform::ToUtf8(newName), entry->Value, entry->IndexKey);
+  const TOCDatumPtr moved = list->AddUtf8(platform::ToUtf8(newName), entry->Value(), entry->IndexKey());
   moved->ObjectType = entry->ObjectType;
   moved->IconIndex = entry->IconIndex;
   moved->FixedContent = entry->FixedContent;

@@ -225,7 +225,7 @@ std::optional<SitemapTarget> ReadParameters(TextView parameters) {
 // safe file name, with no character the reading would refuse or decode.
 // Nothing when the object must be read to know (the reading decides).
 std::optional<SitemapTarget> EntryTarget(const TOCDatum& entry) {
-  SitemapTarget link{SafeFileName(platform::FromUtf8(entry.Value)), UnmaskedText(platform::FromUtf8(entry.Key))};
+  SitemapTarget link{SafeFileName(platform::FromUtf8(entry.Value())), UnmaskedText(platform::FromUtf8(entry.Key()))};
   for (char32_t& c : link.Title) {
     if (c < 0x20 || c == 0x7F) c = U' ';
     if (!IsPlainValueChar(c) && c != U'<' && c != U'&' && c != U'"') return std::nullopt;

@@ -296,7 +296,7 @@ Sections InOrder(const TOCSections* sections) {
 size_t SitemapRoom(const TOCDataGroup& group, std::string_view inserted) {
   size_t room = inserted.size() + 4096;
   for (const auto& list : group) {
-    for (const auto& entry : *list) room += 160 + 6 * entry->Key.size() + 4 * entry->Value.size();
+    for (const auto& entry : *list) room += 160 + 6 * entry->Key().size() + 4 * entry->Value().size();
   }
   return room;
 }

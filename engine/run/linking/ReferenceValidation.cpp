@@ -359,7 +359,7 @@ void TakeInSeeAlso(const TOCData& contents, DocumentedObject& member) {
   for (const Text& part : platform::Split(member.SeeAlso, U";")) {
     const Text name = platform::TrimBlanks(part);
     if (name.empty()) continue;
-    if (const TOCDatumPtr entry = contents.Find(name)) member.SeeAlsoList()->Add(name, platform::FromUtf8(entry->IndexKey));
+    if (const TOCDatumPtr entry = contents.Find(name)) member.SeeAlsoList()->Add(name, platform::FromUtf8(entry->IndexKey()));
   }
 }
 

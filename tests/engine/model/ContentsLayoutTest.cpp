@@ -99,9 +99,9 @@ TEST_F(ContentsLayout, FixedContentEntries) {
     EXPECT_EQ(entry->IconIndex, c.icon) << c.name;
     EXPECT_TRUE(entry->FixedContent);
     EXPECT_EQ(entry->ObjectType, kTypeFixedContent);
-    EXPECT_EQ(platform::FromUtf8(entry->IndexKey), T(""));
+    EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), T(""));
   }
-  EXPECT_EQ(list->Item(T("Round"))->Value, "r.htm");
+  EXPECT_EQ(list->Item(T("Round"))->Value(), "r.htm");
 }
 
 class ContentsLayoutChange : public ContentsLayout {

@@ -19,7 +19,7 @@ using platform::T;
 
 std::vector<Text> KeysOf(const std::vector<TOCDatumPtr>& entries) {
   std::vector<Text> keys;
-  for (const auto& e : entries) keys.push_back(platform::FromUtf8(e->Key));
+  for (const auto& e : entries) keys.push_back(platform::FromUtf8(e->Key()));
   return keys;
 }
 std::vector<Text> Texts(std::initializer_list<const char*> items) {
@@ -33,6 +33,42 @@ void FillMixed(TOCData& data) {
     auto entry = data.Add(T(key), T("f.html"), T("1_1"));
     entry->FixedContent = (Text(T(key)).size() > 1);
     entry->ObjectType = entry->FixedContent ? kTypeFixedContent : kTypeProcedure;
+  }
+}
+
+// An entry holds its texts side by side: each reads back as set, whichever
+// is changed after the others, empty texts included, with or without a
+// store key of its own.
+TEST(TOCDatum, TextsReadBackAsSetAfterEachChange) {
+  struct Step {
+    const char* change;
+    std::function<void(TOCDatum&)> apply;
+    const char* key;
+    const char* value;
+    const char* indexKey;
+    const char* storeKey;
+  } steps[] = {
+      {"made", [](TOCDatum&) {}, "dbo.p", "1_3.html", "1_3", "dbo.p"},
+      {"store key", [](TOCDatum& d) { d.SetStoreKey("64626F2E70"); }, "dbo.p", "1_3.html", "1_3", "64626F2E70"},
+      {"value", [](TOCDatum& d) { d.SetValue(""); }, "dbo.p", "", "1_3", "dbo.p"},
+      {"store key again", [](TOCDatum& d) { d.SetStoreKey("k"); }, "dbo.p", "", "1_3", "k"},
+      {"store key as key", [](TOCDatum& d) { d.SetStoreKey("dbo.p"); }, "dbo.p", "", "1_3", "dbo.p"},
+      {"index key", [](TOCDatum& d) { d.SetIndexKey("1_30000"); }, "dbo.p", "", "1_30000", "dbo.p"},
+      {"key", [](TOCDatum& d) { d.SetKey("a much longer name than fits a string's own room"); },
+       "a much longer name than fits a string's own room", "", "1_30000",
+       "a much longer name than fits a string's own room"},
+      {"all empty", [](TOCDatum& d) { d.SetTexts({}, {}, {}); }, "", "", "", ""},
+  };
+  TOCDatum datum("dbo.p", "1_3.html", "1_3");
+  for (const auto& step : steps) {
+    step.apply(datum);
+    EXPECT_EQ(datum.Key(), step.key) << step.change;
+    EXPECT_EQ(datum.Value(), step.value) << step.change;
+    EXPECT_EQ(datum.IndexKey(), step.indexKey) << step.change;
+    EXPECT_EQ(datum.StoreKey(), step.storeKey) << step.change;
+    const TOCDatum copy = datum;
+    EXPECT_EQ(copy, datum) << step.change;
+    EXPECT_EQ(copy.StoreKey(), step.storeKey) << step.change;
   }
 }
 
@@ -58,7 +94,7 @@ TEST(TOCData, SortByKeyWithLead) {
   auto sortedAlpha = data.SortByKey(enumSortOrder::eAscending, kLeadNone)->Item(T("alpha"));
   EXPECT_TRUE(sortedAlpha->FixedContent);
   EXPECT_EQ(sortedAlpha->ObjectType, kTypeFixedContent);
-  EXPECT_EQ(platform::FromUtf8(sortedAlpha->IndexKey), T("1_1"));
+  EXPECT_EQ(platform::FromUtf8(sortedAlpha->IndexKey()), T("1_1"));
 }
 
 TEST(TOCData, SortOfEmptyListIsNewEmptyList) {
@@ -76,7 +112,7 @@ TEST(TOCData, SortOfEmptyListIsNewEmptyList) {
 // does asking with another lead.
 TEST(TOCData, SortedWritesFollowChangesToTheList) {
   const auto shared = std::make_shared<TOCDatum>();
-  shared->Key = "c";
+  shared->SetKey("c");
   struct Case {
     const char* change;
     std::function<void(TOCData&)> apply;
@@ -100,7 +136,7 @@ TEST(TOCData, SortedWritesFollowChangesToTheList) {
     c.apply(data);
     EXPECT_EQ(KeysOf(data.Entries(true, c.lead)), c.expected) << c.change;
     std::vector<Text> written;
-    data.ForEachEntry(true, c.lead, [&](const TOCDatum& entry) { written.push_back(platform::FromUtf8(entry.Key)); });
+    data.ForEachEntry(true, c.lead, [&](const TOCDatum& entry) { written.push_back(platform::FromUtf8(entry.Key())); });
     EXPECT_EQ(written, c.expected) << c.change;
   }
 }
@@ -108,22 +144,22 @@ TEST(TOCData, SortedWritesFollowChangesToTheList) {
 TEST(TOCData, AddTrimsAddDatumKeepsKey) {
   TOCData data;
   auto added = data.Add(T(" a "), T(" 1_3.html "), T(" 1_3 "));
-  EXPECT_EQ(added->Key, "a");
-  EXPECT_EQ(added->Value, "1_3.html");
-  EXPECT_EQ(added->IndexKey, " 1_3 ");
+  EXPECT_EQ(added->Key(), "a");
+  EXPECT_EQ(added->Value(), "1_3.html");
+  EXPECT_EQ(added->IndexKey(), " 1_3 ");
   EXPECT_EQ(added->ObjectType, 0);
 
   TOCData target;
   target.SetCaseSensitive(true);
   auto datum = std::make_shared<TOCDatum>();
-  datum->Key = "a ";
+  datum->SetKey("a ");
   datum->IconIndex = 5;
   target.AddDatum(datum);
   ASSERT_EQ(target.Count(), 1);
   auto copy = target.Members().front();
   EXPECT_NE(copy, datum);
   EXPECT_EQ(copy->IconIndex, 5);
-  EXPECT_EQ(copy->Key, "a ");
+  EXPECT_EQ(copy->Key(), "a ");
   // Stored under the untrimmed key, which a (trimming) look-up cannot reach.
   EXPECT_FALSE(target.Exists(T("a")));
 }
@@ -135,16 +171,15 @@ TEST(TOCData, AddTrimsAddDatumKeepsKey) {
 TEST(TOCData, EntriesAreKeyedByTheListsCaseSensitivity) {
   const auto entry = [](const char* key, const char* file) {
     auto datum = std::make_shared<TOCDatum>();
-    datum->Key = key;
-    datum->Value = file;
+    datum->SetTexts(key, file, {});
     return datum;
   };
   struct Case {
     const char* how;
     std::function<void(TOCData&, const TOCDatumPtr&)> store;
   } ways[] = {
-      {"Add", [](TOCData& d, const TOCDatumPtr& e) { d.Add(platform::FromUtf8(e->Key), platform::FromUtf8(e->Value), Text()); }},
-      {"AddUtf8", [](TOCData& d, const TOCDatumPtr& e) { d.AddUtf8(e->Key, e->Value, {}); }},
+      {"Add", [](TOCData& d, const TOCDatumPtr& e) { d.Add(platform::FromUtf8(e->Key()), platform::FromUtf8(e->Value()), Text()); }},
+      {"AddUtf8", [](TOCData& d, const TOCDatumPtr& e) { d.AddUtf8(e->Key(), e->Value(), {}); }},
       {"AddDatum", [](TOCData& d, const TOCDatumPtr& e) { d.AddDatum(e); }},
       {"AddSharedDatum", [](TOCData& d, const TOCDatumPtr& e) { d.AddSharedDatum(e); }},
   };
@@ -166,12 +201,12 @@ TEST(TOCData, EntriesAreKeyedByTheListsCaseSensitivity) {
       ASSERT_EQ(other.Count(), caseSensitive ? 1 : 2) << label;
       const TOCDatumPtr foundLower = data.Find(T("dbo.abc"));
       ASSERT_NE(foundLower, nullptr) << label;
-      EXPECT_EQ(foundLower->Value, "1_2.html") << label;
+      EXPECT_EQ(foundLower->Value(), "1_2.html") << label;
       const TOCDatumPtr foundUpper = data.Find(T("dbo.ABC"));
       if (caseSensitive) {
         EXPECT_EQ(foundUpper, nullptr) << label;
         ASSERT_NE(data.Find(T("dbo.Abc")), nullptr) << label;
-        EXPECT_EQ(data.Find(T("dbo.Abc"))->Value, "1_1.html") << label;
+        EXPECT_EQ(data.Find(T("dbo.Abc"))->Value(), "1_1.html") << label;
         EXPECT_NE(other.Find(T("DBO.ABC")), nullptr) << label;
       } else {
         EXPECT_EQ(foundUpper, foundLower) << label;
@@ -225,7 +260,7 @@ TEST(TOCData, HostileKeysAreKeptFoundAndSortedAsTheirTexts) {
         ASSERT_EQ(found != nullptr, stored != nullptr) << label << ' ' << shown;
         EXPECT_EQ(data.ExistsUtf8(shown), stored != nullptr) << label << ' ' << shown;
         if (stored) {
-          EXPECT_EQ(found->Key, platform::ToUtf8(*stored)) << label << ' ' << shown;
+          EXPECT_EQ(found->Key(), platform::ToUtf8(*stored)) << label << ' ' << shown;
         }
       }
     }
@@ -248,10 +283,10 @@ TEST(TOCDataGroup, AddDatumToGroupCreatesListAndReplaces) {
   EXPECT_TRUE(list->CaseSensitive());
   ASSERT_EQ(list->Count(), 1);
   auto stored = list->Members().front();
-  EXPECT_EQ(stored->Value, " y.html ");
-  EXPECT_EQ(stored->IndexKey, "4_2");
-  first->Value = "changed";
-  EXPECT_NE(stored->Value, "changed");
+  EXPECT_EQ(stored->Value(), " y.html ");
+  EXPECT_EQ(stored->IndexKey(), "4_2");
+  first->SetValue("changed");
+  EXPECT_NE(stored->Value(), "changed");
   // The group's keys never go hexadecimal.
   EXPECT_TRUE(group.Exists(T("VIEWS")));
 
@@ -274,9 +309,9 @@ TEST(TOCDataGroup, EqualEntriesFiledInARowShareOneStoredEntry) {
   const auto stored = [&](const char* section) { return group.Item(T(section))->Members().front(); };
   EXPECT_EQ(stored("Stored procedures"), stored("Stored procedures__Returns data"));
   EXPECT_NE(stored("Stored procedures"), stored("Stored procedures__Uncategorized"));
-  EXPECT_EQ(stored("Stored procedures__Uncategorized")->Key, "dbo.q");
-  built->Key = "changed";
-  EXPECT_EQ(stored("Stored procedures")->Key, "dbo.p");
+  EXPECT_EQ(stored("Stored procedures__Uncategorized")->Key(), "dbo.q");
+  built->SetKey("changed");
+  EXPECT_EQ(stored("Stored procedures")->Key(), "dbo.p");
 }
 
 }  // namespace

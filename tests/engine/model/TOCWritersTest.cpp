@@ -111,7 +111,7 @@ TEST(TOCDataWriters, LongKeysAndValues) {
   const Text hhc = data.HHCString(true, kLeadNone);
   EXPECT_NE(hhc.find(key), Text::npos);
   EXPECT_NE(hhc.find(value), Text::npos);
-  EXPECT_EQ(data.SortByKey(enumSortOrder::eAscending, kLeadNone)->Members().back()->Value.size(), value.size());
+  EXPECT_EQ(data.SortByKey(enumSortOrder::eAscending, kLeadNone)->Members().back()->Value().size(), value.size());
 }
 
 // The sorted entries read as those of a sorted copy: keys and files
@@ -141,8 +141,7 @@ TEST(TOCDataWriters, SortedEntriesAsTheSortedCopyHasThem) {
     data.SetCaseSensitive(c.caseSensitive);
     for (const auto& stored : c.stored) {
       auto datum = std::make_shared<TOCDatum>();
-      datum->Key = stored.key;
-      datum->Value = stored.value;
+      datum->SetTexts(stored.key, stored.value, {});
       data.AddDatum(datum);
     }
     EXPECT_EQ(data.ATString(true, kLeadNone), T(c.links)) << c.links;

@@ -36,7 +36,7 @@ TEST_F(GenericBatchTest, OnlyBatchesThatDoSomethingAreNumberedInTurn) {
   const TOCDatumPtr entry = Run().Model.ObjectIndex->Find(T("Generic Batch #2"));
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->ObjectType, 10);
-  EXPECT_EQ(platform::FromUtf8(entry->IndexKey), second->IndexKeyString());
+  EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), second->IndexKeyString());
 }
 
 TEST_F(GenericBatchTest, TypeAndDescriptionScriptsAreNoGenericBatches) {

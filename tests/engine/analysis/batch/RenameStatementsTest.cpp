@@ -32,7 +32,7 @@ TEST_F(ProcessRenameTest, AnObjectKeepsItsOwnerAndItsPage) {
   EXPECT_EQ(renamed->IndexKeyString(), page);
   EXPECT_FALSE(Index().Exists(T("dbo.t")));
   ASSERT_TRUE(Index().Find(T("dbo.t2")));
-  EXPECT_EQ(platform::FromUtf8(Index().Find(T("dbo.t2"))->IndexKey), page);
+  EXPECT_EQ(platform::FromUtf8(Index().Find(T("dbo.t2"))->IndexKey()), page);
 }
 
 TEST_F(ProcessRenameTest, TheKindIsReadOnlyAfterAComma) {

@@ -58,9 +58,9 @@ TEST_F(AppliesToTest, ValueWithSeveralPathsFilesUnderEachExistingSection) {
   ASSERT_EQ(Group("C").size(), 1u);
   EXPECT_TRUE(Group("Missing").empty());
   const TOCDatumPtr entry = Group("A__B").front();
-  EXPECT_EQ(platform::FromUtf8(entry->Key), T("dbo.p"));
-  EXPECT_EQ(platform::FromUtf8(entry->Value), T("1_3.html"));
-  EXPECT_EQ(platform::FromUtf8(entry->IndexKey), T("1_3"));
+  EXPECT_EQ(platform::FromUtf8(entry->Key()), T("dbo.p"));
+  EXPECT_EQ(platform::FromUtf8(entry->Value()), T("1_3.html"));
+  EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), T("1_3"));
   EXPECT_EQ(entry->IconIndex, 5);
   EXPECT_EQ(entry->ObjectType, 1);
   EXPECT_FALSE(entry->FixedContent);

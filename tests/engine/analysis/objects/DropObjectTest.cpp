@@ -63,7 +63,7 @@ TEST_F(DropObjectTest, AnotherKindsIndexEntryUnderTheSameNameStays) {
   EXPECT_TRUE(DropObject(Ctx(), DropKind::Table, T("x")));
   const TOCDatumPtr entry = Index().Find(T("x"));
   ASSERT_TRUE(entry);
-  EXPECT_EQ(platform::FromUtf8(entry->IndexKey), view->IndexKeyString());
+  EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), view->IndexKeyString());
 }
 
 TEST_F(DropObjectTest, AnIndexIsFoundUnderItsTableAndName) {

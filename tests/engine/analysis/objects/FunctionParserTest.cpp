@@ -58,7 +58,7 @@ TEST_F(ProcessFunctionTest, ScalarFunctionGivesTypeReturnTypeAndParameters) {
   const TOCDatumPtr entry = Run().Model.ObjectIndex->Find(T("dbo.f_total"));
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->ObjectType, 6);
-  EXPECT_EQ(platform::FromUtf8(entry->IndexKey), f->IndexKeyString());
+  EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), f->IndexKeyString());
   ASSERT_EQ(Sink().Named("CurrentFunction").size(), 1u);
   EXPECT_EQ(Sink().Named("CurrentFunction")[0].Args[0], T("dbo.f_total"));
   EXPECT_TRUE(Logged("Processing create for function [dbo.f_total] located in file [test.sql]."));

@@ -117,7 +117,7 @@ TEST_F(IndexParserTest, EachIndexIsFiledInTheObjectIndexWithItsOwnRunningNumber)
     const TOCDatumPtr entry = Run().Model.ObjectIndex->Find(index->CollectionKey);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->ObjectType, 5);
-    EXPECT_EQ(platform::FromUtf8(entry->IndexKey), index->IndexKeyString());
+    EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), index->IndexKeyString());
     EXPECT_EQ(index->SourceFilename, T("test.sql"));
   }
   const auto events = Sink().Named("CurrentIndex");
@@ -151,7 +151,7 @@ TEST_F(IndexParserTest, HelpOverrideHeaderAndAppliesToGroups) {
   ASSERT_TRUE(groups && groups->Exists(T("Lookups")));
   const TOCDatumPtr entry = groups->Item(T("Lookups"))->Find(T("IX_Date"));
   ASSERT_TRUE(entry);
-  EXPECT_EQ(platform::FromUtf8(entry->IndexKey), index->IndexKeyString());
+  EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), index->IndexKeyString());
 }
 
 TEST_F(IndexParserTest, WhatCannotBeReadIsLogged) {

@@ -38,7 +38,7 @@ TEST_F(ProcessProcedureTest, TwoDefinitionsInOneBatchAreBothStoredAndBothBodiesB
   const TOCDatumPtr entry = Run().Model.ObjectIndex->Find(T("p1"));
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->ObjectType, 1);
-  EXPECT_EQ(platform::FromUtf8(entry->IndexKey), Proc("p1")->IndexKeyString());
+  EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), Proc("p1")->IndexKeyString());
 }
 
 // The body is analysed in place in the code (line breaks joined, literals

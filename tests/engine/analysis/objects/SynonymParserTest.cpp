@@ -67,7 +67,7 @@ TEST_F(SynonymParserTest, ASynonymHasItsPageKeyEntrySourceAndFile) {
   EXPECT_EQ(cust->SourceFilename, T("test.sql"));
   const TOCDatumPtr entry = (*Ctx().ObjectIndex)->Item(T("dbo.Cust"));
   EXPECT_EQ(entry->ObjectType, kTypeSynonym);
-  EXPECT_EQ(platform::FromUtf8(entry->IndexKey), cust->IndexKeyString());
+  EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), cust->IndexKeyString());
 }
 
 TEST_F(SynonymParserTest, WithoutForNothingIsStoredButTheNameIsCurrent) {

@@ -228,7 +228,7 @@ TEST_F(TableParserTest, TableBatchFilesTheTableAndReadsItsHelp) {
   const TOCDatumPtr entry = Run().Model.ObjectIndex->Find(T("Orders"));
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->ObjectType, 2);
-  EXPECT_EQ(platform::FromUtf8(entry->IndexKey), orders->IndexKeyString());
+  EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), orders->IndexKeyString());
   const auto events = Sink().Named("CurrentTable");
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].Args[0], T("Orders"));
@@ -260,7 +260,7 @@ TEST_F(TableParserTest, ProcedureKeepsItsTemporaryTablesAndTableVariables) {
   ASSERT_TRUE(groups && groups->Exists(T("Work tables")));
   const TOCDatumPtr entry = groups->Item(T("Work tables"))->Find(T("#work"));
   ASSERT_TRUE(entry);
-  EXPECT_EQ(platform::FromUtf8(entry->IndexKey), own.Find(T("#work"))->IndexKeyString());
+  EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), own.Find(T("#work"))->IndexKeyString());
   EXPECT_EQ(Tables().Count(), 0);
 }
 
@@ -324,7 +324,7 @@ TEST_F(TableParserTest, FirebirdRecreateDropsTheOldTableAndItsIndices) {
   EXPECT_NE(Tables().Find(T("job"))->IndexKeyString(), oldKey);
   EXPECT_FALSE(indices.Exists(T("job.ix_a")));
   EXPECT_FALSE(Run().Model.ObjectIndex->Exists(T("job.ix_a")));
-  EXPECT_EQ(platform::FromUtf8(Run().Model.ObjectIndex->Find(T("job"))->IndexKey), Tables().Find(T("job"))->IndexKeyString());
+  EXPECT_EQ(platform::FromUtf8(Run().Model.ObjectIndex->Find(T("job"))->IndexKey()), Tables().Find(T("job"))->IndexKeyString());
 }
 
 TEST_F(TableParserTest, FirebirdDefaultsAreColumnValuesOnly) {

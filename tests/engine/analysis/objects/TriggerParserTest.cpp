@@ -117,7 +117,7 @@ TEST_F(TriggerParserTest, TriggerIsStoredWithItsHeaderIndexEntryAndEvent) {
   const TOCDatumPtr entry = Run().Model.ObjectIndex->Find(T("trg_orders"));
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->ObjectType, kTypeTrigger);
-  EXPECT_EQ(platform::FromUtf8(entry->IndexKey), trigger->IndexKeyString());
+  EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), trigger->IndexKeyString());
   ASSERT_EQ(Sink().Named("CurrentTrigger").size(), 1u);
   EXPECT_EQ(Sink().Named("CurrentTrigger")[0].Args[0], T("trg_orders"));
   EXPECT_TRUE(Logged(T("Processing trigger [trg_orders] located in file [test.sql].")));

@@ -143,7 +143,7 @@ TEST_F(TypeParserTest, AStoredTypeHasItsEntrySourceAndFile) {
   EXPECT_EQ(phone->IndexKeyString().substr(0, 2), T("7_"));
   const TOCDatumPtr entry = ObjectIndex().Item(T("Phone"));
   EXPECT_EQ(entry->ObjectType, kTypeUDT);
-  EXPECT_EQ(platform::FromUtf8(entry->IndexKey), phone->IndexKeyString());
+  EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), phone->IndexKeyString());
   EXPECT_EQ(*Ctx().CurrentObjectName, T("Zip"));
   EXPECT_TRUE(Logged("Processing create for UDT [Phone] located in file [test.sql]."));
 }

@@ -56,7 +56,7 @@ TEST_F(ViewCorpusTest, ViewsPerSampleDatabase) {
       EXPECT_EQ(view->ObjectType, 4) << platform::ToUtf8(view->Name);
       const TOCDatumPtr entry = Run().Model.ObjectIndex->Find(view->Name);
       ASSERT_TRUE(entry) << platform::ToUtf8(view->Name);
-      EXPECT_EQ(platform::FromUtf8(entry->IndexKey), view->IndexKeyString()) << platform::ToUtf8(view->Name);
+      EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), view->IndexKeyString()) << platform::ToUtf8(view->Name);
     }
   }
 }

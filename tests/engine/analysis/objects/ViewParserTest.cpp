@@ -55,8 +55,8 @@ TEST_F(ProcessViewTest, ColumnListNamesTheOneResultSetAndTheSelectGivesItsSource
   const TOCDatumPtr entry = IndexEntry("dbo.order_totals");
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->ObjectType, 4);
-  EXPECT_EQ(platform::FromUtf8(entry->IndexKey), T("4_1")) << "the entry points at the view's page, not at 0_1";
-  EXPECT_EQ(platform::FromUtf8(entry->IndexKey), view->IndexKeyString());
+  EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), T("4_1")) << "the entry points at the view's page, not at 0_1";
+  EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), view->IndexKeyString());
   ASSERT_EQ(Sink().Named("CurrentView").size(), 1u);
   EXPECT_EQ(Sink().Named("CurrentView")[0].Args[0], T("dbo.order_totals"));
   EXPECT_TRUE(Logged(T("Processing view [dbo.order_totals] located in file [test.sql].")));
@@ -145,7 +145,7 @@ TEST_F(ProcessViewTest, AlterInSqlServerReplacesTheViewWithANewNumber) {
   ASSERT_EQ(Views().Count(), 1);
   EXPECT_NE(View("v")->IndexKeyString(), before);
   EXPECT_TRUE(Reads(*View("v"), "u"));
-  EXPECT_EQ(platform::FromUtf8(IndexEntry("v")->IndexKey), View("v")->IndexKeyString());
+  EXPECT_EQ(platform::FromUtf8(IndexEntry("v")->IndexKey()), View("v")->IndexKeyString());
 }
 
 TEST_F(ProcessViewTest, SqlAnywhereAlterWithoutBodyOnlyChangesEncryption) {
@@ -179,7 +179,7 @@ TEST_F(ProcessViewTest, SqlAnywhereViewWithoutResultSetIsStillFilled) {
   EXPECT_EQ(view->Description, T("The description"));
   EXPECT_FALSE(view->Source.empty());
   ASSERT_TRUE(IndexEntry("v"));
-  EXPECT_EQ(platform::FromUtf8(IndexEntry("v")->IndexKey), view->IndexKeyString());
+  EXPECT_EQ(platform::FromUtf8(IndexEntry("v")->IndexKey()), view->IndexKeyString());
 }
 
 TEST_F(ProcessViewTest, SqlAnywhereReadsTheFirstSelectOfABeginBlock) {

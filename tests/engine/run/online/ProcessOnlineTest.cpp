@@ -139,7 +139,7 @@ TEST_F(ProcessOnlineTest, DocumentsTheDatabaseWithTheScriptFilesAnalysis) {
   EXPECT_FALSE(model.ObjectIndex->Find(U"reptq3"));
   const auto entry = model.ObjectIndex->Find(U"dbo.byroyalty");
   ASSERT_TRUE(entry);
-  EXPECT_EQ(platform::FromUtf8(entry->IndexKey), byroyalty->IndexKeyString());
+  EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), byroyalty->IndexKeyString());
   // The reports are the very objects the files gave, queries and all.
   const auto after = model.Current.ReportDetails->Find(U"Sales report");
   EXPECT_EQ(after, report);

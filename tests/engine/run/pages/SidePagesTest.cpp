@@ -107,8 +107,8 @@ TEST_F(SidePagesTest, PlainSourcePageWithItsContentsEntries) {
   for (const char* group : {"Stored procedures__Source code", "Source code__Stored procedures"}) {
     const auto entry = groups.Item(T(group))->Find(T("usp_load"));
     ASSERT_TRUE(entry) << group;
-    EXPECT_EQ(platform::FromUtf8(entry->Value), T("1_12.html_src.html"));
-    EXPECT_EQ(platform::FromUtf8(entry->IndexKey), T("1_12"));
+    EXPECT_EQ(platform::FromUtf8(entry->Value()), T("1_12.html_src.html"));
+    EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), T("1_12"));
     EXPECT_EQ(entry->IconIndex, 7);
     EXPECT_EQ(entry->ObjectType, 1);
   }
