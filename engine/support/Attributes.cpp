@@ -153,11 +153,11 @@ struct Attributes::Impl {
   uint64_t revision = NextRevision();
   bool contentsChanged = false;
   int32_t attributeLength = kDefaultLength;
-  Text fieldDelimiter = T("=");
+  Text fieldDelimiter = U"=";
   bool trimString = true;
   bool sortable = true;
   bool caseSensitive = false;
-  Text recordDelimiter = T("\r\n");
+  Text recordDelimiter = U"\r\n";
   ItemStore store;
 
   Text Clean(TextView text) const {

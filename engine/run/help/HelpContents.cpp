@@ -416,9 +416,9 @@ void WriteHHC(HTMLGenerator& generator) {
     Text text;
     {
       PagePlaceholders fills;
-      fills.Fill(T("##TemplateProject"), EscapeHTML(settings.ProjectName));
-      fills.Fill(T("##TemplateAppliesTo"), platform::FromUtf8(contents));
-      fills.Fill(T("##TemplateATOverview"), EscapeHTML(run.Engine->Formatter().TypeName().Overview()));
+      fills.Fill(U"##TemplateProject", EscapeHTML(settings.ProjectName));
+      fills.Fill(U"##TemplateAppliesTo", platform::FromUtf8(contents));
+      fills.Fill(U"##TemplateATOverview", EscapeHTML(run.Engine->Formatter().TypeName().Overview()));
       text = fills.Apply(run.Templates.HelpContents);
     }
     const Text path = PagePath(generator, platform::TrimBlanks(run.ProjectFile) + T(".hhc"));

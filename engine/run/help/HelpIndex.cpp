@@ -189,7 +189,7 @@ void WriteHHK(HTMLGenerator& generator) {
     BuildIndex(index, run);
     if (settings.CHMOutput) {
       PagePlaceholders fills;
-      fills.Fill(T("##TemplateIndex"), index.Lines());
+      fills.Fill(U"##TemplateIndex", index.Lines());
       const Text path = PagePath(generator, platform::TrimBlanks(run.ProjectFile) + T(".hhk"));
       WriteOutputText(path, fills.Apply(run.Templates.HelpIndex));
       try {

@@ -49,15 +49,17 @@ Text TopMenu(HTMLGenerator& generator) {
 void FillShared(HTMLGenerator& generator, PagePlaceholders& fills, const Text& headerCaption) {
   RunContext& run = generator.Context();
   const bool classic = run.Settings.ClassicOutput;
-  fills.Fill(T("##divOutputType"), classic ? Text(kClassicDiv) : Text(), PlaceholderMatch::WithCase);
-  fills.Fill(T("##StyleSheet"), EscapeHTML(SafePageName(platform::TrimBlanks(run.StyleSheet))));
-  fills.Fill(T("##TemplateCopy"), run.Copyright);
-  fills.Fill(T("##TemplateHeader"), BuildPageHeader(generator, run.State.ProjectPageHeader, headerCaption));
-  fills.Fill(T("##TopMenu"), TopMenu(generator));
+  fills.Fill(U"##divOutputType", classic ? Text(kClassicDiv) : Text(), PlaceholderMatch::WithCase);
+  fills.Fill(U"##StyleSheet", EscapeHTML(SafePageName(platform::TrimBlanks(run.StyleSheet))));
+  fills.Fill(U"##TemplateCopy", run.Copyright);
+  fills.Fill(U"##TemplateHeader", BuildPageHeader(generator, run.State.ProjectPageHeader, headerCaption));
+  fills.Fill(U"##TopMenu", TopMenu(generator));
   // The page template is shared with object pages; a start or group page
   // has none of their notices.
-  for (const char* unused : {"##TemplateObjectType", "##TemplateOverride", "##TemplateFilename", "##BottomMenu"}) {
-    fills.Fill(T(unused), Text());
+  for (const PlaceholderName& unused :
+       {PlaceholderName(U"##TemplateObjectType"), PlaceholderName(U"##TemplateOverride"),
+        PlaceholderName(U"##TemplateFilename"), PlaceholderName(U"##BottomMenu")}) {
+    fills.Fill(unused, Text());
   }
 }
 
@@ -71,7 +73,7 @@ Text LastComponent(const Text& key) {
 void FillGroupLinks(PagePlaceholders& fills, const TOCSection& section, const TOCDataGroup* group) {
   const auto data = section.ShowLinks && group ? group->Find(section.Key) : TOCDataPtr();
   if (!data || data->Count() == 0) {
-    fills.Fill(T("##TemplateLinks"), Text());
+    fills.Fill(U"##TemplateLinks", Text());
     return;
   }
   PageFragment links;
@@ -80,7 +82,7 @@ void FillGroupLinks(PagePlaceholders& fills, const TOCSection& section, const TO
     data->WriteATString(sorted, lead, emit);
   });
   links.Append(U"</p>");
-  fills.FillFragment(T("##TemplateLinks"), std::move(links));
+  fills.FillFragment(U"##TemplateLinks", std::move(links));
 }
 
 void WriteGroupPage(HTMLGenerator& generator, const TOCSection& section, const TOCDataGroup* group,
@@ -89,9 +91,9 @@ void WriteGroupPage(HTMLGenerator& generator, const TOCSection& section, const T
   const Text& project = run.Settings.ProjectName;
   const Text name = LastComponent(section.Key);
   PagePlaceholders fills;
-  fills.Fill(T("##spTemplateTitle"), EscapeHTML(project + T(" - ") + name));
-  fills.Fill(T("##spTemplate"), EscapeHTML(run.Settings.ClassicOutput ? project + T(" - ") + name : project));
-  fills.Fill(T("##TemplateDesc"), T("<p>") + section.Value + T("</p>"));
+  fills.Fill(U"##spTemplateTitle", EscapeHTML(project + T(" - ") + name));
+  fills.Fill(U"##spTemplate", EscapeHTML(run.Settings.ClassicOutput ? project + T(" - ") + name : project));
+  fills.Fill(U"##TemplateDesc", T("<p>") + section.Value + T("</p>"));
   FillGroupLinks(fills, section, group);
   FillShared(generator, fills, name);
   const PageWriter page = [&](const PageEmit& emit) { fills.Write(run.Templates.Source, emit); };
@@ -110,10 +112,10 @@ void WriteStartPage(HTMLGenerator& generator) {
   const bool classic = run.Settings.ClassicOutput;
   const Text project = EscapeHTML(run.Settings.ProjectName);
   PagePlaceholders fills;
-  if (!classic) fills.Fill(T("##spTemplateTitle"), project);
-  fills.Fill(T("##spTemplate"), project);
-  fills.Fill(T("##TemplateDesc"), StartDescription(run.ProjectDescription));
-  fills.Fill(T("##TemplateLinks"), Text());
+  if (!classic) fills.Fill(U"##spTemplateTitle", project);
+  fills.Fill(U"##spTemplate", project);
+  fills.Fill(U"##TemplateDesc", StartDescription(run.ProjectDescription));
+  fills.Fill(U"##TemplateLinks", Text());
   FillShared(generator, fills, run.Engine->Formatter().TypeName().Overview());
   const Text& pageTemplate = classic ? run.Templates.Example : run.Templates.Source;
   WritePageFile(generator, PagePath(generator, T("default.html")), fills.Apply(pageTemplate));
@@ -197,9 +199,9 @@ void WriteHHP(HTMLGenerator& generator) {
     if (!run.Settings.CHMOutput) return;
     const Text projectFile = platform::TrimBlanks(run.ProjectFile);
     PagePlaceholders fills;
-    fills.Fill(T("##TemplateProject"), ProjectFileValue(run.Settings.ProjectName));
-    fills.Fill(T("##TemplateFiles"), GroupPageList(run.Model));
-    fills.Fill(T("##TemplateFile"), SafePageName(projectFile));
+    fills.Fill(U"##TemplateProject", ProjectFileValue(run.Settings.ProjectName));
+    fills.Fill(U"##TemplateFiles", GroupPageList(run.Model));
+    fills.Fill(U"##TemplateFile", SafePageName(projectFile));
     const Text path = HelpProjectPath(generator);
     WriteOutputText(path, fills.Apply(run.Templates.HelpProject));
     try {

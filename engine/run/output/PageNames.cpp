@@ -9,9 +9,9 @@ using platform::T;
 using platform::Text;
 using platform::TextView;
 
-Text ExamplePageName(TextView pageName) { return Text(pageName) + T("_EX.html"); }
+Text ExamplePageName(TextView pageName) { return Text(pageName) + U"_EX.html"; }
 
-Text SourcePageName(TextView pageName) { return Text(pageName) + T("_src.html"); }
+Text SourcePageName(TextView pageName) { return Text(pageName) + U"_src.html"; }
 
 Text PageKeyOfPageName(TextView pageName) { return Text(pageName.substr(0, pageName.find(U'.'))); }
 
@@ -21,7 +21,7 @@ Text SafePageName(TextView pageName) {
     if (c == U'/' || c == U'\\' || c < 0x20 || c == 0x7F) c = U'_';
   }
   // "." and ".." name folders, not pages.
-  if (name == T(".") || name == T("..")) name.assign(name.size(), U'_');
+  if (name == U"." || name == U"..") name.assign(name.size(), U'_');
   return name;
 }
 

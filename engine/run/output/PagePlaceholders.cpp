@@ -32,28 +32,44 @@ void PagePlaceholders::Reserve() {
   if (entries_.capacity() == 0) entries_.reserve(kEntries);
 }
 
-void PagePlaceholders::Fill(TextView placeholder, Text value, PlaceholderMatch match) {
-  if (placeholder.empty() || Has(placeholder)) return;
-  Reserve();
-  entries_.push_back({Text(placeholder), std::move(value), match, false, {}, nullptr});
+namespace {
+
+// A placeholder's bit among the filled ones: most placeholders differ in
+// length or last character, so a new one mostly finds its bit clear and is
+// not compared with the others.
+uint64_t KeyBit(TextView placeholder) {
+  return uint64_t{1} << ((placeholder.size() * 7 + placeholder.back()) & 63);
 }
 
-void PagePlaceholders::FillView(TextView placeholder, TextView value, PlaceholderMatch match) {
-  if (placeholder.empty() || Has(placeholder)) return;
+}  // namespace
+
+bool PagePlaceholders::Accepts(TextView placeholder) {
+  if (placeholder.empty() || Has(placeholder)) return false;
+  keyBits_ |= KeyBit(placeholder);
   Reserve();
-  entries_.push_back({Text(placeholder), Text(), match, true, value, nullptr});
+  return true;
 }
 
-void PagePlaceholders::FillFragment(TextView placeholder, PageFragment value, PlaceholderMatch match) {
-  if (placeholder.empty() || Has(placeholder)) return;
-  Reserve();
+void PagePlaceholders::Fill(PlaceholderName placeholder, Text value, PlaceholderMatch match) {
+  if (!Accepts(placeholder.View())) return;
+  entries_.push_back({std::move(placeholder), std::move(value), match, false, {}, nullptr});
+}
+
+void PagePlaceholders::FillView(PlaceholderName placeholder, TextView value, PlaceholderMatch match) {
+  if (!Accepts(placeholder.View())) return;
+  entries_.push_back({std::move(placeholder), Text(), match, true, value, nullptr});
+}
+
+void PagePlaceholders::FillFragment(PlaceholderName placeholder, PageFragment value, PlaceholderMatch match) {
+  if (!Accepts(placeholder.View())) return;
   entries_.push_back(
-      {Text(placeholder), Text(), match, false, {}, std::make_shared<const PageFragment>(std::move(value))});
+      {std::move(placeholder), Text(), match, false, {}, std::make_shared<const PageFragment>(std::move(value))});
 }
 
 bool PagePlaceholders::Has(TextView placeholder) const {
+  if (placeholder.empty() || (keyBits_ & KeyBit(placeholder)) == 0) return false;
   return std::any_of(entries_.begin(), entries_.end(),
-                     [&](const Entry& entry) { return entry.Placeholder == placeholder; });
+                     [&](const Entry& entry) { return platform::SameText(entry.Placeholder(), placeholder); });
 }
 
 namespace {
@@ -88,7 +104,7 @@ template <class Entries>
 bool PagePlaceholders::SameKeys(const Entries& keys) const {
   if (keys.size() != entries_.size()) return false;
   for (size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i].second != entries_[i].Match || !platform::SameText(keys[i].first, entries_[i].Placeholder)) return false;
+    if (keys[i].second != entries_[i].Match || !platform::SameText(keys[i].first, entries_[i].Placeholder())) return false;
   }
   return true;
 }
@@ -100,7 +116,7 @@ std::shared_ptr<const std::vector<PagePlaceholders::Step>> PagePlaceholders::Cut
   }
   auto cut = std::make_shared<TemplateCut>(TemplateCut{Text(page), {}, CutAnew(page)});
   cut->Keys.reserve(entries_.size());
-  for (const Entry& entry : entries_) cut->Keys.emplace_back(entry.Placeholder, entry.Match);
+  for (const Entry& entry : entries_) cut->Keys.emplace_back(entry.Placeholder(), entry.Match);
   if (kept.Cuts.size() < kKeptCuts) {
     kept.Cuts.push_back(cut);
   } else {
@@ -114,14 +130,14 @@ std::vector<PagePlaceholders::Step> PagePlaceholders::CutAnew(TextView page) con
   std::vector<size_t> order(entries_.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return entries_[a].Placeholder.size() > entries_[b].Placeholder.size();
+    return entries_[a].Placeholder().size() > entries_[b].Placeholder().size();
   });
   // The characters a placeholder can start with, in both cases, each once:
   // the template is searched for any of them at every step.
   Text starts;
   for (const size_t i : order) {
-    for (const char32_t c : {platform::AsciiLower(entries_[i].Placeholder.front()),
-                             platform::AsciiUpper(entries_[i].Placeholder.front())}) {
+    const char32_t first = entries_[i].Placeholder().front();
+    for (const char32_t c : {platform::AsciiLower(first), platform::AsciiUpper(first)}) {
       if (starts.find(c) == Text::npos) starts += c;
     }
   }
@@ -139,10 +155,11 @@ std::vector<PagePlaceholders::Step> PagePlaceholders::CutAnew(TextView page) con
     for (size_t k = 0; k < order.size() && !replaced; ++k) {
       const Entry& entry = entries_[order[k]];
       if (entry.Match == PlaceholderMatch::FirstWithCase && used[k]) continue;
-      if (!MatchesAt(page, at, entry.Placeholder, entry.Match == PlaceholderMatch::IgnoreCase)) continue;
+      const TextView placeholder = entry.Placeholder();
+      if (!MatchesAt(page, at, placeholder, entry.Match == PlaceholderMatch::IgnoreCase)) continue;
       if (at > copied) steps.push_back({copied, at - copied, kTemplateText});
       steps.push_back({0, 0, order[k]});
-      at += entry.Placeholder.size();
+      at += placeholder.size();
       copied = at;
       used[k] = true;
       replaced = true;

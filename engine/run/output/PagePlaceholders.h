@@ -22,19 +22,35 @@ enum class PlaceholderMatch {
   FirstWithCase,  // the first exact occurrence only
 };
 
+// A placeholder as a page builder names it. One written as a literal
+// lasts as long as the program and is only pointed to; any other text is
+// copied, so it may change or go once it is given. (Every page fills some
+// forty placeholders, nearly all literals.)
+class PlaceholderName {
+ public:
+  template <size_t N>
+  PlaceholderName(const char32_t (&literal)[N]) : view_(literal, N - 1) {}  // NOLINT: implicit on purpose
+  PlaceholderName(platform::TextView text) : copy_(text) {}                  // NOLINT
+  PlaceholderName(const platform::Text& text) : copy_(text) {}               // NOLINT
+  platform::TextView View() const { return copy_.empty() ? view_ : platform::TextView(copy_); }
+
+ private:
+  platform::TextView view_;
+  platform::Text copy_;
+};
+
 class PagePlaceholders {
  public:
   // Sets the value of a placeholder. The first value given for a
   // placeholder is the one used, as when the template is filled step by
   // step and the placeholder is gone after its first replacement.
-  void Fill(platform::TextView placeholder, platform::Text value,
-            PlaceholderMatch match = PlaceholderMatch::IgnoreCase);
+  void Fill(PlaceholderName placeholder, platform::Text value, PlaceholderMatch match = PlaceholderMatch::IgnoreCase);
   // The same for a large value that the caller keeps alive until the page
   // is made (an owner's source HTML shown on many pages): it is not copied.
-  void FillView(platform::TextView placeholder, platform::TextView value,
+  void FillView(PlaceholderName placeholder, platform::TextView value,
                 PlaceholderMatch match = PlaceholderMatch::IgnoreCase);
   // The same for a value with parts written only when the page is.
-  void FillFragment(platform::TextView placeholder, PageFragment value,
+  void FillFragment(PlaceholderName placeholder, PageFragment value,
                     PlaceholderMatch match = PlaceholderMatch::IgnoreCase);
   bool Has(platform::TextView placeholder) const;
 
@@ -61,14 +77,18 @@ class PagePlaceholders {
 
  private:
   struct Entry {
-    platform::Text Placeholder;
+    PlaceholderName Name;
     platform::Text Value;
     PlaceholderMatch Match;
     bool ByView = false;  // the value is View, kept alive by the caller
     platform::TextView View;
     std::shared_ptr<const PageFragment> Fragment;  // the value, when set
     platform::TextView Read() const { return ByView ? View : platform::TextView(Value); }
+    platform::TextView Placeholder() const { return Name.View(); }
   };
+  // Whether a value for placeholder is taken (none was, and it names
+  // something); room is made for it.
+  bool Accepts(platform::TextView placeholder);
   // Walks the template: text for its stretches between replacements, value
   // for each replaced placeholder, in order.
   template <class Text, class Value>
@@ -81,6 +101,7 @@ class PagePlaceholders {
   template <class Keys>
   bool SameKeys(const Keys& keys) const;
   std::vector<Entry> entries_;
+  uint64_t keyBits_ = 0;  // the bits of the filled placeholders
   // The joined fragments that Pieces views.
   mutable std::list<platform::Text> joined_;
 };

@@ -48,9 +48,9 @@ Text ShortenedKey(TextView key) {
 
 }  // namespace
 
-Text SectionPageName(TextView sectionKey) { return SafePageName(ShortenedKey(sectionKey) + T("_at.html")); }
+Text SectionPageName(TextView sectionKey) { return SafePageName(ShortenedKey(sectionKey) + U"_at.html"); }
 
-Text PageHref(TextView pageName) { return platform::ReplaceAll(pageName, T(" "), T("%20")); }
+Text PageHref(TextView pageName) { return platform::ReplaceAll(pageName, U" ", U"%20"); }
 
 void AppendEscapedPageHref(Text& out, TextView pageName) {
   for (size_t blank = pageName.find(U' '); blank != TextView::npos; blank = pageName.find(U' ')) {

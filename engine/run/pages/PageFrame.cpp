@@ -55,7 +55,7 @@ void ClassicMenu(HTMLGenerator& generator, PagePlaceholders& fills, const PageMe
   }
   fills.Fill(U"##TopMenu", std::move(top), PlaceholderMatch::WithCase);
   fills.Fill(U"##BottomMenu", Text(), PlaceholderMatch::WithCase);
-  fills.Fill(U"##divOutputType", T("<div id=\"divClassic\"></div>"), PlaceholderMatch::WithCase);
+  fills.Fill(U"##divOutputType", U"<div id=\"divClassic\"></div>", PlaceholderMatch::WithCase);
 }
 
 Text ExampleLinks(HTMLGenerator& generator, const RelatedTopics& example) {
@@ -107,7 +107,7 @@ Text BuildPageHeader(HTMLGenerator& generator, const Text& pageHeader, const Tex
 
 Text PageToolbar(HTMLGenerator& generator, size_t menuLength) {
   vossary::General& formatter = Formatter(generator);
-  Text toolbar = menuLength > 0 ? T("&nbsp; &nbsp; &nbsp; ") : Text();
+  Text toolbar = menuLength > 0 ? Text(U"&nbsp; &nbsp; &nbsp; ") : Text();
   return toolbar +
          U"<span id='divHTMLContent' class='hidden'><span id='divBookmark' class='hidden'> <a "
          U"class=\"clsSectionLink\" href='javascript:void(0);' onclick='bookmarkContent(); return true;'>" +
@@ -146,7 +146,9 @@ void ReplaceSourceLocation(HTMLGenerator& generator, PagePlaceholders& fills, co
 }
 
 void ClearObjectPartsOfSidePage(PagePlaceholders& fills) {
-  for (const char32_t* placeholder : {U"##TemplateObjectType", U"##TemplateOverride", U"##TemplateFilename"}) {
+  for (const PlaceholderName& placeholder :
+       {PlaceholderName(U"##TemplateObjectType"), PlaceholderName(U"##TemplateOverride"),
+        PlaceholderName(U"##TemplateFilename")}) {
     fills.Fill(placeholder, Text());
   }
   fills.Fill(U"##BottomMenu", Text(), PlaceholderMatch::WithCase);
@@ -214,8 +216,8 @@ RelatedTopics ExamplePageTopic(HTMLGenerator& generator, const Text& name, const
   if (object.Example.empty()) return {};
   if (fileInContents) {
     const Text examplePage = ExamplePageName(pageName);
-    FileInContents(generator, Text(sectionKey) + T("__Examples"), name, examplePage, object);
-    FileInContents(generator, T("Examples__") + Text(sectionKey), name, examplePage, object);
+    FileInContents(generator, Text(sectionKey) + U"__Examples", name, examplePage, object);
+    FileInContents(generator, U"Examples__" + Text(sectionKey), name, examplePage, object);
   }
   return ExampleTopic(name, pageName,
                       WriteExample(generator, name, object.PageHeader, pageName, object.Example, object.Description));

@@ -27,7 +27,7 @@ std::vector<ContentsFiling> ProcedureFilings(const ProcDetail& proc, platform::T
   std::vector<ContentsFiling> filings;
   bool categorised = false;
   auto file = [&](const Text& parent, const char* category, const Text& target) {
-    filings.push_back({parent + T("__") + T(category), target});
+    filings.push_back({parent + U"__" + platform::FromUtf8(category), target});
   };
 
   if (returnsData || proc.OutputParameter) {

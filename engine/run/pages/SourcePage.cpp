@@ -134,7 +134,7 @@ void RegisterSourcePage(HTMLGenerator& generator, const SourcePageRequest& reque
   const Text target = SourcePageName(request.PageName);
   const Text name = UnmaskedText(request.Name);
   for (const Text& group :
-       {request.SectionText + T("__") + kSourceGroup, kSourceGroup + T("__") + request.SectionText}) {
+       {request.SectionText + U"__" + kSourceGroup, Text(kSourceGroup) + U"__" + request.SectionText}) {
     groups.AddDatumToGroup(group, name, target, request.ObjectType, request.PageKey, request.IconIndex, false);
   }
 }
@@ -148,11 +148,11 @@ void FillSourceMenu(HTMLGenerator& generator, PagePlaceholders& fills, const Sou
     fills.Fill(U"##TopMenu", RelatedTopicsControlHTML({T("##spTemplate_AT"), T("Related Topics, MENU"),
                                                        formatter.SummaryListing(), {{T("Summary"), request.PageName}},
                                                        T(" &nbsp;&nbsp;&nbsp;")}));
-    fills.Fill(U"##spTemplate", name + T(" - ") + formatter.SourceCode(), PlaceholderMatch::WithCase);
-    fills.Fill(U"##divOutputType", T("<div id=\"divClassic\"></div>"), PlaceholderMatch::WithCase);
+    fills.Fill(U"##spTemplate", name + U" - " + formatter.SourceCode(), PlaceholderMatch::WithCase);
+    fills.Fill(U"##divOutputType", U"<div id=\"divClassic\"></div>", PlaceholderMatch::WithCase);
   } else {
-    const Text link = T(" <a class=\"clsSectionLink\" href=\"") + request.PageName + T("\">") +
-                      formatter.SummaryListing() + T("</a> ");
+    const Text link = U" <a class=\"clsSectionLink\" href=\"" + request.PageName + U"\">" +
+                      formatter.SummaryListing() + U"</a> ";
     fills.Fill(U"##TopMenu", link + PageToolbar(generator, link.size()));
     fills.Fill(U"##spTemplate", name, PlaceholderMatch::WithCase);
     fills.Fill(U"##divOutputType", Text(), PlaceholderMatch::WithCase);
@@ -164,7 +164,7 @@ void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request,
   RunContext& run = generator.Context();
   vossary::General& formatter = run.Engine->Formatter();
   PagePlaceholders fills;
-  fills.Fill(U"##spTemplateTitle", HTMLName(request.Name) + T(" - ") + formatter.SourceCode());
+  fills.Fill(U"##spTemplateTitle", HTMLName(request.Name) + U" - " + formatter.SourceCode());
   FillSourceMenu(generator, fills, request);
   // The HTML goes into the page from its UTF-8, never decoded: the page
   // holds a stand-in that the writer knows by its place in memory.

@@ -100,8 +100,9 @@ void FillParts(HTMLGenerator& generator, PagePlaceholders& fills, TriggerDetail&
   vossary::General& formatter = generator.Context().Engine->Formatter();
   fills.Fill(U"##TemplatePermissions",
              PermissionsSection(generator, *trigger.GrantPermissions(), *trigger.DenyPermissions()));
-  for (const char32_t* unused : {U"##TemplateParameters", U"##TemplateParameterDescription",
-                                 U"##TemplateReturnValues", U"##TemplateResultSet"}) {
+  for (const PlaceholderName& unused :
+       {PlaceholderName(U"##TemplateParameters"), PlaceholderName(U"##TemplateParameterDescription"),
+        PlaceholderName(U"##TemplateReturnValues"), PlaceholderName(U"##TemplateResultSet")}) {
     fills.Fill(unused, Text());
   }
   fills.Fill(U"##TemplateProcs",

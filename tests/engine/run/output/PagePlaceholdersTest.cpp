@@ -55,6 +55,34 @@ TEST(PagePlaceholdersTest, UnfilledPlaceholdersStayAndTheFirstValueWins) {
   EXPECT_EQ(fills.Apply(T("##TemplateDes")), T("##TemplateDes"));
 }
 
+// A placeholder named by a text is the text as it was when given: the
+// builder may change or drop its text before the page is made. One named
+// by a literal is the literal itself.
+TEST(PagePlaceholdersTest, APlaceholderIsTheTextItWasGivenAs) {
+  static constexpr char32_t kLiteral[] = U"##TemplateDesc";
+  EXPECT_EQ(PlaceholderName(kLiteral).View().data(), kLiteral);
+  EXPECT_EQ(PlaceholderName(kLiteral).View(), platform::TextView(U"##TemplateDesc"));
+
+  PagePlaceholders fills;
+  Text menu = T("##TopMenu");
+  fills.Fill(menu, T("MENU"), PlaceholderMatch::WithCase);
+  menu.replace(0, menu.size(), U"##Other!!");  // same length: the same memory
+  {
+    Text link = T("##TemplateLinks");
+    fills.FillView(platform::TextView(link), U"LINKS");
+    link.assign(link.size(), U'#');
+  }
+  fills.Fill(kLiteral, T("DESC"));
+  const PlaceholderName copied = PlaceholderName(T("##spTemplate"));
+  for (const PlaceholderName& name : {copied, PlaceholderName(U"##StyleSheet")}) {
+    fills.Fill(name, T("<") + Text(name.View()) + T(">"));
+  }
+  EXPECT_EQ(fills.Apply(U"##TopMenu|##Other!!|##TemplateLinks|##templatedesc|##spTemplate|##StyleSheet"),
+            T("MENU|##Other!!|LINKS|DESC|<##spTemplate>|<##StyleSheet>"));
+  EXPECT_TRUE(fills.Has(U"##TopMenu"));
+  EXPECT_FALSE(fills.Has(U"##Other!!"));
+}
+
 TEST(PagePlaceholdersTest, AViewValueIsShownWithoutACopyAndPiecesMakeThePage) {
   const Text source = T("<pre>select ##TopMenu</pre>");
   PagePlaceholders fills;
