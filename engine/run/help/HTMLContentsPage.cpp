@@ -1,6 +1,8 @@
 #include "engine/run/help/HTMLContentsPage.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -240,8 +242,7 @@ std::optional<SitemapTarget> EntryTarget(const TOCDatum& entry) {
 // references: the list's indentation is put in where "xxx" and "yyy" stand,
 // and an object named "Taxxxes" must not be read as one of them. A browser
 // shows and follows the references as the letters.
-std::string GuardedFromIndents(std::string text) {
-  std::string out;
+void AppendGuardedFromIndents(Bytes& out, BytesView text) {
   size_t copied = 0;
   for (size_t at = 0; at < text.size();) {
     const char c = text[at];
@@ -256,35 +257,57 @@ std::string GuardedFromIndents(std::string text) {
     }
     at = end;
   }
-  if (copied == 0) return text;
   out.append(text, copied);
-  return out;
+}
+
+// The texts one leaf is made through, kept from leaf to leaf: a large
+// project's page has one leaf per object.
+struct LeafScratch {
+  Text Escaped;
+  Bytes Utf8;
+  Bytes Title;
+  Bytes Href;
+};
+
+// text escaped as HTML, in UTF-8, guarded from the indentation, into out.
+void GuardedHTML(LeafScratch& scratch, Bytes& out) {
+  scratch.Utf8.clear();
+  platform::AppendUtf8(scratch.Utf8, scratch.Escaped);
+  out.clear();
+  AppendGuardedFromIndents(out, scratch.Utf8);
 }
 
 // One leaf of the page, written straight as UTF-8: the page of a large
 // project holds one per object. Its blanks shown as "&nbsp;".
-void AppendLeafLink(Bytes& out, size_t n, const SitemapTarget& link) {
-  const std::string id = "a" + std::to_string(n);
-  const std::string title = GuardedFromIndents(platform::ToUtf8(EscapeHTML(link.Title)));
+void AppendLeafLink(Bytes& out, size_t n, const SitemapTarget& link, LeafScratch& scratch) {
+  char id[24] = {'a'};
+  const BytesView idText(id, static_cast<size_t>(std::to_chars(id + 1, std::end(id), n).ptr - id));
+  scratch.Escaped.clear();
+  platform::AppendEscapedHTML(scratch.Escaped, link.Title);
+  GuardedHTML(scratch, scratch.Title);
+  scratch.Escaped.clear();
+  AppendEscapedPageHref(scratch.Escaped, link.Target);
+  GuardedHTML(scratch, scratch.Href);
+  const Bytes& title = scratch.Title;
   out += "<img  src='tocdoc.gif' class='tocImage' style='position:relative; left:xxxpx; ' onclick=' openLink (\"";
-  out += id;
+  out += idText;
   out += "\");' title='";
   out += title;
   out += "' alt='";
   out += title;
   out += "'><a id='";
-  out += id;
+  out += idText;
   out += "' href='";
-  out += GuardedFromIndents(platform::ToUtf8(EscapeHTML(PageHref(link.Target))));
+  out += scratch.Href;
   out += "' style='position:relative; left:yyypx; padding-right:xxxpx;' title='";
   out += title;
   out += "' target='right' class='clsSectionLink'>";
-  for (const char c : title) {
-    if (c == ' ') {
-      out += "&nbsp;";
-    } else {
-      out += c;
-    }
+  for (size_t at = 0; at < title.size();) {
+    size_t blank = title.find(' ', at);
+    if (blank == Bytes::npos) blank = title.size();
+    out.append(title, at, blank - at);
+    if (blank < title.size()) out += "&nbsp;";
+    at = blank + 1;
   }
   out += "</a><br/>";
 }
@@ -861,7 +884,7 @@ class FlatPageWriter {
     }
     if (link && !link->Target.empty()) {
       leaf_.clear();
-      AppendLeafLink(leaf_, taken_, *link);
+      AppendLeafLink(leaf_, taken_, *link, scratch_);
       out_.Append(leaf_);
     }
     ++taken_;
@@ -902,6 +925,7 @@ class FlatPageWriter {
   size_t taken_ = 0;         // objects taken
   size_t nextTake_ = kStep;  // the size of toc_ at which objects are taken next
   Bytes leaf_;               // the link of the object being taken
+  LeafScratch scratch_;      // what the link is made through
   Bytes object_;             // an entry's sitemap object, when it is read back
 };
 
