@@ -1,5 +1,7 @@
 #include "platform/HTMLEscape.h"
 
+#include <cstdint>
+
 namespace platform {
 
 TextView HTMLReference(char32_t c, HTMLEscapes escapes) {
@@ -15,19 +17,34 @@ TextView HTMLReference(char32_t c, HTMLEscapes escapes) {
 }
 
 namespace {
-// Every character an escape can replace lies below "?" (0x3F) or is DEL:
-// the rest is passed over without a look at the set.
-bool MayBeEscaped(char32_t c) { return c < 0x3F || c == 0x7F; }
+
+// The characters below 64 that the set replaces, one bit each; of the
+// rest only DEL (a control) is ever replaced.
+uint64_t EscapedBelow64(HTMLEscapes escapes) {
+  uint64_t mask = escapes.Controls ? 0xFFFFFFFFull : 0;
+  const auto add = [&mask](bool on, char32_t c) {
+    if (on) mask |= uint64_t{1} << c;
+  };
+  add(escapes.Ampersand, U'&');
+  add(escapes.LessThan, U'<');
+  add(escapes.GreaterThan, U'>');
+  add(escapes.DoubleQuote, U'"');
+  add(escapes.Apostrophe, U'\'');
+  return mask;
+}
+
 }  // namespace
 
 void AppendEscapedHTML(Text& out, TextView text, HTMLEscapes escapes) {
-  // Runs of kept characters are appended whole.
+  // Runs of kept characters are appended whole; a kept character is known
+  // by a look at the set's bits, without asking for its reference.
+  const uint64_t below64 = EscapedBelow64(escapes);
+  const bool del = escapes.Controls;
   size_t copied = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (!MayBeEscaped(text[i])) continue;
-    const TextView reference = HTMLReference(text[i], escapes);
-    if (reference.empty()) continue;
-    out.append(text.substr(copied, i - copied)).append(reference);
+    const char32_t c = text[i];
+    if (c < 64 ? ((below64 >> c) & 1) == 0 : !(del && c == 0x7F)) continue;
+    out.append(text.substr(copied, i - copied)).append(HTMLReference(c, escapes));
     copied = i + 1;
   }
   out.append(text.substr(copied));
