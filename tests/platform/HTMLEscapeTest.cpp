@@ -28,7 +28,8 @@ TEST(HTMLEscapeTest, EachCharacterIsKeptOrWrittenAsItsReference) {
     for (const char32_t c : characters) {
       const TextView reference = HTMLReference(c, sets[s]);
       const Text expected = reference.empty() ? Text(1, c) : Text(reference);
-      EXPECT_EQ(EscapeHTML(U"x" + Text(1, c) + U"y", sets[s]), U"x" + expected + U"y") << s << " " << static_cast<uint32_t>(c);
+      EXPECT_EQ(EscapeHTML(U"x" + Text(1, c) + U"y", sets[s]), U"x" + expected + U"y")
+          << s << " " << static_cast<uint32_t>(c);
       all += c;
       expectedAll += expected;
     }

@@ -104,7 +104,8 @@ template <class Entries>
 bool PagePlaceholders::SameKeys(const Entries& keys) const {
   if (keys.size() != entries_.size()) return false;
   for (size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i].second != entries_[i].Match || !platform::SameText(keys[i].first, entries_[i].Placeholder())) return false;
+    const Entry& entry = entries_[i];
+    if (keys[i].second != entry.Match || !platform::SameText(keys[i].first, entry.Placeholder())) return false;
   }
   return true;
 }
