@@ -177,6 +177,8 @@ void FillCommonPlaceholders(HTMLGenerator& generator, PagePlaceholders& fills, c
 }
 
 Text LinkListSection(HTMLGenerator& generator, LinkDetails& list, TextView caption) {
+  // Most lists of a page are empty: they show nothing and need no guard.
+  if (list.Count() == 0) return {};
   return HTMLString(generator, list, caption, Formatter(generator).LinkName(), false);
 }
 
@@ -187,6 +189,7 @@ Text AccessedAndModifiedBy(HTMLGenerator& generator, LinkDetails& readers, LinkD
 }
 
 Text PermissionsSection(HTMLGenerator& generator, Permissions& granted, Permissions& denied) {
+  if (granted.Count() == 0 && denied.Count() == 0) return {};
   vossary::General& formatter = Formatter(generator);
   return HTMLString(generator, granted, formatter.PermissionsGranted(), false, true) +
          HTMLString(generator, denied, formatter.PermissionsDenied(), false, true);

@@ -61,8 +61,15 @@ Text ReturnValuesHTML(vossary::General& formatter, Attributes& values) {
   return html + link.Footer();
 }
 
-Text LinkList(ProcPage& page, LinkDetails& list, const Text& caption) {
-  return LinkListSection(page.Generator, list, caption);
+// A list the procedure never made reads as an empty one and is not made
+// for the page: a generic batch has none of most of them.
+Text LinkList(ProcPage& page, LinkDetails* list, const Text& caption) {
+  return list ? LinkListSection(page.Generator, *list, caption) : Text();
+}
+
+Text RaisedErrorsHTML(ProcPage& page) {
+  const ErrorDetailsPtr& errors = page.Proc.RaiseErrorsIfAny();
+  return errors ? HTMLString(page.Generator, *errors, U"") : Text();
 }
 
 const LinkDetail* SelfOf(const ProcPage& page) {
@@ -94,7 +101,7 @@ Text DataManipulationHTML(ProcPage& page) {
   ProcDetail& proc = page.Proc;
   return WriteDataSourceActivity(page.Generator, *proc.DataModifications(), *proc.DataSources(), page.Owner, U"",
                                  proc.TableDetails().get(), proc.CTEDetails().get()) +
-         LinkList(page, *proc.DefinedSynonyms(), page.Formatter.DefinedSynonyms());
+         LinkList(page, proc.DefinedSynonyms().get(), page.Formatter.DefinedSynonyms());
 }
 
 // The fragments in the order the page has always put them in; whether
@@ -116,16 +123,18 @@ bool FillFragments(ProcPage& page, PagePlaceholders& fills) {
   fills.Fill(U"##TemplateParameterDescription", parameters);
   fills.Fill(U"##TemplateReturnValues", ReturnValuesHTML(formatter, *proc.ReturnValues()));
   fills.FillFragment(U"##TemplateResultSet", std::move(resultSets));
-  fills.Fill(U"##TemplateCalledProcs", LinkList(page, *proc.CalledProcedures(), formatter.CalledProcedures()));
-  fills.Fill(U"##TemplateErrors", HTMLString(page.Generator, *proc.RaiseErrors(), U""));
+  fills.Fill(U"##TemplateCalledProcs", LinkList(page, proc.CalledProcedures().get(), formatter.CalledProcedures()));
+  fills.Fill(U"##TemplateErrors", RaisedErrorsHTML(page));
   fills.Fill(U"##TemplateDataManipulation", dataManipulation);
-  fills.Fill(U"##TemplateCalledFunctions", LinkList(page, *proc.CalledFunctions(), formatter.CalledFunctions()));
-  fills.Fill(U"##TemplateCallingFunctions", LinkList(page, *proc.CallingFunctions(), formatter.CallingFunctions()));
-  fills.Fill(U"##TemplateCallingViews", LinkList(page, *proc.CallingViews(), formatter.CallingViews()));
-  fills.Fill(U"##TemplateCallingReports", LinkList(page, *proc.UsedByReports(), formatter.CallingReports()));
-  fills.Fill(U"##TemplateCallingProcs", LinkList(page, *proc.CallingProcedures(), formatter.CallingProcedures()));
-  fills.Fill(U"##TemplateCallingTriggers", LinkList(page, *proc.CallingTriggers(), formatter.CallingTriggers()));
-  fills.Fill(U"##TemplateCallingGenerics", LinkList(page, *proc.CallingGenerics(), formatter.CallingGenerics()));
+  fills.Fill(U"##TemplateCalledFunctions",
+             LinkList(page, proc.CalledFunctionsIfAny().get(), formatter.CalledFunctions()));
+  fills.Fill(U"##TemplateCallingFunctions",
+             LinkList(page, proc.CallingFunctions().get(), formatter.CallingFunctions()));
+  fills.Fill(U"##TemplateCallingViews", LinkList(page, proc.CallingViews().get(), formatter.CallingViews()));
+  fills.Fill(U"##TemplateCallingReports", LinkList(page, proc.UsedByReports().get(), formatter.CallingReports()));
+  fills.Fill(U"##TemplateCallingProcs", LinkList(page, proc.CallingProcedures().get(), formatter.CallingProcedures()));
+  fills.Fill(U"##TemplateCallingTriggers", LinkList(page, proc.CallingTriggers().get(), formatter.CallingTriggers()));
+  fills.Fill(U"##TemplateCallingGenerics", LinkList(page, proc.CallingGenerics().get(), formatter.CallingGenerics()));
   return hasResultSets;
 }
 
