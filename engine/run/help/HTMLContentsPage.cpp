@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -427,8 +429,8 @@ class LeafFilter {
       }
       // A run that holds no "x", "y" or "<li>" goes over whole; only its
       // blanks at the end of the text wait, for they may end the links.
-      size_t end = i + 1;
-      while (end < text.size() && !EndsRun(text, end)) ++end;
+      size_t end = NextStop(text, i + 1);
+      while (end < text.size() && !EndsRun(text, end)) end = NextStop(text, end + 1);
       BytesView run = text.substr(i, end - i);
       size_t held = 0;
       if (end == text.size()) {
@@ -459,6 +461,25 @@ class LeafFilter {
     started_ = true;
     for (; blanks_ > 0; --blanks_) Shift(' ');
     Shift(c);
+  }
+
+  // The first "x", "y" or "<" at or after from (the end when none is):
+  // eight bytes are looked at together, as a large contents page is
+  // mostly runs without them.
+  static size_t NextStop(BytesView text, size_t from) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    const auto holds = [](uint64_t word, char c) {
+      const uint64_t v = word ^ (kOnes * static_cast<unsigned char>(c));
+      return (v - kOnes) & ~v & kHighs;
+    };
+    for (; from + 8 <= text.size(); from += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, text.data() + from, 8);
+      if ((holds(word, 'x') | holds(word, 'y') | holds(word, '<')) != 0) break;
+    }
+    while (from < text.size() && text[from] != 'x' && text[from] != 'y' && text[from] != '<') ++from;
+    return from;
   }
 
   // Where a run of characters that only move the window on ends: at a

@@ -140,6 +140,45 @@ TEST_F(HTMLContentsPageTest, SitemapParametersReadAsXml) {
   }
 }
 
+// Inside a list, "<li>" in any case is taken out and "xxx" and "yyy" become
+// the list's indentation wherever they fall among the bytes around them
+// (runs without those letters are passed over several bytes at a time).
+TEST_F(HTMLContentsPageTest, AListsMarkersGoWhereverTheyFall) {
+  const std::string bodies[] = {"a<li>xxxb yyyc", "xxxxyyyy<LI><p>x</p>xxyy", "<lI> q<b>yy</b>y <i>xxx</i> "};
+  // What follows the list's one leaf (two lists deep): the line break after
+  // its object as a blank, then the body with "<li>" taken out, its end
+  // trimmed and the numbers put in.
+  const auto expected = [](std::string body) {
+    for (size_t at = 0; (at = body.find('<', at)) != std::string::npos;) {
+      if (body.size() - at >= 4 && (body[at + 1] == 'l' || body[at + 1] == 'L') &&
+          (body[at + 2] == 'i' || body[at + 2] == 'I') && body[at + 3] == '>') {
+        body.erase(at, 4);
+      } else {
+        ++at;
+      }
+    }
+    body.erase(body.find_last_not_of(' ') + 1);
+    std::string out = " ";
+    for (size_t at = 0; at < body.size();) {
+      if (body.compare(at, 3, "xxx") == 0 || body.compare(at, 3, "yyy") == 0) {
+        out += body[at] == 'x' ? "30" : "34";
+        at += 3;
+      } else {
+        out += body[at++];
+      }
+    }
+    return out;
+  };
+  for (const std::string& body : bodies) {
+    for (size_t pad = 0; pad < 17; ++pad) {
+      const std::string text = std::string(pad, '-') + body + std::string(pad % 3, '=');
+      const std::string page = Page("<UL>" + SitemapObject("a", "a.html") + text + "</UL>");
+      const std::string listed = page.substr(page.find(">a</a><br/>") + 11);
+      EXPECT_EQ(listed.substr(0, listed.find("<div id='divToCFooter'")), expected(text)) << text;
+    }
+  }
+}
+
 // The page is nested as it is written, piece by piece: a line break whose
 // two characters fall into two pieces (around an object without a link)
 // is still one blank, and "<li>" is taken out before the numbers go in.
