@@ -114,11 +114,18 @@ Text SectionLabel(const TOCSection& section) {
 
 // Whether the section's list is one of those that hold the entry (the
 // keys they are stored under).
+// Every page asks this of every section: the lists are compared by length
+// before their letters, and the two sections that list nothing are told
+// only for a section that matches.
 bool ListsEntry(const TOCSection& section, const std::vector<TextView>& listing) {
-  if (platform::EqualsNoCase(section.Key, U"All") || platform::EqualsNoCase(section.Key, U"Source")) return false;
+  static constexpr TextView kAll = U"All";
+  static constexpr TextView kSource = U"Source";
   // The key its list is stored under: outer blanks trimmed.
   const TextView key = TrimView(section.Key);
-  return std::any_of(listing.begin(), listing.end(), [&](TextView held) { return platform::EqualsNoCase(key, held); });
+  const bool listed = std::any_of(listing.begin(), listing.end(), [&](TextView held) {
+    return held.size() == key.size() && platform::EqualsNoCase(key, held);
+  });
+  return listed && !platform::EqualsNoCase(section.Key, kAll) && !platform::EqualsNoCase(section.Key, kSource);
 }
 
 }  // namespace
