@@ -20,6 +20,9 @@ Text UnmaskedText(TextView text) {
 }
 
 void UnmaskInPlace(Text& text) {
+  // Most stretches of a page hold no placeholder: one look spares the
+  // three passes, each of which would only find nothing to do.
+  if (!MayHoldPlaceholder(text)) return;
   UnmaskTextInPlace(text);
   UnmaskLetters(text);
   DropRunTimeMarks(text);
@@ -28,13 +31,17 @@ void UnmaskInPlace(Text& text) {
 namespace {
 // Characters of a page unmasked at a time.
 constexpr size_t kUnmaskStretch = size_t{1} << 13;
+// A piece without masks at least this long goes on as it is; a shorter one
+// (a value or a stretch of template: most of a page) joins the stretch, so
+// the page is handed on in a few stretches rather than in a hundred pieces.
+constexpr size_t kPassedWhole = size_t{1} << 10;
 }  // namespace
 
 PageUnmasker::PageUnmasker(std::function<void(TextView)> emit) : emit_(std::move(emit)) {}
 
 void PageUnmasker::Add(TextView piece) {
   if (piece.empty()) return;
-  if (!MayHoldPlaceholder(piece)) {
+  if (piece.size() >= kPassedWhole && !MayHoldPlaceholder(piece)) {
     // Handed on as it is: a dash mask left at the end of the stretch has no
     // second half in it to pair with.
     if (!stretch_.empty()) Flush(true);

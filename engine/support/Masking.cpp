@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -198,7 +199,13 @@ void UnmaskLetters(Text& text) {
   });
 }
 
-void DropRunTimeMarks(Text& text) { std::erase(text, kCode23); }
+void DropRunTimeMarks(Text& text) {
+  // A page's stretch mostly holds no mark: the blocks before the first that
+  // may hold a placeholder are passed over as the unmasking passes them.
+  const size_t from = NextBlockWithPlaceholder(text, 0);
+  if (from >= text.size()) return;
+  text.erase(std::remove(text.begin() + static_cast<ptrdiff_t>(from), text.end(), kCode23), text.end());
+}
 
 size_t UnmaskLettersUtf8(std::string& bytes) {
   // The letter placeholders and the run-time mark lie in the private use

@@ -125,9 +125,14 @@ TEST(HTMLTextTest, PiecesAreUnmaskedAsTheJoinedPage) {
   const Text ab = T("ab");
   const Text hyphen = T("-");
   const Text empty;
-  const std::vector<std::vector<platform::TextView>> cleanBetween{{masked, clean, threeDashes, ab, dash},
-                                                                  {clean, masked, hyphen, dash, quote, clean},
-                                                                  {dash, dash, clean, dash, empty, dash}};
+  std::vector<std::vector<platform::TextView>> cleanBetween{{masked, clean, threeDashes, ab, dash},
+                                                            {clean, masked, hyphen, dash, quote, clean},
+                                                            {dash, dash, clean, dash, empty, dash}};
+  // Short pieces, with and without masks, gathered over a stretch's end:
+  // a dash pair cut by the end, then one left unpaired before a long piece.
+  std::vector<platform::TextView> shortOnes((stretch - 1) / 2, ab);
+  shortOnes.insert(shortOnes.end(), {dash, dash, hyphen, masked, ab, dash, clean, dash, dash, ab});
+  cleanBetween.push_back(shortOnes);
   for (const std::vector<platform::TextView>& pieces : cleanBetween) {
     Text expected = Joined(pieces);
     fendrake::UnmaskInPlace(expected);

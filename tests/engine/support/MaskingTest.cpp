@@ -123,6 +123,26 @@ TEST(MaskingTest, UnmaskLettersRestoresEveryLetterPlaceholder) {
   EXPECT_EQ(text, (Text(U"sScCiIgGuUdDrReEbBlL ") + kCode5));
 }
 
+// Run-time marks go wherever they stand: first, last, alone, in a row, and
+// before, inside and after long stretches without placeholders.
+TEST(MaskingTest, DropRunTimeMarksTakesEveryMarkOut) {
+  const Text mark(1, kCode23);
+  const Text plain(150, U'a');
+  const Text cases[] = {Text(),       mark,
+                        mark + mark,  plain + mark,
+                        mark + plain, plain + mark + plain + mark + mark + plain + kCode5 + mark,
+                        plain + U'b', plain.substr(0, 63) + mark + plain.substr(0, 64) + mark};
+  for (const Text& text : cases) {
+    Text expected;
+    for (const char32_t c : text) {
+      if (c != kCode23) expected += c;
+    }
+    Text dropped = text;
+    DropRunTimeMarks(dropped);
+    EXPECT_EQ(dropped, expected) << text.size();
+  }
+}
+
 // The XML document is unmasked as it is written, a piece at a time: the
 // letters come back and the run-time marks go, wherever the bytes are cut.
 TEST(MaskingTest, UnmaskLettersUtf8MatchesUnmaskLettersWhereverTheBytesAreCut) {
