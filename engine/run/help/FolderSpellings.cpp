@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/FolderEntries.h"
 #include "platform/Paths.h"
 
 namespace fendrake {
@@ -68,12 +69,10 @@ FolderSpellings::Listing& FolderSpellings::Folder(const fs::path& folder) {
 FolderSpellings::Listing FolderSpellings::Read(const fs::path& folder) {
   Listing listing;
   listing.Folder = folder;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  platform::ForEachFolderEntry(folder, [&listing](std::string_view name) {
     listing.Names.emplace_back(static_cast<uint32_t>(listing.Bytes.size()), static_cast<uint32_t>(name.size()));
     listing.Bytes += name;
-  }
+  });
   std::stable_sort(listing.Names.begin(), listing.Names.end(),
                    [&listing](const auto& a, const auto& b) { return LessNoCase(listing.NameAt(a), listing.NameAt(b)); });
   listing.Bytes.shrink_to_fit();
