@@ -66,10 +66,18 @@ FolderSpellings::Listing& FolderSpellings::Folder(const fs::path& folder) {
   return folders_.emplace(folder, Read(folder)).first->second;
 }
 
-FolderSpellings::Listing FolderSpellings::Read(const fs::path& folder) {
+bool FolderSpellings::MayBeAsked(std::string_view name) const {
+  if (name.size() < suffix_.size()) return false;
+  const std::string_view tail = name.substr(name.size() - suffix_.size());
+  return std::equal(tail.begin(), tail.end(), suffix_.begin(), suffix_.end(),
+                    [](char x, char y) { return AsciiLowerByte(x) == AsciiLowerByte(y); });
+}
+
+FolderSpellings::Listing FolderSpellings::Read(const fs::path& folder) const {
   Listing listing;
   listing.Folder = folder;
-  platform::ForEachFolderEntry(folder, [&listing](std::string_view name) {
+  platform::ForEachFolderEntry(folder, [this, &listing](std::string_view name) {
+    if (!MayBeAsked(name)) return;
     listing.Names.emplace_back(static_cast<uint32_t>(listing.Bytes.size()), static_cast<uint32_t>(name.size()));
     listing.Bytes += name;
   });

@@ -3,12 +3,14 @@
 // read once for all group pages: names in a compiled help file ignore case,
 // so a page is written under every other spelling of its name found there
 // too. A large project's folder holds tens of thousands of pages, so the
-// listing keeps each name once, as the bytes on disk, in one block.
+// listing keeps only the names that end as the pages asked about do (in
+// any case), each once, as the bytes on disk, in one block.
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Text.h"
@@ -17,6 +19,9 @@ namespace fendrake {
 
 class FolderSpellings {
  public:
+  // Every page asked about ends with suffix (ASCII; "" for any page).
+  explicit FolderSpellings(std::string suffix) : suffix_(std::move(suffix)) {}
+
   // The other spellings of the page at path, as paths; the page's own name
   // is then known as well.
   std::vector<platform::Text> OthersOf(const platform::Text& path);
@@ -41,8 +46,10 @@ class FolderSpellings {
   };
 
   Listing& Folder(const std::filesystem::path& folder);
-  static Listing Read(const std::filesystem::path& folder);
+  Listing Read(const std::filesystem::path& folder) const;
+  bool MayBeAsked(std::string_view name) const;
 
+  std::string suffix_;
   std::map<std::filesystem::path, Listing> folders_;
 };
 

@@ -233,7 +233,7 @@ void WriteDefault(HTMLGenerator& generator) {
 
 void WriteAppliesToSection(HTMLGenerator& generator, const TOCSections& sections, const TOCDataGroup* group) {
   Guarded(kClass, "WriteAppliesToSection", [&] {
-    FolderSpellings spellings;
+    FolderSpellings spellings(platform::ToUtf8(kGroupPageSuffix));
     for (const auto& section : sections) WriteGroupPage(generator, *section, group, spellings);
   });
 }

@@ -48,7 +48,7 @@ Text ShortenedKey(TextView key) {
 
 }  // namespace
 
-Text SectionPageName(TextView sectionKey) { return SafePageName(ShortenedKey(sectionKey) + U"_at.html"); }
+Text SectionPageName(TextView sectionKey) { return SafePageName(ShortenedKey(sectionKey) + kGroupPageSuffix); }
 
 Text PageHref(TextView pageName) { return platform::ReplaceAll(pageName, U" ", U"%20"); }
 

@@ -14,6 +14,8 @@ namespace fendrake {
 // followed by "~" and a digest of the whole key, so the name fits a file
 // name and stays apart from every other.
 platform::Text SectionPageName(platform::TextView sectionKey);
+// What every group page's name ends with.
+inline constexpr char32_t kGroupPageSuffix[] = U"_at.html";
 
 // A page name as it goes into an href: every blank becomes "%20".
 platform::Text PageHref(platform::TextView pageName);

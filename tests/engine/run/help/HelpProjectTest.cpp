@@ -125,13 +125,13 @@ TEST_F(HelpProjectTest, AnEarlierFileUnderAnotherSpellingGetsThePage) {
 // Every earlier spelling is found among many names that sort around it
 // (an underscore sorts between the capitals and the small letters).
 TEST_F(HelpProjectTest, EveryEarlierSpellingAmongManyNamesGetsThePage) {
-  for (const char* name : {"TABLES__HR_at.html", "tables__hr_AT.html", "Tables_HR_at.html", "Tables__Hr_au.html",
-                           "Tables__HRa_at.html", "a.html", "z.html", "[x].html"}) {
+  for (const char* name : {"TABLES__HR_at.html", "tables__hr_AT.html", "TABLES__HR_AT.HTML", "Tables_HR_at.html",
+                           "Tables__Hr_au.html", "Tables__HRa_at.html", "a.html", "z.html", "[x].html"}) {
     std::ofstream(out_.Path() / name) << "old";
   }
   AddStandard("Tables__HR")->Value = T("group");
   WriteAppliesToSection(*generator_, *Run().Model.StandardSections, Run().Model.StandardGroupData.get());
-  for (const char* name : {"Tables__HR_at.html", "TABLES__HR_at.html", "tables__hr_AT.html"}) {
+  for (const char* name : {"Tables__HR_at.html", "TABLES__HR_at.html", "tables__hr_AT.html", "TABLES__HR_AT.HTML"}) {
     EXPECT_NE(Output(name).find("<p>group</p>"), std::string::npos) << name;
   }
   for (const char* name : {"Tables_HR_at.html", "Tables__Hr_au.html", "Tables__HRa_at.html", "a.html", "z.html"}) {
