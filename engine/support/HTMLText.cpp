@@ -13,6 +13,9 @@ using platform::Text;
 using platform::TextView;
 
 Text UnmaskedText(TextView text) {
+  // Most names hold no placeholder: they are only copied, not read three
+  // more times.
+  if (!MayHoldPlaceholder(text)) return Text(text);
   Text out = UnmaskText(text);
   UnmaskLetters(out);
   DropRunTimeMarks(out);
@@ -74,7 +77,12 @@ void UnmaskPieces(const std::vector<TextView>& pieces, const std::function<void(
   unmasker.Finish();
 }
 
-Text HTMLName(TextView name) { return EscapeHTML(UnmaskedText(name)); }
+Text HTMLName(TextView name) {
+  Text html;
+  html.reserve(name.size() + name.size() / 8);
+  AppendHTMLName(html, name);
+  return html;
+}
 
 void AppendHTMLName(Text& out, TextView name) {
   if (MayHoldPlaceholder(name)) {

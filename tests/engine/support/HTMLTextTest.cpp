@@ -154,6 +154,25 @@ TEST(HTMLTextTest, NamesAreUnmaskedThenEscapedOnce) {
   EXPECT_EQ(fendrake::UnmaskedText(Text(1, fendrake::kCode19) + T("x]")), T("[x]"));
 }
 
+// A name's masks undone, its letters back and its run-time marks gone; a
+// name without any (characters of every range below and above the
+// placeholders) is the same text.
+TEST(HTMLTextTest, UnmaskedTextUndoesEveryKindOfMask) {
+  const Text plain(200, U'p');
+  const struct {
+    Text Masked;
+    Text Expected;
+  } cases[] = {
+      {Text(), Text()},
+      {U"plain é ퟿ 耀怀 😀", U"plain é ퟿ 耀怀 😀"},
+      {Text(1, fendrake::kCode19) + U"x]", U"[x]"},
+      {U"a" + Text(1, fendrake::kCode23) + U"b", U"ab"},
+      {plain + fendrake::kCode5 + U"s" + fendrake::kCode184, plain + U"'ss"},
+      {U"O" + Text(1, fendrake::kCode5) + U"Brien", U"O'Brien"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fendrake::UnmaskedText(c.Masked), c.Expected) << c.Masked.size();
+}
+
 TEST(HTMLTextTest, DescriptionsStayAuthorHtml) {
   EXPECT_EQ(fendrake::DescriptionHTML(T("<b>one</b>\r\ntwo\nthree\r\n")), T("<b>one</b><br/>two\nthree<br/>"));
 }
