@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include <utility>
+
 #include "platform/RegularFile.h"
 
 namespace platform {
@@ -10,7 +12,7 @@ fs::path MapPath(TextView path) {
   for (auto& c : s) {
     if (c == '\\') c = '/';
   }
-  return fs::path(s);
+  return fs::path(std::move(s));
 }
 
 Text LastPathPart(const Text& path) {
