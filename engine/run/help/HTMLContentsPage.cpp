@@ -68,6 +68,7 @@ const Text kFooter = T("<div id='divToCFooter'/></BODY></HTML>");
 
 using Bytes = std::string;
 using BytesView = std::string_view;
+using namespace std::string_view_literals;
 
 using platform::AsciiLowerByte;
 
@@ -291,27 +292,27 @@ void AppendLeafLink(Bytes& out, size_t n, const SitemapTarget& link, LeafScratch
   AppendEscapedPageHref(scratch.Escaped, link.Target);
   GuardedHTML(scratch, scratch.Href);
   const Bytes& title = scratch.Title;
-  out += "<img  src='tocdoc.gif' class='tocImage' style='position:relative; left:xxxpx; ' onclick=' openLink (\"";
+  out += "<img  src='tocdoc.gif' class='tocImage' style='position:relative; left:xxxpx; ' onclick=' openLink (\""sv;
   out += idText;
-  out += "\");' title='";
+  out += "\");' title='"sv;
   out += title;
-  out += "' alt='";
+  out += "' alt='"sv;
   out += title;
-  out += "'><a id='";
+  out += "'><a id='"sv;
   out += idText;
-  out += "' href='";
+  out += "' href='"sv;
   out += scratch.Href;
-  out += "' style='position:relative; left:yyypx; padding-right:xxxpx;' title='";
+  out += "' style='position:relative; left:yyypx; padding-right:xxxpx;' title='"sv;
   out += title;
-  out += "' target='right' class='clsSectionLink'>";
+  out += "' target='right' class='clsSectionLink'>"sv;
   for (size_t at = 0; at < title.size();) {
     size_t blank = title.find(' ', at);
     if (blank == Bytes::npos) blank = title.size();
     out.append(title, at, blank - at);
-    if (blank < title.size()) out += "&nbsp;";
+    if (blank < title.size()) out += "&nbsp;"sv;
     at = blank + 1;
   }
-  out += "</a><br/>";
+  out += "</a><br/>"sv;
 }
 
 bool IsPatternSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
