@@ -120,8 +120,10 @@ Text SectionLabel(const TOCSection& section) {
 bool ListsEntry(const TOCSection& section, const std::vector<TextView>& listing) {
   static constexpr TextView kAll = U"All";
   static constexpr TextView kSource = U"Source";
-  // The key its list is stored under: outer blanks trimmed.
-  const TextView key = TrimView(section.Key);
+  // The key its list is stored under: outer blanks trimmed (a key rarely
+  // has any, which its ends tell).
+  TextView key = section.Key;
+  if (StartsWith(key, kBlank) || EndsWith(key, kBlank)) key = TrimView(key);
   const bool listed = std::any_of(listing.begin(), listing.end(), [&](TextView held) {
     return held.size() == key.size() && platform::EqualsNoCase(key, held);
   });

@@ -204,6 +204,24 @@ TEST_F(AppliesToListingTest, SectionsFindTheirListsWithoutRegardToCase) {
             "<a class=\"clsSectionLink\" href=\"Finance_at.html\">Money &amp; more</a>");
 }
 
+// A section whose key has outer blanks (set after it was added) finds the
+// list stored under the key without them, at either end.
+TEST_F(AppliesToListingTest, ASectionsKeyIsTrimmedToFindItsList) {
+  for (const char* key : {" Lead", "Tail  ", " Both "}) {
+    sections_.Add(platform::TrimBlanks(T(key)), T(""), false, 0)->Key = T(key);
+  }
+  for (const char* list : {"Lead", "Tail", "Both"}) {
+    groups_.AddDatumToGroup(T(list), T("dbo.Solo"), T("2_3.html"), 2, T("2_3"), 0, false);
+  }
+  int32_t number = 0;
+  const std::string listing =
+      Utf8(fendrake::GetAppliesToListing(G(), number, sections_, groups_, T("dbo.Solo"), false));
+  EXPECT_EQ(number, 3) << listing;
+  for (const char* page : {"\"%20Lead_at.html\"", "\"Tail%20%20_at.html\"", "\"%20Both%20_at.html\""}) {
+    EXPECT_NE(listing.find(page), std::string::npos) << page << "\n" << listing;
+  }
+}
+
 struct OwnerCase {
   fendrake::OwnerContextRule rule;
   const char* name;
