@@ -1,10 +1,14 @@
 #pragma once
 // Entries with unique text keys, kept in the order they were stored and
 // found without regard to ASCII letter case, as OrderedKeyStore keeps them,
-// but held side by side in one array: a store of a hundred thousand entries
-// (a contents group of a large project) costs the entries themselves and a
-// table of four-byte positions, not a list node per entry and a table of
-// node pointers. A removed entry leaves a gap that look-up and the order
+// but held side by side in blocks of a few hundred bytes: a store of a
+// hundred thousand entries (a contents group of a large project) costs the
+// entries themselves and a table of four-byte positions, not a list node
+// per entry and a table of node pointers. The blocks are not one array
+// because such a store grows while the pages are written: an array would
+// be moved to a new, twice as large place at every doubling, and those
+// places, larger than anything freed meanwhile, would each enlarge the
+// heap. A removed entry leaves a gap that look-up and the order
 // skip; the gaps are closed once they outnumber the entries.
 //
 // The same interface as OrderedKeyStore, with two differences: an entry
@@ -13,6 +17,7 @@
 // (an entry stored meanwhile is walked as well).
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <string_view>
 #include <type_traits>
@@ -154,7 +159,7 @@ class PackedKeyStore {
   }
 
   void Clear() {
-    std::vector<Entry>().swap(entries_);
+    std::deque<Entry>().swap(entries_);
     std::vector<uint32_t>().swap(slots_);
     std::vector<bool>().swap(gap_);
     gaps_ = 0;
@@ -286,7 +291,7 @@ class PackedKeyStore {
     if (Indexed()) Rebuild();
   }
 
-  std::vector<Entry> entries_;
+  std::deque<Entry> entries_;
   // Open addressing with linear probing: a slot holds an entry's position
   // plus one, 0 when empty. Empty while the store is searched in order.
   std::vector<uint32_t> slots_;
