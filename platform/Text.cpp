@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -375,7 +377,19 @@ bool EqualsNoCaseUtf8(std::string_view a, std::string_view b) {
 
 int CompareNoCaseUtf8(std::string_view a, std::string_view b) {
   const size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
+  size_t i = 0;
+  // Bytes that are the same are the same in any case: the long shared start
+  // of generated names ("Generic Batch #1", "Generic Batch #2", ...) that a
+  // sort of a large contents list compares again and again is passed eight
+  // bytes at a time.
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x;
+    uint64_t y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) break;
+  }
+  for (; i < n; ++i) {
     // As unsigned bytes: a longer character's lead byte is above every
     // ASCII byte, as the character is above every ASCII character.
     const auto x = static_cast<unsigned char>(AsciiLowerByte(a[i]));

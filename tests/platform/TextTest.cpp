@@ -111,7 +111,12 @@ TEST(TextTest, Utf8KeysCompareAsTheirTexts) {
                        U"e\u0301",    U"\u00FF",     U"\u0100",      U"\u07FF",    U"\u0800",
                        U"\uE000",     U"\uE005x",    U"\uFFFD",      U"\U0001F600", U"\U0010FFFF",
                        U"dbo.p00001", U"DBO.P00001", U"dbo.p00001 ", U"dbo.p0001",  U"x\u00E9a",
-                       U"X\u00E9B",   U"x\u00C9a",   U"\u00E9\U0001F600", U"\u00E9\uFFFD"};
+                       U"X\u00E9B",   U"x\u00C9a",   U"\u00E9\U0001F600", U"\u00E9\uFFFD",
+                       // Longer than a machine word: the same start, then
+                       // a difference of case or of letter past it.
+                       U"Generic Batch #12345", U"GENERIC BATCH #12345", U"Generic Batch #12346",
+                       U"Generic Batch #1234", U"Generic Batch #12345\u00E9", U"Generic Batch #12345\u00C9",
+                       U"Generic BATCH #12346", U"generic batch #12345", U"Generic BatcH", U"Generic Batci"};
   const auto sign = [](int c) { return (c > 0) - (c < 0); };
   for (const Text& a : keys) {
     for (const Text& b : keys) {
