@@ -11,6 +11,11 @@ namespace {
 // Buffers kept for later pages: a few, and none of a page much larger than
 // most, so that one large page does not stay held.
 constexpr size_t kSpareBuffers = 8;
+// The writer is woken once this many pages wait (or when the giver must
+// wait for room or settles the queue), and takes up to half the queue at a
+// time: handing every page over on its own, the two threads spent more on
+// waking each other than on the pages.
+constexpr size_t kWakeAfter = 8;
 constexpr size_t kLargestSpare = size_t{256} << 10;
 
 }  // namespace
@@ -29,19 +34,20 @@ PageFileQueue::~PageFileQueue() {
 
 void PageFileQueue::Push(std::filesystem::path file, std::string bytes, Done done) {
   std::deque<Page> finished;
+  bool wake = false;
   {
     std::unique_lock<std::mutex> lock(mutex_);
-    // A page larger than the byte bound waits for an empty queue.
-    finished_.wait(lock, [&] {
-      const size_t queued = waiting_.size() + writing_;
-      return queued == 0 || (queued < bounds_.Pages && heldBytes_ + bytes.size() <= bounds_.Bytes);
-    });
+    if (!HasRoom(bytes.size())) {
+      queued_.notify_one();
+      finished_.wait(lock, [&] { return HasRoom(bytes.size()); });
+    }
     if (!writer_.joinable()) writer_ = std::thread(&PageFileQueue::WriteQueued, this);
     heldBytes_ += bytes.size();
     waiting_.push_back(Page{std::move(file), std::move(bytes), std::move(done), false, nullptr});
     finished.swap(done_);
+    wake = waiting_.size() >= kWakeAfter || !HasRoom(0);
   }
-  queued_.notify_one();
+  if (wake) queued_.notify_one();
   RunDone(finished, WriterFailure::Raised);
 }
 
@@ -50,10 +56,17 @@ void PageFileQueue::Settle(WriterFailure failure) {
   std::deque<Page> finished;
   {
     std::unique_lock<std::mutex> lock(mutex_);
+    queued_.notify_one();
     finished_.wait(lock, [&] { return waiting_.empty() && writing_ == 0; });
     finished.swap(done_);
   }
   RunDone(finished, failure);
+}
+
+bool PageFileQueue::HasRoom(size_t bytes) const {
+  // A page larger than the byte bound waits for an empty queue.
+  const size_t queued = waiting_.size() + writing_;
+  return queued == 0 || (queued < bounds_.Pages && heldBytes_ + bytes <= bounds_.Bytes);
 }
 
 std::string PageFileQueue::TakeBuffer() {
@@ -69,7 +82,8 @@ void PageFileQueue::KeepBuffer(std::string bytes) {
   spare_.push_back(std::move(bytes));
 }
 
-// The writer thread: each page in turn, until the queue ends and is empty.
+// The writer thread: the pages in turn, a batch at a time, until the queue
+// ends and is empty.
 // It touches nothing of the run; a page that throws keeps the exception for
 // the giving thread.
 void PageFileQueue::WriteQueued() {
@@ -77,19 +91,27 @@ void PageFileQueue::WriteQueued() {
   for (;;) {
     queued_.wait(lock, [&] { return !waiting_.empty() || ending_; });
     if (waiting_.empty()) return;
-    Page page = std::move(waiting_.front());
-    waiting_.pop_front();
-    writing_ = 1;
+    std::deque<Page> batch;
+    const size_t most = bounds_.Pages / 2 > 0 ? bounds_.Pages / 2 : 1;
+    while (!waiting_.empty() && batch.size() < most) {
+      batch.push_back(std::move(waiting_.front()));
+      waiting_.pop_front();
+    }
+    writing_ = batch.size();
     lock.unlock();
-    try {
-      page.Written = write_(page.File, page.Bytes);
-    } catch (...) {
-      page.Failure = std::current_exception();
+    for (Page& page : batch) {
+      try {
+        page.Written = write_(page.File, page.Bytes);
+      } catch (...) {
+        page.Failure = std::current_exception();
+      }
     }
     lock.lock();
     writing_ = 0;
-    heldBytes_ -= page.Bytes.size();
-    done_.push_back(std::move(page));
+    for (Page& page : batch) {
+      heldBytes_ -= page.Bytes.size();
+      done_.push_back(std::move(page));
+    }
     finished_.notify_all();
   }
 }

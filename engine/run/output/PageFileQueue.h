@@ -69,6 +69,8 @@ class PageFileQueue {
   };
 
   void WriteQueued();
+  // Whether a page of bytes may join the queue now (the mutex held).
+  bool HasRoom(size_t bytes) const;
   void RunDone(std::deque<Page>& finished, WriterFailure failure);
   void KeepBuffer(std::string bytes);
 
@@ -78,7 +80,7 @@ class PageFileQueue {
   std::condition_variable queued_;    // the writer waits for a page
   std::condition_variable finished_;  // the giver waits for room or the end
   std::deque<Page> waiting_;
-  size_t writing_ = 0;     // pages in the writer's hands (0 or 1)
+  size_t writing_ = 0;     // pages in the writer's hands
   size_t heldBytes_ = 0;   // of the waiting and the writing pages
   std::deque<Page> done_;  // finished pages whose Done has not run
   bool ending_ = false;

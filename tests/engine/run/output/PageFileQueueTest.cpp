@@ -115,6 +115,35 @@ TEST_F(PageFileQueueTest, AFullQueueHoldsTheGiverBack) {
   }
 }
 
+// The writer takes the pages in batches and is woken only now and then:
+// under every bound, however few pages wait, each is written and reported
+// once, in order, and settling waits for the last.
+TEST_F(PageFileQueueTest, PagesUnderAnyBoundAreAllWrittenInOrder) {
+  const BoundCase cases[] = {
+      {"one page", {1, size_t{1} << 20}, 10},
+      {"two pages", {2, size_t{1} << 20}, 10},
+      {"the default", {}, 10},
+      {"by bytes", {100, 25}, 10},
+  };
+  for (const BoundCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    for (const size_t pages : {size_t{1}, size_t{7}, size_t{50}}) {
+      done_.clear();
+      std::vector<std::string> expected;
+      PageFileQueue queue(c.Bounds);
+      for (size_t i = 0; i < pages; ++i) {
+        const std::string name = std::to_string(i);
+        queue.Push(File(name + ".html"), std::string(c.PageSize, static_cast<char>('a' + i % 26)), Note(name));
+        expected.push_back(name + " written");
+      }
+      queue.Settle();
+      EXPECT_EQ(done_, expected) << pages;
+      EXPECT_EQ(Read(std::to_string(pages - 1) + ".html"),
+                std::string(c.PageSize, static_cast<char>('a' + (pages - 1) % 26)));
+    }
+  }
+}
+
 TEST_F(PageFileQueueTest, APageLargerThanTheBoundStillGoesOnceTheQueueIsEmpty) {
   PageFileQueue queue({4, 8});
   queue.Push(File("small.html"), "1234", Note("small"));
