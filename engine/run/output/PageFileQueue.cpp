@@ -11,12 +11,12 @@ namespace {
 // Buffers kept for later pages: a few, and none of a page much larger than
 // most, so that one large page does not stay held.
 constexpr size_t kSpareBuffers = 8;
+constexpr size_t kLargestSpare = size_t{256} << 10;
 // The writer is woken once this many pages wait (or when the giver must
 // wait for room or settles the queue), and takes up to half the queue at a
 // time: handing every page over on its own, the two threads spent more on
 // waking each other than on the pages.
 constexpr size_t kWakeAfter = 8;
-constexpr size_t kLargestSpare = size_t{256} << 10;
 
 }  // namespace
 
