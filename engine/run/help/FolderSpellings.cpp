@@ -4,6 +4,7 @@
 
 #include "platform/FolderEntries.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace fendrake {
 
@@ -68,9 +69,7 @@ FolderSpellings::Listing& FolderSpellings::Folder(const fs::path& folder) {
 
 bool FolderSpellings::MayBeAsked(std::string_view name) const {
   if (name.size() < suffix_.size()) return false;
-  const std::string_view tail = name.substr(name.size() - suffix_.size());
-  return std::equal(tail.begin(), tail.end(), suffix_.begin(), suffix_.end(),
-                    [](char x, char y) { return AsciiLowerByte(x) == AsciiLowerByte(y); });
+  return platform::EqualsNoCaseUtf8(name.substr(name.size() - suffix_.size()), suffix_);
 }
 
 FolderSpellings::Listing FolderSpellings::Read(const fs::path& folder) const {
