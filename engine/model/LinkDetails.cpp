@@ -13,8 +13,7 @@ LinkDetailPtr LinkDetails::Add(TextView linkName, TextView description, TextView
     return held;
   }
   return AddWith(linkName, [&](LinkDetail& entry, const Text& normalised) {
-    entry.ObjectName = normalised;
-    LinkDetailsPolicy::DropKeyHeldAsName(entry);
+    LinkDetailsPolicy::Name(entry, normalised);
     entry.Description = Text(description);
     entry.IndexKeyString = Text(indexKey);
   });

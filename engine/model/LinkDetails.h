@@ -6,40 +6,18 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/model/KeyedCollection.h"
+#include "engine/model/KeyedByName.h"
 #include "engine/model/LinkDetail.h"
 #include "engine/model/RareText.h"
 
 namespace fendrake {
 
-struct LinkDetailsPolicy : KeyedDefaults<LinkDetail> {
+struct LinkDetailsPolicy : KeyedByName<LinkDetail, &LinkDetail::ObjectName> {
   static constexpr bool kOwnerRetry = true;
   static constexpr bool kIndexed = false;
   static constexpr std::string_view kClassName = "LinkDetails";
   static constexpr std::string_view kCopyOperation = "AddLinkDetail";
   static constexpr std::string_view kElementName = "Link";
-  static void OnAdd(LinkDetail& member, const Text& normalisedName) {
-    member.ObjectName = normalisedName;
-    DropKeyHeldAsName(member);
-  }
-  static void OnRename(LinkDetail& member, const Text& normalisedName) {
-    member.ObjectName = normalisedName;
-    DropKeyHeldAsName(member);
-  }
-  // An entry's key is most often its name (a list that ignores case): the
-  // name is then held once and CollectionKey stays empty; only a key of
-  // another form (hexadecimal) is held apart. The store reads the key from
-  // the entry, so nothing changes a stored entry's ObjectName but Rename.
-  static const Text& StoredKey(const LinkDetail& member) {
-    return member.CollectionKey.empty() ? member.ObjectName : member.CollectionKey;
-  }
-  struct MemberKey {
-    TextView operator()(const MemberPtr& member) const { return StoredKey(*member); }
-  };
-  static Text CopyKey(const LinkDetail& copy, bool) { return StoredKey(copy); }
-  static void DropKeyHeldAsName(LinkDetail& member) {
-    if (member.CollectionKey == member.ObjectName) Text().swap(member.CollectionKey);
-  }
 };
 
 class LinkDetails : public KeyedCollection<LinkDetail, LinkDetailsPolicy> {

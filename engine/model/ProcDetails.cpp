@@ -4,10 +4,9 @@ namespace fendrake {
 
 ProcDetailPtr ProcDetails::Add(TextView procName, TextView description) {
   return AddWith(procName, [&](ProcDetail& proc, const Text& normalised) {
-    proc.Name = normalised;
+    ProcDetailsPolicy::Name(proc, normalised);
     proc.Description = NormaliseDescription(description);
     proc.ObjectType = objectType_;
-    ProcDetailsPolicy::DropKeyHeldAsName(proc);
   });
 }
 

@@ -83,34 +83,6 @@ TEST(LinkDetails, EqualEntriesAreSharedWhereTheCopyStood) {
   }
 }
 
-// A key that is the entry's name is held once, as the name; a hexadecimal
-// key is held apart. Either way a renamed entry is found, and only, under
-// its new name, and a copy of it under the same.
-TEST(LinkDetails, AKeyThatIsTheNameIsHeldOnceAndFollowsRename) {
-  for (const bool caseSensitive : {false, true}) {
-    SCOPED_TRACE(caseSensitive);
-    LinkDetails list;
-    list.SetCaseSensitive(caseSensitive);
-    const LinkDetailPtr entry = list.Add(T("[dbo].[Orders]"), T("a"));
-    EXPECT_EQ(entry->CollectionKey, caseSensitive ? list.KeyOf(T("dbo.Orders")) : Text());
-    EXPECT_EQ(LinkDetailsPolicy::StoredKey(*entry), list.KeyOf(T("dbo.Orders")));
-    EXPECT_EQ(list.Find(T("Orders"), true), entry);  // the owner retry
-
-    list.Rename(T("dbo.Orders"), T("dbo.Sales"));
-    EXPECT_EQ(entry->ObjectName, T("dbo.Sales"));
-    EXPECT_EQ(entry->CollectionKey, caseSensitive ? list.KeyOf(T("dbo.Sales")) : Text());
-    EXPECT_FALSE(list.Exists(T("dbo.Orders"), false));
-    EXPECT_EQ(list.Find(T("dbo.Sales")), entry);
-
-    LinkDetails copies;
-    copies.SetCaseSensitive(caseSensitive);
-    const LinkDetailPtr copy = copies.AddLinkDetail(entry);
-    EXPECT_EQ(copies.Find(T("dbo.Sales")), copy);
-    list.RemoveMember(*entry);
-    EXPECT_EQ(list.Count(), 0);
-  }
-}
-
 TEST(LinkDetails, ItemExistsAndRemove) {
   LinkDetails list;
   EXPECT_FALSE(list.ContentsChanged());

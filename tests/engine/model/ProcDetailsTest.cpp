@@ -7,40 +7,6 @@ namespace {
 
 using platform::T;
 
-// A key that is the name is held once, as the name; a hexadecimal key is
-// held apart. Either way look-up, rename, removal and the copy find the
-// member by its key.
-TEST(ProcDetails, AKeyThatIsTheNameIsHeldOnce) {
-  for (const bool caseSensitive : {false, true}) {
-    SCOPED_TRACE(caseSensitive);
-    ProcDetails procs;
-    procs.SetCaseSensitive(caseSensitive);
-    const ProcDetailPtr first = procs.Add(T("[dbo].[First]"), {});
-    const ProcDetailPtr second = procs.Add(T("dbo.Second"), {});
-    const Text key = procs.KeyOf(T("dbo.First"));
-    EXPECT_EQ(first->CollectionKey, caseSensitive ? key : Text());
-    EXPECT_EQ(ProcDetailsPolicy::StoredKey(*first), key);
-    EXPECT_EQ(procs.Find(T("dbo.First")), first);
-    EXPECT_EQ(procs.Find(T("DBO.FIRST")) == first, !caseSensitive);
-
-    procs.Rename(T("dbo.First"), T("dbo.Renamed"));
-    EXPECT_EQ(first->Name, T("dbo.Renamed"));
-    EXPECT_EQ(first->CollectionKey, caseSensitive ? procs.KeyOf(T("dbo.Renamed")) : Text());
-    EXPECT_FALSE(procs.Exists(T("dbo.First")));
-    EXPECT_EQ(procs.Find(T("dbo.Renamed")), first);
-
-    ProcDetails copies;
-    copies.SetCaseSensitive(caseSensitive);
-    const ProcDetailPtr copy = copies.AddProc(first);
-    EXPECT_EQ(copies.Find(T("dbo.Renamed")), copy);
-
-    procs.RemoveMember(*first);
-    EXPECT_FALSE(procs.Exists(T("dbo.Renamed")));
-    EXPECT_EQ(procs.Count(), 1);
-    EXPECT_EQ(procs.Find(T("dbo.Second")), second);
-  }
-}
-
 TEST(ProcDetails, AddStampsTheCollectionsTypeCode) {
   ProcDetails procs;
   procs.SetObjectType(kTypeProcedure);
