@@ -3,6 +3,7 @@
 // column / external-function argument (IsColumn), which writes less XML.
 #include <memory>
 
+#include "engine/model/RareText.h"
 #include "platform/Text.h"
 #include "platform/XmlNode.h"
 
@@ -13,10 +14,11 @@ using platform::Text;
 class ParameterDetail {
  public:
   Text Name;  // without a leading "@"
-  Text Description;
+  // Most parameters of a large project have neither.
+  RareText Description;
   Text CollectionKey;
   Text DataType;
-  Text Default;
+  RareText Default;
   bool Required = false;
   bool Output = false;
   bool IsColumn = false;

@@ -199,7 +199,7 @@ class DataSetReader {
     for (const ParameterDetailPtr& field : fields->Members()) {
       auto held = analysed.Item(field->Name);
       const bool heldDescription = held && !held->Value.empty();
-      result->Columns()->Add(field->Name, heldDescription ? held->Value : field->Description);
+      result->Columns()->Add(field->Name, heldDescription ? held->Value : field->Description.get());
     }
     taken->Columns()->RemoveAll();
     (*ctx_.CurrentResultSets)->Remove(result->Key);

@@ -144,7 +144,7 @@ TEST(ProcDetailHelp, SqlAnywhereParameterFormsThatNameTheProcedure) {
   p->ParameterDetails()->Add(T("b"), T(""));
   p->AddHelp(T("-- ##PD p1 ^^ @a ^^ the a \r\n/* ##PD_BEGIN p1 ^^ @b ^^ \r\n the b \r\n##PD_END */"));
   EXPECT_EQ(p->ParameterDetails()->Item(T("a"))->Description, T("the a"));
-  EXPECT_EQ(p->ParameterDetails()->Item(T("b"))->Description.find(T("the b")) != Text::npos, true);
+  EXPECT_EQ(p->ParameterDetails()->Item(T("b"))->Description.get().find(T("the b")) != Text::npos, true);
 }
 
 TEST(ProcDetailHelp, ReturnValuesAreAddedOnlyWithOverride) {
