@@ -27,6 +27,24 @@ void StableSortNoCase(std::vector<T>& items, enumSortOrder order, KeyOf keyOf) {
   constexpr bool kNarrow = std::is_same_v<BareKey, std::string> || std::is_same_v<BareKey, std::string_view>;
   using View = std::conditional_t<kNarrow, std::string_view, platform::TextView>;
   using Held = std::conditional_t<kNarrow, std::string, platform::Text>;
+  const auto compare = [](View a, View b) {
+    if constexpr (kNarrow) {
+      return platform::CompareNoCaseUtf8(a, b);
+    } else {
+      return platform::CompareNoCase(a, b);
+    }
+  };
+  const bool ascending = order == enumSortOrder::eAscending;
+  // Scripts often define their objects in name order: a list already in
+  // order is left as it stands, without the places and the scratch space
+  // of a sort (a stable sort would not move it either).
+  const auto outOfOrder = [&](size_t i) {
+    const int c = compare(keyOf(items[i - 1]), keyOf(items[i]));
+    return ascending ? c > 0 : c < 0;
+  };
+  size_t firstOutOfOrder = 1;
+  while (firstOutOfOrder < items.size() && !outOfOrder(firstOutOfOrder)) ++firstOutOfOrder;
+  if (firstOutOfOrder == items.size()) return;
   constexpr bool kKeyOutlivesCall = std::is_reference_v<Key> || std::is_same_v<Key, View>;
   std::vector<Held> copies;
   if constexpr (!kKeyOutlivesCall) copies.reserve(items.size());
@@ -44,14 +62,8 @@ void StableSortNoCase(std::vector<T>& items, enumSortOrder order, KeyOf keyOf) {
       places.push_back({copies.back(), i});
     }
   }
-  const bool ascending = order == enumSortOrder::eAscending;
   std::stable_sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
-    int c;
-    if constexpr (kNarrow) {
-      c = platform::CompareNoCaseUtf8(a.Key, b.Key);
-    } else {
-      c = platform::CompareNoCase(a.Key, b.Key);
-    }
+    const int c = compare(a.Key, b.Key);
     return ascending ? c < 0 : c > 0;
   });
   std::vector<T> sorted;

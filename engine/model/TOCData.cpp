@@ -88,12 +88,17 @@ std::vector<Entry> Filtered(const std::vector<Entry>& entries, bool fixedContent
 template <class Entry>
 std::vector<Entry> SortedEntries(std::vector<Entry> entries, enumSortOrder order, int32_t lead) {
   const auto keyOf = [](const Entry& entry) { return entry->Key(); };
-  std::vector<Entry> out;
-  if (lead != kLeadNone) {
-    out = Filtered(entries, true);
-    if (lead == kLeadSorted) StableSortNoCase(out, enumSortOrder::eAscending, keyOf);
-    entries = Filtered(entries, false);
+  // Most lists hold no fixed content: they are sorted where they stand,
+  // without the two copies of a list of tens of thousands.
+  const bool anyFixed = lead != kLeadNone && std::any_of(entries.begin(), entries.end(),
+                                                          [](const Entry& entry) { return entry->FixedContent; });
+  if (!anyFixed) {
+    StableSortNoCase(entries, order, keyOf);
+    return entries;
   }
+  std::vector<Entry> out = Filtered(entries, true);
+  if (lead == kLeadSorted) StableSortNoCase(out, enumSortOrder::eAscending, keyOf);
+  entries = Filtered(entries, false);
   StableSortNoCase(entries, order, keyOf);
   out.insert(out.end(), entries.begin(), entries.end());
   return out;

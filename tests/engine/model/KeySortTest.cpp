@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,18 +44,44 @@ TEST(KeySort, OrdersWithoutCaseAndKeepsTiesInStoredOrder) {
   }
 }
 
+std::vector<int> ReferencePositions(std::vector<Item> items, enumSortOrder order) {
+  std::stable_sort(items.begin(), items.end(), [order](const Item& a, const Item& b) {
+    const int c = platform::CompareNoCase(a.first, b.first);
+    return order == enumSortOrder::eAscending ? c < 0 : c > 0;
+  });
+  std::vector<int> positions;
+  for (const Item& item : items) positions.push_back(item.second);
+  return positions;
+}
+
+// A list that is in order already is left as it stands; one out of order
+// only at its first or last pair, or given the other way round, is still
+// sorted, ties in stored order.
+TEST(KeySort, AListInOrderOrNearlySoEndsAsASortWouldLeaveIt) {
+  const std::vector<std::vector<Text>> lists = {
+      {T("a"), T("A"), T("b"), T("B"), T("c")},
+      {T("c"), T("B"), T("b"), T("a"), T("A")},
+      {T("a"), T("b"), T("c"), T("0")},
+      {T("z"), T("a"), T("b"), T("c")},
+      {T("a"), T("a")},
+  };
+  for (const auto& keys : lists) {
+    std::vector<Item> items;
+    for (const Text& key : keys) items.push_back({key, static_cast<int>(items.size())});
+    for (const enumSortOrder order : {enumSortOrder::eAscending, enumSortOrder::eDescending}) {
+      SCOPED_TRACE(platform::ToUtf8(keys.front() + keys.back()));
+      EXPECT_EQ(SortedPositions(items, order), ReferencePositions(items, order));
+    }
+  }
+}
+
 TEST(KeySort, ALongListEndsInTheSameOrderAsComparingTheItemsThemselves) {
   std::vector<Item> items;
   for (int i = 0; i < 5000; ++i) {
     const int n = (i * 7919) % 1237;
     items.push_back({(i % 2 ? T("Generic Batch #") : T("generic batch #")) + platform::ToText(n), i});
   }
-  std::vector<Item> expected = items;
-  std::stable_sort(expected.begin(), expected.end(),
-                   [](const Item& a, const Item& b) { return platform::CompareNoCase(a.first, b.first) < 0; });
-  std::vector<int> positions;
-  for (const Item& item : expected) positions.push_back(item.second);
-  EXPECT_EQ(SortedPositions(items, enumSortOrder::eAscending), positions);
+  EXPECT_EQ(SortedPositions(items, enumSortOrder::eAscending), ReferencePositions(items, enumSortOrder::eAscending));
 }
 
 }  // namespace
