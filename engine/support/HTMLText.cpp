@@ -40,7 +40,24 @@ constexpr size_t kUnmaskStretch = size_t{1} << 13;
 constexpr size_t kPassedWhole = size_t{1} << 10;
 }  // namespace
 
-PageUnmasker::PageUnmasker(std::function<void(TextView)> emit) : emit_(std::move(emit)) {}
+namespace {
+// One page's stretch is the next page's: a stretch freed after every page
+// is soon split up by the small texts made between pages, and the next
+// page's must then come from new memory.
+Text& SpareStretch() {
+  thread_local Text spare;
+  return spare;
+}
+}  // namespace
+
+PageUnmasker::PageUnmasker(std::function<void(TextView)> emit)
+    : emit_(std::move(emit)), stretch_(std::move(SpareStretch())) {
+  stretch_.clear();
+}
+
+PageUnmasker::~PageUnmasker() {
+  if (stretch_.capacity() > SpareStretch().capacity()) SpareStretch() = std::move(stretch_);
+}
 
 void PageUnmasker::Add(TextView piece) {
   if (piece.empty()) return;

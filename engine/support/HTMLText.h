@@ -39,6 +39,9 @@ void UnmaskInPlace(platform::Text& text);
 class PageUnmasker {
  public:
   explicit PageUnmasker(std::function<void(platform::TextView)> emit);
+  ~PageUnmasker();
+  PageUnmasker(const PageUnmasker&) = delete;
+  PageUnmasker& operator=(const PageUnmasker&) = delete;
   void Add(platform::TextView piece);
   // Hands on what is left; call once, after the last piece.
   void Finish();

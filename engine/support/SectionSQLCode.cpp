@@ -191,6 +191,11 @@ void Walk(TextView text, LeadingBlanks leading, Write&& write) {
 // and appending each to a string costs more than writing its bytes.
 class Utf8Blocks {
  public:
+  Utf8Blocks() = default;
+  Utf8Blocks(Utf8Blocks&&) noexcept = default;
+  Utf8Blocks& operator=(Utf8Blocks&&) noexcept = default;
+  ~Utf8Blocks() { KeepFirstBlock(); }
+
   void operator()(TextView piece) {
     if (piece.size() <= kShort && static_cast<size_t>(end_ - at_) >= 4 * kShort) {
       for (const char32_t& c : piece) {
@@ -215,8 +220,9 @@ class Utf8Blocks {
     joined.reserve(Written());
     for (Block& block : blocks_) {
       joined.append(block.Bytes.get(), block.Used);
-      block.Bytes.reset();
+      if (&block != &blocks_.front()) block.Bytes.reset();
     }
+    KeepFirstBlock();
     blocks_.clear();
     at_ = end_ = nullptr;
     done_ = 0;
@@ -238,9 +244,23 @@ class Utf8Blocks {
       blocks_.back().Used = Used();
       done_ += blocks_.back().Used;
     }
-    Block& block = blocks_.emplace_back(Block{std::make_unique_for_overwrite<char[]>(kBlock), 0});
+    std::unique_ptr<char[]> bytes = std::move(Spare());
+    if (!bytes) bytes = std::make_unique_for_overwrite<char[]>(kBlock);
+    Block& block = blocks_.emplace_back(Block{std::move(bytes), 0});
     at_ = block.Bytes.get();
     end_ = at_ + kBlock;
+  }
+
+  // One page's first block is the next page's: a block freed after every
+  // page is soon split up by the small texts made between pages, and the
+  // next page's block must then come from new memory, so a run of many
+  // small pages grew by a block every few pages.
+  static std::unique_ptr<char[]>& Spare() {
+    thread_local std::unique_ptr<char[]> spare;
+    return spare;
+  }
+  void KeepFirstBlock() {
+    if (!blocks_.empty() && blocks_.front().Bytes && !Spare()) Spare() = std::move(blocks_.front().Bytes);
   }
 
   std::vector<Block> blocks_;
