@@ -189,7 +189,7 @@ class OrderedKeyStore {
         return;
       }
     }
-    if (2 * entries_.size() > slots_.size()) {
+    if (Entries::IndexFull(entries_.size(), slots_.size())) {
       Rebuild(entries_.size());
       return;
     }
@@ -217,10 +217,9 @@ class OrderedKeyStore {
     slots_[hole] = Empty();
   }
 
-  // A table of at least twice count slots holding every list node.
+  // A table holding every list node.
   void Rebuild(size_t count) {
-    size_t size = 16;
-    while (size < 2 * count + 2) size *= 2;
+    const size_t size = Entries::IndexSize(count);
     std::vector<Node> slots(size, Empty());
     const size_t mask = size - 1;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {

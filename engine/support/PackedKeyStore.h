@@ -232,7 +232,7 @@ class PackedKeyStore {
         return;
       }
     }
-    if (2 * size() > slots_.size()) {
+    if (Entries::IndexFull(size(), slots_.size())) {
       Rebuild();
       return;
     }
@@ -260,10 +260,9 @@ class PackedKeyStore {
     slots_[hole] = 0;
   }
 
-  // A table of at least twice as many slots as entries, holding each.
+  // A table holding every entry.
   void Rebuild() {
-    size_t size = 16;
-    while (size < 2 * this->size() + 2) size *= 2;
+    const size_t size = Entries::IndexSize(this->size());
     std::vector<uint32_t> slots(size, 0);
     const size_t mask = size - 1;
     for (size_t at = 0; at < entries_.size(); ++at) {
