@@ -29,7 +29,7 @@ void WriteHTMLToCInPieces(HTMLGenerator& generator, const SitemapParts& sitemap)
 
 // The longest stretch of the page between two list tags held in memory;
 // a longer one waits in a temporary file.
-inline constexpr size_t kContentsStretchHeld = size_t{1} << 18;
+inline constexpr size_t kContentsStretchHeld = size_t{1} << 16;
 
 // The page itself as UTF-8 bytes into out (what WriteHTMLToC writes).
 void WriteHTMLContentsPage(HTMLGenerator& generator, std::string_view sitemap, std::ostream& out,
