@@ -13,38 +13,40 @@
 
 namespace fendrake {
 
+// Two keys compared without regard to ASCII case: keys held as UTF-8 as
+// bytes, which gives the order of the texts they encode.
+inline int CompareKeysNoCase(std::string_view a, std::string_view b) { return platform::CompareNoCaseUtf8(a, b); }
+inline int CompareKeysNoCase(platform::TextView a, platform::TextView b) { return platform::CompareNoCase(a, b); }
+
+// Whether the items already stand as the sort would leave them: no key
+// comes before one it should follow. Scripts often define their objects in
+// name order, and such a list needs neither a sort nor a sorted copy.
+template <class It, class KeyOf>
+bool InOrderNoCase(It first, It last, enumSortOrder order, KeyOf keyOf) {
+  const bool ascending = order == enumSortOrder::eAscending;
+  if (first == last) return true;
+  for (It prev = first++; first != last; prev = first++) {
+    const int c = CompareKeysNoCase(keyOf(*prev), keyOf(*first));
+    if (ascending ? c > 0 : c < 0) return false;
+  }
+  return true;
+}
+
 // keyOf(item) gives the text compared. The sort compares the keys gathered
 // once beside their items' places: reaching each key through its item
 // again at every step costs, for a list of a hundred thousand entries
 // spread over the heap, more than the comparing itself. A key given as a
-// copy is kept for the sort. Keys held as UTF-8 (std::string) are compared
-// as bytes, which gives the order of the texts they encode.
+// copy is kept for the sort. A list already in order is left as it stands
+// (a stable sort would not move it either).
 template <class T, class KeyOf>
 void StableSortNoCase(std::vector<T>& items, enumSortOrder order, KeyOf keyOf) {
-  if (items.size() < 2) return;
+  if (InOrderNoCase(items.begin(), items.end(), order, keyOf)) return;
   using Key = decltype(keyOf(items.front()));
   using BareKey = std::remove_cvref_t<Key>;
   constexpr bool kNarrow = std::is_same_v<BareKey, std::string> || std::is_same_v<BareKey, std::string_view>;
   using View = std::conditional_t<kNarrow, std::string_view, platform::TextView>;
   using Held = std::conditional_t<kNarrow, std::string, platform::Text>;
-  const auto compare = [](View a, View b) {
-    if constexpr (kNarrow) {
-      return platform::CompareNoCaseUtf8(a, b);
-    } else {
-      return platform::CompareNoCase(a, b);
-    }
-  };
   const bool ascending = order == enumSortOrder::eAscending;
-  // Scripts often define their objects in name order: a list already in
-  // order is left as it stands, without the places and the scratch space
-  // of a sort (a stable sort would not move it either).
-  const auto outOfOrder = [&](size_t i) {
-    const int c = compare(keyOf(items[i - 1]), keyOf(items[i]));
-    return ascending ? c > 0 : c < 0;
-  };
-  size_t firstOutOfOrder = 1;
-  while (firstOutOfOrder < items.size() && !outOfOrder(firstOutOfOrder)) ++firstOutOfOrder;
-  if (firstOutOfOrder == items.size()) return;
   constexpr bool kKeyOutlivesCall = std::is_reference_v<Key> || std::is_same_v<Key, View>;
   std::vector<Held> copies;
   if constexpr (!kKeyOutlivesCall) copies.reserve(items.size());
@@ -63,7 +65,7 @@ void StableSortNoCase(std::vector<T>& items, enumSortOrder order, KeyOf keyOf) {
     }
   }
   std::stable_sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
-    const int c = compare(a.Key, b.Key);
+    const int c = CompareKeysNoCase(a.Key, b.Key);
     return ascending ? c < 0 : c > 0;
   });
   std::vector<T> sorted;

@@ -224,8 +224,8 @@ bool TOCData::AllTrimmed() const {
   });
 }
 
-const std::vector<const TOCDatum*>& TOCData::SortedOrder(int32_t leadFixedContent) const {
-  if (sorted_ && sorted_->Changes == Changes() && sorted_->Lead == leadFixedContent) return sorted_->Order;
+const TOCData::SortedCache& TOCData::Sorted(int32_t leadFixedContent) const {
+  if (sorted_ && sorted_->Changes == Changes() && sorted_->Lead == leadFixedContent) return *sorted_;
   sorted_.reset();
   auto cache = std::make_unique<SortedCache>();
   cache->Changes = Changes();
@@ -233,13 +233,20 @@ const std::vector<const TOCDatum*>& TOCData::SortedOrder(int32_t leadFixedConten
   // As Entries: the entries themselves when they are trimmed, else a
   // sorted copy, whose stored order is the sorted one.
   const bool trimmed = AllTrimmed();
-  if (!trimmed) cache->Copy = SortByKey(enumSortOrder::eAscending, leadFixedContent);
-  const TOCData& source = trimmed ? *this : *cache->Copy;
-  cache->Order.reserve(static_cast<size_t>(source.Count()));
-  for (const auto& entry : source) cache->Order.push_back(entry.get());
-  if (trimmed) cache->Order = SortedEntries(std::move(cache->Order), enumSortOrder::eAscending, leadFixedContent);
+  const bool anyFixed = leadFixedContent != kLeadNone &&
+                        std::any_of(begin(), end(), [](const TOCDatumPtr& entry) { return entry->FixedContent; });
+  if (trimmed && !anyFixed &&
+      InOrderNoCase(begin(), end(), enumSortOrder::eAscending, [](const TOCDatumPtr& entry) { return entry->Key(); })) {
+    cache->AsStored = true;
+  } else {
+    if (!trimmed) cache->Copy = SortByKey(enumSortOrder::eAscending, leadFixedContent);
+    const TOCData& source = trimmed ? *this : *cache->Copy;
+    cache->Order.reserve(static_cast<size_t>(source.Count()));
+    for (const auto& entry : source) cache->Order.push_back(entry.get());
+    if (trimmed) cache->Order = SortedEntries(std::move(cache->Order), enumSortOrder::eAscending, leadFixedContent);
+  }
   sorted_ = std::move(cache);
-  return sorted_->Order;
+  return *sorted_;
 }
 
 Text TOCData::HHCString(bool sort, int32_t leadFixedContent) const {
@@ -301,10 +308,11 @@ void TOCData::AsXML(bool sort, int32_t leadFixedContent, const platform::XmlNode
 void TOCData::WriteXML(bool sort, int32_t leadFixedContent, const platform::XmlSink& sink) const {
   Guarded(kClass, "AsXML", [&] {
     std::vector<const TOCDatum*> stored;
-    if (!sort) {
+    const bool asStored = !sort || Sorted(leadFixedContent).AsStored;
+    if (asStored) {
       for (const auto& entry : *this) stored.push_back(entry.get());
     }
-    const std::vector<const TOCDatum*>& entries = sort ? SortedOrder(leadFixedContent) : stored;
+    const std::vector<const TOCDatum*>& entries = asStored ? stored : Sorted(leadFixedContent).Order;
     for (size_t from = 0; from < entries.size(); from += kXMLBlock) {
       const size_t to = std::min(entries.size(), from + kXMLBlock);
       WriteXMLPart(

@@ -71,11 +71,11 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
   // thousand entries is sorted once.
   template <class Visit>
   void ForEachEntry(bool sort, int32_t leadFixedContent, Visit&& visit) const {
-    if (!sort) {
+    if (!sort || Sorted(leadFixedContent).AsStored) {
       for (const auto& entry : *this) visit(*entry);
       return;
     }
-    for (const TOCDatum* entry : SortedOrder(leadFixedContent)) visit(*entry);
+    for (const TOCDatum* entry : Sorted(leadFixedContent).Order) visit(*entry);
   }
 
   // The entries as help-contents markup ("" for an empty list).
@@ -115,19 +115,20 @@ class TOCData : public KeyedCollection<TOCDatum, TOCDataPolicy> {
   // Whether every entry's key and file is trimmed already: then the keys
   // this list is stored under are those a sorted copy would take.
   bool AllTrimmed() const;
-  // The ascending order with the lead, made when first asked for. It
-  // points at the entries rather than holding them: it is kept only while
-  // the list is unchanged.
-  const std::vector<const TOCDatum*>& SortedOrder(int32_t leadFixedContent) const;
-
   struct SortedCache {
     uint64_t Changes = 0;
     int32_t Lead = 0;
+    // The stored order is the sorted one: no order is made.
+    bool AsStored = false;
     // The sorted copy the order points into, when the entries themselves
     // could not be sorted.
     TOCDataPtr Copy;
     std::vector<const TOCDatum*> Order;
   };
+  // The ascending order with the lead, made when first asked for. It
+  // points at the entries rather than holding them: it is kept only while
+  // the list is unchanged.
+  const SortedCache& Sorted(int32_t leadFixedContent) const;
   mutable std::unique_ptr<SortedCache> sorted_;
 };
 

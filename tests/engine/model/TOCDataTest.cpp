@@ -141,6 +141,39 @@ TEST(TOCData, SortedWritesFollowChangesToTheList) {
   }
 }
 
+// A list added in order is written as it is stored; a later change that
+// breaks the order, or fixed content asked to lead, still gives the sorted
+// order.
+TEST(TOCData, AListInOrderIsWrittenAsStoredUntilItsOrderBreaks) {
+  const auto written = [](const TOCData& data, int32_t lead) {
+    std::vector<Text> keys;
+    data.ForEachEntry(true, lead, [&](const TOCDatum& entry) { keys.push_back(platform::FromUtf8(entry.Key())); });
+    return keys;
+  };
+  struct Case {
+    const char* change;
+    std::function<void(TOCData&)> apply;
+    int32_t lead;
+    std::vector<Text> expected;
+  } cases[] = {
+      {"nothing", [](TOCData&) {}, kLeadNone, Texts({"a", "B", "c"})},
+      {"an entry that sorts first", [](TOCData& d) { d.Add(T("0"), T("f.html"), T("1_9")); }, kLeadNone,
+       Texts({"0", "a", "B", "c"})},
+      {"an entry that sorts last", [](TOCData& d) { d.Add(T("d"), T("f.html"), T("1_9")); }, kLeadNone,
+       Texts({"a", "B", "c", "d"})},
+      {"fixed content to lead", [](TOCData& d) { d.Item(T("c"))->FixedContent = true; }, kLeadSorted,
+       Texts({"c", "a", "B"})},
+  };
+  for (const auto& c : cases) {
+    TOCData data;
+    for (const char* key : {"a", "B", "c"}) data.Add(T(key), T("f.html"), T("1_1"));
+    ASSERT_EQ(written(data, kLeadNone), Texts({"a", "B", "c"}));
+    c.apply(data);
+    EXPECT_EQ(written(data, c.lead), c.expected) << c.change;
+    EXPECT_EQ(KeysOf(data.Entries(true, c.lead)), c.expected) << c.change;
+  }
+}
+
 TEST(TOCData, AddTrimsAddDatumKeepsKey) {
   TOCData data;
   auto added = data.Add(T(" a "), T(" 1_3.html "), T(" 1_3 "));
