@@ -3,6 +3,7 @@
 // note beside it and, once the run has linked it, the other object's page key.
 #include <memory>
 
+#include "engine/model/RareText.h"
 #include "platform/Text.h"
 #include "platform/XmlNode.h"
 
@@ -13,7 +14,8 @@ using platform::Text;
 class LinkDetail {
  public:
   Text ObjectName;
-  Text Description;
+  // Most entries (the tables a statement reads) have none.
+  RareText Description;
   Text CollectionKey;  // empty when the key is ObjectName itself
   bool ShowLink = true;
   Text IndexKeyString;
