@@ -20,7 +20,6 @@ using platform::Text;
 struct TOCDatum {
   int32_t IconIndex = 0;
   int32_t ObjectType = 0;
-  bool FixedContent = false;  // given by the contents layout
 
   TOCDatum() = default;
   TOCDatum(std::string_view key, std::string_view value, std::string_view indexKey) {
@@ -62,7 +61,13 @@ struct TOCDatum {
   uint32_t keyEnd_ = 0;
   uint32_t valueEnd_ = 0;
   uint32_t indexEnd_ = 0;
+
+ public:
+  // Declared last, where it takes the room the offsets leave: an entry is
+  // then 56 bytes, not 64, and a project holds a few for every object.
+  bool FixedContent = false;  // given by the contents layout
 };
+static_assert(sizeof(TOCDatum) <= 56);
 
 using TOCDatumPtr = std::shared_ptr<TOCDatum>;
 
