@@ -107,70 +107,60 @@ TEST(TOCData, SortOfEmptyListIsNewEmptyList) {
   EXPECT_TRUE(data.Entries(true, kLeadSorted).empty());
 }
 
+void FillInOrder(TOCData& data) {
+  for (const char* key : {"a", "B", "c"}) data.Add(T(key), T("f.html"), T("1_1"));
+}
+
 // The sorted order is kept between the writers that ask for it: every
 // change to the list after a first sorted write shows in the next one, as
-// does asking with another lead.
+// does asking with another lead. A list added in order is written as it is
+// stored until a change breaks the order or fixed content is asked to lead.
 TEST(TOCData, SortedWritesFollowChangesToTheList) {
   const auto shared = std::make_shared<TOCDatum>();
   shared->SetKey("c");
-  struct Case {
-    const char* change;
-    std::function<void(TOCData&)> apply;
-    int32_t lead;
-    std::vector<Text> expected;
-  } cases[] = {
-      {"nothing", [](TOCData&) {}, kLeadNone, Texts({"a", "alpha", "b", "zeta"})},
-      {"another lead", [](TOCData&) {}, kLeadSorted, Texts({"alpha", "zeta", "a", "b"})},
-      {"Add", [](TOCData& d) { d.Add(T("aa"), T("f.html"), T("1_2")); }, kLeadNone,
-       Texts({"a", "aa", "alpha", "b", "zeta"})},
-      {"AddDatum", [&](TOCData& d) { d.AddDatum(shared); }, kLeadNone, Texts({"a", "alpha", "b", "c", "zeta"})},
-      {"AddSharedDatum", [&](TOCData& d) { d.AddSharedDatum(shared); }, kLeadNone,
-       Texts({"a", "alpha", "b", "c", "zeta"})},
-      {"Remove", [](TOCData& d) { d.Remove(T("b")); }, kLeadNone, Texts({"a", "alpha", "zeta"})},
-      {"RemoveAll", [](TOCData& d) { d.RemoveAll(); }, kLeadNone, {}},
-  };
-  for (const auto& c : cases) {
-    TOCData data;
-    FillMixed(data);
-    ASSERT_EQ(KeysOf(data.Entries(true, kLeadNone)), Texts({"a", "alpha", "b", "zeta"}));
-    c.apply(data);
-    EXPECT_EQ(KeysOf(data.Entries(true, c.lead)), c.expected) << c.change;
-    std::vector<Text> written;
-    data.ForEachEntry(true, c.lead, [&](const TOCDatum& entry) { written.push_back(platform::FromUtf8(entry.Key())); });
-    EXPECT_EQ(written, c.expected) << c.change;
-  }
-}
-
-// A list added in order is written as it is stored; a later change that
-// breaks the order, or fixed content asked to lead, still gives the sorted
-// order.
-TEST(TOCData, AListInOrderIsWrittenAsStoredUntilItsOrderBreaks) {
   const auto written = [](const TOCData& data, int32_t lead) {
     std::vector<Text> keys;
     data.ForEachEntry(true, lead, [&](const TOCDatum& entry) { keys.push_back(platform::FromUtf8(entry.Key())); });
     return keys;
   };
+  struct Fill {
+    void (*add)(TOCData&);
+    std::vector<Text> sorted;
+  };
+  const Fill mixed{FillMixed, Texts({"a", "alpha", "b", "zeta"})};
+  const Fill inOrder{FillInOrder, Texts({"a", "B", "c"})};
   struct Case {
     const char* change;
+    const Fill& fill;
     std::function<void(TOCData&)> apply;
     int32_t lead;
     std::vector<Text> expected;
   } cases[] = {
-      {"nothing", [](TOCData&) {}, kLeadNone, Texts({"a", "B", "c"})},
-      {"an entry that sorts first", [](TOCData& d) { d.Add(T("0"), T("f.html"), T("1_9")); }, kLeadNone,
+      {"nothing", mixed, [](TOCData&) {}, kLeadNone, Texts({"a", "alpha", "b", "zeta"})},
+      {"another lead", mixed, [](TOCData&) {}, kLeadSorted, Texts({"alpha", "zeta", "a", "b"})},
+      {"Add", mixed, [](TOCData& d) { d.Add(T("aa"), T("f.html"), T("1_2")); }, kLeadNone,
+       Texts({"a", "aa", "alpha", "b", "zeta"})},
+      {"AddDatum", mixed, [&](TOCData& d) { d.AddDatum(shared); }, kLeadNone,
+       Texts({"a", "alpha", "b", "c", "zeta"})},
+      {"AddSharedDatum", mixed, [&](TOCData& d) { d.AddSharedDatum(shared); }, kLeadNone,
+       Texts({"a", "alpha", "b", "c", "zeta"})},
+      {"Remove", mixed, [](TOCData& d) { d.Remove(T("b")); }, kLeadNone, Texts({"a", "alpha", "zeta"})},
+      {"RemoveAll", mixed, [](TOCData& d) { d.RemoveAll(); }, kLeadNone, {}},
+      {"nothing, in order", inOrder, [](TOCData&) {}, kLeadNone, Texts({"a", "B", "c"})},
+      {"an entry that sorts first", inOrder, [](TOCData& d) { d.Add(T("0"), T("f.html"), T("1_9")); }, kLeadNone,
        Texts({"0", "a", "B", "c"})},
-      {"an entry that sorts last", [](TOCData& d) { d.Add(T("d"), T("f.html"), T("1_9")); }, kLeadNone,
+      {"an entry that sorts last", inOrder, [](TOCData& d) { d.Add(T("d"), T("f.html"), T("1_9")); }, kLeadNone,
        Texts({"a", "B", "c", "d"})},
-      {"fixed content to lead", [](TOCData& d) { d.Item(T("c"))->FixedContent = true; }, kLeadSorted,
+      {"fixed content to lead", inOrder, [](TOCData& d) { d.Item(T("c"))->FixedContent = true; }, kLeadSorted,
        Texts({"c", "a", "B"})},
   };
   for (const auto& c : cases) {
     TOCData data;
-    for (const char* key : {"a", "B", "c"}) data.Add(T(key), T("f.html"), T("1_1"));
-    ASSERT_EQ(written(data, kLeadNone), Texts({"a", "B", "c"}));
+    c.fill.add(data);
+    ASSERT_EQ(written(data, kLeadNone), c.fill.sorted) << c.change;
     c.apply(data);
-    EXPECT_EQ(written(data, c.lead), c.expected) << c.change;
     EXPECT_EQ(KeysOf(data.Entries(true, c.lead)), c.expected) << c.change;
+    EXPECT_EQ(written(data, c.lead), c.expected) << c.change;
   }
 }
 
