@@ -9,7 +9,9 @@
 //  - one SELECT of 200,000 columns,
 //  - one SELECT in derived tables nested 50 to 200 deep (time O(N)) and
 //    100,000 deep (past the depth the analysis reads),
-//  - 10,000 and 100,000 generic batches "SELECT 1" (time O(N)),
+//  - 10,000 and 100,000 generic batches "SELECT 1" (time O(N)), and the
+//    same counts of batches that each insert one row into a table (a data
+//    script as users have them: about 115 bytes a batch),
 //  - a data script of 5 MB on one line (--write-inputs: 50 MB).
 // Bytes per second are the source bytes read.
 //
@@ -116,6 +118,18 @@ std::string OneLineDataScript(size_t bytes) {
 std::string GenericBatches(int count) {
   std::string out;
   for (int k = 0; k < count; ++k) out += "SELECT 1\nGO\n";
+  return out;
+}
+
+// A data script as a database's export writes it: one INSERT a batch, each
+// documented as a generic batch that changes the one table.
+std::string InsertBatches(int count) {
+  std::string out;
+  for (int k = 1; k <= count; ++k) {
+    out += "INSERT INTO dbo.Orders (OrderID, CustomerID, OrderDate, Amount) VALUES (" + std::to_string(k) +
+           ", N'C" + std::to_string(10000 + k % 5000) + "', '2006-01-" + std::to_string(10 + k % 19) + "', " +
+           std::to_string(k % 900) + ".50)\nGO\n";
+  }
   return out;
 }
 
@@ -386,6 +400,15 @@ void BM_DocumentGenericBatches(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentGenericBatches)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// N batches of one INSERT each: time and memory O(N).
+void BM_DocumentInsertBatches(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const Case c = WriteSourceCase(ScratchRoot(), "inserts" + std::to_string(count), InsertBatches(count), true);
+  Document(state, c);
+  state.SetComplexityN(count);
+}
+BENCHMARK(BM_DocumentInsertBatches)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 // A script of N bytes on one line: time and memory O(N).
 void BM_DocumentOneLine(benchmark::State& state) {
   const size_t bytes = static_cast<size_t>(state.range(0));
@@ -416,6 +439,7 @@ int WriteInputs(const fs::path& root) {
       {"nest100000", WriteSourceCase(root, "nest100000", NestedDerivedTables(100000))},
       {"batches100000", WriteSourceCase(root, "batches100000", GenericBatches(100000), true)},
       {"batches1000000", WriteSourceCase(root, "batches1000000", GenericBatches(1000000), true)},
+      {"inserts100000", WriteSourceCase(root, "inserts100000", InsertBatches(100000), true)},
       {"oneline", WriteSourceCase(root, "oneline", OneLineDataScript(50000000), true)},
   };
   for (int copies : {1, 4, 16}) {
