@@ -391,23 +391,23 @@ BENCHMARK(BM_DocumentNestedDerivedTables)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_DocumentNestedDerivedTables)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// N generic batches: time and memory O(N).
-void BM_DocumentGenericBatches(benchmark::State& state) {
+// N generic batches, each "SELECT 1" or one INSERT: time and memory O(N).
+void BM_DocumentBatches(benchmark::State& state, const char* name, std::string (*script)(int)) {
   const int count = static_cast<int>(state.range(0));
-  const Case c = WriteSourceCase(ScratchRoot(), "batches" + std::to_string(count), GenericBatches(count), true);
+  const Case c = WriteSourceCase(ScratchRoot(), name + std::to_string(count), script(count), true);
   Document(state, c);
   state.SetComplexityN(count);
 }
-BENCHMARK(BM_DocumentGenericBatches)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-
-// N batches of one INSERT each: time and memory O(N).
-void BM_DocumentInsertBatches(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  const Case c = WriteSourceCase(ScratchRoot(), "inserts" + std::to_string(count), InsertBatches(count), true);
-  Document(state, c);
-  state.SetComplexityN(count);
-}
-BENCHMARK(BM_DocumentInsertBatches)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_DocumentBatches, GenericBatches, "batches", GenericBatches)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_DocumentBatches, InsertBatches, "inserts", InsertBatches)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // A script of N bytes on one line: time and memory O(N).
 void BM_DocumentOneLine(benchmark::State& state) {

@@ -1,9 +1,12 @@
 #include "platform/FileReplacement.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <random>
 #include <string>
@@ -12,6 +15,8 @@ namespace platform {
 namespace {
 
 constexpr int kAttempts = 100;
+// The existing file is read for comparing a piece of this size at a time.
+constexpr size_t kComparedPiece = 16384;
 
 // A short name of its own: the target's name may already be as long as a
 // name can be.
@@ -52,13 +57,63 @@ FileReplacement::FileReplacement(const std::filesystem::path& target) : target_(
     temporary_ = target;
     return;
   }
+  if (errno == EEXIST && OpenExisting()) return;
   fd_ = OpenBeside(target, temporary_);
   if (fd_ < 0) Fail(errno);
 }
 
 FileReplacement::~FileReplacement() {
+  if (existing_ >= 0) ::close(existing_);
   if (fd_ >= 0) ::close(fd_);
   if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+// Not following a link, and not waiting on a pipe: only a regular file is
+// compared, anything else is replaced as before.
+bool FileReplacement::OpenExisting() {
+  existing_ = ::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (existing_ < 0) return false;
+  struct stat info {};
+  if (::fstat(existing_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(existing_);
+    existing_ = -1;
+    return false;
+  }
+  existingSize_ = static_cast<std::uint64_t>(info.st_size);
+  return true;
+}
+
+std::string_view FileReplacement::Unmatched(std::string_view bytes) {
+  std::array<char, kComparedPiece> piece;
+  while (!bytes.empty()) {
+    const size_t length = std::min(bytes.size(), piece.size());
+    const ssize_t read = ::pread(existing_, piece.data(), length, static_cast<off_t>(matched_));
+    if (read != static_cast<ssize_t>(length) || bytes.compare(0, length, std::string_view(piece.data(), length)) != 0) {
+      StartNewFile();
+      return bytes;
+    }
+    matched_ += length;
+    bytes.remove_prefix(length);
+  }
+  return bytes;
+}
+
+void FileReplacement::StartNewFile() {
+  fd_ = OpenBeside(target_, temporary_);
+  if (fd_ < 0) Fail(errno);
+  std::array<char, kComparedPiece> piece;
+  for (std::uint64_t copied = 0; Good() && copied < matched_;) {
+    const size_t length = static_cast<size_t>(std::min<std::uint64_t>(piece.size(), matched_ - copied));
+    const ssize_t read = ::pread(existing_, piece.data(), length, static_cast<off_t>(copied));
+    if (read <= 0) {
+      Fail(read < 0 ? errno : EIO);
+      break;
+    }
+    copied += static_cast<std::uint64_t>(read);
+    WriteNew(std::string_view(piece.data(), static_cast<size_t>(read)));
+  }
+  ::close(existing_);
+  existing_ = -1;
 }
 
 void FileReplacement::Fail(int error) {
@@ -66,6 +121,11 @@ void FileReplacement::Fail(int error) {
 }
 
 bool FileReplacement::Write(std::string_view bytes) {
+  if (existing_ >= 0 && Good()) bytes = Unmatched(bytes);
+  return WriteNew(bytes);
+}
+
+bool FileReplacement::WriteNew(std::string_view bytes) {
   while (Good() && !bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0) {
@@ -78,6 +138,15 @@ bool FileReplacement::Write(std::string_view bytes) {
 }
 
 bool FileReplacement::Commit() {
+  if (existing_ >= 0 && Good()) {
+    if (matched_ == existingSize_) {
+      ::close(existing_);
+      existing_ = -1;
+      committed_ = true;
+      return true;
+    }
+    StartNewFile();  // the new contents are the old ones cut short
+  }
   if (fd_ >= 0) {
     if (::close(fd_) != 0) Fail(errno);
     fd_ = -1;

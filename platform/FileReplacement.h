@@ -3,7 +3,11 @@
 // over it once complete. A link at the file's place is replaced, never
 // written through, so no output reaches outside its folder; and until the
 // rename the file keeps its previous contents, also when the writer fails
-// or the run is interrupted.
+// or the run is interrupted. A file whose new contents equal the old is
+// left as it stands: a run over the folder of an earlier one replaces only
+// the pages that changed, where replacing a file costs ten times writing a
+// new one.
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -11,7 +15,9 @@ namespace platform {
 
 class FileReplacement {
  public:
-  // Creates the new file (mode 0666 less the umask) in the target's folder.
+  // Creates the new file (mode 0666 less the umask) in the target's folder;
+  // while the bytes written equal the existing file's first bytes, it is
+  // not created yet.
   explicit FileReplacement(const std::filesystem::path& target);
   // Removes the new file unless it was committed.
   ~FileReplacement();
@@ -24,18 +30,35 @@ class FileReplacement {
   int Error() const { return error_; }
 
   bool Write(std::string_view bytes);
-  // Closes the new file and renames it over the target; false (the target
-  // left as it was) when anything failed.
+  // Closes the new file and renames it over the target (nothing to do when
+  // the bytes equal the existing file's); false (the target left as it
+  // was) when anything failed.
   bool Commit();
 
+  // Empty while no new file is needed.
   const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
  private:
   void Fail(int error);
+  // Keeps the existing regular file open for comparing; false for anything
+  // else in the target's place (a link, a folder) or one that cannot be read.
+  bool OpenExisting();
+  // The part of bytes that differs from the existing file, from the first
+  // piece that does on; empty while they agree.
+  std::string_view Unmatched(std::string_view bytes);
+  // Writes bytes to the new file.
+  bool WriteNew(std::string_view bytes);
+  // The bytes stopped agreeing: the new file beside the target, holding the
+  // part that agreed.
+  void StartNewFile();
 
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_ = -1;
+  // The existing file, while every byte written so far equals its own.
+  int existing_ = -1;
+  std::uint64_t existingSize_ = 0;
+  std::uint64_t matched_ = 0;
   int error_ = 0;
   bool committed_ = false;
 };

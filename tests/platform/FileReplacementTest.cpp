@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -47,7 +48,8 @@ const std::pair<const char*, Writer> kWriters[] = {
     {"pieces",
      [](const fs::path& path, const std::string& text) {
        const Text whole = FromUtf8(text);
-       return WriteTextFileUtf8(path, std::vector<TextView>{TextView(whole).substr(0, 2), TextView(whole).substr(2)});
+       const size_t cut = std::min<size_t>(2, whole.size());
+       return WriteTextFileUtf8(path, std::vector<TextView>{TextView(whole).substr(0, cut), TextView(whole).substr(cut)});
      }},
     {"Utf8FileWriter",
      [](const fs::path& path, const std::string& text) {
@@ -129,6 +131,57 @@ TEST_F(FileReplacementTest, ANewFileIsWrittenInItsPlaceAndNothingIsLeftOfAnUnfin
   ASSERT_TRUE(WriteFileBytes(folder_ / "page.html", "x"));
   EXPECT_FALSE(fs::is_symlink(folder_ / "page.html"));
   EXPECT_FALSE(fs::exists(elsewhere_ / "victim.txt"));
+}
+
+// A file whose new contents equal the old is left as it stands (the same
+// file, not a copy); any difference, wherever it falls and whatever the
+// lengths, replaces it. The bytes are compared a piece at a time, so the
+// cases put differences before, on and past a piece's end.
+TEST_F(FileReplacementTest, AFileIsReplacedOnlyWhenItsContentsChange) {
+  const std::string longText(40000, 'p');
+  struct Case {
+    const char* name;
+    std::string old, written;
+  };
+  const Case cases[] = {
+      {"unchanged", "<html>same</html>", "<html>same</html>"},
+      {"unchanged, long", longText, longText},
+      {"empty both", "", ""},
+      {"changed at the start", "<html>old</html>", "<html>new</html>"},
+      {"cut short", "<html>longer</html>", "<html>long"},
+      {"grown", "<html>", "<html>grown</html>"},
+      {"from nothing", "", "x"},
+      {"to nothing", "x", ""},
+      {"changed past the first piece", longText, longText.substr(0, 30000) + "q" + longText.substr(30001)},
+      {"changed on a piece's end", longText, longText.substr(0, 16383) + "q" + longText.substr(16384)},
+  };
+  const auto inode = [&] {
+    struct stat info {};
+    return ::stat((folder_ / "page.html").c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  for (const auto& [writer, write] : kWriters) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(writer) + ": " + c.name);
+      fs::remove(folder_ / "page.html");
+      ASSERT_TRUE(WriteFileBytes(folder_ / "page.html", c.old));
+      const auto before = inode();
+      ASSERT_TRUE(write(folder_ / "page.html", c.written));
+      EXPECT_TRUE(ReadFileBytes(folder_ / "page.html") == c.written);
+      EXPECT_EQ(inode() == before, c.old == c.written);
+      EXPECT_EQ(Strays(), std::vector<std::string>{});
+    }
+  }
+  // A link is replaced even when what it names holds the same bytes.
+  std::ofstream(elsewhere_ / "victim.txt") << "precious";
+  fs::remove(folder_ / "page.html");
+  fs::create_symlink(elsewhere_ / "victim.txt", folder_ / "page.html");
+  ASSERT_TRUE(WriteFileBytes(folder_ / "page.html", "precious"));
+  EXPECT_FALSE(fs::is_symlink(folder_ / "page.html"));
+  // So is a pipe, which is not opened to be read, so the write does not wait.
+  fs::remove(folder_ / "page.html");
+  ASSERT_EQ(::mkfifo((folder_ / "page.html").c_str(), 0600), 0);
+  ASSERT_TRUE(WriteFileBytes(folder_ / "page.html", "x"));
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "page.html"));
 }
 
 TEST_F(FileReplacementTest, TheLongestFileNameAndTheUsualModeAreKept) {
