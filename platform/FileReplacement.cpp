@@ -51,13 +51,14 @@ int OpenBeside(const std::filesystem::path& target, std::filesystem::path& tempo
 // included) is opened, and removed again unless committed. That saves the
 // rename, which costs as much as the writing for a page of a few kilobytes.
 // Any refusal takes the way beside the target, which reports it as before.
-FileReplacement::FileReplacement(const std::filesystem::path& target) : target_(target) {
+FileReplacement::FileReplacement(const std::filesystem::path& target, std::optional<std::uint64_t> size)
+    : target_(target) {
   fd_ = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd_ >= 0) {
     temporary_ = target;
     return;
   }
-  if (errno == EEXIST && OpenExisting()) return;
+  if (errno == EEXIST && OpenExisting(size)) return;
   fd_ = OpenBeside(target, temporary_);
   if (fd_ < 0) Fail(errno);
 }
@@ -70,11 +71,12 @@ FileReplacement::~FileReplacement() {
 
 // Not following a link, and not waiting on a pipe: only a regular file is
 // compared, anything else is replaced as before.
-bool FileReplacement::OpenExisting() {
+bool FileReplacement::OpenExisting(std::optional<std::uint64_t> size) {
   existing_ = ::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (existing_ < 0) return false;
   struct stat info {};
-  if (::fstat(existing_, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(existing_, &info) != 0 || !S_ISREG(info.st_mode) ||
+      (size && *size != static_cast<std::uint64_t>(info.st_size))) {
     ::close(existing_);
     existing_ = -1;
     return false;
@@ -83,19 +85,26 @@ bool FileReplacement::OpenExisting() {
   return true;
 }
 
+// A difference hands back all of bytes, so that only what earlier calls
+// matched is copied from the existing file: a writer that gives the whole
+// contents at once has it written from its own bytes.
 std::string_view FileReplacement::Unmatched(std::string_view bytes) {
+  const std::uint64_t before = matched_;
   std::array<char, kComparedPiece> piece;
-  while (!bytes.empty()) {
-    const size_t length = std::min(bytes.size(), piece.size());
-    const ssize_t read = ::pread(existing_, piece.data(), length, static_cast<off_t>(matched_));
-    if (read != static_cast<ssize_t>(length) || bytes.compare(0, length, std::string_view(piece.data(), length)) != 0) {
+  for (std::string_view rest = bytes; !rest.empty();) {
+    const size_t length = std::min(rest.size(), piece.size());
+    const ssize_t read = existingSize_ - matched_ < rest.size()
+                             ? -1
+                             : ::pread(existing_, piece.data(), length, static_cast<off_t>(matched_));
+    if (read != static_cast<ssize_t>(length) || rest.compare(0, length, std::string_view(piece.data(), length)) != 0) {
+      matched_ = before;
       StartNewFile();
       return bytes;
     }
     matched_ += length;
-    bytes.remove_prefix(length);
+    rest.remove_prefix(length);
   }
-  return bytes;
+  return {};
 }
 
 void FileReplacement::StartNewFile() {

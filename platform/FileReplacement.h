@@ -9,6 +9,7 @@
 // new one.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -17,8 +18,9 @@ class FileReplacement {
  public:
   // Creates the new file (mode 0666 less the umask) in the target's folder;
   // while the bytes written equal the existing file's first bytes, it is
-  // not created yet.
-  explicit FileReplacement(const std::filesystem::path& target);
+  // not created yet. A writer that knows the size of the whole contents
+  // gives it: an existing file of another size is then not read.
+  explicit FileReplacement(const std::filesystem::path& target, std::optional<std::uint64_t> size = std::nullopt);
   // Removes the new file unless it was committed.
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
@@ -41,10 +43,11 @@ class FileReplacement {
  private:
   void Fail(int error);
   // Keeps the existing regular file open for comparing; false for anything
-  // else in the target's place (a link, a folder) or one that cannot be read.
-  bool OpenExisting();
-  // The part of bytes that differs from the existing file, from the first
-  // piece that does on; empty while they agree.
+  // else in the target's place (a link, a folder), one that cannot be read
+  // and one that is not of the given size.
+  bool OpenExisting(std::optional<std::uint64_t> size);
+  // Nothing while bytes agree with the existing file, else all of them
+  // (the new file then started).
   std::string_view Unmatched(std::string_view bytes);
   // Writes bytes to the new file.
   bool WriteNew(std::string_view bytes);

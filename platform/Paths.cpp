@@ -72,7 +72,7 @@ std::optional<Text> ReadTextFile(const fs::path& path) {
 }
 
 bool WriteFileBytes(const fs::path& path, std::string_view bytes) {
-  FileReplacement file(path);
+  FileReplacement file(path, bytes.size());
   return file.Write(bytes) && file.Commit();
 }
 
