@@ -87,24 +87,23 @@ bool FileReplacement::OpenExisting(std::optional<std::uint64_t> size) {
 
 // A difference hands back all of bytes, so that only what earlier calls
 // matched is copied from the existing file: a writer that gives the whole
-// contents at once has it written from its own bytes.
+// contents at once has it written from its own bytes. Bytes that run past
+// the existing file's end differ without being read.
 std::string_view FileReplacement::Unmatched(std::string_view bytes) {
   const std::uint64_t before = matched_;
+  bool same = existingSize_ - matched_ >= bytes.size();
   std::array<char, kComparedPiece> piece;
-  for (std::string_view rest = bytes; !rest.empty();) {
+  for (std::string_view rest = bytes; same && !rest.empty();) {
     const size_t length = std::min(rest.size(), piece.size());
-    const ssize_t read = existingSize_ - matched_ < rest.size()
-                             ? -1
-                             : ::pread(existing_, piece.data(), length, static_cast<off_t>(matched_));
-    if (read != static_cast<ssize_t>(length) || rest.compare(0, length, std::string_view(piece.data(), length)) != 0) {
-      matched_ = before;
-      StartNewFile();
-      return bytes;
-    }
+    const ssize_t read = ::pread(existing_, piece.data(), length, static_cast<off_t>(matched_));
+    same = read == static_cast<ssize_t>(length) && rest.substr(0, length) == std::string_view(piece.data(), length);
     matched_ += length;
     rest.remove_prefix(length);
   }
-  return {};
+  if (same) return {};
+  matched_ = before;
+  StartNewFile();
+  return bytes;
 }
 
 void FileReplacement::StartNewFile() {
