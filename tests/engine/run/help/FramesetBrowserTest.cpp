@@ -1,19 +1,27 @@
 // The HTML frameset output as a user meets it: the written frameset, the
-// contents and index tabs and a few pages opened from disk in headless
-// Chromium, clicked with the mouse (skipped when chromium is not
-// installed).
+// contents and index tabs and the pages, one of every kind, opened from
+// disk in headless Chromium, clicked with the mouse (skipped when chromium
+// is not installed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "engine/model/ErrorDetails.h"
+#include "engine/model/ReportDetails.h"
+#include "engine/model/Roles.h"
+#include "engine/model/UDTDetails.h"
 #include "engine/run/help/HelpContents.h"
 #include "engine/run/help/HelpIndex.h"
 #include "engine/run/help/HelpProject.h"
+#include "engine/run/pages/ListWriters.h"
 #include "engine/run/pages/PageFrame.h"
 #include "tests/engine/run/HelpOutputFixture.h"
+#include "tests/engine/run/RunObjects.h"
 #include "tests/engine/run/help/HeadlessBrowser.h"
 
 namespace fendrake {
@@ -33,6 +41,22 @@ class FramesetBrowserTest : public HelpOutputTest {
     HelpOutputTest::SetUp();
     if (HeadlessBrowser::Program().empty()) GTEST_SKIP() << "chromium is not installed (scripts/install-deps)";
     generator_->Settings().HTMLOutput = true;
+    Attributes index;
+    WritePages(index);
+    WriteHHC(*generator_);
+    WriteHTMLIndex(*generator_, index);
+    WriteDefault(*generator_);
+    try {
+      browser_ = std::make_unique<HeadlessBrowser>(profile_.Path());
+      browser_->Open("file://" + (out_.Path() / "Brevam.htm").string());
+    } catch (const std::runtime_error& error) {
+      FAIL() << error.what();
+    }
+  }
+
+  // The pages, their contents entries and sections, and the index tab's
+  // entries.
+  virtual void WritePages(Attributes& index) {
     // A book with two sub-books and entries of its own, and a second book.
     Add("Procedures", "byroyalty", "1_1.html");
     Add("Procedures", "reptq1", "1_2.html");
@@ -42,18 +66,8 @@ class FramesetBrowserTest : public HelpOutputTest {
     for (const char* key : {"Procedures", "Procedures__Admin", "Procedures__Reports", "Tables"}) {
       EnsureCreated(Run().Model.StandardSections)->Add(T(key), {}, true, 0);
     }
-    WriteHHC(*generator_);
-    Attributes index;
     index.Add(T("authors"), T("5_1.html"));
     index.Add(T("byroyalty"), T("1_1.html"));
-    WriteHTMLIndex(*generator_, index);
-    WriteDefault(*generator_);
-    try {
-      browser_ = std::make_unique<HeadlessBrowser>(profile_.Path());
-      browser_->Open("file://" + (out_.Path() / "Brevam.htm").string());
-    } catch (const std::runtime_error& error) {
-      FAIL() << error.what();
-    }
   }
 
   // An entry of the contents and its page, which shows the toolbar the
@@ -120,6 +134,88 @@ TEST_F(FramesetBrowserTest, APageSynchronisesTheContents) {
   EXPECT_NE(browser_->Evaluate("left", kShownLinks).find("1_2.html"), std::string::npos);
   EXPECT_EQ(browser_->Evaluate("left", "document.querySelector(\"img[id^='plus']\").getAttribute('src')"),
             "minus.gif");
+}
+
+// One object of every kind, written by the run's page writers, with the
+// contents they file it under, and the example and source pages of one.
+class EveryKindOfPageTest : public FramesetBrowserTest {
+ protected:
+  void WritePages(Attributes&) override {
+    generator_->Settings().IncludeSource = true;
+    RunObjects objects(Run());
+    ProcDetailPtr proc = objects.Proc("dbo.usp_orders");
+    proc->Source = T("CREATE PROCEDURE dbo.usp_orders AS SELECT 1");
+    proc->Example = T("EXEC dbo.usp_orders");
+    objects.Batch("Batch 1");
+    objects.Function("dbo.ufn_total");
+    objects.View("dbo.vOrders")->Name = T("dbo.vOrders");
+    objects.Table("dbo.Orders");
+    objects.Trigger("dbo.trOrders", "dbo.Orders");
+    objects.Index("IX_Orders_Date", "dbo.Orders");
+    objects.Synonym("dbo.synOrders", "dbo.Orders");
+    Run().Engine->UDTs().Add(T("Phone"), T(""))->Name = T("Phone");
+    Run().Model.Current.Roles->Add(T("Sales"), T(""))->Name = T("Sales");
+    Run().Model.SystemMessages->Add(T("50001"), true)->Name = T("50001");
+    Run().Model.Current.ReportDetails->Add(T("Orders by region"), T(""));
+    for (auto writer : {WriteTriggers, WriteProcs, WriteViews, WriteIndicies, WriteTables, WriteFunctions, WriteUDTs,
+                        WriteGenerics, WriteRoles, WriteSynonyms, WriteSystemMessages, WriteRDLReports}) {
+      writer(*generator_, 0, 1);
+    }
+    ASSERT_TRUE(!Run().FailedOutputObjects || Run().FailedOutputObjects->Count() == 0) << LogText();
+    // Every group the pages were filed under is shown in the contents.
+    std::vector<Text> keys;
+    for (const TOCDataPtr& group : *Run().Model.StandardGroupData) keys.push_back(group->Key);
+    std::sort(keys.begin(), keys.end());
+    for (const Text& key : keys) EnsureCreated(Run().Model.StandardSections)->Add(key, {}, true, 0);
+  }
+
+  // The object page of the only object of a collection.
+  template <class Collection>
+  static std::string PageOf(const Collection& objects) {
+    return platform::ToUtf8((*objects.begin())->HTMLFileName());
+  }
+};
+
+// Every kind of page, shown in the frameset, offers the toolbar, and its
+// "Synchronize" marks the page's entry in the contents; the source page,
+// which has no entry, offers the toolbar too.
+TEST_F(EveryKindOfPageTest, EveryPageOffersTheToolbarInTheFrameset) {
+  const ObjectCollections& current = Run().Model.Current;
+  const std::string proc = PageOf(*current.DocumentedProcedures);
+  const struct {
+    const char* kind;
+    std::string page;
+    bool inContents;
+  } cases[] = {
+      {"procedure", proc, true},
+      {"generic batch", PageOf(*current.DocumentedGenerics), true},
+      {"function", PageOf(*current.DocumentedFunctions), true},
+      {"view", PageOf(*current.DocumentedViews), true},
+      {"table", PageOf(*current.DocumentedTables), true},
+      {"trigger", PageOf(*current.DocumentedTriggers), true},
+      {"index", PageOf(*current.DocumentedIndices), true},
+      {"synonym", PageOf(*current.DocumentedSynonyms), true},
+      {"user defined type", PageOf(Run().Engine->UDTs()), true},
+      {"role", PageOf(*current.Roles), true},
+      {"message", PageOf(*Run().Model.SystemMessages), true},
+      {"report", PageOf(*current.ReportDetails), true},
+      {"example", proc + "_EX.html", true},
+      {"source", proc + "_src.html", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " page " + c.page);
+    ASSERT_TRUE(Exists(c.page));
+    browser_->Evaluate("right", "location.href = '" + c.page + "'");
+    ASSERT_TRUE(browser_->WaitForFrame("right", "/" + c.page));
+    // The toolbar is shown once the page's script has run on its load.
+    EXPECT_TRUE(browser_->WaitUntil("right", "document.readyState == 'complete' && location.pathname.split('/')"
+                                             ".pop() == '" + c.page + "' && document.getElementById('divHTMLContent')"
+                                             ".className == ''"));
+    ASSERT_TRUE(browser_->Click("right", "#anSync")) << "the toolbar is not shown";
+    if (c.inContents) {
+      EXPECT_TRUE(browser_->WaitUntil("left", "document.activeElement.getAttribute('href') == '" + c.page + "'"));
+    }
+  }
 }
 
 }  // namespace
