@@ -169,6 +169,17 @@ TEST(BuiltManualTest, TheProgramFolderHoldsThePagesAndTheCompiledManualAtItsCont
   EXPECT_EQ(compiled, expected);
 }
 
+// The compiled manual can be searched.
+TEST(BuiltManualTest, TheCompiledManualIsSearchable) {
+  const fs::path chm = fs::path(CARTALUNE_PROGRAM_DIR) / "Manual" / "Manual.chm";
+  platform::ProcessOptions capture;
+  capture.captureOutput = true;
+  if (!platform::RunProcess({"chmls", "--help"}, capture).started) GTEST_SKIP() << "chmls (fp-utils) is not installed";
+  ASSERT_TRUE(fs::is_regular_file(chm));
+  const platform::ProcessResult list = platform::RunProcess({"chmls", "-n", "list", chm.string()}, capture);
+  EXPECT_NE(list.output.find("/$FIftiMain\n"), std::string::npos) << "no full-text search index\n" << list.output;
+}
+
 // Help opens a context's page in the browser where the manual has it, the
 // compiled manual otherwise; without either the user is told.
 TEST(ManualHelpTest, AContextOpensItsPageOrTheCompiledManual) {
