@@ -13,6 +13,7 @@
 #include "desktop/form/SystemPorts.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "tests/CompiledHelpIndex.h"
 #include "tests/ScratchFolder.h"
 #include "tests/desktop/WizardFixture.h"
 
@@ -169,8 +170,10 @@ TEST(BuiltManualTest, TheProgramFolderHoldsThePagesAndTheCompiledManualAtItsCont
   EXPECT_EQ(compiled, expected);
 }
 
-// The compiled manual can be searched.
-TEST(BuiltManualTest, TheCompiledManualIsSearchable) {
+// The compiled manual can be searched, and its index reaches the help
+// viewer whole: the entries of the manual's index, each with all of its
+// name.
+TEST(BuiltManualTest, TheCompiledManualIsSearchableAndItsIndexWhole) {
   const fs::path chm = fs::path(CARTALUNE_PROGRAM_DIR) / "Manual" / "Manual.chm";
   platform::ProcessOptions capture;
   capture.captureOutput = true;
@@ -178,6 +181,12 @@ TEST(BuiltManualTest, TheCompiledManualIsSearchable) {
   ASSERT_TRUE(fs::is_regular_file(chm));
   const platform::ProcessResult list = platform::RunProcess({"chmls", "-n", "list", chm.string()}, capture);
   EXPECT_NE(list.output.find("/$FIftiMain\n"), std::string::npos) << "no full-text search index\n" << list.output;
+  ScratchFolder scratch("manual-index");
+  const std::vector<std::string> listed = compiled_help::ViewerIndexNames(chm, scratch.Path());
+  const std::vector<std::string> expected = compiled_help::SitemapNames(ReadAll(kSource / "Manual.hhk"));
+  ASSERT_GT(expected.size(), 40u);  // more than one block of a compiled keyword tree
+  EXPECT_EQ(compiled_help::Mismatch(listed, expected), "");
+  EXPECT_EQ(listed.size(), expected.size());
 }
 
 // Help opens a context's page in the browser where the manual has it, the

@@ -10,14 +10,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/run/help/HelpContents.h"
 #include "engine/run/help/HelpIndex.h"
 #include "engine/run/help/HelpProject.h"
 #include "engine/run/output/PageFile.h"
 #include "platform/Process.h"
+#include "tests/CompiledHelpIndex.h"
 #include "tests/FolderNames.h"
 #include "tests/engine/run/HelpOutputFixture.h"
+#include "tests/engine/run/RunObjects.h"
 
 namespace fendrake {
 namespace {
@@ -53,6 +57,28 @@ class HelpCompilerTest : public HelpOutputTest {
   // Whatever the compilation left besides the outputs: its private folder
   // and its copy of the project go with it.
   std::vector<std::string> Leftovers() const { return NamesStartingWith(out_.Path(), ".cartalune"); }
+
+  // The installed compiler (or the one in CARTALUNE_CHMCMD_FOLDER); false
+  // when it or chmls is missing.
+  bool UseRealCompiler() {
+    const auto found = platform::RunProcess({"sh", "-c", "command -v chmcmd && command -v chmls"});
+    if (!found.started || found.exitCode != 0) return false;
+    Run().Engine->HelpCompilerFolder = T("/usr/bin");
+    const char* chmcmd = std::getenv("CARTALUNE_CHMCMD_FOLDER");
+    if (chmcmd) Run().Engine->HelpCompilerFolder = T(chmcmd);
+    return true;
+  }
+
+  // The contents, index, project and start page of the run, compiled;
+  // whether the help file was made.
+  bool CompileProject() {
+    WriteHHC(*generator_);
+    WriteHHK(*generator_);
+    WriteHHP(*generator_);
+    WriteDefault(*generator_);
+    CompileOutput(*generator_);
+    return Run().HelpCompiled;
+  }
 
   ScratchFolder tools_{"help-tools"};
 };
@@ -198,22 +224,13 @@ TEST_F(HelpCompilerTest, TheProjectListsEveryWrittenFileSoTheCompilerNeedNotScan
 // The real compiler over a written help project: every page the contents
 // and the index name is inside the compiled file, once.
 TEST_F(HelpCompilerTest, RealCompilerBuildsTheHelpFile) {
-  const auto found = platform::RunProcess({"sh", "-c", "command -v chmcmd && command -v chmls"});
-  if (!found.started || found.exitCode != 0) GTEST_SKIP() << "chmcmd/chmls are not installed (scripts/install-deps)";
-  Run().Engine->HelpCompilerFolder = T("/usr/bin");
-  const char* chmcmd = std::getenv("CARTALUNE_CHMCMD_FOLDER");
-  if (chmcmd) Run().Engine->HelpCompilerFolder = T(chmcmd);
+  if (!UseRealCompiler()) GTEST_SKIP() << "chmcmd/chmls are not installed (scripts/install-deps)";
   AddStandard("Stored procedures", {"byroyalty", "reptq1"});
   AddStandard("Stored procedures__Uncategorized", {"byroyalty"});
   for (const char* page : {"1_1.html", "1_2.html"}) {
     WritePageFile(*generator_, platform::PathText(out_.Path() / page), T("<html>") + T(page) + T("</html>"));
   }
-  WriteHHC(*generator_);
-  WriteHHK(*generator_);
-  WriteHHP(*generator_);
-  WriteDefault(*generator_);
-  CompileOutput(*generator_);
-  ASSERT_TRUE(Run().HelpCompiled) << LogText();
+  ASSERT_TRUE(CompileProject()) << LogText();
   const auto listing = platform::RunProcess({"chmls", "-n", "list", (out_.Path() / "Project.chm").string()},
                                             {.captureOutput = true, .workingDirectory = {}});
   for (const char* page : {"/default.html", "/1_1.html", "/1_2.html", "/Stored procedures_at.html",
@@ -223,6 +240,30 @@ TEST_F(HelpCompilerTest, RealCompilerBuildsTheHelpFile) {
     EXPECT_NE(at, std::string::npos) << page << "\n" << listing.output;
     EXPECT_EQ(listing.output.find(line, at + 1), std::string::npos) << page << " twice\n" << listing.output;
   }
+}
+
+// An index long enough to take several blocks of a compiled keyword tree
+// reaches the help viewer whole: every entry once, with all of its name.
+TEST_F(HelpCompilerTest, TheViewerListsEveryIndexEntryWhole) {
+  if (!UseRealCompiler()) GTEST_SKIP() << "chmcmd/chmls are not installed (scripts/install-deps)";
+  RunObjects objects(Run());
+  const TableDetailPtr table = objects.Table("HumanResources.Department");
+  WritePageFile(*generator_, platform::PathText(out_.Path() / platform::ToUtf8(table->HTMLFileName())),
+                T("<html>HumanResources.Department</html>"));
+  std::vector<std::string> expected{"HumanResources.Department"};
+  for (int n = 1; n <= 60; ++n) {
+    const std::string name = "AK_Department_Name_" + std::to_string(n);
+    const IndexDetailPtr index = objects.Index(name.c_str(), "HumanResources.Department");
+    WritePageFile(*generator_, platform::PathText(out_.Path() / platform::ToUtf8(index->HTMLFileName())),
+                  T("<html>") + T(name) + T("</html>"));
+    expected.push_back(name + " on HumanResources.Department");
+  }
+  ASSERT_TRUE(CompileProject()) << LogText();
+  ScratchFolder scratch("help-index");
+  const std::vector<std::string> listed =
+      compiled_help::ViewerIndexNames(out_.Path() / "Project.chm", scratch.Path());
+  EXPECT_EQ(compiled_help::Mismatch(listed, expected), "");
+  EXPECT_EQ(listed.size(), expected.size());
 }
 
 }  // namespace
