@@ -11,13 +11,19 @@ namespace {
 
 using platform::T;
 
-// No object is named after a variable: a part that begins with "@" (its
-// brackets aside) is a value of the run.
+// No object is named after a variable: a part that begins with "@" is a
+// value of the run. A bracketed part is a name as written, "@" and all
+// («ut.[@ut:SkipTest]»); only dynamic SQL's decoding puts a blank between
+// a literal's "[" and the variable it joins ('[' + @name + ']' reads
+// «[ @name ]»), and that variable is a value of the run too.
 bool HasVariablePart(TextView name) {
   for (size_t start = 0; start <= name.size();) {
     const size_t dot = name.find(U'.', start);
     TextView part = SkipWhite(name.substr(start, dot == TextView::npos ? TextView::npos : dot - start));
-    if (StartsWith(part, U'[')) part = SkipWhite(part.substr(1));
+    if (StartsWith(part, U'[')) {
+      const TextView inside = part.substr(1);
+      part = StartsWith(inside, U'@') ? TextView() : SkipWhite(inside);
+    }
     if (StartsWith(part, U'@')) return true;
     if (dot == TextView::npos) break;
     start = dot + 1;

@@ -10,8 +10,9 @@ namespace fendrake {
 
 // identifier: the name as written (GetIdentifer); rest: what follows it.
 // True when a part of the name is a variable («@schema.@name»,
-// «dbo.@name»), holds a value that dynamic SQL computes, or is a function
-// call that a dot continues («QUOTENAME(@s) . QUOTENAME(@t)»).
+// «dbo.@name»; a bracketed «[@name]» is a name), holds a value that dynamic
+// SQL computes, or is a function call that a dot continues
+// («QUOTENAME(@s) . QUOTENAME(@t)»).
 bool IsNamedAtRunTime(platform::TextView identifier, platform::TextView rest);
 
 // The one log line for such an object of the kind ("view", "trigger" ...).

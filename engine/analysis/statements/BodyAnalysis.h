@@ -64,8 +64,9 @@ void ParseRaisedErrors(const ParseContext& ctx, CodeObject& object, TextView bod
 // The common table expressions of a body, each tied to the page of its owner.
 ViewDetailsPtr ProcessCTE(const ParseContext& ctx, TextView body, TextView source, TextView comments,
                           TextView ownerPageKey);
-// A query that begins WITH name [(columns)] AS (query), ...: the text after
-// those definitions (its SELECT); any other query as it is.
+// A query that begins WITH [XMLNAMESPACES (...),] name [(columns)] AS
+// (query), ...: the text after those definitions (its SELECT); any other
+// query as it is.
 TextView SkipCommonTableExpressions(TextView query, TextView owner);
 
 }  // namespace fendrake

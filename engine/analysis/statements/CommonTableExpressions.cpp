@@ -81,6 +81,17 @@ std::optional<DefinitionAt> DefinitionAtHead(TextView head, TextView owner) {
       RestAfter(queryText, query.size())};
 }
 
+// WITH XMLNAMESPACES (...) declares namespaces for the query; the common
+// table expressions follow it after a comma. The text after the
+// declaration and its comma, or the text itself when it begins with none.
+TextView AfterXmlNamespaces(TextView text, TextView owner) {
+  if (!BeginsWithWord(text, U"xmlnamespaces")) return text;
+  const TextView declaration = HeadExpression(text, owner);
+  TextView after = RestAfter(text, declaration.size());
+  if (EndsWith(TrimView(declaration), U',')) return after;
+  return StartsWith(after, U',') ? RestAfter(after, 1) : after;
+}
+
 class CTEReader {
  public:
   CTEReader(const ParseContext& ctx, TextView source, TextView comments, TextView ownerPageKey)
@@ -91,6 +102,7 @@ class CTEReader {
 
   // The definitions that follow one WITH, until one cannot be read.
   void ReadAfter(TextView body, size_t pos) {
+    pos = OffsetIn(body, AfterXmlNamespaces(RestAfter(body, pos), owner()));
     for (;;) {
       LetHostRun();
       const std::optional<DefinitionAt> at = DefinitionAtHead(RestAfter(body, pos), owner());
@@ -202,12 +214,15 @@ ViewDetailsPtr ProcessCTE(const ParseContext& ctx, TextView body, TextView sourc
 
 TextView SkipCommonTableExpressions(TextView query, TextView owner) {
   if (!BeginsWithWord(query, U"with")) return query;
-  TextView rest = RestAfter(query, 4);
+  const TextView afterWith = RestAfter(query, 4);
+  TextView rest = AfterXmlNamespaces(afterWith, owner);
+  // WITH XMLNAMESPACES (...) SELECT: a query need define no table.
+  const bool namespaces = rest.data() != afterWith.data();
   while (const std::optional<DefinitionAt> at = DefinitionAtHead(rest, owner)) {
     if (!StartsWith(at->After, U',')) return at->After;
     rest = RestAfter(at->After, 1);
   }
-  return query;
+  return namespaces ? rest : query;
 }
 
 }  // namespace fendrake

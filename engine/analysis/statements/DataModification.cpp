@@ -11,6 +11,9 @@
 #include "engine/analysis/statements/OutputClause.h"
 #include "engine/analysis/statements/SelectListAnalysis.h"
 #include "engine/analysis/text/StatementText.h"
+#include "engine/analysis/text/TableHints.h"
+#include "engine/analysis/text/TopClause.h"
+#include "engine/analysis/text/WrittenName.h"
 #include "engine/support/Keywords.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/QuoteParityIndex.h"
@@ -73,23 +76,11 @@ bool IsNoTarget(TextView target) {
 // UPDATE TOP (10) t, DELETE TOP (10) FROM t, INSERT TOP (5) INTO t: the
 // characters of the TOP clause and of the keyword after it.
 size_t TopClauseLength(TextView text, TextView keyword) {
-  Text pattern = T("^top\\s*(\\([^()]*\\)|\\d+)\\s*(percent\\b\\s*)?");
-  if (!keyword.empty()) pattern += T("(") + Text(keyword) + T("\\s+)?");
-  const RegExpMatches top = ExecutePattern(pattern, text, false);
-  return top.empty() ? 0 : top.front().Value.size();
-}
-
-// The target as written. GetStartPhrase stops at the "[" of «Sim.[Probe]»:
-// an owner before a bracketed or quoted name goes on with that name.
-Text TargetPhrase(TextView head, TextView object) {
-  Text target = GetStartPhrase(head, object);
-  while (EndsWith(target, U'.') && target.size() < head.size() &&
-         (head[target.size()] == U'[' || head[target.size()] == U'"')) {
-    const Text name = GetStartPhrase(head.substr(target.size()), object);
-    if (name.empty()) break;
-    target += name;
-  }
-  return target;
+  size_t end = ReadTopClause(text).Length;
+  if (end == 0 || keyword.empty() || !BeginsWithWord(text.substr(end), keyword)) return end;
+  size_t after = end + keyword.size();
+  while (after < text.size() && IsPatternSpace(text[after])) ++after;
+  return after > end + keyword.size() ? after : end;
 }
 
 Text CleanedName(TextView name) {
@@ -199,7 +190,7 @@ void CheckOneInsert(const ParseContext& ctx, TextView sql, const RegExpMatch& ma
   size_t pos = match.FirstIndex + match.Value.size();
   pos += TopClauseLength(sql.substr(pos), U"into");
   const TextView head = RestAfter(sql, pos);
-  const Text target = TargetPhrase(head, object);
+  const Text target = WrittenName(head, object);
   if (IsNoTarget(target)) return;
   RecordDataModification(ctx, CleanedName(target));
   pos = AfterHint(sql, OffsetIn(sql, head) + target.size(), false, object);
@@ -222,7 +213,7 @@ void CheckOneUpdate(const ParseContext& ctx, TextView sql, const RegExpMatch& ma
   size_t pos = match.FirstIndex + match.Value.size();
   pos += TopClauseLength(sql.substr(pos), {});
   const TextView head = RestAfter(sql, pos);
-  const Text target = TargetPhrase(head, object);
+  const Text target = WrittenName(head, object);
   if (platform::EqualsNoCase(target, U"statistics") || IsNoTarget(target)) return;
   const Text name = CleanedName(target);
   RecordDataModification(ctx, name);
@@ -243,7 +234,7 @@ void CheckOneDelete(const ParseContext& ctx, TextView sql, const RegExpMatch& ma
   const TextView head = RestAfter(sql, pos);
   const TextView target = HeadExpression(head, object);
   if (IsNoTarget(target)) return;
-  const Text name = CleanedName(target);
+  const Text name = CleanedName(WithoutTableHints(target));
   RecordDataModification(ctx, name);
   pos = AfterHint(sql, OffsetIn(sql, head) + target.size(), false, object);
   ReadClause(ctx, sql, ClauseOf(sql, RestAfter(sql, pos)), name, U"delete");
@@ -267,7 +258,7 @@ void CheckOneMerge(const ParseContext& ctx, TextView sql, const RegExpMatch& mat
   if (BeginsWithWord(head, U"into")) head = RestAfter(head, 4);
   // MERGE JOIN and MERGE UNION are hints of a join or a query.
   if (BeginsWithWord(head, U"join") || BeginsWithWord(head, U"union") || StartsWith(head, U'(')) return;
-  const Text target = GetStartPhrase(head, object);
+  const Text target = WrittenName(head, object);
   if (IsNoTarget(target)) return;
   RecordWrittenTarget(ctx, target);
   TextView rest = RestAfter(sql, AfterHint(sql, OffsetIn(sql, head) + target.size(), false, object));
@@ -276,7 +267,7 @@ void CheckOneMerge(const ParseContext& ctx, TextView sql, const RegExpMatch& mat
   if (!BeginsWithWord(rest, U"using")) return;
   const TextView source = RestAfter(rest, 5);
   if (StartsWith(source, U'(')) return;
-  const Text name = CleanedName(GetStartPhrase(source, object));
+  const Text name = CleanedName(WrittenName(source, object));
   if (!IsNoTarget(name) && !IsRunTimeName(name, object)) (*ctx.CurrentDataSources)->Add(name, {});
 }
 

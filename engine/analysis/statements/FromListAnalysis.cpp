@@ -1,6 +1,7 @@
 #include "engine/analysis/statements/FromListAnalysis.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/analysis/ParseContext.h"
 #include "engine/analysis/statements/DynamicTerms.h"
@@ -165,6 +166,20 @@ class FromListWalk {
   }
 
   FromAliases Run(size_t& consumed) {
+    do {
+      Walk();
+    } while (UnionAfterClauses());
+    consumed = OffsetIn(whole_, rest_);
+    AddDataSources();
+    for (TextView where : wheres_) ProcessWhereClause(set_, where, obj_);
+    if (!rest_.empty() && platform::EqualsNoCase(FirstWord(rest_, obj_), U"where")) {
+      ProcessWhereClause(set_, rest_, obj_);
+    }
+    return lists_;
+  }
+
+ private:
+  void Walk() {
     while (!rest_.empty() && !done_) {
       LetHostRun();
       const TextView before = rest_;
@@ -176,15 +191,57 @@ class FromListWalk {
         done_ = true;
       }
     }
-    consumed = OffsetIn(whole_, rest_);
-    AddDataSources();
-    if (!rest_.empty() && platform::EqualsNoCase(FirstWord(rest_, obj_), U"where")) {
-      ProcessWhereClause(set_, rest_, obj_);
-    }
-    return lists_;
   }
 
- private:
+  // WHERE, GROUP BY and HAVING end the list but not the query: a UNION
+  // after them goes on with its own table list, and the WHERE clause is
+  // read with the tables. False when no such UNION follows.
+  bool UnionAfterClauses() {
+    const TextView clauses = rest_;
+    const TextView text = PastFilterClauses(clauses);
+    if (text.data() == clauses.data() || !IsUnionType(FirstWord(text, obj_))) return false;
+    rest_ = text;
+    unionEntered_ = false;
+    EnterUnion(false);
+    if (!unionEntered_) {
+      rest_ = clauses;
+      return false;
+    }
+    done_ = false;
+    if (BeginsWithWord(clauses, U"where")) wheres_.push_back(clauses);
+    return true;
+  }
+
+  TextView PastFilterClauses(TextView text) const {
+    if (BeginsWithWord(text, U"where")) text = PastPredicate(RestAfter(text, 5));
+    if (BeginsWithWord(text, U"group")) text = PastGroupBy(RestAfter(text, 5));
+    if (BeginsWithWord(text, U"having")) text = PastPredicate(RestAfter(text, 6));
+    return text;
+  }
+
+  TextView PastPredicate(TextView predicate) const { return RestAfter(predicate, PredicateLength(predicate, obj_)); }
+
+  // The items of GROUP BY [ALL] a, b [WITH ROLLUP | WITH CUBE].
+  TextView PastGroupBy(TextView text) const {
+    if (BeginsWithWord(text, U"by")) text = RestAfter(text, 2);
+    if (BeginsWithWord(text, U"all")) text = RestAfter(text, 3);
+    for (;;) {
+      LetHostRun();
+      const TextView item = HeadExpression(text, obj_);
+      if (item.empty()) return text;
+      text = AfterCollation(RestAfter(text, item.size()), obj_);
+      if (EndsWith(TrimView(item), U',')) continue;
+      if (!StartsWith(text, U',')) break;
+      text = RestAfter(text, 1);
+    }
+    if (BeginsWithWord(text, U"with")) {
+      const TextView option = RestAfter(text, 4);
+      if (BeginsWithWord(option, U"rollup")) return RestAfter(option, 6);
+      if (BeginsWithWord(option, U"cube")) return RestAfter(option, 4);
+    }
+    return text;
+  }
+
   // A name written at the end of its statement ("from dbo.T;") is the name
   // without the terminator.
   void Record(TextView key, TextView value) { target_->Add(WithoutTerminator(key), WithoutTerminator(value)); }
@@ -240,10 +297,9 @@ class FromListWalk {
       return BuiltInRowset(rowset);
     }
     if (ContainsNoCase(expression_, U"select ")) return DerivedTable();
-    if (IsUnionType(TrimView(expression_))) {
-      rest_ = after_;
-      return;
-    }
+    // A UNION after a predicate (JOIN u ON ... UNION SELECT) goes on with
+    // its table list.
+    if (IsUnionType(TrimView(expression_))) return EnterUnion(true);
     if (IsUnionType(nextWord_)) return UnionAfterTable();
     if (BeginsWithWord(expression_, U"on")) return SkipPredicate(RestAfter(rest_, 2));
     if (joinNext_ || nextWord_ == U"where" || StartsWith(after_, U',') || EndsWith(expression_, U',')) {
@@ -537,6 +593,8 @@ class FromListWalk {
   Text written_;
   Text cleaned_;
   Text nextWord_;
+  // WHERE clauses followed by a UNION, read once the tables are.
+  std::vector<TextView> wheres_;
 };
 
 // The star columns ("*", "a.*") in order, as copies: the list changes while
@@ -739,7 +797,9 @@ size_t PredicateLength(TextView text, TextView objectName) {
                          T("] in object [") + Text(objectName) + T("]."),
                      256);
           }
-          if (IsCommand(operand)) return pos;
+          // A statement keyword or a UNION that a predicate word reached
+          // («c in (...) union select») begins what follows the predicate.
+          if (IsCommand(operand) || IsUnionType(operand)) return pos;
           return std::min(afterOperand + 1, text.size());
         }
       }

@@ -1,6 +1,9 @@
 #include "engine/analysis/statements/OutputClause.h"
 
+#include <algorithm>
+
 #include "engine/analysis/text/StatementText.h"
+#include "engine/analysis/text/WrittenName.h"
 #include "engine/support/Keywords.h"
 #include "engine/support/RegExpObject.h"
 
@@ -55,7 +58,7 @@ OutputClause ReadOutputClause(TextView text, TextView objectName) {
   }
   if (BeginsWithWord(rest, U"into")) {
     const TextView target = RestAfter(rest, 4);
-    clause.Target = target.substr(0, GetStartPhrase(target, objectName).size());
+    clause.Target = target.substr(0, std::min(WrittenName(target, objectName).size(), target.size()));
     rest = RestAfter(target, clause.Target.size());
     if (StartsWith(rest, U'(')) rest = RestAfter(rest, HeadExpression(rest, objectName).size());
   }

@@ -2,6 +2,7 @@
 
 #include "engine/analysis/statements/FromListAnalysis.h"
 #include "engine/analysis/text/StatementText.h"
+#include "engine/analysis/text/TopClause.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Keywords.h"
 #include "engine/support/RegExpObject.h"
@@ -21,11 +22,12 @@ TextView HeadPattern() {
     case kDialectSqlAnywhere:
       return U"^\\s*select\\s+(all\\s+|distinct\\s+)?(first\\s+|top\\s+\\d+(\\s+start\\s+at\\s+\\d+\\b)?)?\\s*";
     default:
-      // TOP n, or TOP (expression) as SQL Server 2005 writes it.
-      return U"^\\s*select\\s+(all\\s+|distinct\\s+)?(top(\\s+\\d+|\\s*\\([^()]*\\))(\\s+percent\\b)?(\\s+with\\s+ties)?)?"
-             U"\\s*";
+      // TOP follows; ReadTopClause reads it.
+      return U"^\\s*select\\s+(all\\s+|distinct\\s+)?\\s*";
   }
 }
+
+bool HasTopClause() { return EngineDialect() != kDialectFirebird && EngineDialect() != kDialectSqlAnywhere; }
 
 constexpr size_t kHeadWindow = 400;
 
@@ -58,6 +60,7 @@ class SelectListWalk {
       return true;
     }
     rest_ = RestAfter(whole_, head.front().Length);
+    if (HasTopClause()) SkipTop();
     Walk();
     if (!noResultSet_ && !fromFound_ && !stopped_) DecideFromAtEnd();
     const size_t fromRead = ReadAfterList();
@@ -67,6 +70,15 @@ class SelectListWalk {
   }
 
  private:
+  // TOP n or TOP (expression): the tables a sub-query there reads are read
+  // by the statement too.
+  void SkipTop() {
+    const TopClause top = ReadTopClause(rest_);
+    if (top.Length == 0) return;
+    if (ContainsNoCase(top.Group, U"select")) CheckAdditionalResultSets(set_, top.Group, obj_);
+    rest_ = RestAfter(rest_, top.Length);
+  }
+
   // The text from part (a view into the statement) to the statement's end.
   TextView ToEnd(TextView part) const { return whole_.substr(OffsetIn(whole_, part)); }
   void Add(TextView column) { set_.AddColumn(column, {}, obj_, noResultSet_); }
@@ -94,6 +106,8 @@ class SelectListWalk {
     const TextView item = HeadExpression(rest_, obj_);
     TextView after = RestAfter(rest_, item.size());
     if (StartsWith(rest_, U'(') && StartsWith(after, U')')) after = RestAfter(after, 1);
+    // A collation belongs to the item, which keeps its name.
+    after = AfterCollation(after, obj_);
     if (FirstFiveAre(item, U"from")) return FoundFrom();
     if (FirstFiveAre(item, U"into")) return FoundInto();
     const size_t paren = item.find(U'(');
@@ -153,14 +167,14 @@ class SelectListWalk {
       TextView afterEnd;
       if (!SkipCase(value, afterEnd)) return;
       CheckAdditionalResultSets(set_, value.substr(0, OffsetIn(value, afterEnd)), obj_);
-      rest_ = afterEnd;
+      rest_ = AfterCollation(afterEnd, obj_);
       return;
     }
     if (expression.size() >= value.size()) {
       rest_ = RestAfter(value, expression.size());
       return Stop();
     }
-    rest_ = RestAfter(value, expression.size());
+    rest_ = AfterCollation(RestAfter(value, expression.size()), obj_);
     if (StartsWith(rest_, U',')) return;
     leave_ = true;
   }
@@ -170,10 +184,10 @@ class SelectListWalk {
     const TextView expression = HeadExpression(value, obj_);
     if (FirstFiveAre(expression, U"case")) {
       TextView afterEnd;
-      if (SkipCase(value, afterEnd)) rest_ = afterEnd;
+      if (SkipCase(value, afterEnd)) rest_ = AfterCollation(afterEnd, obj_);
       return;
     }
-    rest_ = RestAfter(value, expression.size());
+    rest_ = AfterCollation(RestAfter(value, expression.size()), obj_);
     if (StartsWith(rest_, U',')) return;
     if (EndsWith(TrimView(expression), U',')) return;
     if (BeginsWithWord(rest_, U"from")) return FoundFrom();

@@ -8,6 +8,7 @@
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/statements/DynamicTerms.h"
 #include "engine/analysis/text/StatementText.h"
+#include "engine/analysis/text/TableHints.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Keywords.h"
 #include "engine/support/ObjectNames.h"
@@ -148,9 +149,12 @@ Text FunctionName(TextView match) {
   return Text(name);
 }
 
-bool SkipFunction(TextView sql, size_t start, const Text& name, TextView objectName) {
+// open: where the "(" after the name stands.
+bool SkipFunction(TextView sql, size_t start, size_t open, const Text& name, TextView objectName) {
   const Text before = platform::TrimBlanks(GetEndPhrase(sql.substr(0, start + 1), objectName));
   if (IsSysObject(before)) return true;
+  // FROM dbo.Orders (NOLOCK): a table with its hints.
+  if (IsTableHintGroup(sql, open)) return true;
   const int32_t dialect = EngineDialect();
   Text first, owner, object;
   if (dialect == kDialectSqlServer2005) {
@@ -295,7 +299,7 @@ void CheckFunctions(const ParseContext& ctx, TextView sql) {
       LetHostRun();
       if (quotes.InString(match->second)) continue;
       const Text name = FunctionName(sql.substr(match->first, match->second - match->first));
-      if (name.empty() || IsRunTimeName(name, ObjectOf(ctx)) || SkipFunction(sql, match->first, name, ObjectOf(ctx))) {
+      if (name.empty() || IsRunTimeName(name, ObjectOf(ctx)) || SkipFunction(sql, match->first, match->second - 1, name, ObjectOf(ctx))) {
         continue;
       }
       (*ctx.CurrentCalledFunctions)->Add(name, {}, {});

@@ -68,6 +68,20 @@ inline TextView HeadExpression(TextView text, TextView objectName) {
   return text.substr(0, std::min(GetExpressionLength(text, objectName), text.size()));
 }
 
+// After an expression, its COLLATE clauses («a COLLATE Latin1_General_Bin2»):
+// the text after them, or the text itself when it begins with none.
+inline TextView AfterCollation(TextView text, TextView objectName) {
+  while (BeginsWithWord(text, U"collate")) {
+    const TextView name = RestAfter(text, 7);
+    size_t length = HeadExpression(name, objectName).size();
+    // A comma that ends the name separates the next item.
+    if (length > 0 && name[length - 1] == U',') --length;
+    if (length == 0) break;
+    text = RestAfter(name, length);
+  }
+  return text;
+}
+
 // The text trimmed and without the ";" that ends its statement.
 inline TextView WithoutTerminator(TextView text) {
   text = TrimView(text);

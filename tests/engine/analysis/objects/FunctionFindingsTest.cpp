@@ -1,6 +1,7 @@
 // What the analysis records for the smallest functions that show each way
 // real code was misread: the result of an inline function whose query
-// begins with common table expressions and limits its rows with TOP (n).
+// begins with common table expressions or XML namespaces and limits its
+// rows with TOP (n).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,6 +93,20 @@ TEST_F(FunctionFindingsTest, SmallestCodeOfEachMisreading) {
        {},
        {"a|b"},
        {}},
+      {"WITH XMLNAMESPACES before the common table expressions",
+       "() returns table as return with xmlnamespaces ('urn:x' as x), C as (select a from dbo.T) select a from C",
+       kFunctionInlineTable,
+       {"dbo.T", "C"},
+       {},
+       {"a"},
+       {"C: a"}},
+      {"WITH XMLNAMESPACES before the query itself",
+       "() returns table as return with xmlnamespaces (default 'urn:x') select top (abs(-2)) a, b from dbo.T",
+       kFunctionInlineTable,
+       {"dbo.T"},
+       {},
+       {"a|b"},
+       {}},
   };
   for (const Finding& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -102,6 +117,37 @@ TEST_F(FunctionFindingsTest, SmallestCodeOfEachMisreading) {
     EXPECT_EQ(Names(*function->DataModifications()), c.modified);
     EXPECT_EQ(ColumnsOf(*function), c.columns);
     EXPECT_EQ(CTEsOf(*function), c.ctes);
+  }
+}
+
+// A bracketed name is a name, "@" and all (a unit-test framework names its
+// functions so); only a bare "@name" is a value known at run time.
+TEST_F(FunctionFindingsTest, ABracketedNameThatBeginsWithAtIsAName) {
+  struct Case {
+    const char* name;
+    const char* documented;  // empty: no function
+  };
+  const Case cases[] = {
+      {"ut.[@ut:SkipTest]", "ut.@ut:SkipTest"}, {"[ut].[@Run]", "ut.@Run"}, {"[@f]", "@f"},
+      {"ut.@f", ""},                            {"@s.f", ""},
+  };
+  FunctionDetails& functions = *Run().Model.Current.DocumentedFunctions;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    functions.RemoveAll();
+    Run().State.ResetForBatch(false);
+    Text text = T(std::string(" create function ") + c.name +
+                  "(@SkipReason NVARCHAR(MAX)) RETURNS TABLE AS RETURN SELECT 1 AS x");
+    ProcessFunction(Ctx(), text, text, {});
+    if (*c.documented == '\0') {
+      EXPECT_EQ(functions.Count(), 0);
+      continue;
+    }
+    ASSERT_EQ(functions.Count(), 1);
+    const FunctionDetailPtr function = *functions.begin();
+    EXPECT_EQ(function->Name, T(c.documented));
+    EXPECT_EQ(function->FunctionType, kFunctionInlineTable);
+    EXPECT_EQ(ColumnsOf(*function), Strings{"x"});
   }
 }
 

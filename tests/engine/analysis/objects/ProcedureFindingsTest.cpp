@@ -4,8 +4,10 @@
 // are no tables, dynamic SQL built from run-time values, appended to with
 // "+=" or chosen between in IF ... ELSE, options listed after WITH,
 // commented-out code after a line comment, parameter lists that end in AS,
-// defaults and names holding a parenthesis, and objects that dynamic SQL
-// creates under a name known only at run time.
+// defaults and names holding a parenthesis, objects that dynamic SQL
+// creates under a name known only at run time, and the clauses around a
+// select list and a FROM list (TOP, COLLATE, WHERE before a UNION, table
+// hints without WITH, OUTPUT ... INTO, WITH XMLNAMESPACES).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -294,6 +296,28 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
        "@v sysname, @t sysname AS EXEC('CREATE PROCEDURE ' + @v + ' AS SELECT 1 AS x'); EXEC('CREATE VIEW ' + @v + "
        "' AS SELECT 1 AS x'); EXEC('CREATE INDEX IX_A ON ' + @t + ' (a)')",
        {}, {}, {}, {}, false, {}, {}, {}},
+      {"a variable that dynamic SQL puts between brackets is a run-time value",
+       "@v sysname AS EXEC('CREATE VIEW [' + @v + '] AS SELECT 1 AS x'); EXEC('CREATE PROCEDURE dbo.[' + @v + "
+       "'] AS SELECT 1 AS x')",
+       {}, {}, {}, {}, false, {}, {}, {}},
+      {"a UNION after a WHERE clause reads both tables",
+       "AS SELECT a FROM dbo.T1 WHERE c = 1 UNION ALL SELECT a FROM dbo.T2", {"dbo.T1", "dbo.T2"}, {}, {"a"}, {}},
+      {"COLLATE in a select list belongs to its column",
+       "AS SELECT b, a COLLATE Latin1_General_Bin2 AS a2 FROM dbo.T; "
+       "SELECT d.a2 FROM (SELECT a COLLATE Latin1_General_Bin2 AS a2 FROM dbo.U) AS d",
+       {"dbo.T", "dbo.U"}, {}, {"b|a2", "a2"}, {}},
+      {"TOP with a call or a sub-query",
+       "@n int AS SELECT TOP (ABS(@n)) a AS c1, b FROM dbo.T; SELECT TOP (SELECT COUNT(*) FROM dbo.U) a AS c1, b FROM dbo.T",
+       {"dbo.T", "dbo.U"}, {}, {"c1|b", "c1|b"}, {}},
+      {"OUTPUT ... INTO an owner and a bracketed name",
+       "AS DELETE Sim.Probe OUTPUT deleted.id INTO Sim.[ProbeLog] WHERE id = 1", {}, {"Sim.ProbeLog", "Sim.Probe"}, {},
+       {}},
+      {"table hints in parentheses without WITH name tables, not calls",
+       "AS SELECT o.name FROM sys.objects (NOLOCK) AS o JOIN dbo.Orders (NOLOCK) ON o.object_id = dbo.Orders.id",
+       {"sys.objects", "dbo.Orders"}, {}, {"name"}, {}},
+      {"a common table expression after WITH XMLNAMESPACES",
+       "AS WITH XMLNAMESPACES (DEFAULT 'urn:x'), Plans AS (SELECT a FROM dbo.T) SELECT a FROM Plans",
+       {"dbo.T", "Plans"}, {}, {"a"}, {"Plans: a"}},
       {"dynamic SQL that names what it creates documents it",
        "AS EXEC('CREATE TRIGGER dbo.TR_Known ON dbo.T AFTER INSERT AS SELECT 1 AS one')", {}, {}, {}, {}, false, {}, {},
        {"trigger dbo.TR_Known"}},

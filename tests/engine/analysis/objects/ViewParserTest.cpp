@@ -279,6 +279,14 @@ TEST_F(ProcessViewTest, SmallestCodeOfEachMisreading) {
        "dbo.vCols", {"a", "b"}, {"dbo.Base"}, {}},
       {"a bracketed part after the owner and a parenthesis inside brackets",
        "CREATE VIEW Sim.[v(x)] AS SELECT id FROM Sim.[Probe]", "Sim.v(x)", {"id"}, {"Sim.Probe"}, {}},
+      {"a bracketed name that begins with '@' is a name", "CREATE VIEW ut.[@Probe] AS SELECT 1 AS one", "ut.@Probe",
+       {"one"}, {}, {}},
+      {"a UNION after a WHERE clause", "CREATE VIEW dbo.W1 AS SELECT a FROM dbo.T1 WHERE c = 1 UNION ALL SELECT a FROM dbo.T2",
+       "dbo.W1", {"a"}, {"dbo.T1", "dbo.T2"}, {}},
+      {"a common table expression after WITH XMLNAMESPACES",
+       "CREATE VIEW dbo.vPlans AS WITH XMLNAMESPACES (DEFAULT 'urn:x'), Plans AS (SELECT a FROM dbo.T) "
+       "SELECT a FROM Plans",
+       "dbo.vPlans", {"a"}, {"dbo.T", "Plans"}, {"Plans"}},
   };
   for (const Finding& c : cases) {
     SCOPED_TRACE(c.fault);

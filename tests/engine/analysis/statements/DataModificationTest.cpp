@@ -96,6 +96,18 @@ TEST_F(DataModificationTest, ProcedureBodiesTable) {
        {"dbo.T"}, {"dbo.S"}, 1},
       {"merge top (10) T using (select id from S) as s (id) on T.id = s.id when not matched by source then delete;",
        {"T"}, {"S"}, 0},
+      // A bracketed name after its owner, wherever a statement names the
+      // table it writes or merges from.
+      {"delete Sim.Probe output deleted.id into Sim.[ProbeLog] where id = 1", {"Sim.Probe", "Sim.ProbeLog"}, {}, 0},
+      {"update T set a = 1 output inserted.a into Sim.\"Log\" (a) where id in (select id from U)",
+       {"T", "Sim.Log"}, {"U"}, 0},
+      {"merge Sim.[Stock] as s using Sim.[Src] as v on s.id = v.id when matched then delete;", {"Sim.Stock"},
+       {"Sim.Src"}, 0},
+      // TOP with any expression in its parentheses.
+      {"update top (abs(@n)) T set a = 1; delete top (select count(*) from V) from U where a = 1", {"T", "U"}, {"V"},
+       0},
+      // Hints in parentheses after the table.
+      {"delete from dbo.T (rowlock) where id in (select id from U)", {"dbo.T"}, {"U"}, 0},
   };
   for (const Case& c : cases) {
     const ProcDetailPtr p = Analysed(T(c.body));

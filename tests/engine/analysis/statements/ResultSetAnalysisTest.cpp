@@ -81,6 +81,26 @@ TEST_F(ResultSetAnalysisTest, SelectListsAndFromLists) {
       {" select [Name] = n, total = sum(q) from t group by n", 1, {"Name", "total"}, {"t"}},
       {" select x;", 1, {"x"}, {}},
       {" select ab ; select cd from t", 2, {"ab"}, {"t"}},
+      // WHERE, GROUP BY and HAVING end the FROM list, not the query.
+      {" select a from t where c = 1 union all select a from u", 1, {"a"}, {"t", "u"}},
+      {" select a from t where c in (select c from z) union select a from u where d = 2 union select a from v", 1,
+       {"a"}, {"t", "u", "v", "z"}},
+      {" select a from t group by a, b collate L with rollup having count(*) > 1 union select a from u", 1, {"a"},
+       {"t", "u"}},
+      {" select x.a from (select a from t where c = 1 union select a from u) x", 1, {"a"}, {"t", "u"}},
+      {" select a from t join u on t.id = u.id union select b from v", 1, {"a"}, {"t", "u", "v"}},
+      {" select a from t where c = 1 order by a select b from u", 2, {"a"}, {"t", "u"}},
+      // A collation belongs to its column.
+      {" select b, a COLLATE Latin1_General_Bin2 as a2 from t", 1, {"b", "a2"}, {"t"}},
+      {" select a collate database_default, b collate L c2, c from t", 1, {"a", "c2", "c"}, {"t"}},
+      {" select x.a2 from (select a collate L as a2 from inner_t) x", 1, {"a2"}, {"inner_t"}},
+      {" select c = a collate L, d = case when b = 1 then 'y' end collate L, @v = e collate L from t", 0, {}, {"t"}},
+      {" select c = a collate L, d = case when b = 1 then 'y' end collate L from t", 1, {"c", "d"}, {"t"}},
+      // TOP with any expression in its parentheses.
+      {" select top (abs(@n)) a as c1, b from t", 1, {"c1", "b"}, {"t"}},
+      {" select distinct top (@n + (1)) percent with ties a from t", 1, {"a"}, {"t"}},
+      {" select top (select count(*) from u) a as c1, b from t", 1, {"c1", "b"}, {"t", "u"}},
+      {" select top from t", 1, {"top"}, {"t"}},
   };
   for (const SelectCase& c : cases) {
     SCOPED_TRACE(c.sql);

@@ -179,6 +179,13 @@ TEST_F(StatementAnalysisTest, CalledFunctions) {
       {kDialectFirebird, " select count(*), upper(a), gen_id(g, 1), f_user(a) from t where exists (select 1 from u)",
        {"f_user"}},
       {kDialectFirebird, " insert into t (a) values (cast(1 as integer))", {}},
+      // Table hints in parentheses after a table's name make no call.
+      {kDialectSqlServer2005,
+       " select o.name from sys.objects (NOLOCK) as o join dbo.Orders (nolock) on o.id = dbo.Orders.id "
+       "join dbo.Lines (rowlock, index(ix_a, [ix b])) l on l.id = o.id join dbo.Heads (INDEX = 1 holdlock) h on 1 = 1",
+       {}},
+      {kDialectSqlServer2005, " select dbo.f(nolock_col), dbo.g(nolock, 1), dbo.h(index), dbo.k(), dbo.m((nolock))",
+       {"dbo.f", "dbo.g", "dbo.h", "dbo.k", "dbo.m"}},
   };
   for (const FunctionCase& c : cases) {
     SCOPED_TRACE(c.sql);
