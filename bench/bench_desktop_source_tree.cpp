@@ -35,7 +35,7 @@ struct NoWindow : form::WindowPort {
   void Close() override {}
 };
 struct NoShell : form::ShellPort {
-  bool Open(const platform::Text&) override { return true; }
+  bool Open(const platform::Text&, std::function<void()>) override { return true; }
 };
 struct NoEngine : form::EngineFactoryPort {
   std::shared_ptr<fendrake::Parser> CreateParser() override { return nullptr; }

@@ -1,11 +1,15 @@
 #include "platform/SettingsStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/Paths.h"
+#include "platform/WriteProbe.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -194,6 +198,24 @@ bool Save(const fs::path& file, const StoreModel& model) {
   return WriteFileBytes(file, Format(model));
 }
 
+// The error of opening a file for reading; empty when it opens.
+std::error_code ReadProblem(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {errno, std::generic_category()};
+  ::close(fd);
+  return {};
+}
+
+// The nearest folder above a path that exists (what a write would create
+// its folders in).
+fs::path ExistingAncestor(fs::path folder) {
+  std::error_code ec;
+  while (!folder.empty() && !fs::exists(folder, ec) && folder.has_parent_path() && folder.parent_path() != folder) {
+    folder = folder.parent_path();
+  }
+  return folder.empty() ? fs::path(".") : folder;
+}
+
 fs::path EnvPath(const char* name) {
   const char* value = std::getenv(name);
   return (value && *value) ? fs::path(value) : fs::path();
@@ -252,6 +274,18 @@ bool SettingsStore::Write(TextView keyPath, TextView valueName, const SettingsVa
   }
   key->values.push_back({Text(valueName), value});
   return Save(file_, model);
+}
+
+std::error_code SettingsStore::WriteProblem() const {
+  std::error_code ec;
+  if (fs::is_directory(file_, ec)) return std::make_error_code(std::errc::is_a_directory);
+  if (fs::exists(file_, ec)) {
+    if (fs::file_size(file_, ec) > kSettingsStoreMaxBytes) return std::make_error_code(std::errc::file_too_large);
+    if (const std::error_code read = ReadProblem(file_)) return read;
+  }
+  const fs::path folder = ExistingAncestor(file_.parent_path());
+  if (!fs::is_directory(folder, ec)) return std::make_error_code(std::errc::not_a_directory);
+  return ProbeFileCreation(folder);
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/Text.h"
@@ -39,6 +40,10 @@ class SettingsStore {
   bool KeyExists(TextView keyPath) const;
   bool CreateKey(TextView keyPath);
   bool Write(TextView keyPath, TextView valueName, const SettingsValue& value);
+  // Why a write to the store fails, as far as the file system tells without
+  // changing anything: the store is a folder or cannot be read, or nothing
+  // can be created where it belongs. Empty when nothing is in the way.
+  std::error_code WriteProblem() const;
 
   const std::filesystem::path& File() const { return file_; }
 

@@ -1,6 +1,7 @@
 // Loading the defaults into the controls and saving them back.
 #include <algorithm>
 #include <functional>
+#include <system_error>
 
 #include "desktop/options/ValueConversion.h"
 #include "desktop/wizard/PathRules.h"
@@ -20,6 +21,19 @@ void Step(platform::Logger& log, const char32_t* name, const std::function<void(
   } catch (const std::exception& error) {
     log.WriteLog(Text(U"frmWizard::LoadSettings::") + name + U"::" + platform::FromUtf8(error.what()), 0);
   }
+}
+
+// Why a store did not take the values, in words for the user: a store
+// the user may not write, a folder in the store's place, or the system's
+// own reason. Empty when no reason was found.
+Text StoreProblemNote(RootKey hive, const std::error_code& problem) {
+  if (!problem) return {};
+  if (problem == std::errc::permission_denied || problem == std::errc::operation_not_permitted) {
+    return hive == RootKey::LocalMachine ? Text(U"Writing the machine's defaults needs the rights of the administrator.")
+                                         : Text(U"You may not write that file or its folder.");
+  }
+  if (problem == std::errc::is_a_directory) return U"That path is a folder; the settings store must be a file.";
+  return U"The system's reason: " + platform::FromUtf8(problem.message()) + U".";
 }
 
 Text Joined(const std::vector<Text>& names) {
@@ -175,18 +189,18 @@ void SettingsEditor::ConfirmSave(const std::vector<Text>& machineFailures, const
     return;
   }
   Text text = U"Not all default project settings were saved.";
-  const auto report = [&](RootKey hive, const std::vector<Text>& failures, const Text& note) {
+  const auto report = [&](RootKey hive, const std::vector<Text>& failures) {
     if (failures.empty()) return;
     const Text store = U"The settings store " + ports_.writer.StoreFile(hive);
     const Text line = failures.size() == SavedValueNames().size()
                           ? store + U" took none of the settings."
                           : store + U" did not take " + Joined(failures) + U".";
-    log_.WriteLog(U"frmWizard::btnFinish_Click::" + line, 0);
-    text += U"\r\n\r\n" + line + note;
+    const Text note = StoreProblemNote(hive, ports_.writer.StoreProblem(hive));
+    log_.WriteLog(U"frmWizard::btnFinish_Click::" + line + (note.empty() ? U"" : U" " + note), 0);
+    text += U"\r\n\r\n" + line + (note.empty() ? U"" : U"\r\n" + note);
   };
-  report(RootKey::LocalMachine, machineFailures,
-         U"\r\nWriting the machine's defaults needs the rights of the administrator.");
-  if (wroteUser) report(RootKey::CurrentUser, userFailures, {});
+  report(RootKey::LocalMachine, machineFailures);
+  if (wroteUser) report(RootKey::CurrentUser, userFailures);
   Message(text, desktop::form::MessageIcon::Exclamation);
 }
 

@@ -90,7 +90,9 @@ void SettingsEditor::KeyDown(int keyCode) {
 }
 
 void SettingsEditor::Help() {
-  const Text missing = desktop::form::ShowManual(ports_.help, helpFile_, helpContext_);
+  const Text missing = desktop::form::ShowManual(ports_.help, helpFile_, helpContext_, [this](const Text& message) {
+    Message(message, desktop::form::MessageIcon::Exclamation);
+  });
   if (!missing.empty()) Message(missing, desktop::form::MessageIcon::Critical);
 }
 

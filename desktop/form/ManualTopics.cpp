@@ -44,13 +44,18 @@ Text ManualTopicPath(const Text& manualFile, int32_t context) {
   return std::filesystem::is_regular_file(path, ec) ? platform::PathText(path) : Text();
 }
 
-Text ShowManual(HelpPort& help, const Text& manualFile, int32_t context) {
+Text ManualNotShownMessage(const Text& target) {
+  return U"No program on this system could show the manual.  Open it yourself:\r\n\r\n" + target;
+}
+
+Text ShowManual(HelpPort& help, const Text& manualFile, int32_t context, std::function<void(const Text&)> report) {
   std::error_code ec;
   const std::filesystem::path manual = platform::ResolvePath(manualFile);
   if (!std::filesystem::is_regular_file(manual, ec) && ManualTopicPath(manualFile, context).empty()) {
     return U"The help file " + manualFile + U" was not found.";
   }
-  help.ShowHelp(platform::PathText(manual), context);
+  help.ShowHelp(platform::PathText(manual), context,
+                [report = std::move(report)](const Text& target) { report(ManualNotShownMessage(target)); });
   return {};
 }
 

@@ -4,6 +4,7 @@
 // context the programs use has its page (the manual's HelpContexts.h and
 // Manual.hhp map the same numbers to the same pages).
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -34,8 +35,15 @@ platform::Text ManualTopicPage(int32_t context);
 // and the page; empty when there is no such page on disk.
 platform::Text ManualTopicPath(const platform::Text& manualFile, int32_t context);
 
+// What the user is told when no viewer showed the manual: the file to open
+// by hand.
+platform::Text ManualNotShownMessage(const platform::Text& target);
+
 // Opens the manual at a context through the help port. Returns the message
-// for the user when the manual is not there, empty when it was opened.
-platform::Text ShowManual(HelpPort& help, const platform::Text& manualFile, int32_t context);
+// for the user when the manual is not there, empty otherwise. When no viewer
+// shows it, report gets ManualNotShownMessage, at once or later (on the
+// window's thread).
+platform::Text ShowManual(HelpPort& help, const platform::Text& manualFile, int32_t context,
+                          std::function<void(const platform::Text& message)> report);
 
 }  // namespace desktop::form

@@ -5,8 +5,10 @@
 // the window, opening a document or page, the help viewer and the engine.
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "platform/Text.h"
 #include "platform/modRegistry.h"
@@ -37,6 +39,9 @@ class SettingsWriterPort {
   virtual bool SetValue(RootKey root, TextView valueName, TextView value, platform::ValueKind kind) = 0;
   // The file that holds the store of a root, for messages.
   virtual Text StoreFile(RootKey root) = 0;
+  // Why values do not reach the store of a root, as far as can be told;
+  // empty when nothing is found in the way.
+  virtual std::error_code StoreProblem(RootKey root) = 0;
 };
 
 enum class MessageButtons { Ok, YesNo, OkCancel, RetryCancel, AbortRetryIgnore };
@@ -106,17 +111,22 @@ class WindowPort {
 
 // Opens a document or a web page with the desktop's viewer (xdg-open, given
 // an argument vector, never a command line). False when it could not start.
+// An opener that started may still find nothing to show the target with:
+// when it ends with a failure, failed runs, later, on the window's thread.
 class ShellPort {
  public:
   virtual ~ShellPort() = default;
-  virtual bool Open(const Text& target) = 0;
+  virtual bool Open(const Text& target, std::function<void()> failed) = 0;
 };
 
-// Shows the program's help file at a context number.
+// Shows the program's help file at a context number. When nothing shows
+// it, failed gets what was to be opened (the help file or its page): at
+// once when no viewer started, later, on the window's thread, when the one
+// that started gave up.
 class HelpPort {
  public:
   virtual ~HelpPort() = default;
-  virtual bool ShowHelp(const Text& helpFile, int32_t context) = 0;
+  virtual void ShowHelp(const Text& helpFile, int32_t context, std::function<void(const Text& target)> failed) = 0;
 };
 
 class EngineFactoryPort {

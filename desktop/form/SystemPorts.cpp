@@ -18,9 +18,14 @@ Text StoreSettingsWriter::StoreFile(RootKey root) {
   return platform::PathText(platform::modRegistry::StoreOf(root).File());
 }
 
-bool ShellHelp::ShowHelp(const Text& helpFile, int32_t context) {
+std::error_code StoreSettingsWriter::StoreProblem(RootKey root) {
+  return platform::modRegistry::StoreOf(root).WriteProblem();
+}
+
+void ShellHelp::ShowHelp(const Text& helpFile, int32_t context, std::function<void(const Text& target)> failed) {
   const Text page = ManualTopicPath(helpFile, context);
-  return shell_.Open(page.empty() ? helpFile : page);
+  const Text target = page.empty() ? helpFile : page;
+  if (!shell_.Open(target, [failed, target] { failed(target); })) failed(target);
 }
 
 std::tm SystemClock::Now() {

@@ -16,6 +16,7 @@ class StoreSettingsWriter : public SettingsWriterPort {
  public:
   bool SetValue(RootKey root, TextView valueName, TextView value, platform::ValueKind kind) override;
   Text StoreFile(RootKey root) override;
+  std::error_code StoreProblem(RootKey root) override;
 };
 
 class SystemClock : public ClockPort {
@@ -30,7 +31,7 @@ class SystemClock : public ClockPort {
 class ShellHelp : public HelpPort {
  public:
   explicit ShellHelp(ShellPort& shell) : shell_(shell) {}
-  bool ShowHelp(const Text& helpFile, int32_t context) override;
+  void ShowHelp(const Text& helpFile, int32_t context, std::function<void(const Text& target)> failed) override;
 
  private:
   ShellPort& shell_;

@@ -5,8 +5,11 @@
 #include <QMessageBox>
 #include <QProcess>
 
+#include <unistd.h>
+
 #include "desktop/options/FileFilter.h"
 #include "desktop/qt/QtText.h"
+#include "platform/Launcher.h"
 
 namespace desktop::qt {
 namespace {
@@ -56,6 +59,8 @@ QStringList NameFilters(const form::Text& filter) {
 form::MessageAnswer QtMessageBox::Show(const form::MessageRequest& request) {
   QMessageBox box(IconOf(request.icon), ToQString(request.title), CaptionText(request.text),
                   ButtonsOf(request.buttons), parent_.data());
+  // A path in a message can be copied from it.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   const form::MessageAnswer answer = AnswerOf(static_cast<QMessageBox::StandardButton>(box.exec()));
   // A question closed without an answer counts as No.
   if (request.buttons == form::MessageButtons::YesNo && answer == form::MessageAnswer::Ok) {
@@ -104,8 +109,39 @@ void QtWindow::Close() {
   if (window_) window_->close();
 }
 
-bool XdgShell::Open(const form::Text& target) {
-  return QProcess::startDetached(QStringLiteral("xdg-open"), {ToQString(target)});
+XdgShell::~XdgShell() {
+  // Ending an opener must not report it: whoever would hear is gone.
+  for (QProcess* opener : openers_.findChildren<QProcess*>()) opener->disconnect();
+}
+
+bool XdgShell::Open(const form::Text& target, std::function<void()> failed) {
+  const std::string program = platform::FindOnPath("xdg-open");
+  if (program.empty()) return false;
+  auto* opener = new QProcess(&openers_);
+  opener->setProgram(QString::fromStdString(program));
+  opener->setArguments({ToQString(target)});
+  opener->setStandardInputFile(QProcess::nullDevice());
+  opener->setStandardOutputFile(QProcess::nullDevice());
+  opener->setStandardErrorFile(QProcess::nullDevice());
+  opener->setChildProcessModifier([] { ::setsid(); });
+  QObject::connect(opener, &QProcess::finished, opener, [opener, failed](int code, QProcess::ExitStatus status) {
+    if (status != QProcess::NormalExit || code != 0) failed();
+    opener->deleteLater();
+  });
+  QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError error) {
+    // Every other error ends in finished.
+    if (error != QProcess::FailedToStart) return;
+    failed();
+    opener->deleteLater();
+  });
+  opener->start();
+  return true;
+}
+
+int XdgShell::Running() const {
+  int running = 0;
+  for (const QProcess* opener : openers_.findChildren<QProcess*>()) running += opener->state() != QProcess::NotRunning;
+  return running;
 }
 
 }  // namespace desktop::qt

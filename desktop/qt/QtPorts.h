@@ -45,11 +45,24 @@ class QtWindow : public form::WindowPort {
   bool busy_ = false;
 };
 
-// xdg-open started on its own (never through a shell), so the program does
-// not wait for the viewer.
+// xdg-open started on its own (never through a shell) and watched, not
+// waited for: it may stay until the viewer it started closes. Its end with a
+// failure status (no viewer for the target) is reported on the window's
+// thread. It runs in a session of its own with no terminal, so a viewer it
+// started outlives the program; an opener still running when the program
+// ends is ended with it, without a report.
 class XdgShell : public form::ShellPort {
  public:
-  bool Open(const form::Text& target) override;
+  XdgShell() = default;
+  XdgShell(const XdgShell&) = delete;
+  XdgShell& operator=(const XdgShell&) = delete;
+  ~XdgShell() override;
+  bool Open(const form::Text& target, std::function<void()> failed) override;
+  // Openers started that have not ended yet.
+  int Running() const;
+
+ private:
+  QObject openers_;
 };
 
 }  // namespace desktop::qt

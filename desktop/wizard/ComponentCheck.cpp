@@ -170,9 +170,13 @@ void ComponentCheck::StartWizard() {
 }
 
 void ComponentCheck::OpenComponentPage(const Text& kind) {
-  if (mblnIEMissing || kind.empty() ||
-      !browser_.Open(ComponentPageAddress(kind, mstrStatus, CARTALUNE_VERSION_MAJOR, CARTALUNE_VERSION_MINOR))) {
+  const auto noBrowser = [this] {
     messages_.Show({kBrowserMessage, U"Cartalune", form::MessageButtons::Ok, form::MessageIcon::Information});
+  };
+  if (mblnIEMissing || kind.empty() ||
+      !browser_.Open(ComponentPageAddress(kind, mstrStatus, CARTALUNE_VERSION_MAJOR, CARTALUNE_VERSION_MINOR),
+                     noBrowser)) {
+    noBrowser();
   }
 }
 

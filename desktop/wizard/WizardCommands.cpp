@@ -86,7 +86,9 @@ void Wizard::KeyDown(int keyCode) {
 }
 
 void Wizard::Help() {
-  const Text missing = form::ShowManual(ports_.help, s_.mstrHelpFile, s_.mlngHelpContext);
+  const Text missing = form::ShowManual(ports_.help, s_.mstrHelpFile, s_.mlngHelpContext, [this](const Text& message) {
+    Message(message, MessageButtons::Ok, MessageIcon::Exclamation, kProgramName);
+  });
   if (!missing.empty()) Message(missing, MessageButtons::Ok, MessageIcon::Critical, kProgramName);
 }
 

@@ -106,10 +106,21 @@ TEST_F(ComponentCheckTest, LocateOpensThePageWithTheStatusOrExplainsWithoutAnOpe
   EXPECT_NE(shell.opened[0].find(U"MissingComponent.asp?App=Cartalune&Ver="), Text::npos);
   EXPECT_NE(shell.opened[0].find(U"&ComponentType=hh&IE=0"), Text::npos);
 
+  EXPECT_TRUE(messages.shown.empty());
+
+  // An opener that finds no browser explains when it ends.
+  shell.endsWithFailure = true;
+  check.OpenComponentPage(U"hh");
+  EXPECT_TRUE(messages.shown.empty());
+  shell.EndOpeners();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.find(U"You do not appear to have a desktop web browser"), 0u);
+  messages.shown.clear();
+
   probes.creatable = false;
   check.Refresh();
   check.OpenComponentPage(U"xml");
-  EXPECT_EQ(shell.opened.size(), 1u);
+  EXPECT_EQ(shell.opened.size(), 2u);
   ASSERT_EQ(messages.shown.size(), 1u);
 }
 

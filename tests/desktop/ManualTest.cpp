@@ -219,7 +219,7 @@ TEST(ManualHelpTest, AContextOpensItsPageOrTheCompiledManual) {
       }
     }
     shell.opened.clear();
-    const platform::Text message = form::ShowManual(help, manual, c.context);
+    const platform::Text message = form::ShowManual(help, manual, c.context, [](const platform::Text&) {});
     if (c.opened.empty()) {
       EXPECT_EQ(platform::ToUtf8(message), "The help file " + chm.string() + " was not found.");
       EXPECT_TRUE(shell.opened.empty());
@@ -229,6 +229,44 @@ TEST(ManualHelpTest, AContextOpensItsPageOrTheCompiledManual) {
     ASSERT_EQ(shell.opened.size(), 1u);
     const fs::path expected = c.opened == "chm" ? chm : program / "Manual" / "html" / c.opened;
     EXPECT_EQ(platform::ToUtf8(shell.opened[0]), expected.string());
+  }
+}
+
+// When no viewer shows the manual, the user is told the file to open by
+// hand: at once when no opener starts, when the opener ends when it fails.
+TEST(ManualHelpTest, WhenNothingShowsTheManualTheUserIsToldWhatToOpen) {
+  ScratchFolder program("manual-help");
+  const fs::path page = program / "Manual" / "html" / "wizard-step4.html";
+  fs::create_directories(page.parent_path());
+  std::ofstream(page) << "<html></html>";
+  const platform::Text manual = platform::PathText(program / "Manual" / "Manual.chm");
+  struct Case {
+    bool starts;
+    bool endsWithFailure;
+    bool toldAtOnce;
+    bool toldAtTheEnd;
+  };
+  const Case cases[] = {
+      {true, false, false, false},  // a browser showed it
+      {false, false, true, false},  // no opener on this system
+      {true, true, false, true},    // the opener found no browser
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "starts " << c.starts << " fails " << c.endsWithFailure);
+    RecordingShell shell;
+    shell.starts = c.starts;
+    shell.endsWithFailure = c.endsWithFailure;
+    form::ShellHelp help(shell);
+    std::vector<platform::Text> told;
+    EXPECT_TRUE(form::ShowManual(help, manual, 4000, [&](const platform::Text& m) { told.push_back(m); }).empty());
+    EXPECT_EQ(told.size(), c.toldAtOnce ? 1u : 0u);
+    shell.EndOpeners();
+    const bool toldAtAll = c.toldAtOnce || c.toldAtTheEnd;
+    ASSERT_EQ(told.size(), toldAtAll ? 1u : 0u);
+    if (toldAtAll) {
+      EXPECT_EQ(platform::ToUtf8(told[0]),
+                "No program on this system could show the manual.  Open it yourself:\r\n\r\n" + page.string());
+    }
   }
 }
 

@@ -1,10 +1,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "desktop/form/ManualTopics.h"
 #include "tests/desktop/WizardFixture.h"
 
 using namespace desktop::testing;
 using desktop::form::CheckBox;
+using desktop::form::MessageIcon;
 using desktop::wizard::TextBeforeFirstDot;
 using desktop::wizard::WizardCaption;
 using platform::T;
@@ -169,6 +171,16 @@ TEST_F(StepMachineTest, HelpOpensTheManualAtTheStepsContextOrNamesTheMissingFile
   ASSERT_EQ(help.shown.size(), 1u);
   EXPECT_EQ(platform::ToUtf8(help.shown[0].first), manual);
   EXPECT_EQ(help.shown[0].second, 3000);
+
+  // A viewer that gives up: the user is told what to open by hand.
+  messages.shown.clear();
+  help.viewerFails = true;
+  C().btnHelp.UserClick();
+  EXPECT_TRUE(messages.shown.empty());
+  help.EndViewers();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(LastMessage(), desktop::form::ManualNotShownMessage(platform::PathText(manual)));
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::Exclamation);
 }
 
 TEST_F(StepMachineTest, ACommandLineProjectOpensOnStepTwo) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "desktop/form/SystemPorts.h"
@@ -87,22 +88,42 @@ class RecordingWindow : public form::WindowPort {
   int closeRequests = 0;
 };
 
+// An opener that starts (or not) and, when told, later ends with a
+// failure: EndOpeners then reports it, as the window's thread would.
 class RecordingShell : public form::ShellPort {
  public:
-  bool Open(const Text& target) override {
+  bool Open(const Text& target, std::function<void()> failed) override {
     opened.push_back(target);
-    return true;
+    if (starts && endsWithFailure) ending.push_back(std::move(failed));
+    return starts;
+  }
+  void EndOpeners() {
+    for (const auto& failed : std::exchange(ending, {})) failed();
   }
   std::vector<Text> opened;
+  bool starts = true;
+  bool endsWithFailure = false;
+
+ private:
+  std::vector<std::function<void()>> ending;
 };
 
+// A help viewer that shows the help or, when told, gives up later:
+// EndViewers then reports it, as the window's thread would.
 class RecordingHelp : public form::HelpPort {
  public:
-  bool ShowHelp(const Text& helpFile, int32_t context) override {
+  void ShowHelp(const Text& helpFile, int32_t context, std::function<void(const Text&)> failed) override {
     shown.emplace_back(helpFile, context);
-    return true;
+    if (viewerFails) ending.push_back([failed, helpFile] { failed(helpFile); });
+  }
+  void EndViewers() {
+    for (const auto& failed : std::exchange(ending, {})) failed();
   }
   std::vector<std::pair<Text, int32_t>> shown;
+  bool viewerFails = false;
+
+ private:
+  std::vector<std::function<void()>> ending;
 };
 
 class NoEngine : public form::EngineFactoryPort {

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <system_error>
 #include <set>
 
 #include "desktop/form/ManualTopics.h"
@@ -14,6 +17,7 @@ namespace settings_editor::testing {
 namespace {
 
 using desktop::form::MessageIcon;
+namespace fs = std::filesystem;
 
 class SettingsEditorTest : public EditorFixture {
  protected:
@@ -145,6 +149,72 @@ TEST_F(SettingsEditorTest, AnUnwritableMachineStoreWarnsInsteadOfConfirming) {
       << "the user's store took everything";
   EXPECT_EQ(StoredNumber(Hive::User, U"Tabs"), 0);
   EXPECT_NE(EditorLog().find(line), std::string::npos);
+}
+
+// A store the user has no rights to (the tests run as root, where no file
+// refuses a write for want of rights).
+class NoRightsWriter : public desktop::form::StoreSettingsWriter {
+ public:
+  bool SetValue(desktop::form::RootKey root, platform::TextView name, platform::TextView value,
+                platform::ValueKind kind) override {
+    return root != denied && StoreSettingsWriter::SetValue(root, name, value, kind);
+  }
+  std::error_code StoreProblem(desktop::form::RootKey root) override {
+    return root == denied ? std::make_error_code(std::errc::permission_denied) : StoreSettingsWriter::StoreProblem(root);
+  }
+  std::optional<desktop::form::RootKey> denied;
+};
+
+// The warning says why a store took nothing, as far as the system tells:
+// the administrator's rights only where rights are what is missing.
+TEST_F(SettingsEditorTest, AStoreThatTookNothingSaysWhy) {
+  using desktop::form::RootKey;
+  NoRightsWriter noRights;
+  writerPort = &noRights;
+  struct Case {
+    const char* what;
+    RootKey hive;
+    std::function<void(const fs::path& store)> block;  // nothing: no rights
+    const char* note;
+  };
+  const auto folder = [](const fs::path& store) { fs::create_directories(store); };
+  const auto fileAsFolder = [](const fs::path& store) { std::ofstream(store.parent_path()) << "a file"; };
+  const Case cases[] = {
+      {"folder as machine store", RootKey::LocalMachine, folder,
+       "That path is a folder; the settings store must be a file."},
+      {"folder as user store", RootKey::CurrentUser, folder, "That path is a folder; the settings store must be a file."},
+      {"file as the machine store's folder", RootKey::LocalMachine, fileAsFolder,
+       "The system's reason: Not a directory."},
+      {"no rights to the machine store", RootKey::LocalMachine, nullptr,
+       "Writing the machine's defaults needs the rights of the administrator."},
+      {"no rights to the user store", RootKey::CurrentUser, nullptr, "You may not write that file or its folder."},
+  };
+  StartedEditor();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path place = scratch_ / ("case" + std::to_string(++n));
+    const fs::path machine = place / "etc" / "machine.store";
+    const fs::path user = place / "config" / "veltrane" / "cartalune.store";
+    ::setenv("CARTALUNE_MACHINE_STORE", machine.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (place / "config").c_str(), 1);
+    const fs::path& store = c.hive == RootKey::LocalMachine ? machine : user;
+    fs::create_directories(store.parent_path().parent_path());
+    noRights.denied.reset();
+    if (c.block) {
+      c.block(store);
+    } else {
+      noRights.denied = c.hive;
+    }
+    Ed().edtDirectory.SetText(U"/home/u/sql");  // the user's store is written too
+    messages.shown.clear();
+    Ed().btnFinish.UserClick();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string text = platform::ToUtf8(messages.shown[0].text);
+    EXPECT_EQ(text, "Not all default project settings were saved.\r\n\r\nThe settings store " + store.string() +
+                        " took none of the settings.\r\n" + c.note);
+    EXPECT_NE(EditorLog().find(store.string() + " took none of the settings. " + c.note), std::string::npos);
+  }
 }
 
 // A store that refuses some values: the warning names them in the order
@@ -457,6 +527,16 @@ TEST_F(SettingsEditorTest, TabsShowTheirPageHeaderAndHelp) {
   E().KeyDown(kF1Key);
   ASSERT_EQ(help.shown.size(), 1u);
   EXPECT_EQ(help.shown[0].second, 2002);
+
+  // A viewer that gives up: the user is told what to open by hand.
+  messages.shown.clear();
+  help.viewerFails = true;
+  E().KeyDown(kF1Key);
+  help.EndViewers();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            desktop::form::ManualNotShownMessage(platform::PathText(ProgramFolder() / "Manual" / "Manual.chm")));
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::Exclamation);
 }
 
 TEST_F(SettingsEditorTest, EscapeAndCloseLeaveTheStoresAlone) {
