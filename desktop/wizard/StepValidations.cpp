@@ -26,7 +26,10 @@ void TrimBox(TextBox& box) { box.SetText(platform::TrimBlanks(box.Text())); }
 
 bool Wizard::CanGoNext() {
   switch (s_.mintStep) {
-    case 1:
+    // Step 1 is left only through its own buttons, which load or create a
+    // project: Next from there would lead to a step 2 with no project, so a
+    // failed load that refreshes the buttons must not enable it.
+    case 1: return false;
     case 3: return true;
     case 2: return !platform::TrimBlanks(c_.edtProjectName.Text()).empty() && AnyObjectTypeSelected();
     case 4: return OutputQualified();
@@ -126,7 +129,7 @@ bool Wizard::OutputChecks() {
     return false;
   }
   if (!FolderExists(folder)) {
-    if (Ask(U"The output folder ' " + folder + U"' does not exist.  Do you wish to create it?", kValidationTitle) !=
+    if (Ask(U"The output folder '" + folder + U"' does not exist.  Do you wish to create it?", kValidationTitle) !=
         MessageAnswer::Yes) {
       if (s_.mintStep != 4) {
         c_.edtOutputDirectory.SetFocus();

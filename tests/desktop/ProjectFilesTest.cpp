@@ -213,6 +213,7 @@ TEST_F(ProjectFilesTest, BrowseTakesTheProjectOfTheChosenName) {
   EXPECT_EQ(dialog.requests.back().title, U"Select project file");
   EXPECT_EQ(Utf8(LastMessage()).find("The project file [C:\\P\\Proj.Cartalune] was not found."), 0u);
   EXPECT_EQ(S().mintStep, 1);
+  EXPECT_FALSE(C().btnNext.Enabled()) << "step 1 is left only through its own buttons";
 
   const fs::path project = scratch_ / "q" / "Q.Cartalune";
   WriteBytes(project, ProjectBytes({{"Project", "Q.chm"}}));
@@ -232,6 +233,7 @@ TEST_F(ProjectFilesTest, LoadPreviousOpensTheRecentProject) {
   C().edtPreviousProjects.KeyDown(13);
   EXPECT_EQ(S().mintStep, 1);
   EXPECT_EQ(messages.shown.back().title, U"Unable to locate project file.");
+  EXPECT_FALSE(C().btnNext.Enabled()) << "step 1 is left only through its own buttons";
   C().edtPreviousProjects.SetListIndex(0);
   C().btnLoadPrevious.UserClick();
   EXPECT_EQ(S().mintStep, 2);

@@ -154,6 +154,8 @@ TEST_F(StepValidationsTest, AnOutputPathThatIsAFileIsNoFolder) {
   EXPECT_FALSE(W().ValidateLocations(false));
   ASSERT_FALSE(messages.shown.empty());
   EXPECT_EQ(messages.shown.front().buttons, MessageButtons::YesNo) << "not a folder: asked to create it";
+  EXPECT_EQ(messages.shown.front().text,
+            U"The output folder '" + Path("plain") + U"' does not exist.  Do you wish to create it?");
 }
 
 TEST_F(StepValidationsTest, SourceChecksNameTheMissingFolderAndStepFive) {
