@@ -1,5 +1,6 @@
 #pragma once
-// A progress bar: a value between 0 and its maximum.
+// A progress bar: a value between 0 and its maximum, or busy: showing that
+// work goes on without telling how far it got.
 #include <algorithm>
 
 #include "desktop/form/Control.h"
@@ -22,10 +23,17 @@ class ProgressBar : public Control {
     value_ = value;
     NotifyChanged();
   }
+  bool Busy() const { return busy_; }
+  void SetBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    NotifyChanged();
+  }
 
  private:
   int value_ = 0;
   int maximum_ = 100;
+  bool busy_ = false;
 };
 
 }  // namespace desktop::form

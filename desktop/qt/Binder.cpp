@@ -183,7 +183,8 @@ QWidget* Binder::Panel(form::Control& control, QWidget* parent) {
 QProgressBar* Binder::Progress(form::ProgressBar& control, QWidget* parent) {
   auto* bar = new QProgressBar(parent);
   Track(control, bar, [bar, &control] {
-    bar->setMaximum(control.Maximum());
+    // A range of nothing is how a bar shows that it is busy.
+    bar->setRange(0, control.Busy() ? 0 : control.Maximum());
     bar->setValue(control.Value());
   });
   return bar;

@@ -1,5 +1,6 @@
 #include "desktop/wizard/DocumentationRun.h"
 
+#include "desktop/wizard/StepTicker.h"
 #include "engine/run/ProjectRun.h"
 #include "engine/run/ProjectRunSteps.h"
 #include "engine/run/help/PDFOutput.h"
@@ -13,6 +14,12 @@ namespace {
 constexpr int32_t kErrCannotCreateObject = 429;
 constexpr int32_t kErrInternal = 51;
 constexpr size_t kShortPathLength = 30;
+constexpr char32_t kRunCompleted[] = U"Processing has completed.";
+constexpr char32_t kRunFailed[] = U"Processing has completed with errors.";
+constexpr char32_t kRunStopped[] = U"Processing has stopped with an error.";
+// The part of the overall bar that the compiled outputs fill.
+constexpr int32_t kCompiledFrom = 93;
+constexpr int32_t kCompiledTo = 96;
 
 bool IsSeparator(char32_t c) { return c == U'/' || c == U'\\'; }
 
@@ -261,17 +268,18 @@ void DocumentationRun::ConfigurationError() {
                             U"Please reinstall, or contact technical support.",
                             U"Cartalune Configuration Error", form::MessageButtons::Ok, form::MessageIcon::Critical});
   w_.AdvanceAfterRun();
+  ShowOutcome(kRunStopped);
 }
 
 void DocumentationRun::Completed(const Text& problems, const Text& projectFiles, bool external) {
   Release();
   if (!problems.empty()) {
-    w_.WriteLog(U"Processing has completed with errors." + problems, 0);
-    w_.Ports().messages.Show({U"Processing has completed with errors." + problems + U"\r\nSee the log for details.",
+    w_.WriteLog(kRunFailed + problems, 0);
+    w_.Ports().messages.Show({kRunFailed + problems + U"\r\nSee the log for details.",
                               kProgramName, form::MessageButtons::Ok, form::MessageIcon::Exclamation});
   }
   w_.AdvanceAfterRun();
-  if (!problems.empty()) w_.Controls().lblHeader.SetCaption(U"Processing has completed with errors.");
+  ShowOutcome(problems.empty() ? kRunCompleted : kRunFailed);
   WizardState& s = w_.State();
   s.mobjSelectedFiles = std::make_shared<fendrake::Attributes>();
   if (!external) s.mobjSelectedFiles->SetAttributeString(projectFiles);
@@ -291,6 +299,14 @@ void DocumentationRun::EngineFailed(int32_t number, const Text& description) {
                                 description,
                             kProgramName, form::MessageButtons::Ok, form::MessageIcon::Critical});
   w_.AdvanceAfterRun();
+  ShowOutcome(kRunStopped);
+}
+
+// Step 8 says how the run ended, in its header and above the choices alike.
+void DocumentationRun::ShowOutcome(const char32_t* outcome) {
+  WizardControls& c = w_.Controls();
+  c.lblHeader.SetCaption(outcome);
+  c.lblCompleted.SetCaption(Text(outcome) + U"  Please select from one of the following options:");
 }
 
 // ---- the worker's side ----------------------------------------------------
@@ -347,8 +363,7 @@ void DocumentationRun::Work(const RunSnapshot& snap) {
         WriteOutputs(snap);
         const Text problems = engine_->RunProblems(read, count);
         Show([problems](Wizard& w) {
-          w.Controls().lblHeader.SetCaption(problems.empty() ? U"Processing has completed."
-                                                             : U"Processing has completed with errors.");
+          w.Controls().lblHeader.SetCaption(problems.empty() ? kRunCompleted : kRunFailed);
         });
         Log(U"Processing completed.");
         if (snap.chm || snap.pdf) engine_->Step(RunStep::DisplayOutput);
@@ -395,6 +410,25 @@ void DocumentationRun::OutputStep(const char32_t* header, RunStep step, int32_t 
   if (milestone > 0) Show([this, milestone](Wizard&) { progress_.ShowOverallProgress(milestone); });
 }
 
+// A step that tells nothing of its progress: while the worker waits on it,
+// the window shows its time and keeps the estimate moving.
+void DocumentationRun::WaitStep(const char32_t* header, RunStep step, int32_t milestone, const Text& a,
+                                const Text& b) {
+  Show([this, text = Text(header)](Wizard& w) {
+    w.Controls().lblHeader.SetCaption(text);
+    progress_.StartWaitStep();
+  });
+  StopPoint();
+  {
+    const StepTicker ticker(relay_, [this] { progress_.WaitStepTick(); });
+    engine_->Step(step, a, b);
+  }
+  Show([this, milestone](Wizard&) {
+    progress_.EndWaitStep();
+    progress_.ShowOverallProgress(milestone);
+  });
+}
+
 void DocumentationRun::WriteOutputs(const RunSnapshot& snap) {
   Log(U"Beginning output compilation.");
   Show([this](Wizard& w) {
@@ -416,12 +450,19 @@ void DocumentationRun::WriteOutputs(const RunSnapshot& snap) {
   OutputStep(nullptr, RunStep::WriteHHP, 91);
   OutputStep(nullptr, RunStep::WriteDefault, 0);
   OutputStep(nullptr, RunStep::WriteAppliesTo, 93);
+  // The compiled outputs share the overall bar from 93 to 96; each moves it
+  // on by its share when it ends.
+  const int32_t compiled = int32_t{snap.chm} + int32_t{snap.xml} + int32_t{snap.pdf};
+  int32_t done = 0;
+  const auto share = [&] {
+    return kCompiledFrom + RoundHalfEven(static_cast<double>(kCompiledTo - kCompiledFrom) * ++done / compiled);
+  };
   const Text xmlFile = fendrake::XMLOutputName(snap.outputFile);
-  if (snap.chm) OutputStep(U"Compiling HTML Help ...", RunStep::CompileOutput, 0);
-  if (snap.xml) OutputStep(U"Compiling XML output ...", RunStep::CompileXMLOutput, 0, xmlFile);
+  if (snap.chm) WaitStep(U"Compiling HTML Help ...", RunStep::CompileOutput, share());
+  if (snap.xml) WaitStep(U"Compiling XML output ...", RunStep::CompileXMLOutput, share(), xmlFile);
   if (snap.pdf) {
-    OutputStep(U"Compiling PDF output ...", RunStep::CompilePDFOutput, 0, xmlFile,
-               fendrake::PDFOutputName(snap.outputFile));
+    WaitStep(U"Compiling PDF output ...", RunStep::CompilePDFOutput, share(), xmlFile,
+             fendrake::PDFOutputName(snap.outputFile));
   }
   Show([this](Wizard& w) {
     progress_.ShowOverallProgress(96);

@@ -79,12 +79,14 @@ class DocumentationRun : public WizardRun {
   void Completed(const Text& problems, const Text& projectFiles, bool external);
   void Aborted();
   void EngineFailed(int32_t number, const Text& description);
+  void ShowOutcome(const char32_t* outcome);
 
   // The worker's side.
   void Work(const RunSnapshot& snapshot);
   void ProcessFiles(const RunSnapshot& snapshot, int32_t& filesRead, bool& aborted);
   void WriteOutputs(const RunSnapshot& snapshot);
   void OutputStep(const char32_t* header, RunStep step, int32_t milestone, const Text& a = {}, const Text& b = {});
+  void WaitStep(const char32_t* header, RunStep step, int32_t milestone, const Text& a = {}, const Text& b = {});
   void StopPoint();
   void Show(std::function<void(Wizard&)> task);
   void Log(const Text& line);

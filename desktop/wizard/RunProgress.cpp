@@ -1,5 +1,6 @@
 #include "desktop/wizard/RunProgress.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -26,6 +27,15 @@ int64_t SecondsBetween(const std::tm& from, const std::tm& to) {
   std::tm b = to;
   // Both are read as the same zone, so daylight saving cannot shift the gap.
   return static_cast<int64_t>(timegm(&b)) - static_cast<int64_t>(timegm(&a));
+}
+
+Text ClockTime(int64_t seconds) {
+  seconds = std::max<int64_t>(0, seconds);
+  const auto twoDigits = [](int64_t n) { return (n < 10 ? U"0" : U"") + platform::ToText(n); };
+  const int64_t hours = seconds / 3600;
+  const int64_t minutes = seconds / 60 % 60;
+  const Text lead = hours > 0 ? platform::ToText(hours) + U":" + twoDigits(minutes) : platform::ToText(minutes);
+  return lead + U":" + twoDigits(seconds % 60);
 }
 
 int32_t FileShare(int32_t count) {
@@ -85,9 +95,36 @@ int64_t RunProgress::Elapsed() { return SecondsBetween(mdtRunStart, clock_.Now()
 
 void RunProgress::ShowEstimate(int64_t zeroSeconds) {
   const int64_t elapsed = Elapsed();
-  const int64_t total = mlngSystemPercent == 0
-                            ? zeroSeconds
-                            : RoundHalfEven(static_cast<double>(mlngSystemScale) * elapsed / mlngSystemPercent);
+  ShowFinish(mlngSystemPercent == 0
+                 ? zeroSeconds
+                 : RoundHalfEven(static_cast<double>(mlngSystemScale) * elapsed / mlngSystemPercent));
+}
+
+void RunProgress::StartWaitStep() {
+  waitStep_ = true;
+  waitStepStart_ = clock_.Now();
+  c_.pictFileProgress.SetBusy(true);
+  c_.pictFileProgress.SetVisible(true);
+  c_.Picture3.SetVisible(true);
+  WaitStepTick();
+}
+
+void RunProgress::WaitStepTick() {
+  if (!waitStep_) return;
+  const int64_t inStep = SecondsBetween(waitStepStart_, clock_.Now());
+  c_.lblProcName.SetCaption(U"Time in this step: " + ClockTime(inStep));
+  ShowFinish(Elapsed() + inStep);
+}
+
+void RunProgress::EndWaitStep() {
+  waitStep_ = false;
+  c_.pictFileProgress.SetBusy(false);
+  c_.pictFileProgress.SetVisible(false);
+  c_.Picture3.SetVisible(false);
+  c_.lblProcName.SetCaption({});
+}
+
+void RunProgress::ShowFinish(int64_t total) {
   std::tm finish = mdtRunStart;
   finish.tm_sec += static_cast<int>(total);
   const std::time_t stamp = timegm(&finish);

@@ -20,6 +20,8 @@ int32_t RoundHalfEven(double value);
 Text GeneralDateTime(const std::tm& when);
 // The whole seconds from one local time to another.
 int64_t SecondsBetween(const std::tm& from, const std::tm& to);
+// A length of time as a clock shows it: 0:07, 12:34, 1:02:03.
+Text ClockTime(int64_t seconds);
 // The per-file share of the overall bar for a list of count files.
 int32_t FileShare(int32_t count);
 
@@ -41,6 +43,16 @@ class RunProgress {
   // The estimate for the current overall percentage; zeroSeconds is the
   // expected duration used while that percentage is still 0.
   void ShowEstimate(int64_t zeroSeconds);
+
+  // An output step that cannot tell how far it got (the help compiler and
+  // the PDF writer print nothing until they end): the step's bar shows that
+  // it works and its time is shown. The overall percentage stands still
+  // meanwhile, so the estimate from it would lie in the past; instead, as
+  // while nothing is measured yet, the step is expected to take as long
+  // again as it has taken so far. Each tick shows the time anew.
+  void StartWaitStep();
+  void WaitStepTick();
+  void EndWaitStep();
   // Elapsed seconds since the start of the run.
   int64_t Elapsed();
 
@@ -50,6 +62,9 @@ class RunProgress {
   const std::tm& RunStart() const { return mdtRunStart; }
 
  private:
+  // "Est. Finish: " and the run's start plus the expected duration.
+  void ShowFinish(int64_t totalSeconds);
+
   WizardControls& c_;
   form::ClockPort& clock_;
   std::tm mdtRunStart{};
@@ -61,6 +76,8 @@ class RunProgress {
   int32_t mlngFilesDone = 0;
   int32_t mlngRangeLow = 0;
   int32_t mlngRangeHigh = 80;
+  bool waitStep_ = false;
+  std::tm waitStepStart_{};
 };
 
 }  // namespace desktop::wizard

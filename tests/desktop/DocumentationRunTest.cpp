@@ -1,8 +1,13 @@
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <thread>
+#include <vector>
 
+#include "desktop/wizard/StepTicker.h"
 #include "tests/desktop/RunFakes.h"
 #include "tests/desktop/WizardFixture.h"
 
@@ -140,6 +145,74 @@ TEST_F(DocumentationRunTest, ThreeFilesCompleteAtThirtyThreeSixtySevenAndOneHund
   EXPECT_NE(LogText().find("Processing completed."), std::string::npos);
 }
 
+// The compiled outputs move the overall bar on as each ends; while one
+// works, its bar is busy and its time shows.
+TEST_F(DocumentationRunTest, CompiledOutputsShowTheirTimeAndMoveTheBarAsEachEnds) {
+  struct Case {
+    bool chm, xml, pdf;
+    std::vector<int32_t> overall;
+  };
+  const Case cases[] = {
+      {true, true, true, {80, 88, 89, 90, 91, 93, 94, 95, 96, 100}},
+      {true, false, true, {80, 88, 89, 90, 91, 93, 95, 96, 100}},  // half of 3 is 1.5, which goes to 2
+      {false, false, true, {80, 88, 89, 90, 91, 93, 96, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.chm << c.xml << c.pdf);
+    C().chkCHMOutput.SetValue(c.chm);
+    C().chkXMLOutput.SetValue(c.xml);
+    C().chkPDFOutput.SetValue(c.pdf);
+    S().mintStep = 7;
+    run_->RunDocumentation();
+    run_->Join();
+    std::vector<int32_t> overall;
+    std::vector<Text> waited;
+    int32_t last = C().pictSystemProgress.Value();  // the bar of the run before
+    while (relay.RunOne()) {
+      const int32_t v = C().pictSystemProgress.Value();
+      if (v != last) overall.push_back(v);
+      last = v;
+      if (!C().pictFileProgress.Busy()) continue;
+      if (waited.empty() || waited.back() != C().lblHeader.Caption()) waited.push_back(C().lblHeader.Caption());
+      EXPECT_TRUE(C().Picture3.Visible());
+      EXPECT_EQ(C().lblProcName.Caption(), U"Time in this step: 0:00");
+    }
+    EXPECT_EQ(overall, c.overall);
+    std::vector<Text> expected;
+    if (c.chm) expected.emplace_back(U"Compiling HTML Help ...");
+    if (c.xml) expected.emplace_back(U"Compiling XML output ...");
+    if (c.pdf) expected.emplace_back(U"Compiling PDF output ...");
+    EXPECT_EQ(waited, expected);
+    EXPECT_FALSE(C().pictFileProgress.Busy());
+    EXPECT_EQ(S().mintStep, 8);
+  }
+}
+
+// While a step works, ticks reach the window's thread through the relay;
+// they stop with the ticker.
+TEST(StepTickerTest, TicksGoThroughTheRelayUntilTheTickerIsGone) {
+  struct CountingRelay : desktop::wizard::RunRelay {
+    void Post(std::function<void()> task) override {
+      const std::lock_guard lock(mutex);
+      tasks.push_back(std::move(task));
+      posted.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable posted;
+    std::vector<std::function<void()>> tasks;
+  } relay;
+  int ticks = 0;
+  {
+    const desktop::wizard::StepTicker ticker(relay, [&ticks] { ++ticks; }, std::chrono::milliseconds(1));
+    std::unique_lock lock(relay.mutex);
+    relay.posted.wait(lock, [&] { return relay.tasks.size() >= 3; });
+  }
+  EXPECT_EQ(ticks, 0) << "ticks run on the window's thread, not the ticker's";
+  const size_t posted = relay.tasks.size();
+  for (const auto& task : relay.tasks) task();
+  EXPECT_EQ(ticks, static_cast<int>(posted));
+}
+
 TEST_F(DocumentationRunTest, CompletedFilesDriveTheOverallBarThroughTheFilePhase) {
   engineRecord.onProcessFile = [this](int) { engineRecord.sink->FilePercentage(100); };
   run_->RunDocumentation();
@@ -240,6 +313,38 @@ TEST_F(DocumentationRunTest, FailedOutputStepsEndWithErrorsAndAWarning) {
   EXPECT_NE(messages.shown[0].text.find(U"The output step CompileOutput failed."), Text::npos);
   EXPECT_NE(LogText().find("Processing has completed with errors."), std::string::npos);
   EXPECT_EQ(S().mintStep, 8);
+}
+
+// Step 8 says how the run ended, the same in its header and above the
+// choices; a clean rerun after a failed run says it completed again.
+TEST_F(DocumentationRunTest, StepEightSaysHowTheRunEndedInItsHeaderAndAboveTheChoices) {
+  struct Case {
+    const char* what;
+    std::function<void(EngineRecord&)> set;
+    const char32_t* outcome;
+  };
+  const Case cases[] = {
+      {"failed output step", [](EngineRecord& r) { r.problems = U"\r\nThe output step CompileOutput failed."; },
+       U"Processing has completed with errors."},
+      {"engine error",
+       [](EngineRecord& r) {
+         r.throws = true;
+         r.throwAt = RunStep::WriteHHK;
+       },
+       U"Processing has stopped with an error."},
+      {"missing configuration", [](EngineRecord& r) { r.initOK = false; }, U"Processing has stopped with an error."},
+      {"clean rerun", [](EngineRecord&) {}, U"Processing has completed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engineRecord = EngineRecord{};
+    c.set(engineRecord);
+    S().mintStep = 7;
+    RunToEnd();
+    EXPECT_EQ(S().mintStep, 8);
+    EXPECT_EQ(C().lblHeader.Caption(), c.outcome);
+    EXPECT_EQ(C().lblCompleted.Caption(), Text(c.outcome) + U"  Please select from one of the following options:");
+  }
 }
 
 TEST_F(DocumentationRunTest, EngineErrorIsShownAndTheWizardStaysUsable) {

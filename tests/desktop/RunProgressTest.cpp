@@ -63,6 +63,43 @@ TEST(FileShareTest, IsNearestToOneHundredthOfTheListBelowOneHundredFiles) {
   EXPECT_EQ(desktop::wizard::FileShare(0), 0);
 }
 
+TEST(ClockTimeTest, ShowsMinutesAndSecondsAndHoursWhenThereAreAny) {
+  const std::pair<int64_t, const char32_t*> cases[] = {
+      {0, U"0:00"}, {7, U"0:07"}, {65, U"1:05"}, {754, U"12:34"}, {3723, U"1:02:03"}, {36000, U"10:00:00"}, {-3, U"0:00"}};
+  for (const auto& [seconds, shown] : cases) EXPECT_EQ(desktop::wizard::ClockTime(seconds), shown) << seconds;
+}
+
+// A step that tells nothing of its progress: its bar is busy, its time
+// shows, and the estimate moves on with it instead of standing in the
+// past; its end puts all that away.
+TEST_F(RunProgressTest, AWaitStepShowsItsTimeAndAnEstimateThatMovesOn) {
+  clock.Advance(10);
+  progress.ShowOverallProgress(93);
+  EXPECT_EQ(c.lblFinishTime.Caption(), Estimate(11));  // 100 * 10 / 93, soon in the past
+  progress.StartWaitStep();
+  EXPECT_TRUE(c.pictFileProgress.Busy());
+  EXPECT_TRUE(c.pictFileProgress.Visible());
+  EXPECT_TRUE(c.Picture3.Visible());
+  EXPECT_EQ(c.lblProcName.Caption(), U"Time in this step: 0:00");
+  EXPECT_EQ(c.lblFinishTime.Caption(), Estimate(10));
+  const std::pair<int, const char32_t*> ticks[] = {{20, U"0:20"}, {45, U"1:05"}};
+  int inStep = 0;
+  for (const auto& [advance, shown] : ticks) {
+    clock.Advance(advance);
+    inStep += advance;
+    progress.WaitStepTick();
+    EXPECT_EQ(c.lblProcName.Caption(), U"Time in this step: " + Text(shown));
+    EXPECT_EQ(c.lblFinishTime.Caption(), Estimate(10 + 2 * inStep)) << "as long again as the step took";
+  }
+  EXPECT_EQ(progress.SystemPercent(), 93);
+  progress.EndWaitStep();
+  EXPECT_FALSE(c.pictFileProgress.Busy());
+  EXPECT_FALSE(c.Picture3.Visible());
+  EXPECT_EQ(c.lblProcName.Caption(), U"");
+  progress.WaitStepTick();
+  EXPECT_EQ(c.lblProcName.Caption(), U"") << "a tick after the end changes nothing";
+}
+
 TEST_F(RunProgressTest, OverallBarNeverMovesBackExceptToZero) {
   progress.ShowOverallProgress(60);
   progress.ShowOverallProgress(40);
