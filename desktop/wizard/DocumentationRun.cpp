@@ -449,7 +449,7 @@ void DocumentationRun::WriteOutputs(const RunSnapshot& snap) {
   OutputStep(U"Building index file ...", RunStep::WriteHHK, 90);
   OutputStep(nullptr, RunStep::WriteHHP, 91);
   OutputStep(nullptr, RunStep::WriteDefault, 0);
-  OutputStep(nullptr, RunStep::WriteAppliesTo, 93);
+  OutputStep(nullptr, RunStep::WriteAppliesTo, kCompiledFrom);
   // The compiled outputs share the overall bar from 93 to 96; each moves it
   // on by its share when it ends.
   const int32_t compiled = int32_t{snap.chm} + int32_t{snap.xml} + int32_t{snap.pdf};
@@ -465,7 +465,7 @@ void DocumentationRun::WriteOutputs(const RunSnapshot& snap) {
              fendrake::PDFOutputName(snap.outputFile));
   }
   Show([this](Wizard& w) {
-    progress_.ShowOverallProgress(96);
+    progress_.ShowOverallProgress(kCompiledTo);
     w.Controls().lblHeader.SetCaption(U"Removing temporary files ... ");
   });
   StopPoint();

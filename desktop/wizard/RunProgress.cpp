@@ -44,6 +44,9 @@ int32_t FileShare(int32_t count) {
 }
 
 void RunProgress::Start() {
+  // A step that failed while it waited left its bar busy.
+  waitStep_ = false;
+  c_.pictFileProgress.SetBusy(false);
   mdtRunStart = clock_.Now();
   mlngSystemPercent = 0;
   mblnFileDrivesSystem = false;

@@ -98,6 +98,14 @@ TEST_F(RunProgressTest, AWaitStepShowsItsTimeAndAnEstimateThatMovesOn) {
   EXPECT_EQ(c.lblProcName.Caption(), U"");
   progress.WaitStepTick();
   EXPECT_EQ(c.lblProcName.Caption(), U"") << "a tick after the end changes nothing";
+
+  // A step that failed ends no wait: the next run starts without it.
+  progress.StartWaitStep();
+  progress.Start();
+  EXPECT_FALSE(c.pictFileProgress.Busy());
+  clock.Advance(5);
+  progress.WaitStepTick();
+  EXPECT_EQ(c.lblProcName.Caption(), U"Time in this step: 0:00") << "a late tick changes nothing";
 }
 
 TEST_F(RunProgressTest, OverallBarNeverMovesBackExceptToZero) {
