@@ -46,15 +46,35 @@ Text GetSingleQuotedValue(TextView text, size_t& endPos) { return GetQuotedValue
 Text GetDoubleQuotedValue(TextView text, size_t& endPos) { return GetQuotedValue(text, U'"', U'"', endPos); }
 Text GetBracedValue(TextView text, size_t& endPos) { return GetQuotedValue(text, U'[', U']', endPos); }
 
+namespace {
+
+// One past the literal, quoted name or bracketed name that opens at i; the
+// text's end when it does not close. A doubled quote inside a literal reads
+// as two literals side by side, which ends in the same place.
+size_t QuotedUnitSkip(TextView text, size_t i) {
+  const char32_t closing = text[i] == U'[' ? U']' : text[i];
+  const size_t end = text.find(closing, i + 1);
+  return end == TextView::npos ? text.size() : end + 1;
+}
+
+}  // namespace
+
 size_t FindMatchingClose(TextView text, size_t openIndex, char32_t open, char32_t close, size_t* lastClose) {
-  const char32_t both[] = {open, close};
-  const TextView marks(both, 2);
+  // A parenthesis inside a literal or a quoted or bracketed name is text
+  // («CHARINDEX('(', name)», «[a(b]»): it neither opens nor closes a group.
+  const bool parentheses = open == U'(' && close == U')';
+  const char32_t marks[] = {open, close, U'\'', U'"', U'['};
+  const TextView searched(marks, parentheses ? 5 : 2);
   size_t depth = 1;
   size_t last = TextView::npos;
-  for (size_t i = text.find_first_of(marks, openIndex + 1); i != TextView::npos;
-       i = text.find_first_of(marks, i + 1)) {
+  for (size_t i = text.find_first_of(searched, openIndex + 1); i != TextView::npos;
+       i = text.find_first_of(searched, i + 1)) {
     if (text[i] == open) {
       ++depth;
+      continue;
+    }
+    if (text[i] != close) {
+      i = QuotedUnitSkip(text, i) - 1;
       continue;
     }
     last = i;

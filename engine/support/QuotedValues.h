@@ -28,7 +28,8 @@ Text GetBracedValue(TextView text, size_t& endPos);
 Text GetParenValue(TextView text, size_t& endPos, bool includeParens, TextView objectName = {});
 
 // Index (from 0) of the closing character that matches the opening one at
-// openIndex, counting nesting; npos when there is none. lastClose, when
+// openIndex, counting nesting; npos when there is none. A parenthesis
+// inside a literal or a quoted or bracketed name is no parenthesis here. lastClose, when
 // given, receives the index of the last closing character seen (npos when
 // none followed the opening one).
 size_t FindMatchingClose(TextView text, size_t openIndex, char32_t open, char32_t close,

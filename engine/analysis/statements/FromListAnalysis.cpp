@@ -7,6 +7,7 @@
 #include "engine/analysis/statements/DynamicTerms.h"
 #include "engine/analysis/statements/SelectListAnalysis.h"
 #include "engine/analysis/text/StatementText.h"
+#include "engine/analysis/text/XQueryMethods.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Keywords.h"
 #include "engine/support/ObjectNames.h"
@@ -555,11 +556,7 @@ class FromListWalk {
     for (const AttributeItemPtr& item : list.Items()) {
       const Text& name = values ? item->Value : item->Key;
       if (name.empty() || IsRunTimeName(name, obj_)) continue;
-      if (dialect_ == kDialectSqlServer2005) {
-        Text first, owner, object;
-        GetTriplet(name, first, owner, object, obj_);
-        if (IsXQueryMethod(object)) continue;
-      }
+      if (dialect_ == kDialectSqlServer2005 && EndsInXQueryMethod(name, obj_)) continue;
       // A double-quoted identifier names the same object as a bracketed
       // one, which the list stores without its brackets.
       set_.DataSources()->Add(platform::ReplaceAll(name, U"\"", U""), {});

@@ -9,6 +9,7 @@
 #include "engine/analysis/statements/DynamicTerms.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/analysis/text/TableHints.h"
+#include "engine/analysis/text/XQueryMethods.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Keywords.h"
 #include "engine/support/ObjectNames.h"
@@ -156,11 +157,7 @@ bool SkipFunction(TextView sql, size_t start, size_t open, const Text& name, Tex
   // FROM dbo.Orders (NOLOCK): a table with its hints.
   if (IsTableHintGroup(sql, open)) return true;
   const int32_t dialect = EngineDialect();
-  Text first, owner, object;
-  if (dialect == kDialectSqlServer2005) {
-    GetTriplet(name, first, owner, object, objectName);
-    if (IsXQueryMethod(object)) return true;
-  }
+  if (dialect == kDialectSqlServer2005 && EndsInXQueryMethod(name, objectName)) return true;
   if (dialect == kDialectFirebird) {
     Text bare = name;
     size_t removed = 0;
@@ -297,7 +294,9 @@ void CheckFunctions(const ParseContext& ctx, TextView sql) {
     PatternCursor cursor(FunctionPattern(), sql);
     while (const auto match = cursor.Next()) {
       LetHostRun();
-      if (quotes.InString(match->second)) continue;
+      // Neither end may lie in a literal: «... not available.' OPTION (» ends
+      // one, and the words before its quote are text, not a name.
+      if (quotes.InString(match->second) || quotes.InString(match->first + 1)) continue;
       const Text name = FunctionName(sql.substr(match->first, match->second - match->first));
       if (name.empty() || IsRunTimeName(name, ObjectOf(ctx)) || SkipFunction(sql, match->first, match->second - 1, name, ObjectOf(ctx))) {
         continue;

@@ -58,6 +58,9 @@ TEST_F(ExpressionsTest, GetExpressionReturnsTheLeadingExpression) {
       // A method called on a parenthesised group goes with it.
       {U"(SELECT TOP 1 x FROM dbo.T).value('.', 'int') AS v", U"(SELECT TOP 1 x FROM dbo.T).value('.', 'int')"},
       {U"(x) y", U"(x)"},
+      // A parenthesis inside a literal or a quoted or bracketed name is text.
+      {U"CHARINDEX('(', a) AS [x], b) AS y", U"CHARINDEX('(', a)"},
+      {U"f(')''(', [a)], \"b(\") + 1 z", U"f(')''(', [a)], \"b(\") + 1"},
   };
   for (const auto& c : cases) {
     size_t end = 0;
@@ -182,6 +185,8 @@ TEST_F(ExpressionsTest, GetParenValueFindsTheMatchingParenthesis) {
       {U"x(a(b)c)", false, U"a(b)c", 8},
       {U"((a)", true, U"((a)", 4},
       {U"abc", true, U"abc", 3},
+      {U"(a, ')') b)", true, U"(a, ')')", 8},
+      {U"(a, '(') b)", true, U"(a, '(')", 8},
   };
   for (const auto& c : cases) {
     size_t end = 0;

@@ -315,6 +315,17 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
       {"table hints in parentheses without WITH name tables, not calls",
        "AS SELECT o.name FROM sys.objects (NOLOCK) AS o JOIN dbo.Orders (NOLOCK) ON o.object_id = dbo.Orders.id",
        {"sys.objects", "dbo.Orders"}, {}, {"name"}, {}},
+      {"xml methods written in brackets are neither functions nor tables",
+       "AS SELECT [c].[value]('.', 'int') AS v FROM dbo.X AS x CROSS APPLY [x].[doc].[nodes]('//a') AS n ([c])",
+       {"dbo.X"}, {}, {"v"}, {}},
+      {"a literal that ends in a dot before OPTION (...) names no function",
+       "AS DECLARE @s nvarchar(max); SET @s = N'SELECT node_state_desc FROM sys.dm_os_nodes WHERE node_state_desc <> "
+       "''not available.'' OPTION (RECOMPILE)'; EXEC (@s)",
+       {"sys.dm_os_nodes"}, {}, {"node_state_desc"}, {}},
+      {"a parenthesis inside a literal is text",
+       "AS SELECT LEFT(t.TextData, CHARINDEX('(', t.TextData)) AS [verb], t.LoginName [login_name] INTO #Events "
+       "FROM #Trace AS t WHERE t.EventClass = 116 SELECT ')' + e.verb AS shown FROM #Events AS e",
+       {"#Trace", "#Events"}, {"#Events"}, {"shown"}, {}},
       {"a common table expression after WITH XMLNAMESPACES",
        "AS WITH XMLNAMESPACES (DEFAULT 'urn:x'), Plans AS (SELECT a FROM dbo.T) SELECT a FROM Plans",
        {"dbo.T", "Plans"}, {}, {"a"}, {"Plans: a"}},

@@ -186,6 +186,14 @@ TEST_F(StatementAnalysisTest, CalledFunctions) {
        {}},
       {kDialectSqlServer2005, " select dbo.f(nolock_col), dbo.g(nolock, 1), dbo.h(index), dbo.k(), dbo.m((nolock))",
        {"dbo.f", "dbo.g", "dbo.h", "dbo.k", "dbo.m"}},
+      // xml methods, bracketed or not, are no functions of the database.
+      {kDialectSqlServer2005,
+       " select [c].[value]('.', 'int'), x.[query]('a'), \"p\".\"exist\"('b') from t cross apply [plan_xml].[nodes]('//a') "
+       "n (c) where dbo.[f](1) = 1",
+       {"dbo.f"}},
+      // A literal that ends in a dot before a parenthesised clause holds no name.
+      {kDialectSqlServer2005, " select 'not available.' OPTION (RECOMPILE); select 'x' + dbo.f(1)", {"dbo.f"}},
+      {kDialectSqlServer2000, " select 'a.' + dbo.f(1), 'b.' + 'c' + dbo.g(2)", {"dbo.f", "dbo.g"}},
   };
   for (const FunctionCase& c : cases) {
     SCOPED_TRACE(c.sql);
