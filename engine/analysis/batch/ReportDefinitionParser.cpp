@@ -4,6 +4,7 @@
 
 #include "engine/analysis/batch/BatchClassifier.h"
 #include "engine/analysis/batch/CommentQuotes.h"
+#include "engine/support/LineBreaks.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 
@@ -70,9 +71,11 @@ Text WithoutLeading(TextView text, char32_t c) {
 }
 
 // The command as the analysis reads a batch: a blank and a line break in
-// front, tabs expanded, quotes inside comments masked.
+// front, each line ended with a line feed, tabs expanded, quotes inside
+// comments masked.
 Text PreparedCommand(const ParseContext& ctx, TextView command, int32_t spaceCount) {
   Text text = T(" \r\n") + platform::ReplaceAll(command, U"\t", Text(static_cast<size_t>(std::max(spaceCount, 1)), U' '));
+  EndLoneCarriageReturns(text, 3);
   LetHostRun();
   HideQuotesInComments(text, ctx.Events);
   return text;

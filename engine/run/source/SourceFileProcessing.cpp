@@ -11,6 +11,7 @@
 #include "engine/run/source/ReportFileReader.h"
 #include "engine/run/SupportContact.h"
 #include "engine/support/Batches.h"
+#include "engine/support/LineBreaks.h"
 #include "engine/support/modErrorHandler.h"
 #include "platform/CompactText.h"
 #include "platform/HostHook.h"
@@ -236,15 +237,29 @@ void ReportFileError(RunContext& run, int32_t number, const Text& description) {
 
 }  // namespace
 
+namespace {
+
+// The carriage returns of the bytes that no line feed follows.
+size_t LoneCarriageReturnBytes(std::string_view bytes) {
+  size_t lone = 0;
+  for (size_t at = bytes.find('\r'); at != std::string_view::npos; at = bytes.find('\r', at + 1)) {
+    if (at + 1 == bytes.size() || bytes[at + 1] != '\n') ++lone;
+  }
+  return lone;
+}
+
+}  // namespace
+
 // Decoded straight into the one buffer that the batches then keep.
 Text PreparedSourceText(std::string_view bytes, int32_t spaceCount) {
   const auto width = static_cast<size_t>(std::max(spaceCount, 1));
-  // A tab byte is a tab character in UTF-8 and Windows-1252; for UTF-16 the
-  // count only reserves more than needed.
+  // A tab or carriage return byte is that character in UTF-8 and
+  // Windows-1252; for UTF-16 the counts only reserve more than needed.
   const auto tabBytes = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\t'));
   Text text = T(" \r\n");
-  text.reserve(text.size() + bytes.size() + tabBytes * (width - 1));
+  text.reserve(text.size() + bytes.size() + tabBytes * (width - 1) + LoneCarriageReturnBytes(bytes));
   platform::AppendDecodedBytes(text, bytes);
+  EndLoneCarriageReturns(text, 3);
   ExpandTabs(text, 3, width);
   return text;
 }

@@ -23,7 +23,8 @@ int32_t ProcessFiles(RunContext& run, const Attributes& files);
 void ListFolderFiles(const Text& folder, Attributes& list);
 
 // A script's bytes as the batch splitter reads them: decoded (DecodeBytes),
-// after " \r\n", each tab as spaceCount blanks (at least one).
+// after " \r\n", each carriage return ending its line with a line feed
+// (EndLoneCarriageReturns), each tab as spaceCount blanks (at least one).
 Text PreparedSourceText(std::string_view bytes, int32_t spaceCount);
 
 // k of n as a whole percentage, a half going to the even neighbour.

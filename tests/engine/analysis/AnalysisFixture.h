@@ -15,6 +15,7 @@
 #include "engine/run/source/RunParseContext.h"
 #include "engine/support/Batches.h"
 #include "engine/support/EngineDialect.h"
+#include "engine/support/LineBreaks.h"
 #include "platform/Paths.h"
 #include "tests/engine/support/EngineLogCapture.h"
 
@@ -59,6 +60,7 @@ class AnalysisTest : public EngineLogCapture {
   Text ProcessSqlFile(const std::filesystem::path& file) {
     const Text raw = platform::ReadTextFile(file).value_or(Text());
     Text text = platform::T(" \r\n") + platform::ReplaceAll(raw, U"\t", U" ");
+    EndLoneCarriageReturns(text, 3);
     HideQuotesInComments(text);
     Batches batches;
     batches.Split(text, platform::T(file.filename().string()));

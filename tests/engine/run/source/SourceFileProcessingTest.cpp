@@ -252,6 +252,25 @@ TEST_F(SourceFileTest, PiecesOfALargeFileKeepTheirSourcesUnchanged) {
   EXPECT_NE(narrow->Source.text().find(U"x\r\nCREATE PROCEDURE dbo.narrow"), Text::npos);
 }
 
+// A file whose lines end with a CR alone: every object is documented, a
+// line comment ends at its line (the help tag too) and the source keeps its
+// lines.
+TEST_F(SourceFileTest, ACarriageReturnAloneEndsALine) {
+  auto generator = NewGenerator();
+  generator->Settings().ParseProcs = true;
+  generator->Settings().IncludeSource = true;
+  generator->SetInputFileName(T((std::filesystem::path(CARTALUNE_FIXTURES_DIR) / "line-ends" / "cr-only.sql").string()));
+  ASSERT_TRUE(fendrake::ProcessFile(generator->Context()));
+  const auto& procedures = *generator->Context().Model.Current.DocumentedProcedures;
+  std::vector<std::string> names;
+  for (const auto& procedure : procedures) names.push_back(platform::ToUtf8(procedure->Name));
+  EXPECT_EQ(names, (std::vector<std::string>{"dbo.First", "dbo.Second", "dbo.Third"}));
+  const auto second = procedures.Find(U"dbo.Second");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->Description, T("The second of three"));
+  EXPECT_NE(second->Source.text().find(U"-- a comment line\r\n-- ##BD"), Text::npos);
+}
+
 TEST_F(SourceFileTest, HostileBytesAreReadWithoutLoss) {
   auto generator = NewGenerator();
   std::string bytes = "\xff\xfe";  // a UTF-16 BOM followed by an odd byte count
@@ -264,10 +283,10 @@ TEST_F(SourceFileTest, HostileBytesAreReadWithoutLoss) {
   EXPECT_EQ(fendrake::PercentDone(3, 8), 38);
 }
 
-// The prepared text is decoded into its final buffer and its tabs widened
-// in place from the end: every encoding and tab width against the plain
-// decode-then-replace result.
-TEST(PreparedSourceTextTest, DecodesAndWidensTabsInPlace) {
+// The prepared text is decoded into its final buffer, its lines ended and
+// its tabs widened in place from the end: every encoding and tab width
+// against the plain decode-then-replace result.
+TEST(PreparedSourceTextTest, DecodesEndsLinesAndWidensTabsInPlace) {
   struct Case {
     std::string bytes;
     int32_t spaces;
@@ -288,6 +307,18 @@ TEST(PreparedSourceTextTest, DecodesAndWidensTabsInPlace) {
     const Text blanks(static_cast<size_t>(std::max(c.spaces, 1)), U' ');
     const Text expected = T(" \r\n") + platform::ReplaceAll(platform::DecodeBytes(c.bytes), U"\t", blanks);
     EXPECT_EQ(fendrake::PreparedSourceText(c.bytes, c.spaces), expected) << c.bytes << " / " << c.spaces;
+  }
+  // A CR alone ends its line as CR LF does, in every encoding.
+  const Case lines[] = {
+      {"a\rb\r\n\tc\r", 2},
+      {"\xE9\r\x80", 1},
+      {std::string("\xFF\xFE" "a\0\r\0b\0", 8), 1},
+  };
+  for (const Case& c : lines) {
+    Text expected = T(" \r\n") + platform::DecodeBytes(c.bytes);
+    expected = platform::ReplaceAll(platform::ReplaceAll(expected, U"\r\n", U"\r"), U"\r", U"\r\n");
+    expected = platform::ReplaceAll(expected, U"\t", Text(static_cast<size_t>(c.spaces), U' '));
+    EXPECT_EQ(fendrake::PreparedSourceText(c.bytes, c.spaces), expected) << c.bytes;
   }
 }
 
