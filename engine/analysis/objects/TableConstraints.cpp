@@ -206,8 +206,9 @@ class ConstraintReader {
         return;
       default:
         // A key written with its column covers that column, whatever it
-        // refers to.
-        if (!column_.empty()) {
+        // refers to; one that lists its own columns is a table's key that
+        // only stands after the column without a comma, and covers those.
+        if (!column_.empty() && !StartsWith(clause, U'(')) {
           constraint.Columns()->Add(column_, {});
         } else {
           AddListedColumns(constraint, clause, rawValue);

@@ -277,8 +277,10 @@ void ReadIdentity(Column& column, TextView attributes, TextView outside) {
 }
 
 // NOT NULL wins; an explicit NULL (not the value of a DEFAULT) makes the
-// column nullable; an identity or primary-key column is never nullable;
-// only a definition that says none of these takes the setting.
+// column nullable; an identity or primary-key column is never nullable (a
+// PRIMARY KEY that lists columns is the table's, written after the column
+// without a comma); only a definition that says none of these takes the
+// setting.
 void ReadNullability(Column& column, TextView outside, bool defaultNull) {
   bool notNull = false;
   bool explicitNull = false;
@@ -292,7 +294,7 @@ void ReadNullability(Column& column, TextView outside, bool defaultNull) {
     column.Nullable = false;
   } else if (explicitNull) {
     column.Nullable = true;
-  } else if (column.Identity || TestPattern(U"\\bprimary\\s+key\\b", outside)) {
+  } else if (column.Identity || TestPattern(U"\\bprimary\\s+key\\b(?!\\s*((non)?clustered\\b\\s*)?\\()", outside)) {
     column.Nullable = false;
   } else {
     column.Nullable = defaultNull;

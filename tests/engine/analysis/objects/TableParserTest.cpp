@@ -174,6 +174,20 @@ TEST_F(TableParserTest, TableBatches) {
        kDialectSqlServer2005},
       {"CREATE TABLE dbo.[a(b)] (x int NOT NULL)", false, "dbo.a(b)", "dbo.a(b) L1 | x int notnull",
        kDialectSqlServer2005},
+      // A table's key written after the last column without a comma covers
+      // the columns it lists, not that column.
+      {"CREATE TABLE dbo.Log1 (id int identity(1,1) NOT NULL, msg VARCHAR(1000) NULL CONSTRAINT PK_Log1 PRIMARY KEY "
+       "CLUSTERED (id))",
+       false, "dbo.Log1", "dbo.Log1 L1 | id int notnull id 1/1 | msg VARCHAR(1000) null || PK_Log1 t1 c0 [id]",
+       kDialectSqlServer2005},
+      {"CREATE TABLE dbo.Codes (id int NOT NULL, code char(3) UNIQUE (code, id))", true, "dbo.Codes",
+       "dbo.Codes L1 | id int notnull | code char(3) null* || UNIQUE #1 t4 c1 [code,id]", kDialectSqlServer2005},
+      {"CREATE TABLE dbo.Pairs (a int NOT NULL, b int NOT NULL, note varchar(9) PRIMARY KEY NONCLUSTERED (a, b) "
+       "FOREIGN KEY (b) REFERENCES dbo.B (id))",
+       true, "dbo.Pairs",
+       "dbo.Pairs L1 | a int notnull | b int notnull | note varchar(9) null* || PRIMARY KEY #1 t1 c1 [a,b] || "
+       "FOREIGN KEY #2 t2 c1 [b] ->dbo.B",
+       kDialectSqlServer2005},
       // A constraint after a referential action, in CREATE and in ALTER.
       {"CREATE TABLE Sales.Line (LineID int NOT NULL, OrderID int NOT NULL, ItemID int NOT NULL, DealID int NOT NULL, "
        "CONSTRAINT FK_O FOREIGN KEY (OrderID) REFERENCES Sales.Orders (OrderID) ON DELETE CASCADE ON UPDATE NO ACTION, "
