@@ -106,7 +106,10 @@ void Dispatch(const ParseContext& ctx, const BatchKinds& k, Text& code, TextView
   if (k.Function) ProcessFunction(ctx, code, batch, comments);
   if (dialect != kDialectFirebird) ProcessSynonyms(ctx, code, batch, comments);
   if (k.Description && !query) ReadDescriptions(ctx, code, batch, comments);
-  if (k.Drop) ProcessDrop(ctx, code);
+  // The renames before a DROP are applied with it, so that it finds what
+  // they named; the others at the end.
+  RenameCalls renames(ctx, code, dialect == kDialectSqlServer2000 || dialect == kDialectSqlServer2005);
+  if (k.Drop) ProcessDrop(ctx, code, &renames);
   if (s.ParseRaiseErrors) ProcessSystemMessage(ctx, code, batch, comments);
   if (ctx.CurrentObjectName->empty() && !comments.empty() && !dynamic) ProcessSoloExamples(ctx, comments);
   if (s.ParseRoles) ProcessRoles(ctx, code, batch, comments);
@@ -115,7 +118,7 @@ void Dispatch(const ParseContext& ctx, const BatchKinds& k, Text& code, TextView
   } else if (s.ParseGeneric && !k.Procedure && !k.View && !k.Trigger && !k.Function) {
     ProcessGeneric(ctx, code, batch, comments);
   }
-  if (dialect == kDialectSqlServer2000 || dialect == kDialectSqlServer2005) ProcessRename(ctx, code);
+  renames.ApplyBefore(TextView::npos);
 }
 
 AttributesPtr NewDynamicList(bool caseSensitive) {

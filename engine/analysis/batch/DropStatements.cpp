@@ -3,18 +3,17 @@
 // again after the DROP.
 #include <map>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/analysis/batch/BatchReaders.h"
+#include "engine/analysis/batch/CreateStatements.h"
 #include "engine/analysis/objects/DropObject.h"
 #include "engine/analysis/objects/IndexParser.h"
-#include "engine/model/ObjectKeys.h"
+#include "engine/analysis/text/StatementText.h"
 #include "engine/support/Expressions.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/ScanText.h"
-#include "engine/support/Words.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 
@@ -64,11 +63,6 @@ const DropRule* RuleFor(TextView word) {
     if (EqualsNoCase(rule.Word, word)) return &rule;
   }
   return nullptr;
-}
-
-bool HeadWordIs(TextView text, TextView word) {
-  return text.size() >= word.size() && EqualsNoCase(text.substr(0, word.size()), word) &&
-         (text.size() == word.size() || text[word.size()] == kBlank);
 }
 
 // DROP ... IF EXISTS names the objects after the two words.
@@ -126,50 +120,6 @@ std::vector<Text> ReadDropNames(TextView names, bool index) {
   return result;
 }
 
-// The objects of one kind that the batch creates and where the last
-// statement creating each begins: one pass over the code, however many
-// names its DROP statements list.
-class Recreations {
- public:
-  Recreations(const DropRule& rule, TextView code) {
-    if (rule.Recreate.empty()) return;
-    for (const RegExpMatch& match : ExecutePattern(rule.Recreate, code)) {
-      LetHostRun();
-      TextView rest = code.substr(std::min(code.size(), match.FirstIndex + match.Length));
-      Text name = CreatedName(rest);
-      if (rule.Kind == DropKind::Index) {
-        rest = SkipBlanks(rest);
-        if (!HeadWordIs(rest, U"on")) continue;
-        rest = SkipBlanks(rest.substr(2));
-        name = CreatedName(rest) + U"." + name;
-      }
-      if (!name.empty()) last_[FoldedObjectName(name)] = match.FirstIndex;
-    }
-  }
-
-  // A statement after the DROP at dropAt creates the object again (named
-  // with or without the owner "dbo.").
-  bool After(TextView name, size_t dropAt) const {
-    for (const Text& candidate : {FoldedObjectName(name), FoldedObjectName(OwnerRetryName(name))}) {
-      const auto found = last_.find(candidate);
-      if (found != last_.end() && found->second >= dropAt) return true;
-    }
-    return false;
-  }
-
- private:
-  // The name a CREATE statement gives (before its column or parameter
-  // list); rest moves past it.
-  static Text CreatedName(TextView& rest) {
-    Text span;
-    const Text identifier = GetIdentifer(rest, span, kLabel);
-    rest = rest.substr(std::min(rest.size(), std::max(span.size(), identifier.size())));
-    return DefinedObjectName(identifier, true);
-  }
-
-  std::unordered_map<Text, size_t> last_;
-};
-
 // Removes the entries of the object from every custom contents group.
 void RemoveFromCustomGroups(const ParseContext& ctx, const DocumentedObject& object, TextView name) {
   for (TOCData* group : CustomGroups(ctx)) RemoveEntryOf(group, object, name);
@@ -186,8 +136,10 @@ class DropReader {
     if (!rule.Kind || name.empty()) return;
     if (rule.Ignore && ctx_.Setting().*rule.Ignore) return;
     auto found = recreations_.find(&rule);
-    if (found == recreations_.end()) found = recreations_.emplace(&rule, Recreations(rule, code_)).first;
-    if (found->second.After(name, dropAt)) return;
+    if (found == recreations_.end()) {
+      found = recreations_.emplace(&rule, CreateStatements(rule.Recreate, rule.Kind == DropKind::Index, code_)).first;
+    }
+    if (found->second.CreatesAfter(name, dropAt)) return;
     const DocumentedObjectPtr dropped = DropObject(ctx_, *rule.Kind, name);
     if (rule.Kind == DropKind::Table) DropIndicesOf(name, dropped.get());
     if (dropped) RemoveFromCustomGroups(ctx_, *dropped, name);
@@ -206,13 +158,13 @@ class DropReader {
 
   const ParseContext& ctx_;
   TextView code_;
-  std::map<const DropRule*, Recreations> recreations_;
+  std::map<const DropRule*, CreateStatements> recreations_;
   std::optional<IndicesByTable> indices_;
 };
 
 }  // namespace
 
-void ProcessDrop(const ParseContext& ctx, TextView code) {
+void ProcessDrop(const ParseContext& ctx, TextView code, RenameCalls* renames) {
   try {
     const RegExpMatches matches = ExecutePattern(kDropPattern, code);
     if (matches.empty()) {
@@ -225,6 +177,7 @@ void ProcessDrop(const ParseContext& ctx, TextView code) {
     for (const RegExpMatch& match : matches) {
       const DropRule* rule = RuleFor(TrimView(Submatches(match).at(0)));
       if (!rule) continue;
+      if (renames) renames->ApplyBefore(match.FirstIndex);
       const TextView names = code.substr(std::min(code.size(), match.FirstIndex + match.Length));
       for (const Text& name : ReadDropNames(names, rule->Kind == DropKind::Index)) {
         reader.Drop(*rule, name, match.FirstIndex);

@@ -1,7 +1,12 @@
 // ProcessRename: sp_rename gives a documented object, index, type or column
 // its new name, so that its page and its links carry the name the script
-// leaves it with.
+// leaves it with. A call renames what stands before it in the text: an
+// object that the batch creates after the call is another one, which keeps
+// its name.
+#include <array>
+
 #include "engine/analysis/batch/BatchReaders.h"
+#include "engine/analysis/objects/IndexParser.h"
 #include "engine/analysis/objects/ObjectEntries.h"
 #include "engine/analysis/text/CallArguments.h"
 #include "engine/model/ObjectKeys.h"
@@ -44,9 +49,9 @@ class Renamer {
  public:
   explicit Renamer(const ParseContext& ctx) : ctx_(ctx) {}
 
-  void Rename(TextView kind, const Text& oldName, const Text& newName) {
-    const Text lower = platform::LowerAscii(kind);
-    if (lower == U"object" || lower == U"null") {
+  // The kind in lower case.
+  void Rename(TextView lower, const Text& oldName, const Text& newName) {
+    if (lower == U"object") {
       RenameObject(oldName, newName);
     } else if (lower == U"index") {
       RenameIndex(oldName, newName);
@@ -129,26 +134,76 @@ class Renamer {
   const ParseContext& ctx_;
 };
 
+// The CREATE statements that make what a call of each kind renames: an
+// object, an index (keyed by its table), the table of a column, a type.
+struct CreatedKind {
+  TextView Word;
+  TextView Pattern;
+  bool Index;
+};
+
+constexpr std::array<CreatedKind, 4> kCreatedKinds = {{
+    {U"object", U"\\bcreate\\s+(proc\\b|procedure\\b|view\\b|table\\b|function\\b|trigger\\b|synonym\\b)\\s+", false},
+    {U"index", kCreateIndexPattern, true},
+    {U"column", U"\\bcreate\\s+table\\s+", false},
+    {U"userdatatype", U"\\bcreate\\s+(type\\b|datatype\\b|domain\\b)\\s+", false},
+}};
+
+// What a call of the kind renames, as a CREATE statement names it.
+Text CreatedSubject(TextView lowerKind, const Text& oldName) {
+  if (lowerKind != U"column") return oldName;
+  Text table;
+  Text column;
+  SplitLastPart(oldName, table, column);
+  return table;
+}
+
 }  // namespace
 
-void ProcessRename(const ParseContext& ctx, TextView code) {
+RenameCalls::RenameCalls(const ParseContext& ctx, TextView code, bool enabled)
+    : ctx_(ctx), code_(code), enabled_(enabled) {}
+
+RenameCalls::~RenameCalls() = default;
+
+void RenameCalls::ApplyBefore(size_t position) {
+  if (!enabled_) return;
   try {
-    Renamer renamer(ctx);
-    for (const RegExpMatch& match : ExecutePattern(kRenamePattern, code)) {
+    if (!calls_) calls_ = ExecutePattern(kRenamePattern, code_);
+    for (; next_ < calls_->size() && (*calls_)[next_].FirstIndex < position; ++next_) {
       LetHostRun();
-      const TextView rest = code.substr(std::min(code.size(), match.FirstIndex + match.Length));
-      const CallArguments arguments = CallArguments::Read(rest, kLabel, kArgumentCount);
-      const Text oldName = ArgumentName(arguments, 0, U"objname");
-      const Text newName = ArgumentName(arguments, 1, U"newname");
-      if (oldName.empty() || newName.empty()) continue;
-      // The kind is the third argument only: a call of two ends before the
-      // next statement, which is no kind.
-      const CallArgument* kind = arguments.Find(2, U"objtype");
-      renamer.Rename(kind ? ArgumentName(arguments, 2, U"objtype") : T("object"), oldName, newName);
+      Apply((*calls_)[next_]);
     }
   } catch (...) {
     RaiseWithPrefix("HTMLGenerator", "ProcessRename", ErrorForm::Module);
   }
 }
+
+void RenameCalls::Apply(const RegExpMatch& match) {
+  const TextView rest = code_.substr(std::min(code_.size(), match.FirstIndex + match.Length));
+  const CallArguments arguments = CallArguments::Read(rest, kLabel, kArgumentCount);
+  const Text oldName = ArgumentName(arguments, 0, U"objname");
+  const Text newName = ArgumentName(arguments, 1, U"newname");
+  if (oldName.empty() || newName.empty()) return;
+  // The kind is the third argument only: a call of two ends before the
+  // next statement, which is no kind.
+  const CallArgument* kind = arguments.Find(2, U"objtype");
+  Text lowerKind = platform::LowerAscii(kind ? ArgumentName(arguments, 2, U"objtype") : T("object"));
+  if (lowerKind == U"null") lowerKind = T("object");
+  if (CreatedAfter(lowerKind, oldName, match.FirstIndex)) return;
+  Renamer(ctx_).Rename(lowerKind, oldName, newName);
+}
+
+bool RenameCalls::CreatedAfter(TextView lowerKind, const Text& oldName, size_t position) {
+  for (size_t i = 0; i < kCreatedKinds.size(); ++i) {
+    const CreatedKind& created = kCreatedKinds[i];
+    if (created.Word != lowerKind) continue;
+    auto found = creates_.find(i);
+    if (found == creates_.end()) found = creates_.emplace(i, CreateStatements(created.Pattern, created.Index, code_)).first;
+    return found->second.CreatesAfter(CreatedSubject(lowerKind, oldName), position);
+  }
+  return false;
+}
+
+void ProcessRename(const ParseContext& ctx, TextView code) { RenameCalls(ctx, code).ApplyBefore(TextView::npos); }
 
 }  // namespace fendrake

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/analysis/batch/BatchReaders.h"
 #include "tests/engine/analysis/AnalysisFixture.h"
 
@@ -84,6 +86,39 @@ TEST_F(ProcessRenameTest, AnIndexUnderItsTableATypeAndAConstraint) {
   Rename(" sp_rename 'dbo.PK_old', 'PK_new'");
   EXPECT_TRUE(t->Constraints()->Exists(T("PK_new")));
   EXPECT_FALSE(t->Constraints()->Exists(T("PK_old")));
+}
+
+// Whole batches through the classifier, after an earlier batch: a call
+// renames what stands before it in the text, not what the batch creates
+// after it, and a DROP after the call finds the new name.
+TEST_F(ProcessRenameTest, ACallRenamesWhatStandsBeforeIt) {
+  struct Case {
+    const char* earlier;
+    const char* batch;
+    const char* tables;  // "name(columns)" of each table left, in order
+  } cases[] = {
+      {"",
+       "IF EXISTS (SELECT * FROM sys.objects WHERE name = 'R1') EXEC sp_rename 'R1', 'R1_old'; "
+       "CREATE TABLE dbo.R1 (id int); INSERT INTO dbo.R1 (id) SELECT id FROM dbo.R1_old; DROP TABLE dbo.R1_old;",
+       "dbo.R1(id)"},
+      {"CREATE TABLE R1 (id int)", "EXEC sp_rename 'R1', 'R1_old'; DROP TABLE R1_old", ""},
+      {"CREATE TABLE R1 (id int)", "DROP TABLE R1_old; EXEC sp_rename 'R1', 'R1_old'", "R1_old(id)"},
+      {"", "CREATE TABLE t (a int) EXEC sp_rename 't.a', 'b', 'COLUMN'", "t(b)"},
+      {"", "EXEC sp_rename 't.a', 'b', 'COLUMN' CREATE TABLE t (a int)", "t(a)"},
+  };
+  Settings().ParseTables = true;
+  for (const Case& c : cases) {
+    Model().DocumentedTables->RemoveAll();
+    if (*c.earlier) ProcessOneBatch(c.earlier);
+    ProcessOneBatch(c.batch);
+    std::string tables;
+    for (const TableDetailPtr& table : *Model().DocumentedTables) {
+      std::string columns;
+      for (const ColumnPtr& column : *table->Columns()) columns += (columns.empty() ? "" : ",") + platform::ToUtf8(column->ColumnName);
+      tables += (tables.empty() ? "" : " ") + platform::ToUtf8(table->Name) + "(" + columns + ")";
+    }
+    EXPECT_EQ(tables, c.tables) << c.batch;
+  }
 }
 
 TEST_F(ProcessRenameTest, OtherKindsAndUnknownNamesChangeNothing) {
