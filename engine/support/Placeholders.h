@@ -66,4 +66,9 @@ inline constexpr char32_t kCode200 = Placeholder(200);  // "l"
 // cut into items; a code of its own, so no masked letter is taken for it.
 inline constexpr char32_t kPrecisionComma = Placeholder(220);
 
+// A line break inside a string literal of code that was put on one line,
+// while the dynamic SQL reader rebuilds a text that creates an object from
+// it; the rebuilt text has a line feed in its place, so no text keeps it.
+inline constexpr char32_t kLiteralLineBreak = Placeholder(221);
+
 }  // namespace fendrake

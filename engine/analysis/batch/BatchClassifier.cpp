@@ -2,9 +2,11 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "engine/analysis/batch/BatchReaders.h"
 #include "engine/analysis/batch/BatchTests.h"
+#include "engine/analysis/batch/CommentQuotes.h"
 #include "engine/analysis/batch/CommentSplit.h"
 #include "engine/analysis/descriptions/DescriptionReaders.h"
 #include "engine/analysis/objects/ProcedureParser.h"
@@ -128,15 +130,30 @@ AttributesPtr NewDynamicList(bool caseSensitive) {
   return list;
 }
 
+// SQL that a batch builds and runs to create an object may hold comments
+// of its own, on lines of their own: they are its comments, not its code.
+// Their markers were masked with the literal that held them.
+void SplitDynamicComments(Text& code, Text& comments) {
+  Text unmasked = UnmaskText(code);
+  if (unmasked.find(U'\n') == Text::npos && CommentIndex(unmasked).Comments().empty()) return;
+  HideQuotesInComments(unmasked);
+  Text own;
+  code = ExtractComments(unmasked, own);
+  comments += UnmaskText(own);
+}
+
 void ClassifyAndDispatch(const ParseContext& ctx, TextView batch, bool dynamic, TextView givenCode,
                          TextView givenComments, const ReportQueryPtr& query) {
   Text code(givenCode);
   Text comments(givenComments);
   AttributesPtr dynamicTexts = NewDynamicList(ctx.IsCaseSensitive());
   if (!dynamic) {
-    code = ExtractComments(batch, comments);
+    std::vector<size_t> lineBreaks;
+    code = ExtractComments(batch, comments, &lineBreaks);
     comments = UnmaskText(comments);
-    CheckDynamicSQL(ctx, code, *dynamicTexts);
+    CheckDynamicSQL(ctx, code, *dynamicTexts, &lineBreaks);
+  } else {
+    SplitDynamicComments(code, comments);
   }
   const BatchKinds kinds = Classify(ctx.Setting(), code);
   Dispatch(ctx, kinds, code, batch, comments, dynamic, query);

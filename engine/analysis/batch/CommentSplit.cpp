@@ -27,12 +27,20 @@ Text WithoutCarriageReturns(TextView text) {
   return out;
 }
 
-// Line breaks become blanks and every run of blanks one blank, in place.
-void OntoOneLine(Text& code) {
+// Line breaks become blanks and every run of blanks one blank, in place;
+// breaks receives, when given, where each blank that took a line break
+// stands.
+void OntoOneLine(Text& code, std::vector<size_t>* breaks) {
   size_t kept = 0;
   for (char32_t c : code) {
-    if (c == kLineFeed) c = U' ';
-    if (c == U' ' && kept > 0 && code[kept - 1] == U' ') continue;
+    const bool lineFeed = c == kLineFeed;
+    if (lineFeed) c = U' ';
+    const bool joined = c == U' ' && kept > 0 && code[kept - 1] == U' ';
+    if (lineFeed && breaks) {
+      const size_t at = joined ? kept - 1 : kept;
+      if (breaks->empty() || breaks->back() != at) breaks->push_back(at);
+    }
+    if (joined) continue;
     code[kept++] = c;
   }
   code.resize(kept);
@@ -87,7 +95,7 @@ void RemoveOldStyleComments(Text& text, const CommentIndex& index, Text& comment
   });
 }
 
-Text ExtractComments(TextView batch, Text& comments) {
+Text ExtractComments(TextView batch, Text& comments, std::vector<size_t>* lineBreaks) {
   return Guarded("HTMLGenerator", "ExtractComments", [&] {
     LetHostRun();
     comments.clear();
@@ -96,7 +104,8 @@ Text ExtractComments(TextView batch, Text& comments) {
     LogUnclosedBlock(index);
     ExtractSingleLineComments(code, index, comments);
     RemoveOldStyleComments(code, index, comments);
-    OntoOneLine(code);
+    if (lineBreaks) lineBreaks->clear();
+    OntoOneLine(code, lineBreaks);
     comments = platform::ReplaceAll(comments, U"\n", U" \r\n");
     return code;
   });

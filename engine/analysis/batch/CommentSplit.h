@@ -2,6 +2,9 @@
 // Separates a batch's comments from its code before the batch is parsed.
 // The code loses every comment and is put on one line; the comments become
 // the help text in which the documented objects look for their tags.
+#include <cstddef>
+#include <vector>
+
 #include "engine/support/CommentIndex.h"
 #include "platform/Text.h"
 
@@ -14,8 +17,11 @@ using platform::TextView;
 // of blanks as one); comments receives every comment, each after a line
 // break, with each line feed written as a blank and CR LF: the line
 // comments first, then the block comments, each kind in text order. The
-// comments are found in one pass over the batch (CommentIndex).
-Text ExtractComments(TextView batch, Text& comments);
+// comments are found in one pass over the batch (CommentIndex). lineBreaks
+// receives, when given, the places (from 0, rising) of the code's blanks
+// that stand for line breaks, so that SQL which the code builds from its
+// literals can get its lines back.
+Text ExtractComments(TextView batch, Text& comments, std::vector<size_t>* lineBreaks = nullptr);
 
 // Blanks out every line comment of the index (a comment on the last line is
 // cut off) and appends it, after a line feed, to comments. In place: the

@@ -19,6 +19,7 @@
 #include "engine/support/Keywords.h"
 #include "engine/support/Masking.h"
 #include "engine/support/Placeholders.h"
+#include "engine/support/PositionTests.h"
 #include "engine/support/QuotedValues.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/ScanText.h"
@@ -93,11 +94,14 @@ struct ExecCall {
   bool Block;
 };
 
+bool CreatesAnObject(const Text& sql) { return sql.find(kCode181) != Text::npos || sql.find(kCode183) != Text::npos; }
+
 class DynamicSplicer {
  public:
-  DynamicSplicer(const ParseContext& ctx, const Text& code)
+  DynamicSplicer(const ParseContext& ctx, const Text& code, const std::vector<size_t>* lineBreaks)
       : ctx_(ctx),
         code_(code),
+        lineBreaks_(lineBreaks),
         dialect_(EngineDialect()),
         reader_(code, ctx.CurrentFileName(), *ctx.CurrentObjectName) {}
 
@@ -113,8 +117,10 @@ class DynamicSplicer {
       if (IsGrant(call.Position)) continue;
       Text expression;
       Text spliced;
-      for (Text& sql : Rebuild(call, expression)) {
-        const bool creates = sql.find(kCode181) != Text::npos || sql.find(kCode183) != Text::npos;
+      std::vector<Text> texts = Rebuild(call, reader_, expression);
+      if (ctx_.Setting().IncludeDynamicSQLCreate) KeepLinesOfCreates(call, texts);
+      for (Text& sql : texts) {
+        const bool creates = CreatesAnObject(sql);
         UnmaskLetters(sql);
         sql = UnmaskQuotes(sql);
         if (!creates) {
@@ -143,6 +149,43 @@ class DynamicSplicer {
   }
 
  private:
+  // A text that creates an object is classified as a batch of its own, in
+  // which a line comment ends at its line break: such texts are rebuilt
+  // again from the code with the line breaks inside its literals, which
+  // putting the code on one line had made blanks.
+  void KeepLinesOfCreates(const ExecCall& call, std::vector<Text>& texts) {
+    if (!lineBreaks_ || lineBreaks_->empty() || std::none_of(texts.begin(), texts.end(), CreatesAnObject)) return;
+    if (!linedReader_) {
+      lined_ = LinedCode();
+      linedReader_.emplace(lined_, ctx_.CurrentFileName(), *ctx_.CurrentObjectName);
+    }
+    const size_t offset = static_cast<size_t>(call.Arguments.data() - code_.data());
+    const ExecCall linedCall{call.Position, TextView(lined_).substr(offset, call.Arguments.size()), call.Block};
+    Text expression;
+    std::vector<Text> lined = Rebuild(linedCall, *linedReader_, expression);
+    // The same walk over the same terms: should the texts still differ in
+    // number, the one-line texts stand.
+    if (lined.size() != texts.size()) return;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      if (!CreatesAnObject(texts[i])) continue;
+      std::replace(lined[i].begin(), lined[i].end(), kLiteralLineBreak, U'\n');
+      texts[i] = std::move(lined[i]);
+    }
+  }
+
+  // The code with each blank that stands for a line break inside a string
+  // literal marked as one; every position stays.
+  Text LinedCode() const {
+    Text lined = code_;
+    PrefixState before(code_);
+    for (const size_t at : *lineBreaks_) {
+      if (at >= lined.size() || lined[at] != U' ') continue;
+      before.AdvanceTo(at);
+      if (before.InString()) lined[at] = kLiteralLineBreak;
+    }
+    return lined;
+  }
+
   ExecCall CallOf(const RegExpMatch& match) const {
     size_t end = match.FirstIndex + match.Value.size();
     // The "(" of EXEC ( stays with the argument.
@@ -178,7 +221,7 @@ class DynamicSplicer {
   // The decoded SQL of the call: the text as the code reads, then the texts
   // of the other arms of IF ... ELSE statements that run other statements;
   // none when it cannot be rebuilt. expression receives the argument as read.
-  std::vector<Text> Rebuild(const ExecCall& call, Text& expression) {
+  std::vector<Text> Rebuild(const ExecCall& call, DynamicStringReader& reader, Text& expression) {
     Text blockText;
     TextView arguments = AfterAssignment(call.Arguments);
     if (call.Block) {
@@ -203,11 +246,11 @@ class DynamicSplicer {
     }
     const size_t at = call.Position + 1;
     std::vector<Text> texts;
-    Text chosen = Decoded(reader_.GetDynamicString(variable, at, given, call.Block));
+    Text chosen = Decoded(reader.GetDynamicString(variable, at, given, call.Block));
     if (chosen.empty()) return texts;
     std::vector<std::vector<Text>> seen{StatementSignature(chosen)};
     texts.push_back(std::move(chosen));
-    for (const Text& other : reader_.OtherArms(variable, at, given, call.Block)) {
+    for (const Text& other : reader.OtherArms(variable, at, given, call.Block)) {
       Text sql = Decoded(other);
       std::vector<Text> signature = StatementSignature(sql);
       if (sql.empty() || std::find(seen.begin(), seen.end(), signature) != seen.end()) continue;
@@ -235,8 +278,12 @@ class DynamicSplicer {
 
   const ParseContext& ctx_;
   const Text& code_;
+  const std::vector<size_t>* lineBreaks_;
   int32_t dialect_;
   DynamicStringReader reader_;
+  // Made for the first text that creates an object.
+  Text lined_;
+  std::optional<DynamicStringReader> linedReader_;
 };
 
 }  // namespace
@@ -246,14 +293,14 @@ bool IsDynamicExec(TextView sql) {
   return TestPattern(U"\\s+" SP_EXECUTESQL, sql);
 }
 
-void CheckDynamicSQL(const ParseContext& ctx, Text& code, Attributes& dynamic) {
+void CheckDynamicSQL(const ParseContext& ctx, Text& code, Attributes& dynamic, const std::vector<size_t>* lineBreaks) {
   Guarded(
       "HTMLGenerator", "CheckDynamicSQL",
       [&] {
         dynamic.RemoveAll();
         HideStringCommands(code, ctx.CurrentFileName());
         if (!ctx.Setting().ProcessDynamicSQL) return;
-        std::optional<Text> spliced = DynamicSplicer(ctx, code).Run(dynamic);
+        std::optional<Text> spliced = DynamicSplicer(ctx, code, lineBreaks).Run(dynamic);
         // Unchanged code has nothing left to hide: its keywords in strings
         // were masked above.
         if (!spliced) return;

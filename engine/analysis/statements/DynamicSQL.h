@@ -25,8 +25,11 @@ using platform::TextView;
 // The batch-level entry: masks keywords inside string literals of the code,
 // splices decoded dynamic SQL into it and fills dynamic with the texts that
 // create objects (key "0", "1", ...), to be classified as batches of their
-// own.
-void CheckDynamicSQL(const ParseContext& ctx, Text& code, Attributes& dynamic);
+// own. lineBreaks, when given, are the places of the code's blanks that
+// stand for line breaks (ExtractComments): a text that creates an object
+// keeps the line breaks of its literals.
+void CheckDynamicSQL(const ParseContext& ctx, Text& code, Attributes& dynamic,
+                     const std::vector<size_t>* lineBreaks = nullptr);
 
 // The first length characters of text, the fragment, then text from
 // position start (from 1) on. Out-of-range values are clamped.

@@ -5,11 +5,13 @@
 // "+=" or chosen between in IF ... ELSE, options listed after WITH,
 // commented-out code after a line comment, parameter lists that end in AS,
 // defaults and names holding a parenthesis, objects that dynamic SQL
-// creates under a name known only at run time, and the clauses around a
+// creates under a name known only at run time, the clauses around a
 // select list and a FROM list (TOP, COLLATE, WHERE before a UNION, table
-// hints without WITH, OUTPUT ... INTO, WITH XMLNAMESPACES).
+// hints without WITH, OUTPUT ... INTO, WITH XMLNAMESPACES), and comment
+// lines of the SQL that sp_executesql runs.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,10 @@ struct Finding {
   Strings raised = {};  // message texts of the errors raised
   Strings parameters = {};  // "name type [=default]" each, checked when given
   Strings created = {};     // "kind name": what else the batch documents
+  // The whole batch, when p is made some other way than by a batch that
+  // begins "create procedure p"; read as the run reads a batch of a file.
+  const char* batch = nullptr;
+  std::optional<Strings> calls = std::nullopt;  // the procedures p runs, when given
 };
 
 class ProcedureFindingsTest : public testing::AnalysisTest {
@@ -55,15 +61,19 @@ class ProcedureFindingsTest : public testing::AnalysisTest {
 
   ObjectCollections& Current() { return Run().Model.Current; }
 
-  ProcDetailPtr Read(const std::string& body) {
+  ProcDetailPtr Read(const Finding& finding) {
     Procedures().RemoveAll();
     Current().DocumentedTables->RemoveAll();
     Current().DocumentedTriggers->RemoveAll();
     Current().DocumentedFunctions->RemoveAll();
     Current().DocumentedViews->RemoveAll();
     Current().DocumentedIndices->RemoveAll();
-    Run().State.ResetForBatch(false);
-    ProcessBatch(Ctx(), T(" create procedure p " + body));
+    if (finding.batch) {
+      ProcessOneBatch((std::string(" \r\n") + finding.batch).c_str());
+    } else {
+      Run().State.ResetForBatch(false);
+      ProcessBatch(Ctx(), T(std::string(" create procedure p ") + finding.body));
+    }
     return Procedures().Find(T("p"));
   }
 
@@ -332,10 +342,15 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
       {"dynamic SQL that names what it creates documents it",
        "AS EXEC('CREATE TRIGGER dbo.TR_Known ON dbo.T AFTER INSERT AS SELECT 1 AS one')", {}, {}, {}, {}, false, {}, {},
        {"trigger dbo.TR_Known"}},
+      {"the comment lines of a procedure that sp_executesql creates are no code", "", {"dbo.Items"}, {}, {"name"}, {},
+       false, {}, {}, {},
+       "EXEC dbo.sp_executesql @statement = N'CREATE PROCEDURE p AS\r\n-- Usage: EXEC P9: no parameters\r\n"
+       "-- or EXEC dbo.OtherProc\r\n--*\r\nSELECT name FROM dbo.Items'",
+       Strings{}},
   };
   for (const Finding& c : cases) {
     SCOPED_TRACE(c.fault);
-    const ProcDetailPtr proc = Read(c.body);
+    const ProcDetailPtr proc = Read(c);
     ASSERT_TRUE(proc);
     EXPECT_EQ(Names(*proc->DataSources()), c.sources);
     EXPECT_EQ(Names(*proc->DataModifications()), c.modified);
@@ -347,6 +362,9 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
       EXPECT_EQ(ParametersOf(*proc), c.parameters);
     }
     EXPECT_EQ(Created(), c.created);
+    if (c.calls) {
+      EXPECT_EQ(Keys(*proc->Execs()), *c.calls);
+    }
     EXPECT_TRUE(proc->CalledFunctions()->Count() == 0) << Names(*proc->CalledFunctions()).front();
   }
   EXPECT_NE(LogText().find("The name [dbo.quotename] in object [p] is built by dynamic SQL from a value known "
