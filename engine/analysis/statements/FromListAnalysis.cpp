@@ -711,9 +711,8 @@ size_t LocateUnionMarker(TextView text, TextView objectName) {
     const size_t select = NextOutsideLiterals(U" select ", text, 0, quotes);
     if (select == TextView::npos) return 0;
     const TextView before = text.substr(0, select);
-    const bool sqlAnywhere = EngineDialect() == kDialectSqlAnywhere;
     bool found = BeginsWithNoCase(text, U"union") || platform::LowerAscii(before).find(U" union ") != Text::npos;
-    if (!found && sqlAnywhere) {
+    if (!found && HasExceptAndIntersect()) {
       const Text lowered = platform::LowerAscii(before);
       found = BeginsWithNoCase(text, U"except") || BeginsWithNoCase(text, U"intersect") ||
               lowered.find(U" except ") != Text::npos || lowered.find(U" intersect ") != Text::npos;
@@ -727,10 +726,14 @@ size_t LocateUnionMarker(TextView text, TextView objectName) {
 bool IsUnionType(TextView word) {
   try {
     if (platform::EqualsNoCase(word, U"union")) return true;
-    return EngineDialect() == kDialectSqlAnywhere && InWordList(word, {U"except", U"intersect"});
+    return HasExceptAndIntersect() && InWordList(word, {U"except", U"intersect"});
   } catch (...) {
     RaiseWithPrefix("ResultSet", "IsUnionType", ErrorForm::Module);
   }
+}
+
+bool HasExceptAndIntersect() {
+  return EngineDialect() == kDialectSqlAnywhere || EngineDialect() == kDialectSqlServer2005;
 }
 
 Text GetFormattedIdentifer(TextView text, TextView objectName) {

@@ -48,6 +48,9 @@ void CheckAdditionalResultSets(ResultSet& set, TextView text, TextView objectNam
 // Position (from 1) of the " from " of a UNION's table list, or 0.
 size_t LocateUnionMarker(TextView text, TextView objectName);
 bool IsUnionType(TextView word);
+// EXCEPT and INTERSECT join two queries as UNION does (SQL Anywhere and
+// SQL Server 2005 code).
+bool HasExceptAndIntersect();
 // The dotted identifier at the head of the text as it is written.
 Text GetFormattedIdentifer(TextView text, TextView objectName);
 

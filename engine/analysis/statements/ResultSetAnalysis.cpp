@@ -22,7 +22,7 @@ namespace {
 using platform::T;
 
 TextView SelectPattern(bool cursors) {
-  if (EngineDialect() == kDialectSqlAnywhere) {
+  if (HasExceptAndIntersect()) {
     return cursors ? U"\\(\\s*select\\s+|\\s+select\\s+|for\\s+select\\s+|\\s+(union\\s+|except\\s+|intersect\\s+)"
                      U"(all\\s+|distinct\\s+)?select\\s+|'\\s*select\\s+|\\bgrant\\s+select\\s+"
                    : U"\\(\\s*select\\s+|\\s+select\\s+|\\s+(union\\s+|except\\s+|intersect\\s+)(all\\s+|distinct\\s+)?"

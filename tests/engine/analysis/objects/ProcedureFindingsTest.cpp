@@ -312,6 +312,10 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
        {}, {}, {}, {}, false, {}, {}, {}},
       {"a UNION after a WHERE clause reads both tables",
        "AS SELECT a FROM dbo.T1 WHERE c = 1 UNION ALL SELECT a FROM dbo.T2", {"dbo.T1", "dbo.T2"}, {}, {"a"}, {}},
+      {"EXCEPT and INTERSECT join two queries into one result as UNION does",
+       "AS SELECT a FROM dbo.T1 EXCEPT SELECT a FROM dbo.T2 WHERE b = 1 INTERSECT SELECT a FROM dbo.T3; "
+       "INSERT INTO #t (a) SELECT a FROM dbo.T4 EXCEPT SELECT a FROM dbo.T5",
+       {"dbo.T1", "dbo.T2", "dbo.T3", "dbo.T4", "dbo.T5"}, {"#t"}, {"a"}, {}},
       {"COLLATE in a select list belongs to its column",
        "AS SELECT b, a COLLATE Latin1_General_Bin2 AS a2 FROM dbo.T; "
        "SELECT d.a2 FROM (SELECT a COLLATE Latin1_General_Bin2 AS a2 FROM dbo.U) AS d",
