@@ -60,7 +60,10 @@ void ResultSet::AddColumn(TextView column, TextView description, TextView object
     const Text next = platform::ToText(columns->Count() + 1);
     Text first, owner, last;
     Text name;
-    if (StartsWith(text, U'@') || text.find(U'(') != TextView::npos) {
+    // A call or any expression in parentheses names no column; a
+    // parenthesis inside a bracketed or quoted alias («[Size (MB)]») is
+    // part of the name.
+    if (StartsWith(text, U'@') || ListOpening(text) != TextView::npos) {
       name = T("Unnamed column #") + next;
       if (!SilentMode) {
         WriteLog(T("Adding column [") + Text(text) + T("] converted to [") + name + T("] in object [") + object +

@@ -91,7 +91,8 @@ void UnquoteDottedParts(Text& text) {
   text = std::move(out);
 }
 
-// Where the first "(" outside brackets and quotes stands, npos when none.
+}  // namespace
+
 size_t ListOpening(TextView name) {
   for (size_t i = 0; i < name.size(); ++i) {
     const char32_t c = name[i];
@@ -105,8 +106,6 @@ size_t ListOpening(TextView name) {
   }
   return TextView::npos;
 }
-
-}  // namespace
 
 void GetTriplet(TextView name, Text& firstPart, Text& owner, Text& object, TextView objectName) {
   GuardedScan("modHelper", "GetTriplet", objectName, [&] {

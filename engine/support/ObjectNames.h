@@ -31,6 +31,9 @@ Text GetAlias(TextView columnReference, TextView objectName);
 // asked, a trailing ";" when asked and a trailing ",", then unmasks the
 // name. removed receives how many characters went.
 void GetCleanedObjectName(Text& name, size_t& removed, bool dropAt = false, bool dropSemicolon = false);
+// Where the first "(" outside brackets and quotes stands, npos when none:
+// «dbo.f(@a int)» opens a list, «dbo.[a(b)]» does not.
+size_t ListOpening(TextView name);
 // The name a definition gives, as written before it: cut before a list in
 // parentheses written against it («dbo.f(@a int)» gives dbo.f), then
 // cleaned with GetCleanedObjectName. A parenthesis inside brackets or quotes

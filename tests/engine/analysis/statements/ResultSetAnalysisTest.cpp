@@ -90,6 +90,9 @@ TEST_F(ResultSetAnalysisTest, SelectListsAndFromLists) {
       {" select x.a from (select a from t where c = 1 union select a from u) x", 1, {"a"}, {"t", "u"}},
       {" select a from t join u on t.id = u.id union select b from v", 1, {"a"}, {"t", "u", "v"}},
       {" select a from t where c = 1 order by a select b from u", 2, {"a"}, {"t", "u"}},
+      // A parenthesis inside a bracketed or quoted name is part of it.
+      {" select a as [Size (MB)], b 'Name (x)', c \"q (y\", t.[d(1)], count(*) as [n)], f(e), '(' + g + ')' as h from t",
+       1, {"Size (MB)", "Name (x)", "q (y", "d(1)", "n)", "Unnamed column #6", "h"}, {"t"}},
       // A collation belongs to its column.
       {" select b, a COLLATE Latin1_General_Bin2 as a2 from t", 1, {"b", "a2"}, {"t"}},
       {" select a collate database_default, b collate L c2, c from t", 1, {"a", "c2", "c"}, {"t"}},
