@@ -63,6 +63,11 @@ FileReplacement::FileReplacement(const std::filesystem::path& target, std::optio
   if (fd_ < 0) Fail(errno);
 }
 
+FileReplacement::FileReplacement(const std::filesystem::path& target, Beside) : target_(target) {
+  fd_ = OpenBeside(target, temporary_);
+  if (fd_ < 0) Fail(errno);
+}
+
 FileReplacement::~FileReplacement() {
   if (existing_ >= 0) ::close(existing_);
   if (fd_ >= 0) ::close(fd_);

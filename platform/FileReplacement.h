@@ -21,6 +21,12 @@ class FileReplacement {
   // not created yet. A writer that knows the size of the whole contents
   // gives it: an existing file of another size is then not read.
   explicit FileReplacement(const std::filesystem::path& target, std::optional<std::uint64_t> size = std::nullopt);
+  // For contents that another program writes to TemporaryPath(): the new
+  // file is always made beside the target under a scratch name (never in
+  // the target's place, never compared), so a writer that is ended leaves
+  // nothing in the target's place.
+  struct Beside {};
+  FileReplacement(const std::filesystem::path& target, Beside);
   // Removes the new file unless it was committed.
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
@@ -37,7 +43,8 @@ class FileReplacement {
   // was) when anything failed.
   bool Commit();
 
-  // Empty while no new file is needed.
+  // Empty while no new file is needed (never with Beside, unless it
+  // could not be made).
   const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
  private:

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,43 @@ TEST_F(FileReplacementTest, AFileIsReplacedOnlyWhenItsContentsChange) {
   ASSERT_EQ(::mkfifo((folder_ / "page.html").c_str(), 0600), 0);
   ASSERT_TRUE(WriteFileBytes(folder_ / "page.html", "x"));
   EXPECT_TRUE(fs::is_regular_file(folder_ / "page.html"));
+}
+
+// Contents that another program writes by name go to a new file beside the
+// target whatever stands in its place, so that program always has a path
+// to write to, and a write that is never committed (its program ended)
+// leaves the target as it was, a missing one missing.
+TEST_F(FileReplacementTest, ANewFileBesideTakesWhatAnotherProgramWrote) {
+  const struct {
+    const char* name;
+    std::optional<std::string> old;  // nothing: no file there
+  } cases[] = {{"no file", std::nullopt}, {"the same bytes", "%PDF"}, {"other bytes", "an earlier run's"}};
+  for (const auto& c : cases) {
+    for (const bool commit : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (commit ? ", committed" : ", not committed"));
+      fs::remove(folder_ / "page.html");
+      if (c.old) {
+        ASSERT_TRUE(WriteFileBytes(folder_ / "page.html", *c.old));
+      }
+      {
+        FileReplacement file(folder_ / "page.html", FileReplacement::Beside{});
+        ASSERT_TRUE(file.Good());
+        ASSERT_FALSE(file.TemporaryPath().empty());
+        EXPECT_EQ(file.TemporaryPath().parent_path(), folder_.Path());
+        EXPECT_NE(file.TemporaryPath().filename(), "page.html");
+        std::ofstream(file.TemporaryPath(), std::ios::trunc) << "%PDF";
+        if (commit) {
+          EXPECT_TRUE(file.Commit());
+        }
+      }
+      if (commit) {
+        EXPECT_EQ(ReadFileBytes(folder_ / "page.html"), "%PDF");
+      } else {
+        EXPECT_EQ(ReadFileBytes(folder_ / "page.html"), c.old);
+      }
+      EXPECT_EQ(Strays(), std::vector<std::string>{});
+    }
+  }
 }
 
 TEST_F(FileReplacementTest, TheLongestFileNameAndTheUsualModeAreKept) {
