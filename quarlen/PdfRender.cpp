@@ -1,6 +1,8 @@
 #include "quarlen/PdfRender.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -18,6 +20,8 @@ namespace {
 
 constexpr char kBookFile[] = "output.tmp";
 constexpr char kRenderScript[] = "quarlen_render.py";
+// How the renderer's warnings begin (what it left out of the PDF).
+constexpr char kWarning[] = "WARNING:";
 
 bool NonEmptyFile(const fs::path& path) {
   std::error_code ec;
@@ -36,14 +40,29 @@ std::string Joined(const BookBounds& bounds) {
   return text;
 }
 
-// Renders the book, cut at bounds, into the new file of pdf; true when it
-// holds a PDF.
-bool Render(const RenderTools& tools, const fs::path& folder, const BookBounds& bounds,
-            const platform::FileReplacement& pdf, std::ostream& out) {
-  if (tools.Python.empty()) {
-    out << "weasyprint is not installed.\n";
-    return false;
-  }
+// The last line a program printed, without its line break ("" for none).
+std::string LastLine(const std::string& output) {
+  const std::size_t end = output.find_last_not_of(" \t\r\n");
+  if (end == std::string::npos) return {};
+  const std::size_t newline = output.find_last_of("\r\n", end);
+  const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
+  return output.substr(start, end + 1 - start);
+}
+
+std::string SystemReason(int error) { return std::strerror(error != 0 ? error : EIO); }
+
+// Writes the book; "" when written, else why not.
+std::string WriteBook(const fs::path& path, const std::string& book) {
+  platform::FileReplacement file(path, book.size());
+  if (file.Write(book) && file.Commit()) return {};
+  return "the book [" + path.filename().string() + "] could not be written: " + SystemReason(file.Error());
+}
+
+// Renders the book, cut at bounds, into the new file of pdf; "" when it
+// holds a PDF, else why not.
+std::string Render(const RenderTools& tools, const fs::path& folder, const BookBounds& bounds,
+                   const platform::FileReplacement& pdf, std::ostream& out) {
+  if (tools.Python.empty()) return "weasyprint is not installed";
   std::vector<std::string> argv = tools.Python;
   for (const std::string& arg : {tools.Script.string(), std::string("--parts"), Joined(bounds),
                                  (folder / kBookFile).string(), pdf.TemporaryPath().string(),
@@ -58,8 +77,33 @@ bool Render(const RenderTools& tools, const fs::path& folder, const BookBounds& 
   options.ownGroup = false;
   const auto result = platform::RunProcess(argv, options);
   out << result.output;
-  if (!result.started) out << "weasyprint could not be started.\n";
-  return result.started && result.exitCode == 0 && NonEmptyFile(pdf.TemporaryPath());
+  if (!result.started) return "weasyprint could not be started";
+  if (result.exitCode != 0) {
+    // Its own last words say why (a Python error names the system's
+    // reason), unless it was ended before it could say so.
+    const std::string said = LastLine(result.output);
+    if (said.empty() || said.rfind(kWarning, 0) == 0) {
+      return "weasyprint ended with error code " + std::to_string(result.exitCode);
+    }
+    return said;
+  }
+  if (!NonEmptyFile(pdf.TemporaryPath())) return "weasyprint wrote an empty PDF";
+  return {};
+}
+
+// Why the PDF cannot take its place whatever is rendered: "" when it can.
+// Only a folder stops the rename; anything else there is replaced.
+std::string BlockedPlace(const fs::path& target, const std::string& name) {
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(target, ec))) return "[" + name + "] is a folder";
+  return {};
+}
+
+// The last line the engine reports, with the reason (no period doubled).
+int NotWritten(std::ostream& out, std::string reason) {
+  while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
+  out << "No PDF was written: " << reason << ".\n";
+  return 1;
 }
 
 }  // namespace
@@ -109,16 +153,25 @@ int RunQuarlen(const std::vector<std::string>& args, std::ostream& out, const Re
     out << error.what() << "\n";
     return 1;
   }
-  out << "The book holds " << plan.PageIds.size() << " pages.\n";
+  // Each page file of the contents is a topic; the PDF's pages are counted
+  // by the renderer once it has laid them out.
+  out << "The book holds " << plan.PageIds.size() << " topics.\n";
+  const fs::path target = folder / args[1];
+  if (const std::string blocked = BlockedPlace(target, args[1]); !blocked.empty()) return NotWritten(out, blocked);
   BookBounds bounds;
-  if (!platform::WriteFileBytes(folder / kBookFile, RenderBook(plan, folder, *size, out, &bounds, tools.Cut))) {
-    out << "The book [" << kBookFile << "] could not be written.\n";
-    return 1;
+  if (const std::string failed = WriteBook(folder / kBookFile, RenderBook(plan, folder, *size, out, &bounds, tools.Cut));
+      !failed.empty()) {
+    return NotWritten(out, failed);
   }
-  platform::FileReplacement pdf(folder / args[1]);
-  if (!Render(tools, folder, bounds, pdf, out) || !pdf.Commit()) {
-    out << "No PDF was written.\n";
-    return 1;
+  // Never in the PDF's place: an ended render leaves nothing there, and an
+  // earlier PDF is replaced only by a complete one.
+  platform::FileReplacement pdf(target, platform::FileReplacement::Beside{});
+  if (!pdf.Good()) return NotWritten(out, "no new file could be made in the output folder: " + SystemReason(pdf.Error()));
+  if (const std::string failed = Render(tools, folder, bounds, pdf, out); !failed.empty()) {
+    return NotWritten(out, failed);
+  }
+  if (!pdf.Commit()) {
+    return NotWritten(out, "the PDF could not take the place of [" + args[1] + "]: " + SystemReason(pdf.Error()));
   }
   out << "The PDF [" << args[1] << "] was written.\n";
   return 0;

@@ -32,11 +32,12 @@ std::vector<std::string> ScriptInterpreter(const std::filesystem::path& script);
 inline constexpr std::uintmax_t kMaxResourceBytes = 32u << 20;
 
 // Writes the book to "output.tmp" in the current folder and has weasyprint
-// render it into a new file that replaces the PDF only when it is complete
-// and not empty, so a failed render leaves the previous PDF. Every message
-// goes to out. Returns 0 only when the PDF was written; 2 for wrong
-// arguments or a page size other than Letter, Legal or A4; 1 for any other
-// failure.
+// render it into a new file beside the PDF (never in its place), which
+// replaces the PDF only when it is complete and not empty, so a failed or
+// ended render leaves the previous PDF, or none. Every message goes to out;
+// when no PDF was written, the last line says why. Returns 0 only when the
+// PDF was written; 2 for wrong arguments or a page size other than Letter,
+// Legal or A4; 1 for any other failure.
 int RunQuarlen(const std::vector<std::string>& args, std::ostream& out,
                const RenderTools& tools = InstalledRenderTools());
 

@@ -382,8 +382,10 @@ def join(front, parts, pdf, log):
     if '/Lang' in front.Root:
         book.Root.Lang = front.Root.Lang
     book.save(pdf, min_version=front.pdf_version)
+    pages = len(book.pages)
     for source, _, _ in sources:
         source.close()
+    return pages
 
 
 def outline_items(tree):
@@ -431,9 +433,16 @@ def render_in_parts(book, bounds, pdf, argv_for):
         front_foreign = keep_foreign_links(document)
         front_pdf = os.path.join(folder, 'front.pdf')
         document.write_pdf(front_pdf)
-        join((front_pdf, front_foreign), parts, pdf, lambda line: sys.stderr.write(line + '\n'))
+        return join((front_pdf, front_foreign), parts, pdf, lambda line: sys.stderr.write(line + '\n'))
     finally:
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def report_pages(count):
+    # The writer's log counts the book's topics; this is what the reader
+    # sees.
+    sys.stdout.write('The PDF holds %d pages.\n' % count)
+    sys.stdout.flush()
 
 
 def main(argv):
@@ -459,7 +468,9 @@ def main(argv):
         sys.stderr.flush()
         os._exit(code)
     if bounds is None or len(bounds) < 3:
-        book.html(book.read()).write_pdf(pdf)
+        document = book.html(book.read()).render()
+        document.write_pdf(pdf)
+        report_pages(len(document.pages))
         return 0
 
     def argv_for(part):
@@ -467,7 +478,7 @@ def main(argv):
         return [sys.executable, os.path.abspath(argv[0]), '--part', ranges, part.pdf] + args
 
     try:
-        render_in_parts(book, bounds, pdf, argv_for)
+        report_pages(render_in_parts(book, bounds, pdf, argv_for))
     except Failed as failure:
         sys.stderr.write(str(failure) + '\n')
         return 1

@@ -387,7 +387,81 @@ TEST_F(QuarlenTest, AFailedRenderKeepsTheEarlierPDF) {
     EXPECT_EQ(Leftovers(), std::vector<std::string>{});
   }
   EXPECT_NE(messages_.str().find("weasyprint is not installed."), std::string::npos) << messages_.str();
-  EXPECT_NE(messages_.str().find("No PDF was written."), std::string::npos);
+  EXPECT_NE(messages_.str().find("No PDF was written: weasyprint is not installed."), std::string::npos);
+}
+
+// A stand-in for weasyprint's Python: body runs in sh with the renderer's
+// arguments, "$4" being the file to render into.
+RenderTools StandInRenderer(const std::string& body) {
+  RenderTools tools = BuiltRenderTools();
+  tools.Python = {"/bin/sh", "-c", body};
+  return tools;
+}
+
+// The last line of the messages, where the engine looks for the reason.
+std::string LastLine(const std::string& messages) {
+  std::string text = messages;
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text.substr(text.rfind('\n') + 1);
+}
+
+// The PDF is rendered into a new file beside it whatever stands in its
+// place, so a rerun over an earlier PDF replaces it; whatever keeps the
+// PDF from being written is named on the last line, the earlier PDF stays
+// and nothing is left of the new one.
+TEST_F(QuarlenTest, APDFIsReplacedOnlyByACompleteOneAndAFailureSaysWhy) {
+  constexpr char kGood[] = "printf '%%PDF new' > \"$4\"";
+  const struct {
+    const char* name;
+    const char* earlier;  // nullptr: no PDF before
+    bool folderInPlace;
+    const char* renderer;
+    int code;
+    const char* pdf;  // what the PDF holds after; nullptr: none
+    const char* last;
+  } cases[] = {
+      {"a first run", nullptr, false, kGood, 0, "%PDF new", "The PDF [./book.pdf] was written."},
+      {"a rerun over an earlier PDF", "%PDF old", false, kGood, 0, "%PDF new", "The PDF [./book.pdf] was written."},
+      {"a rerun that renders the same PDF", "%PDF new", false, kGood, 0, "%PDF new",
+       "The PDF [./book.pdf] was written."},
+      {"a rerun over an empty PDF", "", false, kGood, 0, "%PDF new", "The PDF [./book.pdf] was written."},
+      {"a renderer that fails and says why", "%PDF old", false,
+       "printf '%%PDF half' > \"$4\"; echo 'OSError: [Errno 28] No space left on device' >&2; exit 1", 1, "%PDF old",
+       "No PDF was written: OSError: [Errno 28] No space left on device."},
+      {"a renderer that fails silently", nullptr, false, "exit 3", 1, nullptr,
+       "No PDF was written: weasyprint ended with error code 3."},
+      {"a renderer ended after a warning", nullptr, false,
+       "echo 'WARNING: Ignored an image' >&2; kill -9 $$", 1, nullptr,
+       "No PDF was written: weasyprint ended with error code 137."},
+      {"a renderer that leaves an empty file", nullptr, false, ": > \"$4\"", 1, nullptr,
+       "No PDF was written: weasyprint wrote an empty PDF."},
+      {"a folder in the PDF's place", nullptr, true, kGood, 1, nullptr, "No PDF was written: [./book.pdf] is a folder."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_ / "book.pdf");
+    if (c.earlier) std::ofstream(folder_ / "book.pdf") << c.earlier;
+    if (c.folderInPlace) fs::create_directory(folder_ / "book.pdf");
+    messages_.str("");
+    EXPECT_EQ(Run({"./book.xml", "./book.pdf", "A4"}, StandInRenderer(c.renderer)), c.code);
+    if (c.pdf) {
+      EXPECT_EQ(platform::ReadFileBytes(folder_ / "book.pdf"), c.pdf);
+    } else {
+      EXPECT_EQ(fs::is_directory(folder_ / "book.pdf"), c.folderInPlace);
+      EXPECT_FALSE(fs::is_regular_file(folder_ / "book.pdf"));
+    }
+    EXPECT_EQ(LastLine(messages_.str()), c.last) << messages_.str();
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+  }
+}
+
+// The pages of the PDF as pdfinfo counts them.
+std::string PdfPages(const fs::path& pdf) {
+  const auto info = platform::RunProcess({"pdfinfo", pdf.string()}, {.captureOutput = true, .workingDirectory = {}});
+  const std::size_t at = info.output.find("Pages:");
+  if (at == std::string::npos) return "<none>";
+  const std::size_t start = info.output.find_first_not_of(' ', at + 6);
+  return info.output.substr(start, info.output.find('\n', start) - start);
 }
 
 TEST_F(QuarlenTest, WeasyprintRendersTheBookAtTheAskedSize) {
@@ -404,6 +478,46 @@ TEST_F(QuarlenTest, WeasyprintRendersTheBookAtTheAskedSize) {
   }
   const auto info = platform::RunProcess({"pdfinfo", (folder_ / "book.pdf").string()}, capture);
   EXPECT_NE(info.output.find("595.276 x 841.89 pts (A4)"), std::string::npos) << info.output;
+  // The log counts the book's topics and the PDF's pages, each as it is.
+  EXPECT_NE(messages_.str().find("The book holds 3 topics."), std::string::npos) << messages_.str();
+  EXPECT_NE(messages_.str().find("The PDF holds " + PdfPages(folder_ / "book.pdf") + " pages."), std::string::npos)
+      << messages_.str();
+}
+
+// Every rerun into the folder replaces the PDF of the one before, whether a
+// page changed or not, rendered in parts (as the installed writer does) or
+// whole.
+TEST_F(QuarlenTest, ARerunIntoTheFolderReplacesTheEarlierPDF) {
+  if (platform::FindOnPath("weasyprint").empty() || platform::FindOnPath("pdftotext").empty()) {
+    GTEST_SKIP() << "weasyprint or pdftotext is not installed";
+  }
+  RenderTools inParts = BuiltRenderTools();
+  inParts.Cut = {1000, 1};
+  const struct {
+    const char* name;
+    const char* added;  // words added to a page before the run; nullptr: none
+    const RenderTools tools;
+  } runs[] = {{"first", nullptr, inParts},
+              {"unchanged", nullptr, inParts},
+              {"a page changed", "Rewritten since", inParts},
+              {"whole, a page changed", "Changed again", BuiltRenderTools()}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.name);
+    if (run.added) {
+      std::string page = platform::ReadFileBytes(folder_ / "titleview.html").value_or("");
+      page.insert(page.rfind("</body>"), std::string("<p>") + run.added + "</p>");
+      ASSERT_TRUE(platform::WriteFileBytes(folder_ / "titleview.html", page));
+    }
+    messages_.str("");
+    ASSERT_EQ(Run({"./book.xml", "./book.pdf", "Letter"}, run.tools), 0) << messages_.str();
+    const auto text = platform::RunProcess({"pdftotext", (folder_ / "book.pdf").string(), "-"},
+                                           {.captureOutput = true, .workingDirectory = {}});
+    EXPECT_NE(text.output.find("titleview"), std::string::npos);
+    if (run.added) {
+      EXPECT_NE(text.output.find(run.added), std::string::npos) << text.output;
+    }
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace
