@@ -83,6 +83,9 @@ struct RunContext {
   bool HelpCompiled = false;
   // Set once the XML output document is written, so the PDF step uses it.
   bool XMLWritten = false;
+  // Set when the XML step ran but wrote no complete document: the PDF step
+  // then keeps its header document out of that document's place.
+  bool XMLStepFailed = false;
   // The PDF this run wrote; empty until the PDF step succeeds.
   Text WrittenPDF;
   SourceHtmlMemo SourceHtml;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "engine/model/modXMLHelper.h"
@@ -18,6 +20,7 @@
 #include "engine/run/output/PageNames.h"
 #include "engine/support/modErrorHandler.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFolder.h"
 
 namespace fendrake {
 
@@ -29,6 +32,12 @@ namespace {
 constexpr char kWriterProgram[] = "quarlen";
 constexpr char32_t kWriterLog[] = U"pdf.log";
 constexpr char32_t kWriterTemporary[] = U"output.tmp";
+// Where the header document goes when it may not take the XML document's
+// place.
+constexpr char kHeaderFolderPrefix[] = ".cartalune-xml-";
+constexpr char kHeaderFile[] = "header.xml";
+
+namespace fs = std::filesystem;
 
 void WriteHeaderDocument(HTMLGenerator& generator, const Text& xmlPath) {
   WriteLog(T("Compiling XML header ..."), 0);
@@ -37,13 +46,41 @@ void WriteHeaderDocument(HTMLGenerator& generator, const Text& xmlPath) {
     throw EngineError(platform::kErrInvalidCall, T("Fendrake"), T("The XML document could not be built."));
   }
   SaveXMLHeader(header, xmlPath);
-  if (generator.Context().Settings.AnyUser) OpenToAllUsers(xmlPath);
   ReleaseDocument();
 }
 
 // A name as the writer's argument: "./" in front, so that a name beginning
 // with "-" is never read as an option.
 Text LocalArgument(const Text& name) { return T("./") + SafePageName(name); }
+
+// The XML document the writer reads, as its argument, and the folder of its
+// own that holds it when this step had to make it there.
+struct WriterDocument {
+  Text Argument;
+  std::unique_ptr<platform::PrivateFolder> Folder;  // removed with the document after the step
+};
+
+// The XML step's document when it wrote one. Without the XML output the
+// header document takes the XML document's name and stays. When the XML
+// step failed, whatever stands under that name stays (an earlier complete
+// document included), and the header goes to a folder of its own.
+WriterDocument ReadableDocument(HTMLGenerator& generator, const Text& xmlFile) {
+  RunContext& run = generator.Context();
+  WriterDocument document{LocalArgument(xmlFile), nullptr};
+  if (run.XMLWritten) return document;
+  if (!run.XMLStepFailed) {
+    const Text xmlPath = PagePath(generator, xmlFile);
+    WriteHeaderDocument(generator, xmlPath);
+    if (run.Settings.AnyUser) OpenToAllUsers(xmlPath);
+    return document;
+  }
+  document.Folder =
+      std::make_unique<platform::PrivateFolder>(kHeaderFolderPrefix, platform::MapPath(run.Settings.DestinationPath));
+  const fs::path header = document.Folder->Path() / kHeaderFile;
+  WriteHeaderDocument(generator, platform::PathText(header));
+  document.Argument = T("./") + platform::PathText(document.Folder->Path().filename() / kHeaderFile);
+  return document;
+}
 
 // The writer's last word: the last line of its log, where it says why it
 // failed (only the log's end is read).
@@ -68,10 +105,9 @@ Text WriterFailure(int code, const Text& pdfPath, const Text& logFile) {
 
 void Compile(HTMLGenerator& generator, const Text& xmlFile, const Text& pdfFile, int& step) {
   RunContext& run = generator.Context();
-  const Text xmlPath = PagePath(generator, xmlFile);
   const Text pdfPath = PagePath(generator, pdfFile);
   step = 1;
-  if (!run.XMLWritten) WriteHeaderDocument(generator, xmlPath);
+  const WriterDocument document = ReadableDocument(generator, xmlFile);
   step = 2;
   WriteLog(T("Compiling PDF ..."), 0);
   step = 3;
@@ -81,7 +117,7 @@ void Compile(HTMLGenerator& generator, const Text& xmlFile, const Text& pdfFile,
   request.Program = EngineFolder() + T(kWriterProgram);
   request.LogFile = PagePath(generator, kWriterLog);
   request.Folder = run.Settings.DestinationPath;
-  request.Values = {LocalArgument(xmlFile), LocalArgument(pdfFile), PageSizeOf(run.Settings.PageSize)};
+  request.Values = {document.Argument, LocalArgument(pdfFile), PageSizeOf(run.Settings.PageSize)};
   request.What = T("PDF writer");
   request.TimeLimit = TimeLimitSeconds(run.Settings.TimeLimit);
   step = 4;

@@ -1,5 +1,6 @@
 #include "engine/run/help/XMLOutput.h"
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 #include "fendrake/EngineVersion.h"
+#include "platform/Paths.h"
 #include "platform/XmlSplice.h"
 
 namespace fendrake {
@@ -35,6 +37,12 @@ using platform::XmlNode;
 namespace {
 
 constexpr char32_t kDeclaration[] = U"<?xml version='1.0' encoding='utf-8'?>\r\n";
+
+// Whether anything (a link included) stands at the path.
+bool PathTaken(const Text& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(platform::MapPath(path), ec));
+}
 
 // Logs a failed part of the document in the engine's compile-error form.
 void LogPartFailure(const char* procedure, int step) {
@@ -229,13 +237,15 @@ bool WriteObjects(RunContext& run, const std::vector<ObjectGroup>& groups, const
 }
 
 // The objects go last into the root, written as the document is written;
-// without any, the element stays empty.
-void AddObjects(RunContext& run, const XMLHeader& header, bool& complete) {
+// without any, the element stays empty. A failure marks the header
+// incomplete.
+void AddObjects(RunContext& run, XMLHeader& header) {
   const XmlNode objects = header.Root.appendChild(header.Document.createElement(U"Objects"));
   std::vector<ObjectGroup> groups = ObjectGroups(run);
   if (groups.empty()) return;
-  header.Deferred->Add(objects, [&run, &complete, groups = std::move(groups)](const platform::XmlSink& sink) {
-    if (!WriteObjects(run, groups, sink)) complete = false;
+  header.Deferred->Add(objects, [&run, complete = &header.Complete, groups = std::move(groups)](
+                                    const platform::XmlSink& sink) {
+    if (!WriteObjects(run, groups, sink)) *complete = false;
   });
 }
 
@@ -273,7 +283,9 @@ XMLHeader CompileXMLHeader(HTMLGenerator& generator) {
 void SaveXMLHeader(const XMLHeader& header, const Text& path) {
   // Written as it is serialised, the deferred contents as they are made: a
   // large project's document never stands in memory whole.
-  WriteOutputStream(path, [&header](std::ostream& out) {
+  // Looked at first: the new document may be made in the file's place.
+  const bool earlier = PathTaken(path);
+  WriteOutputStream(path, [&header, &path, earlier](std::ostream& out) {
     out << platform::ToUtf8(kDeclaration);
     XMLUnmaskingStream stream(out);
     const platform::XmlSink sink = [&stream](std::string_view piece) { stream.Write(piece); };
@@ -283,6 +295,11 @@ void SaveXMLHeader(const XMLHeader& header, const Text& path) {
       sink("\n");
     }
     stream.Finish();
+    // Raising here leaves the file in place as it was.
+    if (!header.Complete && earlier) {
+      throw EngineError(platform::kErrPathFileAccess, T("Fendrake"),
+                        T("The XML document [") + path + T("] is not complete; the earlier one was kept."));
+    }
   });
 }
 
@@ -290,18 +307,21 @@ void CompileXMLOutput(HTMLGenerator& generator, const Text& outputFile) {
   RunContext& run = generator.Context();
   WriteLog(T("Compiling XML output ..."), 0);
   XMLHeader header = CompileXMLHeader(generator);
-  bool complete = header.Complete;
-  if (header.Root) AddObjects(run, header, complete);
+  if (header.Root) AddObjects(run, header);
   const Text path = PagePath(generator, outputFile);
+  Text reason;
   try {
     SaveXMLHeader(header, path);
-    run.XMLWritten = true;
+    run.XMLWritten = header.Complete;
     if (run.Settings.AnyUser) OpenToAllUsers(path);
   } catch (...) {
     LogPartFailure("CompileXMLOutput", 10);
-    complete = false;
+    reason = CurrentFailure().Description;
   }
-  if (!complete) run.RecordFailedStep(T("CompileXMLOutput"));
+  if (!run.XMLWritten) {
+    run.XMLStepFailed = true;
+    run.RecordFailedStep(T("CompileXMLOutput"), reason);
+  }
   ReleaseDocument();
   ReleaseStyleSheet();
 }

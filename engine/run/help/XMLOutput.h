@@ -34,12 +34,14 @@ XMLHeader CompileXMLHeader(HTMLGenerator& generator);
 
 // Writes the declaration and the header's document, its deferred contents
 // in place, as UTF-8 to the path, replacing any file there; raises 75
-// naming the path when it cannot be written.
+// naming the path when it cannot be written, or when the header is not
+// complete and something stands at the path (which then stays as it was).
 void SaveXMLHeader(const XMLHeader& header, const platform::Text& path);
 
 // With the XML output: writes the whole document to the output folder under
 // the given name and marks it written, so the PDF step reuses it. A failed
-// part or write is logged and recorded among the run's failed steps.
+// part or write is logged and recorded among the run's failed steps with
+// its reason; an incomplete document never replaces an earlier one.
 void CompileXMLOutput(HTMLGenerator& generator, const platform::Text& outputFile);
 
 }  // namespace fendrake

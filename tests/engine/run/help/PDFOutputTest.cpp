@@ -1,11 +1,15 @@
 // The last output steps: the PDF through the writer program, the clean-up
 // of intermediate files and the display of the results. A stand-in writer
-// shows what the engine hands over; the real writer runs in the console's
-// end-to-end tests.
+// shows what the engine hands over, the built writer with a stand-in
+// renderer what an ended one leaves; the real renderer runs in the
+// console's end-to-end tests.
 #include "engine/run/help/PDFOutput.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -16,7 +20,9 @@
 #include "engine/run/help/XMLOutput.h"
 #include "platform/Launcher.h"
 #include "platform/XmlDocument.h"
+#include "tests/FolderNames.h"
 #include "tests/engine/run/HelpOutputFixture.h"
+#include "tests/engine/run/RunObjects.h"
 
 namespace fendrake {
 namespace {
@@ -45,6 +51,7 @@ class PDFOutputTest : public HelpOutputTest {
     SetDisplayLauncher(launcher_);
   }
   void TearDown() override {
+    if (!path_.empty()) ::setenv("PATH", path_.c_str(), 1);
     SetDisplayLauncher(std::make_shared<platform::DesktopLauncher>());
     SetLogMask(0);
     HelpOutputTest::TearDown();
@@ -64,10 +71,50 @@ class PDFOutputTest : public HelpOutputTest {
     Run().Engine->HelpCompilerFolder = platform::PathText(tools_.Path());
   }
 
+  // The built writer program with a stand-in for weasyprint's Python: the
+  // renderer becomes a shell script whose "$4" is the file to render into.
+  void UseBuiltWriterWithStandInRenderer(const std::string& body) {
+    // Renamed into place: an ended writer may not have exited yet, and a
+    // running program cannot be written over.
+    fs::copy_file(fs::path(CARTALUNE_PROGRAM_DIR) / "quarlen", install_.Path() / "quarlen.new",
+                  fs::copy_options::overwrite_existing);
+    fs::rename(install_.Path() / "quarlen.new", install_.Path() / "quarlen");
+    std::ofstream(install_.Path() / "quarlen_render.py", std::ios::trunc) << body << "\n";
+    std::ofstream(tools_.Path() / "weasyprint", std::ios::trunc) << "#!/bin/sh\n";
+    fs::permissions(tools_.Path() / "weasyprint", fs::perms::owner_all);
+    if (path_.empty()) {
+      path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+      ::setenv("PATH", (tools_.Path().string() + ":" + path_).c_str(), 1);
+    }
+  }
+
   void CompilePDF() { CompilePDFOutput(*generator_, T("Project.chm.xml"), T("Project.pdf")); }
 
   std::shared_ptr<RecordingLauncher> launcher_ = std::make_shared<RecordingLauncher>();
   ScratchFolder tools_{"pdf-tools"};
+  std::string path_;  // PATH before the test changed it
+};
+
+// A full disk, as far as this process and its children go: no file grows
+// past the given size (a write beyond fails rather than raising a signal).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : previous_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, previous_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+  void (*previous_)(int);
 };
 
 constexpr char kGoodWriter[] = "printf '[%s]' \"$@\" \"$(pwd)\"; echo '%PDF' > \"$2\"; echo tmp > output.tmp";
@@ -145,6 +192,68 @@ TEST_F(PDFOutputTest, AWriterThatLeavesNoPDFFailsTheStepAndTheEarlierPDFStays) {
   EXPECT_TRUE(launcher_->opened.empty());  // only a PDF this run wrote is opened
 }
 
+// The writer itself, ended or not: it renders into a new file beside the
+// PDF, so one ended at its time limit leaves no PDF where there was none
+// (and the earlier one where there was), and every later run into the
+// folder, changed or not, writes its PDF.
+TEST_F(PDFOutputTest, EveryRunIntoTheFolderWritesItsPDFAfterAnEndedOne) {
+  constexpr char kHalfThenHang[] = "printf '%%PDF half' > \"$4\"; sleep 30";
+  const struct {
+    const char* name;
+    const char* renderer;
+    int timeLimit;
+    bool written;
+    const char* pdf;  // the PDF after the run; nullptr: none
+  } runs[] = {
+      {"ended before any PDF", kHalfThenHang, 2, false, nullptr},
+      {"the next run", "printf '%%PDF first' > \"$4\"", 120, true, "%PDF first"},
+      {"a run over it", "printf '%%PDF second' > \"$4\"", 120, true, "%PDF second"},
+      {"a run that renders the same", "printf '%%PDF second' > \"$4\"", 120, true, "%PDF second"},
+      {"ended over an earlier PDF", kHalfThenHang, 2, false, "%PDF second"},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.name);
+    UseBuiltWriterWithStandInRenderer(run.renderer);
+    generator_->Settings().TimeLimit = run.timeLimit;
+    Run().FailedSteps.clear();
+    Run().FailedStepReasons.clear();
+    RunPDFStep(*generator_, T("Project.chm.xml"), T("Project.pdf"));
+    EXPECT_EQ(Run().FailedSteps.empty(), run.written) << LogText();
+    if (run.pdf) {
+      EXPECT_EQ(Output("Project.pdf"), run.pdf);
+    } else {
+      EXPECT_FALSE(Exists("Project.pdf"));
+    }
+    EXPECT_EQ(NamesStartingWith(out_.Path(), ".cartalune"), std::vector<std::string>{});
+  }
+}
+
+// On a full disk the XML step writes no document and the earlier complete
+// one stays; the PDF step's header document then goes to a folder of its
+// own, gone after the step, never into the XML document's place.
+TEST_F(PDFOutputTest, AFailedXMLStepKeepsTheEarlierDocumentFromThePDFStep) {
+  RunObjects(Run()).Proc("dbo.Long")->Description = platform::Text(1 << 20, U'x');
+  const std::string earlier = "<?xml version='1.0'?>\r\n<Brevamark>an earlier run's document</Brevamark>\n";
+  ASSERT_TRUE(platform::WriteFileBytes(out_.Path() / "Project.chm.xml", earlier));
+  UseStandInWriter(std::string("cp \"$1\" header-read.xml; ") + kGoodWriter);
+  {
+    const FileSizeLimit full(256 << 10);
+    CompileXMLOutput(*generator_, T("Project.chm.xml"));
+    CompilePDF();
+  }
+  EXPECT_EQ(Output("Project.chm.xml"), earlier);
+  EXPECT_EQ(Run().FailedSteps, std::vector<platform::Text>{U"CompileXMLOutput"});
+  EXPECT_NE(platform::ToUtf8(Run().FailedStepReasons[0]).find("could not be written"), std::string::npos);
+  EXPECT_NE(LogText().find("[./.cartalune-xml-"), std::string::npos) << LogText();
+  EXPECT_NE(LogText().find("/header.xml][./Project.pdf][Letter]"), std::string::npos) << LogText();
+  platform::XmlDocument read;
+  ASSERT_TRUE(read.Load(platform::PathText(out_.Path() / "header-read.xml")));
+  EXPECT_EQ(read.selectSingleNode(U"/Brevamark/Settings/Name").text(), U"Pubs");
+  EXPECT_FALSE(read.selectSingleNode(U"/Brevamark/Objects"));
+  EXPECT_EQ(NamesStartingWith(out_.Path(), ".cartalune"), std::vector<std::string>{});
+  EXPECT_FALSE(Run().WrittenPDF.empty());
+}
+
 // A writer ended at its time limit cannot tidy up: the scratch files and
 // folders it made are removed with it, and those that were there before stay.
 TEST_F(PDFOutputTest, WhatAWriterLeftBehindGoesWithIt) {
@@ -181,7 +290,7 @@ TEST_F(PDFOutputTest, AFailedWriterNamesItsReasonInTheRunAndTheLog) {
   SetLogMask(0);  // the reason must not depend on the writer's log being copied
   const std::string pdf = (out_.Path() / "Project.pdf").string();
   const std::pair<std::string, std::string> cases[] = {
-      {"echo 'The book holds 0 pages.'; echo 'The page size [x] is not supported: use Letter, Legal or A4.'; exit 2",
+      {"echo 'The book holds 0 topics.'; echo 'The page size [x] is not supported: use Letter, Legal or A4.'; exit 2",
        "The PDF writer ended with error code 2: The page size [x] is not supported: use Letter, Legal or A4."},
       {"exit 4", "The PDF writer ended with error code 4."},
       {": > \"$2\"", "The PDF writer left no PDF [" + pdf + "]."},

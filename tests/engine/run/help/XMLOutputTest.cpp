@@ -9,6 +9,7 @@
 
 #include "engine/run/SupportContact.h"
 #include "engine/run/help/XMLContents.h"
+#include "engine/run/output/XMLObjectParts.h"
 #include "engine/run/pages/ListWriters.h"
 #include "engine/run/pages/OutputPreparation.h"
 #include "platform/XmlDocument.h"
@@ -168,6 +169,46 @@ TEST_F(XMLOutputTest, AFailedWriteIsLoggedAndFailsTheRun) {
   ASSERT_EQ(Run().FailedSteps.size(), 1u);
   EXPECT_EQ(Run().FailedSteps[0], U"CompileXMLOutput");
   EXPECT_NE(LogText().find("Compile output error [HTMLGenerator::CompileXMLOutput::"), std::string::npos);
+}
+
+// A document that misses an object never takes the place of an earlier
+// one, which stays as it was; with nothing there, it is written with what
+// it holds. Either way the step fails with its reason, and the PDF step
+// does not take the document for this run's.
+TEST_F(XMLOutputTest, AnIncompleteDocumentNeverReplacesAnEarlierOne) {
+  const std::string earlier = "<?xml version='1.0'?>\r\n<Brevamark>an earlier run's document</Brevamark>\n";
+  for (const bool earlierThere : {true, false}) {
+    SCOPED_TRACE(earlierThere ? "an earlier document" : "no earlier document");
+    fs::remove(out_.Path() / "Project.chm.xml");
+    if (earlierThere) {
+      ASSERT_TRUE(platform::WriteFileBytes(out_.Path() / "Project.chm.xml", earlier));
+    }
+    Run().FailedSteps.clear();
+    Run().FailedStepReasons.clear();
+    Run().Model.Current.DocumentedProcedures->RemoveAll();
+    // The procedure's part failed as it was written with its pages.
+    ProcDetailPtr proc = RunObjects(Run()).Proc("dbo.Broken");
+    Run().XMLParts = std::make_shared<XMLObjectParts>(platform::PathText(out_.Path()));
+    Run().XMLParts->Keep(proc, [](const platform::XmlNode&) {
+      throw platform::EngineError(5, T("Fendrake"), T("The part could not be made."));
+    });
+    CompileXMLOutput(*generator_, T("Project.chm.xml"));
+    EXPECT_FALSE(Run().XMLWritten);
+    EXPECT_TRUE(Run().XMLStepFailed);
+    EXPECT_EQ(Run().FailedSteps, std::vector<Text>{U"CompileXMLOutput"});
+    if (earlierThere) {
+      EXPECT_EQ(platform::ReadFileBytes(out_.Path() / "Project.chm.xml"), earlier);
+      EXPECT_EQ(platform::ToUtf8(Run().FailedStepReasons[0]),
+                "The XML document [" + (out_.Path() / "Project.chm.xml").string() +
+                    "] is not complete; the earlier one was kept.");
+    } else {
+      platform::XmlDocument doc;
+      EXPECT_TRUE(doc.Load(platform::PathText(out_.Path() / "Project.chm.xml")));
+      EXPECT_TRUE(doc.selectSingleNode(U"/Brevamark/Objects/Procedures"));
+    }
+    EXPECT_NE(LogText().find("The part could not be made."), std::string::npos);
+    Run().XMLParts.reset();
+  }
 }
 
 // The objects of every kind, with their sources, a long procedure's local
