@@ -16,6 +16,8 @@ class FileReplacementStream : public std::ostream {
   // Writes what is buffered and renames the file into place; false when
   // anything failed (the file then keeps its previous contents).
   bool Commit();
+  // The errno of the first failure, 0 when none.
+  int Error() const { return file_.Error(); }
 
  private:
   class Buffer : public std::streambuf {

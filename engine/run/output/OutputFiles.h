@@ -14,7 +14,8 @@ using platform::TextView;
 // Writes the text as UTF-8 into a new file renamed over any file at the
 // path (a link there is replaced, not followed; a read-only file is
 // replaced as well). Raises 75 (path/file access error) naming the path
-// when the file cannot be written; the earlier file then stays.
+// (and, for a stream, the system's reason) when the file cannot be
+// written; the earlier file then stays.
 void WriteOutputText(const Text& path, TextView text);
 
 // The same for a file written piece by piece (UTF-8 bytes), so that a large

@@ -169,6 +169,10 @@ TEST_F(XMLOutputTest, AFailedWriteIsLoggedAndFailsTheRun) {
   ASSERT_EQ(Run().FailedSteps.size(), 1u);
   EXPECT_EQ(Run().FailedSteps[0], U"CompileXMLOutput");
   EXPECT_NE(LogText().find("Compile output error [HTMLGenerator::CompileXMLOutput::"), std::string::npos);
+  // The user is told why, in the system's words.
+  EXPECT_EQ(platform::ToUtf8(Run().FailedStepReasons[0]),
+            "The file [" + (out_.Path() / "missing" / "folder" / "Project.chm.xml").string() +
+                "] could not be written: No such file or directory.");
 }
 
 // A document that misses an object never takes the place of an earlier
