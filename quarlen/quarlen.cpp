@@ -7,6 +7,9 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Each message reaches the log as it is said: a writer ended at its time
+  // limit or by a stop keeps what it said before.
+  std::cout << std::unitbuf;
   const int code = quarlen::RunQuarlen(args, std::cout);
   std::cout.flush();
   return code;
