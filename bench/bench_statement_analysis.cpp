@@ -134,6 +134,32 @@ void BM_GeneratedAnalysisSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_GeneratedAnalysisSteps)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// One procedure, one shape of nesting or chaining N long: each reading must
+// take its own length, so the time grows as N.
+void AnalyseOneProcedure(benchmark::State& state, const Text& procedure) {
+  SetEngineDialect(kDialectSqlServer2005);
+  const std::vector<Text> batches = BatchesOf(procedure, T("shape.sql"));
+  BenchRun bench;
+  for (auto _ : state) ProcessAll(bench, batches);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SizeOf(batches)));
+  state.SetComplexityN(state.range(0));
+}
+
+// SELECT @m = 'start' + CHAR(10) + 'x0 ' + CASE ... END + ';' + 'x1 ' + ...,
+// as index-maintenance procedures build their messages: each CASE block is
+// read once (time doubled with each block).
+Text CaseChainAssignment(int64_t terms) {
+  Text text = T("create procedure dbo.chain @a int as\r\ndeclare @m varchar(max)\r\nselect @m = 'start' + CHAR(10)");
+  for (int64_t i = 0; i < terms; ++i) {
+    const Text n = platform::ToText(i);
+    text += T(" + 'x") + n + T(" ' + CASE WHEN @a = ") + n + T(" THEN 'y' ELSE 'z' END + ';'");
+  }
+  return text + T("\r\ngo\r\n");
+}
+
+void BM_CaseChainAssignment(benchmark::State& state) { AnalyseOneProcedure(state, CaseChainAssignment(state.range(0))); }
+BENCHMARK(BM_CaseChainAssignment)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 // One batch of many GRANT statements whose grantee cannot be read and many
 // RAISERROR calls, as a fuzzed script had them: reading each statement must
 // cost its own length, not the rest of the batch.

@@ -78,14 +78,43 @@ size_t OperatorExpression(TextView text, TextView objectName, bool nested) {
 
 Text ExpressionLogHead(TextView text) { return T("  Input [") + Text(text) + T("].  Call will return with expression of ["); }
 
+// A CASE block after its CASE word: where the END that closes it ends.
+struct CaseBlock {
+  // The position (from 1) just after that END; 0 when there is none.
+  size_t Offset = 0;
+  // With the check asked for: whether what follows the END looks like the
+  // end of an expression, and the length of the expression read after the
+  // END's blanks to tell (npos when none was read).
+  bool LooksComplete = false;
+  size_t Following = TextView::npos;
+};
+
+CaseBlock ReadCaseBlock(TextView text, bool check, TextView objectName);
+
+// An operator after a CASE block's END goes on with the expression. The
+// check of that END read the same expression already, at the same depth:
+// unless the operator is one whose reading depends on where it stands ("*"
+// alone, "(" with what follows the group), its length is taken from there.
+// Read again, each block of a chain «CASE ... END + CASE ... END + ...»
+// read everything after it twice, and time doubled with each block.
+size_t AfterCaseBlock(TextView text, size_t end, const CaseBlock& block, TextView objectName) {
+  const TextView rest = text.substr(end);
+  const size_t blanks = CountBlanks(rest);
+  const TextView next = rest.substr(blanks);
+  if (!StartsWithOperator(next)) return end;
+  if (block.Following != TextView::npos && next.front() != U'*' && next.front() != U'(') {
+    return end + blanks + block.Following;
+  }
+  return end + blanks + ExpressionLength(next, objectName, true);
+}
+
 // A CASE word takes everything through the END that closes its block, and
 // an operator after that END goes on with the expression.
 size_t CaseExpression(TextView text, size_t length, size_t blanks, TextView next, TextView objectName) {
   if (!FirstFiveAreCase(text.substr(0, length))) return length;
-  size_t offset = 0;
-  const bool looksComplete = OffsetForCase(next, true, objectName, offset);
-  if (offset > 1) return WithOperatorContinuation(text, length + blanks + offset - 1, objectName);
-  if (looksComplete) {
+  const CaseBlock block = ReadCaseBlock(next, true, objectName);
+  if (block.Offset > 1) return AfterCaseBlock(text, length + blanks + block.Offset - 1, block, objectName);
+  if (block.LooksComplete) {
     LogScanProblem(T("Negative offset in valid case processing for object [") + Text(objectName) +
                    T("].  Expression will remain unchanged and processing errors may ensue."));
   } else {
@@ -214,13 +243,37 @@ size_t TopLevelExpressionLength(TextView text, TextView objectName, bool nested)
 }
 
 // What follows a closing END ends the expression when it is nothing, a
-// comma, or a word that cannot continue one.
-bool EndsExpression(TextView afterEnd, TextView objectName) {
+// comma, or a word that cannot continue one. following receives the length
+// of the expression read after the blanks, when one was read.
+bool EndsExpression(TextView afterEnd, TextView objectName, size_t& following) {
   const TextView rest = SkipBlanks(afterEnd);
   if (rest.empty() || StartsWith(rest, U',')) return true;
-  const TextView next = rest.substr(0, ExpressionLength(rest, objectName, false));
+  following = ExpressionLength(rest, objectName, false);
+  const TextView next = rest.substr(0, following);
   return IsCommand(next) || platform::EqualsNoCase(next, U"from") || platform::EqualsNoCase(next, U"into") ||
          platform::EqualsNoCase(next, U"as") || StartsWith(next, U'=') || EndsWith(next, U',');
+}
+
+CaseBlock ReadCaseBlock(TextView text, bool check, TextView objectName) {
+  return GuardedScan("modCore", "OffsetForCase", objectName, [&] {
+    CaseBlock block;
+    int depth = FirstFiveAreCase(text) ? 0 : 1;
+    size_t lastEnd = TextView::npos;
+    PatternCursor cursor(U"\\bend\\b|\\bcase\\b", text);
+    while (const auto found = cursor.Next()) {
+      if (platform::AsciiLower(text[found->first]) == U'c') {
+        ++depth;
+        continue;
+      }
+      lastEnd = found->second;
+      if (depth == 1) break;
+      --depth;
+    }
+    if (lastEnd == TextView::npos) return block;
+    block.Offset = lastEnd + 1;
+    block.LooksComplete = check && EndsExpression(text.substr(lastEnd), objectName, block.Following);
+    return block;
+  });
 }
 
 }  // namespace
@@ -261,23 +314,9 @@ size_t GetExpressionLength(TextView text, TextView objectName) {
 }
 
 bool OffsetForCase(TextView text, bool check, TextView objectName, size_t& offset) {
-  return GuardedScan("modCore", "OffsetForCase", objectName, [&] {
-    int depth = FirstFiveAreCase(text) ? 0 : 1;
-    size_t lastEnd = TextView::npos;
-    PatternCursor cursor(U"\\bend\\b|\\bcase\\b", text);
-    while (const auto found = cursor.Next()) {
-      if (platform::AsciiLower(text[found->first]) == U'c') {
-        ++depth;
-        continue;
-      }
-      lastEnd = found->second;
-      if (depth == 1) break;
-      --depth;
-    }
-    if (lastEnd == TextView::npos) return false;
-    offset = lastEnd + 1;
-    return check && EndsExpression(text.substr(lastEnd), objectName);
-  });
+  const CaseBlock block = ReadCaseBlock(text, check, objectName);
+  if (block.Offset != 0) offset = block.Offset;
+  return block.LooksComplete;
 }
 
 }  // namespace fendrake

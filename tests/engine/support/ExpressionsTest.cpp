@@ -46,6 +46,14 @@ TEST_F(ExpressionsTest, GetExpressionReturnsTheLeadingExpression) {
       {U"dbo.f(a, (b)) + 1 from t", U"dbo.f(a, (b)) + 1"},
       // An operator after the END of a CASE goes on with the expression.
       {U"CASE a WHEN 1 THEN 'x' ELSE 'y' END + ' ' + r AS c1", U"CASE a WHEN 1 THEN 'x' ELSE 'y' END + ' ' + r"},
+      // A chain of CASE blocks is one expression, whatever operator joins them.
+      {U"'s' + CASE WHEN a = 0 THEN 'y' END + ';' + CASE WHEN b = 1 THEN 'z' ELSE 'w' END + ';' AS m",
+       U"'s' + CASE WHEN a = 0 THEN 'y' END + ';' + CASE WHEN b = 1 THEN 'z' ELSE 'w' END + ';'"},
+      {U"CASE WHEN a THEN 1 END * CASE WHEN b THEN 2 END - 3 AS n", U"CASE WHEN a THEN 1 END * CASE WHEN b THEN 2 END - 3"},
+      {U"CASE WHEN a THEN 1 END * , b", U"CASE WHEN a THEN 1 END * "},
+      {U"CASE WHEN a THEN 1 END (b) + c d", U"CASE WHEN a THEN 1 END (b)"},
+      {U"CASE WHEN a THEN 1 END % 2 FROM t", U"CASE WHEN a THEN 1 END % 2"},
+      {U"CASE WHEN a THEN 1 END  + CASE WHEN b THEN 2 END\r\n+ 1, c", U"CASE WHEN a THEN 1 END  + CASE WHEN b THEN 2 END"},
       // A window function's OVER clause and an ordered aggregate's WITHIN
       // GROUP belong to the call, line breaks included.
       {U"RANK() OVER (ORDER BY a) AS rk", U"RANK() OVER (ORDER BY a)"},
@@ -69,6 +77,19 @@ TEST_F(ExpressionsTest, GetExpressionReturnsTheLeadingExpression) {
     EXPECT_EQ(end, got.size() + 1) << platform::ToUtf8(c.text);
     EXPECT_EQ(GetExpressionLength(c.text, U"o"), c.expected.size()) << platform::ToUtf8(c.text);
   }
+}
+
+// Index-maintenance procedures build a message from dozens of CASE blocks
+// joined by "+": the whole chain is the assignment's expression. Each block
+// once read everything after it twice, so a chain this long never finished.
+TEST_F(ExpressionsTest, LongChainOfCaseBlocksIsOneExpression) {
+  Text chain = U"'start' + CHAR(10)";
+  for (int i = 0; i < 60; ++i) {
+    const Text n = platform::ToText(i);
+    chain += U" + 'x" + n + U" ' + CASE WHEN @a = " + n + U" THEN 'y' ELSE 'z' END + ';'";
+  }
+  EXPECT_EQ(GetExpressionLength(chain + U" FROM t", U"o"), chain.size());
+  EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(ExpressionsTest, UnreadableTextLogsNamingTheObject) {
