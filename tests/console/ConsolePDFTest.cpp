@@ -147,4 +147,37 @@ TEST_F(ConsolePDFTest, PubsWithCleanUpKeepsOnlyTheHelpFileTheXMLAndALetterPDF) {
   CheckPDF(output / "Corpus.pdf", database, doc);
 }
 
+// Every run into a folder that holds an earlier run's PDF writes its own,
+// whether the scripts changed since or not, and leaves nothing of its
+// writer behind.
+TEST_F(ConsolePDFTest, EveryRunIntoAFolderWithAnEarlierPDFWritesItsOwn) {
+  const fs::path script = corpus_ / "tsql2000/pubs/instpubs.sql";
+  if (!fs::is_regular_file(script)) GTEST_SKIP() << fendrake::testing::NoCorpusAt(script);
+  const fs::path source = scratch_ / "scripts";
+  const fs::path output = scratch_ / "rerun";
+  fs::create_directories(source);
+  fs::create_directories(output);
+  fs::copy_file(script, source / "instpubs.sql");
+  const fs::path project = WriteProject(scratch_, source, "instpubs.sql", "0", output,
+                                        {{"HTMLOutput", "0"}, {"CHM", "0"}, {"PDFPage", "Letter"}});
+  const struct {
+    const char* name;
+    const char* added;  // a procedure added to the script before the run; nullptr: none
+  } runs[] = {{"the first run", nullptr},
+              {"a run over its PDF", nullptr},
+              {"a run after the script changed", "\r\nGO\r\nCREATE PROCEDURE AddedSinceTheFirstRun AS SELECT 1\r\nGO\r\n"}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.name);
+    if (run.added) std::ofstream(source / "instpubs.sql", std::ios::binary | std::ios::app) << run.added;
+    std::ostringstream out;
+    EXPECT_EQ(console::RunConsole({"/F:" + project.string()}, out, factory_), console::kExitOk) << out.str();
+    const std::string log = platform::ReadFileBytes(output / "pdf.log").value_or("");
+    EXPECT_NE(log.find("The PDF [./Corpus.pdf] was written."), std::string::npos) << log;
+    const std::string text = ToolOutput({"pdftotext", (output / "Corpus.pdf").string(), "-"});
+    EXPECT_NE(text.find("byroyalty"), std::string::npos);
+    EXPECT_EQ(text.find("AddedSinceTheFirstRun") != std::string::npos, run.added != nullptr);
+    for (const std::string& name : FilesIn(output)) EXPECT_NE(name.rfind(".cartalune", 0), 0u) << name;
+  }
+}
+
 }  // namespace
