@@ -9,6 +9,7 @@
 #include "engine/support/RegExpObject.h"
 #include "engine/support/Words.h"
 #include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
 
 namespace fendrake {
 
@@ -134,6 +135,7 @@ void ErrorDetails::ParseTSQLDetails(TextView objectName, TextView code) {
       const int32_t id = WholeNumber(number).value_or(0);
       AddRaised(RaisedErrorKey(platform::ToText(id), severity, text), {}, id, text, severity, state);
     } catch (...) {
+      RethrowIfAnalysisStopped();
       // A statement that cannot be read is passed over.
     }
   }

@@ -5,6 +5,7 @@
 #include "engine/support/QuotedValues.h"
 #include "engine/support/ScanGuard.h"
 #include "engine/support/ScanText.h"
+#include "engine/support/modHost.h"
 
 namespace fendrake {
 namespace {
@@ -219,6 +220,8 @@ size_t ExpressionForm(TextView text, TextView objectName, bool nested) {
 
 size_t ExpressionLength(TextView text, TextView objectName, bool nested) {
   if (text.empty()) return 0;
+  // Every term of an expression walk comes through here.
+  EndAnalysisIfStopped();
   const DepthScope scope;
   if (tDepth > kMaxExpressionDepth) {
     if (!tDepthLogged) {

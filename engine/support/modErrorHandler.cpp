@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/support/HTMLText.h"
+#include "engine/support/modHost.h"
 #include "platform/OutOfMemory.h"
 #include "platform/RegExp.h"
 #include "platform/modRegistry.h"
@@ -99,8 +100,10 @@ Text PrefixedDescription(std::string_view cls, std::string_view proc, ErrorForm 
 }
 
 CaughtFailure CurrentFailure() {
-  // Running out of memory is no failure of one part: it ends the run.
+  // Running out of memory is no failure of one part: it ends the run; a
+  // stop request ends it too.
   platform::RethrowIfOutOfMemory();
+  RethrowIfAnalysisStopped();
   CaughtFailure failure{platform::kErrInvalidCall, platform::T("Fendrake"), {}};
   try {
     throw;

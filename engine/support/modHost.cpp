@@ -3,6 +3,12 @@
 #include "platform/StopRequest.h"
 
 namespace fendrake {
+namespace {
+
+// The abort request of the run whose file is being read; none outside.
+const bool* g_abortRequest = nullptr;
+
+}  // namespace
 
 void SetEngineHostHook(std::function<void()> hook) { platform::SetHostHook(std::move(hook)); }
 
@@ -11,5 +17,29 @@ void StopEngineOnInterrupt() { platform::StopOnInterrupt(); }
 bool EngineStopRequested() { return platform::StopRequested(); }
 
 void ClearEngineStopRequest() { platform::ClearStopRequest(); }
+
+StoppableAnalysis::StoppableAnalysis(const bool& abortRequest) : previous_(g_abortRequest) {
+  g_abortRequest = &abortRequest;
+}
+
+StoppableAnalysis::~StoppableAnalysis() { g_abortRequest = previous_; }
+
+void EndAnalysisIfStopped() {
+  if (g_abortRequest != nullptr && (platform::StopRequested() || *g_abortRequest)) throw AnalysisStopped{};
+}
+
+void LetHostRunOrStop() {
+  LetHostRun();
+  EndAnalysisIfStopped();
+}
+
+void RethrowIfAnalysisStopped() {
+  try {
+    throw;
+  } catch (const AnalysisStopped&) {
+    throw;
+  } catch (...) {
+  }
+}
 
 }  // namespace fendrake

@@ -10,4 +10,32 @@ namespace fendrake {
 
 using platform::LetHostRun;
 
+// Thrown at a stop point of the analysis once a stop is asked for. It ends
+// the object being read and its file, passing every handler that would
+// report a failure or go on after one; the run then ends as interrupted.
+// Not a std::exception, so that no handler takes it for a failure.
+struct AnalysisStopped {};
+
+// While one exists, the analysis's stop points end it on a stop request:
+// an interrupt, or the run's abort request (set by the host's hook).
+// Outside one (output steps, tests of single readers) they never throw.
+class StoppableAnalysis {
+ public:
+  explicit StoppableAnalysis(const bool& abortRequest);
+  ~StoppableAnalysis();
+  StoppableAnalysis(const StoppableAnalysis&) = delete;
+  StoppableAnalysis& operator=(const StoppableAnalysis&) = delete;
+
+ private:
+  const bool* previous_;
+};
+
+// The stop points of the loops that grow with the input: one flag read
+// when no stop is asked for. The first lets the host run before.
+void LetHostRunOrStop();
+void EndAnalysisIfStopped();
+
+// Call inside a catch block that goes on after a failure: a stop goes on.
+void RethrowIfAnalysisStopped();
+
 }  // namespace fendrake

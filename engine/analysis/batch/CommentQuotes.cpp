@@ -179,7 +179,7 @@ void HideQuotesInComments(Text& text, HTMLGeneratorEvents* events) {
           events->Status(T("Preparing source file section ... (") + platform::ToText(static_cast<long long>(i + 1)) +
                          T(" of ") + total + T(")"));
         }
-        LetHostRun();
+        LetHostRunOrStop();
       }
       masker.Visit(markers[i]);
       label = masker.Label();

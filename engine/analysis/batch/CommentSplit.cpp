@@ -59,7 +59,7 @@ void ExtractSingleLineComments(Text& text, const CommentIndex& index, Text& comm
   Guarded("HTMLGenerator", "ExtractSingleLineComments", [&] {
     for (const SqlComment& comment : index.Comments()) {
       if (!comment.Line || comment.End > text.size()) continue;
-      LetHostRun();
+      LetHostRunOrStop();
       if (comment.End == text.size()) {
         comments.append(text, comment.Begin, Text::npos);
         text.resize(comment.Begin);
@@ -82,7 +82,7 @@ void RemoveOldStyleComments(Text& text, const CommentIndex& index, Text& comment
     size_t kept = 0;  // length of the code kept so far
     for (const SqlComment& comment : index.Comments()) {
       if (comment.Line || !comment.Closed || comment.End > text.size()) continue;
-      LetHostRun();
+      LetHostRunOrStop();
       std::copy(text.begin() + Offset(read), text.begin() + Offset(comment.Begin), text.begin() + Offset(kept));
       kept += comment.Begin - read;
       comments += U"\r\n";
@@ -97,7 +97,7 @@ void RemoveOldStyleComments(Text& text, const CommentIndex& index, Text& comment
 
 Text ExtractComments(TextView batch, Text& comments, std::vector<size_t>* lineBreaks) {
   return Guarded("HTMLGenerator", "ExtractComments", [&] {
-    LetHostRun();
+    LetHostRunOrStop();
     comments.clear();
     Text code = WithoutCarriageReturns(batch);
     const CommentIndex index(code);

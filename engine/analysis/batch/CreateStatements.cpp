@@ -31,7 +31,7 @@ Text CreatedName(TextView& rest) {
 CreateStatements::CreateStatements(TextView pattern, bool index, TextView code) {
   if (pattern.empty()) return;
   for (const RegExpMatch& match : ExecutePattern(pattern, code)) {
-    LetHostRun();
+    LetHostRunOrStop();
     TextView rest = code.substr(std::min(code.size(), match.FirstIndex + match.Length));
     Text name = CreatedName(rest);
     if (index) {

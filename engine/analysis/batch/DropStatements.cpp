@@ -104,7 +104,7 @@ std::vector<Text> ReadDropNames(TextView names, bool index) {
   std::vector<Text> result;
   TextView rest = SkipIfExists(SkipBlanks(names));
   while (!rest.empty()) {
-    LetHostRun();
+    LetHostRunOrStop();
     Text name = TakeExpression(rest);
     if (name.empty()) break;
     bool more = TakeComma(name, rest);

@@ -72,7 +72,7 @@ class GenericReader {
   void Read(TextView code) {
     StartLists();
     *ctx_.CurrentObjectName = T("Generic Batch #") + platform::ToText((*ctx_.DocumentedGenerics)->Count() + 1);
-    LetHostRun();
+    LetHostRunOrStop();
     Text withoutChecks;
     const Text body = Analyse(WithoutCheckConditions(code, withoutChecks));
     DropScriptingCalls(**ctx_.CurrentExecs);

@@ -170,7 +170,7 @@ void RenameCalls::ApplyBefore(size_t position) {
   try {
     if (!calls_) calls_ = ExecutePattern(kRenamePattern, code_);
     for (; next_ < calls_->size() && (*calls_)[next_].FirstIndex < position; ++next_) {
-      LetHostRun();
+      LetHostRunOrStop();
       Apply((*calls_)[next_]);
     }
   } catch (...) {

@@ -76,7 +76,7 @@ Text WithoutLeading(TextView text, char32_t c) {
 Text PreparedCommand(const ParseContext& ctx, TextView command, int32_t spaceCount) {
   Text text = T(" \r\n") + platform::ReplaceAll(command, U"\t", Text(static_cast<size_t>(std::max(spaceCount, 1)), U' '));
   EndLoneCarriageReturns(text, 3);
-  LetHostRun();
+  LetHostRunOrStop();
   HideQuotesInComments(text, ctx.Events);
   return text;
 }

@@ -504,7 +504,7 @@ void ProcessEMDescription(const ParseContext& ctx, TextView code, TextView batch
     const Text pattern = platform::ReplaceAll(kCallTemplate, U"xx", propertyPattern);
     PropertyReader reader(ctx, batch, propertyPattern, propertyCode, seen, includeEMSource);
     for (const RegExpMatch& match : ExecutePattern(pattern, code)) {
-      LetHostRun();
+      LetHostRunOrStop();
       reader.Read(match, code.substr(std::min(code.size(), match.FirstIndex + match.Length)));
     }
   } catch (...) {

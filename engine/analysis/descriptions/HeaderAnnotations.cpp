@@ -64,7 +64,7 @@ void AddAppliesToHelp(const ParseContext& ctx, TextView comments, TextView name,
   Guarded("HTMLGenerator", "AddAppliesToHelp", [&] {
     if (name.empty()) return;
     for (const auto& match : ExecutePattern(U"##AT\\b", comments)) {
-      LetHostRun();
+      LetHostRunOrStop();
       const Text path = TagLineText(comments, match.FirstIndex + kTagLength);
       if (path.empty()) continue;
       AddToCustomGroup(ctx, JoinAppliesToPath(path), name, objectType, iconIndex, pageKey);

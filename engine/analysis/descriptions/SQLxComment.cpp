@@ -267,7 +267,7 @@ void ProcessSQLxComment(const ParseContext& ctx, TextView code, TextView batch, 
     const TextView pattern = EngineDialect() == kDialectFirebird ? kFirebirdPattern : kAnywherePattern;
     CommentReader reader(ctx, batch, seen, includeEMSource);
     for (const RegExpMatch& match : ExecutePattern(pattern, code)) {
-      LetHostRun();
+      LetHostRunOrStop();
       reader.Read(match.SubMatches.empty() ? TextView() : TextView(match.SubMatches[0]),
                   code.substr(std::min(code.size(), match.FirstIndex + match.Length)));
     }

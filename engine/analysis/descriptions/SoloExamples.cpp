@@ -80,7 +80,7 @@ void ProcessSoloExamples(const ParseContext& ctx, TextView comments) {
     std::vector<size_t> ends;
     for (const RegExpMatch& end : ExecutePattern(kEndPattern, comments)) ends.push_back(end.FirstIndex);
     for (const RegExpMatch& begin : begins) {
-      LetHostRun();
+      LetHostRunOrStop();
       const size_t start = begin.FirstIndex + begin.Length;
       const size_t from = start + CountBlanks(comments.substr(start));
       const auto end = std::lower_bound(ends.begin(), ends.end(), from);

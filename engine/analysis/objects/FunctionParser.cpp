@@ -120,7 +120,7 @@ class TSQLFunctionReader {
     }
     if (IsTempObject(def.Name, kLabel) != kLocalityPermanent && !ctx_.Setting().IncludeTemps) return blank;
     ctx_.Sink().CurrentFunction(def.Name);
-    LetHostRun();
+    LetHostRunOrStop();
     def.Body = def.Header.substr(nameEnd);
     size_t start = 0;
     size_t end = 0;
@@ -207,7 +207,7 @@ void ReadFirebirdFunction(const ParseContext& ctx, TextView header, TextView sou
   *ctx.CurrentObjectName = name;
   if (name.empty()) return;
   ctx.Sink().CurrentFunction(name);
-  LetHostRun();
+  LetHostRunOrStop();
   *ctx.CurrentOverride = OverrideMarker(source, ctx.Setting().ForceOverride);
   LogProcessing(ctx, "create", name);
   FunctionDetailPtr function = NewFunction(ctx, name);
@@ -242,7 +242,7 @@ void ProcessTSQLUDF(const ParseContext& ctx, Text& code, TextView source, TextVi
     const std::vector<TextView> sources = SourcesOfDefinitions(source, kTSQLPattern, matches.size());
     TSQLFunctionReader reader(ctx, comments);
     for (size_t i = 0; i < matches.size(); ++i) {
-      LetHostRun();
+      LetHostRunOrStop();
       const size_t afterMatch = std::min(matches[i].FirstIndex + matches[i].Length, code.size());
       const size_t segmentEnd = i + 1 < matches.size() ? matches[i + 1].FirstIndex : code.size();
       const auto [from, to] =
@@ -263,7 +263,7 @@ void ProcessFirebirdUDF(const ParseContext& ctx, TextView code, TextView source,
     }
     const std::vector<TextView> sources = SourcesOfDefinitions(source, kFirebirdPattern, matches.size());
     for (size_t i = 0; i < matches.size(); ++i) {
-      LetHostRun();
+      LetHostRunOrStop();
       const size_t afterMatch = std::min(matches[i].FirstIndex + matches[i].Length, code.size());
       const size_t segmentEnd = i + 1 < matches.size() ? matches[i + 1].FirstIndex : code.size();
       const TextView header = SkipBlanks(code.substr(afterMatch, std::max(afterMatch, segmentEnd) - afterMatch));

@@ -100,7 +100,7 @@ class IndexReader {
       return;
     }
     ctx_.Sink().CurrentIndex(name);
-    LetHostRun();
+    LetHostRunOrStop();
     *ctx_.CurrentOverride = override_;
     const TextView rest = OwnText(statement.substr(std::min(span.size(), statement.size())));
     const RegExpMatches on = ExecutePattern(kOnPattern, rest, false);
@@ -161,7 +161,7 @@ AttributesPtr IndexColumns(TextView list, TextView indexName, bool caseSensitive
   AttributesPtr columns = NewParserList(caseSensitive);
   TextView items = TrimView(list);
   while (!items.empty()) {
-    LetHostRun();
+    LetHostRunOrStop();
     const Text column = GetParameter(items, indexName);
     // A statement keyword gives no item: the list ends there.
     if (column.empty()) break;

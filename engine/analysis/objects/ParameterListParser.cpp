@@ -91,7 +91,7 @@ class ListWalk {
     if (StartsWith(rest, U'\r')) rest = TrimView(rest.substr(1));
     if (EndsNoCase(rest, U" as")) rest = TrimView(rest.substr(0, rest.size() - 3));
     while (!rest.empty() && !StartsNoCase(rest, U"as ")) {
-      LetHostRun();
+      LetHostRunOrStop();
       if (!Item(rest)) break;
     }
     if (!parenthesised_ && !encryptionTested_ && IsEncrypted(rest, objectName_)) encrypted_ = true;

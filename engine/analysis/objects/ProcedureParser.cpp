@@ -168,7 +168,7 @@ class ProcedureReader {
   };
 
   void Analyse(Definition& def, Text& code) {
-    LetHostRun();
+    LetHostRunOrStop();
     {
       // Gone before the statements' text is made: a long body is held
       // twice at most.
@@ -308,7 +308,7 @@ void ProcessProcedure(const ParseContext& ctx, Text& code, TextView source, Text
     ProcedureReader reader(ctx, source, comments);
     size_t headerEnd = 0;
     for (size_t i = 0; i < matches.size(); ++i) {
-      LetHostRun();
+      LetHostRunOrStop();
       const size_t at = matches[i].FirstIndex;
       if (i > 0) BlankRange(code, std::min(headerEnd, at), at);
       const size_t bodyEnd = i + 1 < matches.size() ? matches[i + 1].FirstIndex : code.size();

@@ -21,7 +21,7 @@ using platform::LowerAscii;
 
 // Returns the code as analysed, which the later steps read.
 Text AnalyseCommand(const ParseContext& ctx, TextView code) {
-  LetHostRun();
+  LetHostRunOrStop();
   Text body = AnalyseStatements(ctx, code, EngineDialect() == kDialectSqlAnywhere);
   Attributes& execs = **ctx.CurrentExecs;
   for (const AttributeItemPtr& entry : execs.Items()) {

@@ -58,7 +58,7 @@ void ProcessSynonyms(const ParseContext& ctx, Text& code, TextView batch, TextVi
   try {
     const std::vector<KindStatement> statements = StatementsOfKind(kSynonymPattern, code);
     for (const KindStatement& statement : statements) {
-      LetHostRun();
+      LetHostRunOrStop();
       Text name;
       Text baseObject;
       size_t consumed = 0;

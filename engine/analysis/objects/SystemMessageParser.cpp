@@ -131,7 +131,7 @@ void ProcessTSQLSystemMessage(const ParseContext& ctx, TextView code, TextView s
   try {
     AddMessageCall call(ctx, source, comments);
     for (const RegExpMatch& match : ExecutePattern(kAddMessagePattern, code)) {
-      LetHostRun();
+      LetHostRunOrStop();
       call.Read(code.substr(std::min(code.size(), match.FirstIndex + match.Length)));
     }
   } catch (...) {
@@ -142,7 +142,7 @@ void ProcessTSQLSystemMessage(const ParseContext& ctx, TextView code, TextView s
 void ProcessFirebirdSystemMessage(const ParseContext& ctx, TextView code, TextView source, TextView comments) {
   try {
     for (const RegExpMatch& match : ExecutePattern(kExceptionPattern, code)) {
-      LetHostRun();
+      LetHostRunOrStop();
       ReadException(ctx, code.substr(std::min(code.size(), match.FirstIndex + match.Length)), source, comments);
     }
   } catch (...) {

@@ -188,7 +188,7 @@ void ReadList(TableDetail& table, const Text& list, TextView help, bool create, 
   TextView text = list;
   Text lastColumn;
   while (!BeginsWithNoCase(text, U"as ")) {
-    LetHostRun();
+    LetHostRunOrStop();
     const Text item = ListItem(text, table.Name);
     if (item.empty()) return;
     text = After(text, item.size());
@@ -405,7 +405,7 @@ void AlterTableDefintion(TableDetail& table, TextView text, TextView allHelp, In
           if (!before.InString() && !before.InParenBlock()) clauses.push_back(std::move(match));
         }
         for (size_t i = 0; i < clauses.size(); ++i) {
-          LetHostRun();
+          LetHostRunOrStop();
           const size_t start = clauses[i].FirstIndex + clauses[i].Length;
           const size_t end = i + 1 < clauses.size() ? clauses[i + 1].FirstIndex : text.size();
           const TextView clause = SkipBlanks(text.substr(start, end - start));

@@ -159,7 +159,7 @@ class TableReader {
     const bool temporary = IsTemporaryLocality(locality_) || word.find(U"temporary") != Text::npos;
     if (!Taken(name, temporary)) return;
     ctx_.Sink().CurrentTable(name);
-    LetHostRun();
+    LetHostRunOrStop();
     // The owner's source is the same for every table of this call: tested once.
     if (!override_) override_ = OverrideMarker(source_, ctx_.Setting().ForceOverride);
     *ctx_.CurrentOverride = *override_;

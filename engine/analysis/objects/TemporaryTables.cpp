@@ -28,7 +28,7 @@ class DeclarationReader {
   // The declarations that follow one DECLARE, separated by commas.
   void ReadAfter(TextView text, bool temporary) {
     for (;;) {
-      LetHostRun();
+      LetHostRunOrStop();
       const Text declaration = GetParameter(text, owner());
       if (declaration.empty()) return;
       text = SkipBlanks(text.substr(declaration.size()));

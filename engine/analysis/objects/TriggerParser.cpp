@@ -185,7 +185,7 @@ class TriggerReader {
     }
     if (IsTempObject(name, kLabel) != kLocalityPermanent && !ctx_.Setting().IncludeTemps) return;
     ctx_.Sink().CurrentTrigger(name);
-    LetHostRun();
+    LetHostRunOrStop();
     if (dialect_ == kDialectSqlAnywhere) {
       size_t start = 0;
       size_t end = 0;
@@ -334,7 +334,7 @@ void ProcessTrigger(const ParseContext& ctx, Text& code, TextView source, TextVi
     TriggerReader reader(ctx, source, comments);
     const std::vector<TextView> sources = SourcesOfDefinitions(source, kStatementPattern, matches.size());
     for (size_t i = 0; i < matches.size(); ++i) {
-      LetHostRun();
+      LetHostRunOrStop();
       const size_t from = std::min(code.size(), size_t(matches[i].FirstIndex + matches[i].Length));
       // A trigger's text ends where the next trigger statement begins.
       const size_t to = i + 1 < matches.size() ? std::max(from, size_t(matches[i + 1].FirstIndex)) : code.size();

@@ -136,7 +136,7 @@ void ReadTypeStatements(const ParseContext& ctx, TextView pattern, const TypeRea
                         TextView source, TextView comments) {
   const std::vector<KindStatement> statements = StatementsOfKind(pattern, code);
   for (const KindStatement& statement : statements) {
-    LetHostRun();
+    LetHostRunOrStop();
     TypeDefinition type;
     size_t consumed = 0;
     if (!read(ctx, statement.Rest, type, consumed)) continue;

@@ -119,7 +119,7 @@ class ViewReader {
     *ctx_.CurrentObjectName = name;
     if (!Documented(def.Header)) return;
     ctx_.Sink().CurrentView(name);
-    LetHostRun();
+    LetHostRunOrStop();
     const size_t bodyAt = def.Header.ColumnListAt > 0 ? def.Header.ColumnListAt - 1 + def.Header.ColumnList.size()
                                                       : def.Header.NameEnd - 1;
     def.Body = ViewBody(text.substr(std::min(bodyAt, text.size())), name, def.HasBody);
@@ -287,7 +287,7 @@ void ProcessView(const ParseContext& ctx, Text& code, TextView source, TextView 
     ViewReader reader(ctx, source, comments);
     const std::vector<TextView> sources = SourcesOfDefinitions(source, kDefinitionPattern, matches.size());
     for (size_t i = 0; i < matches.size(); ++i) {
-      LetHostRun();
+      LetHostRunOrStop();
       const size_t bodyStart = matches[i].FirstIndex + matches[i].Length;
       const size_t bodyEnd = i + 1 < matches.size() ? matches[i + 1].FirstIndex : code.size();
       const TextView text = TextView(code).substr(bodyStart, bodyEnd - std::min(bodyStart, bodyEnd));

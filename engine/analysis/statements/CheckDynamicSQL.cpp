@@ -112,7 +112,7 @@ class DynamicSplicer {
     size_t copied = 0;
     size_t seen = 0;
     for (const RegExpMatch& match : ExecutePattern(ExecPattern(dialect_), code_)) {
-      if (++seen % kMatchesPerHostTurn == 0) LetHostRun();
+      if (++seen % kMatchesPerHostTurn == 0) LetHostRunOrStop();
       const ExecCall call = CallOf(match);
       if (IsGrant(call.Position)) continue;
       Text expression;

@@ -104,7 +104,7 @@ class CTEReader {
   void ReadAfter(TextView body, size_t pos) {
     pos = OffsetIn(body, AfterXmlNamespaces(RestAfter(body, pos), owner()));
     for (;;) {
-      LetHostRun();
+      LetHostRunOrStop();
       const std::optional<DefinitionAt> at = DefinitionAtHead(RestAfter(body, pos), owner());
       if (!at) return;
       if (!at->Def.Name.empty()) Store(at->Def);

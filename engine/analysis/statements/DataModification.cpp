@@ -180,7 +180,7 @@ void ForEachMatch(TextView pattern, TextView word, TextView sql, F&& handle) {
   if (!MayHoldAnyWord(sql, {word})) return;
   size_t seen = 0;
   for (const RegExpMatch& match : ExecutePattern(pattern, sql)) {
-    if (++seen % kMatchesPerHostTurn == 0) LetHostRun();
+    if (++seen % kMatchesPerHostTurn == 0) LetHostRunOrStop();
     handle(match);
   }
 }

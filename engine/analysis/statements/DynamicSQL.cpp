@@ -11,6 +11,7 @@
 #include "engine/support/Keywords.h"
 #include "engine/support/PatternSearch.h"
 #include "engine/support/QuotedValues.h"
+#include "engine/support/modHost.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
@@ -435,6 +436,7 @@ Text DecodeDynamicString(TextView expression, TextView fileName) {
       if (op.empty()) break;
       i += op.front().FirstIndex + op.front().Value.size();
     } catch (...) {
+      RethrowIfAnalysisStopped();
       // A term that cannot be read is left out; decoding goes on after it.
       i = std::max(i, stepStart + 1);
     }

@@ -182,7 +182,7 @@ class FromListWalk {
  private:
   void Walk() {
     while (!rest_.empty() && !done_) {
-      LetHostRun();
+      LetHostRunOrStop();
       const TextView before = rest_;
       Step();
       if (!done_ && rest_.data() == before.data() && rest_.size() == before.size()) {
@@ -227,7 +227,7 @@ class FromListWalk {
     if (BeginsWithWord(text, U"by")) text = RestAfter(text, 2);
     if (BeginsWithWord(text, U"all")) text = RestAfter(text, 3);
     for (;;) {
-      LetHostRun();
+      LetHostRunOrStop();
       const TextView item = HeadExpression(text, obj_);
       if (item.empty()) return text;
       text = AfterCollation(RestAfter(text, item.size()), obj_);
@@ -767,7 +767,7 @@ size_t PredicateLength(TextView text, TextView objectName) {
   return GuardedScan("ResultSet", "ParsePredicate", objectName, [&]() -> size_t {
     size_t pos = 0;
     for (;;) {
-      LetHostRun();
+      LetHostRunOrStop();
       const size_t start = pos;
       pos += CountBlanks(text.substr(pos));
       if (pos < text.size() && text[pos] == U'=') pos += 1 + CountBlanks(text.substr(pos + 1));
@@ -825,7 +825,7 @@ void CheckAdditionalResultSets(ResultSet& set, TextView text, TextView objectNam
     if (!MayHoldAnyWord(text, {U"select"})) return;
     PatternCursor cursor(kSubSelectPattern, text);
     while (const auto found = cursor.Next()) {
-      LetHostRun();
+      LetHostRunOrStop();
       const TextView match = TrimView(text.substr(found->first, found->second - found->first));
       const TextView from = SkipBlanks(text.substr(found->first));
       TextView select;

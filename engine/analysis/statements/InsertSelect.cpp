@@ -64,7 +64,7 @@ size_t AdjustInsertSelectIn(const ParseContext& ctx, std::span<char32_t> sql) {
         const TextView text(sql.data(), kept);
         size_t seen = 0;
         for (const RegExpMatch& match : ExecutePattern(U"\\s+insert\\s+|'insert\\s+", text)) {
-          if (++seen % kMatchesPerHostTurn == 0) LetHostRun();
+          if (++seen % kMatchesPerHostTurn == 0) LetHostRunOrStop();
           const size_t at = SelectOfInsert(text, match.FirstIndex + match.Value.size() - 1);
           if (at != TextView::npos) sql[at] = U'i';
         }

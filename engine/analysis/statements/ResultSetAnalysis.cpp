@@ -157,7 +157,7 @@ size_t CheckResultSets(const ParseContext& ctx, TextView sql, bool firstOnly, bo
     SelectScan scan(ctx, sql, silent);
     PatternCursor cursor(StatementPattern(*ctx.Flags.UsesCursors), sql);
     while (const auto found = cursor.Next()) {
-      LetHostRun();
+      LetHostRunOrStop();
       const uint64_t cuts = DepthCuts();
       end += scan.Handle(found->first, found->second);
       if (firstOnly) break;
@@ -189,7 +189,7 @@ ResultSetPtr GetParamListAsResultSet(const ParseContext& ctx, TextView list, int
     }
     ResultSetPtr set = NewResultSet(ctx, false, platform::ToText(count + 1));
     while (!text.empty()) {
-      LetHostRun();
+      LetHostRunOrStop();
       TextView column = HeadExpression(text, *ctx.CurrentObjectName);
       const TextView after = RestAfter(text, column.size());
       if (EndsWith(column, U',')) column.remove_suffix(1);

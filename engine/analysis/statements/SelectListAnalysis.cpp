@@ -88,7 +88,7 @@ class SelectListWalk {
 
   void Walk() {
     while (!rest_.empty() && !leave_) {
-      LetHostRun();
+      LetHostRunOrStop();
       const TextView before = rest_;
       Item();
       if (leave_) break;

@@ -203,7 +203,7 @@ bool AddExecutes(const ParseContext& ctx, TextView sql, Attributes& execs) {
     bool found = false;
     PatternCursor cursor(ExecPattern(), sql);
     while (const auto match = cursor.Next()) {
-      LetHostRun();
+      LetHostRunOrStop();
       const TextView keyword = sql.substr(match->first, match->second - match->first);
       found = scan.Match(keyword, sql.substr(match->second)) || found;
     }
@@ -245,7 +245,7 @@ void CheckModifiesData(const ParseContext& ctx, TextView sql) {
     const auto privileges = PrivilegeLists(sql);
     PatternCursor cursor(U"'*\\s*\\bdelete\\s+(from\\s+)*#*|'*\\s*\\binsert\\s+(into\\s+)*#*|'*\\s*\\bupdate\\s+#*", sql);
     while (const auto match = cursor.Next()) {
-      LetHostRun();
+      LetHostRunOrStop();
       const TextView text = sql.substr(match->first, match->second - match->first);
       const size_t keyword = match->first + text.find_first_not_of(U"' ");
       if (InAnyList(privileges, keyword)) continue;
@@ -268,7 +268,7 @@ void CheckReturnValues(const ParseContext& ctx, TextView sql) {
     Attributes& values = **ctx.CurrentReturnValues;
     values.RemoveAll();
     for (const RegExpMatch& match : ExecutePattern(U"(\\s+return\\s*)\\(?[ \\t]*[0-9\\-@\\+]+", sql)) {
-      LetHostRun();
+      LetHostRunOrStop();
       const TextView after = SkipBlanks(sql.substr(match.FirstIndex + match.SubMatches[0].size()));
       Text value = platform::ReplaceAll(platform::ReplaceAll(GetExpression(after, ObjectOf(ctx)), U"(", U""), U")", U"");
       if (TrimView(value).empty()) continue;
@@ -293,7 +293,7 @@ void CheckFunctions(const ParseContext& ctx, TextView sql) {
     const QuoteParityIndex quotes(sql);
     PatternCursor cursor(FunctionPattern(), sql);
     while (const auto match = cursor.Next()) {
-      LetHostRun();
+      LetHostRunOrStop();
       // Neither end may lie in a literal: «... not available.' OPTION (» ends
       // one, and the words before its quote are text, not a name.
       if (quotes.InString(match->second) || quotes.InString(match->first + 1)) continue;

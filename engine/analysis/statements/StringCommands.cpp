@@ -86,7 +86,7 @@ std::vector<Found> KeywordsInLiterals(TextView batch) {
       const size_t group = GroupOf(batch.substr(at, end - at));
       if (group != kNoGroup) found.push_back({group, at, end - at});
     }
-    if (++words % kWordsPerHostTurn == 0) LetHostRun();
+    if (++words % kWordsPerHostTurn == 0) LetHostRunOrStop();
     at = end;
   }
   std::sort(found.begin(), found.end());
@@ -118,7 +118,7 @@ void HideStringCommands(Text& batch, TextView fileName) {
         // once answer for every group.
         size_t seen = 0;
         for (const Found& word : KeywordsInLiterals(batch)) {
-          if (++seen % kMatchesPerHostTurn == 0) LetHostRun();
+          if (++seen % kMatchesPerHostTurn == 0) LetHostRunOrStop();
           if (EngineLog().Enabled(2)) {
             WriteLog(LogLine(word.Group, TextView(batch).substr(word.Start, word.Length), word.Start, fileName), 2);
           }

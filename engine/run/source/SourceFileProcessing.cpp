@@ -13,10 +13,12 @@
 #include "engine/support/Batches.h"
 #include "engine/support/LineBreaks.h"
 #include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
 #include "platform/CompactText.h"
 #include "platform/HostHook.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
+#include "platform/StopRequest.h"
 #include "platform/TextDecoding.h"
 #include "platform/OutOfMemory.h"
 
@@ -146,7 +148,7 @@ void ProcessBatches(RunContext& run, std::vector<Piece> batches) {
     const Piece piece = std::move(held);
     run.State.ResetForBatch(run.CaseSensitive);
     run.Events().FilePercentage(PercentDone(done, total));
-    LetHostRun();
+    LetHostRunOrStop();
     ++done;
     WriteLog(T("Processing batch [") + platform::ToText(done) + T("] of [") + platform::ToText(total) +
                  T("] in file [") + run.InputFileName + T("]."),
@@ -272,6 +274,8 @@ int32_t PercentDone(int64_t k, int64_t n) {
 bool ProcessFile(RunContext& run) {
   bool read = false;
   try {
+    // A stop request ends the file's analysis wherever it is.
+    const StoppableAnalysis stoppable(run.Settings.RequestAbort);
     run.Events().FilePercentage(0);
     LetHostRun();
     if (IsSkipped(run)) return false;
@@ -285,6 +289,8 @@ bool ProcessFile(RunContext& run) {
       ProcessSqlFile(run);
     }
     read = true;
+  } catch (const AnalysisStopped&) {
+    WriteLog(T("Reading of file [") + run.InputFileName + T("] was stopped."), 1);
   } catch (const EngineError& error) {
     ReportFileError(run, error.Number(), error.Description());
   } catch (const std::exception& error) {
@@ -312,7 +318,7 @@ int32_t ProcessFiles(RunContext& run, const Attributes& files) {
     run.Events().CurrentInputFile(run.FileName);
     LetHostRun();
     if (ProcessFile(run)) ++read;
-    if (run.Settings.RequestAbort) break;
+    if (run.Settings.RequestAbort || platform::StopRequested()) break;
     run.Events().CurrentFileProgress(PercentDone(static_cast<int64_t>(i), static_cast<int64_t>(items.size())));
   }
   return read;

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <string>
 
 #include "engine/run/RunContext.h"
+#include "fendrake/EngineHost.h"
 #include "tests/engine/run/GeneratorFixture.h"
 
 namespace {
@@ -172,6 +174,57 @@ TEST_F(SourceFileTest, NoToAFailedFileAsksTheHostToStopTheRun) {
   EXPECT_EQ(sink_->Count("MessageBox"), 2u);
   ASSERT_EQ(sink_->Count("AbortProcessing"), 1u);
   EXPECT_EQ(sink_->Named("AbortProcessing")[0].Args[0], T("True"));
+}
+
+// A stop asked for in the middle of an object's analysis (an interrupt, as
+// the console gets it, or the host's abort request, as the wizard passes it
+// on) ends the analysis at its next stop point: the file is not read on,
+// and no handler on the way takes the stop for a failure of the object.
+TEST_F(SourceFileTest, AStopEndsTheAnalysisOfTheObjectAtTheNextStopPoint) {
+  std::string wide = "create procedure dbo.wide as\r\nselect c0";
+  for (int k = 1; k < 5000; ++k) wide += ", (select max(c" + std::to_string(k) + ") from t) c" + std::to_string(k);
+  const auto path = Write("wide.sql", wide + "\r\nfrom t\r\nGO\r\n");
+  constexpr int kStopAt = 50;
+  struct Case {
+    const char* name;
+    bool interrupt;  // else the host's abort request
+  };
+  fendrake::StopEngineOnInterrupt();
+  for (const Case& c : {Case{"interrupt", true}, Case{"host abort", false}}) {
+    SCOPED_TRACE(c.name);
+    auto generator = NewGenerator();
+    generator->Settings().ParseProcs = true;
+    generator->Settings().SilentMode = true;
+    generator->SetInputFileName(T(path.string()));
+    int turns = 0;
+    fendrake::SetEngineHostHook([&] {
+      if (++turns != kStopAt) return;
+      if (c.interrupt) {
+        std::raise(SIGINT);
+      } else {
+        generator->Settings().RequestAbort = true;
+      }
+    });
+    const bool read = fendrake::ProcessFile(generator->Context());
+    fendrake::SetEngineHostHook(nullptr);
+    const bool stopped = fendrake::EngineStopRequested();
+    fendrake::ClearEngineStopRequest();
+    EXPECT_EQ(stopped, c.interrupt);
+    EXPECT_FALSE(read);
+    // The stop point after the hook, then the file's last turn.
+    EXPECT_LE(turns, kStopAt + 1);
+    EXPECT_EQ(sink_->Count("MessageBox"), 0u);
+    EXPECT_EQ(LogText().find("::$"), std::string::npos) << LogText();
+  }
+  // Unstopped, the same file takes a turn for each column and sub-query.
+  auto generator = NewGenerator();
+  generator->Settings().ParseProcs = true;
+  generator->SetInputFileName(T(path.string()));
+  int turns = 0;
+  fendrake::SetEngineHostHook([&] { ++turns; });
+  EXPECT_TRUE(fendrake::ProcessFile(generator->Context()));
+  fendrake::SetEngineHostHook(nullptr);
+  EXPECT_GT(turns, 5000);
 }
 
 // A device, a FIFO or a folder is never opened as a script: each is
