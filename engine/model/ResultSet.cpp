@@ -1,11 +1,53 @@
 #include "engine/model/ResultSet.h"
 
+#include <optional>
+
+#include "engine/model/XMLHelperContext.h"
+#include "engine/model/XMLPartWriter.h"
 #include "engine/model/modXMLHelper.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/ScanText.h"
+#include "engine/support/XmlDom.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
+namespace {
+
+// Columns built into a document and written at a time.
+constexpr int32_t kColumnsAtATime = 4096;
+
+void AddColumnElement(const XmlNode& columns, TextView name, const Text& description) {
+  const XmlNode node = AddElement(columns, platform::T("Column"));
+  node.setAttribute(platform::T("name"), Text(name));
+  AddElement(node, platform::T("Description"), description);
+}
+
+// The columns' elements, written a few thousand at a time from documents
+// of their own: a select list of millions of columns would otherwise stand
+// in the part's document whole, at hundreds of bytes an element.
+void WriteColumnElements(const ResultColumns& list, const platform::XmlSink& sink) {
+  std::optional<XmlDocument> document;
+  XmlNode holder;
+  int32_t held = 0;
+  const auto writeHeld = [&] {
+    for (const XmlNode& element : holder.childNodes()) platform::WriteSplicedXmlUtf8(element, {}, {}, sink);
+    document.reset();
+    holder = {};
+    held = 0;
+  };
+  list.ForEach([&](TextView name, const Text& description) {
+    if (!document) {
+      document = CreateXmlDocument(CurrentXMLContext().DOMProgID);
+      holder = document->createElement(platform::T("Columns"));
+    }
+    const SharedDocumentScope shared(*document);
+    AddColumnElement(holder, name, description);
+    if (++held == kColumnsAtATime) writeHeld();
+  });
+  if (document) writeHeld();
+}
+
+}  // namespace
 
 LinkDetailsPtr& ResultSet::DataSources() {
   if (!dataSources_) {
@@ -112,12 +154,12 @@ void ResultSet::AsXML(const platform::XmlNode& element) const {
     const platform::XmlNode columns = AddElement(element, T("Columns"));
     if (parameterizedColumns_ && parameterizedColumns_->Count() > 0) {
       parameterizedColumns_->AsXML(columns, "Column");
-    } else if (columns_) {
-      columns_->ForEach([&](TextView name, const Text& description) {
-        const platform::XmlNode node = AddElement(columns, T("Column"));
-        node.setAttribute(T("name"), Text(name));
-        AddElement(node, T("Description"), description);
-      });
+    } else if (columns_ && columns_->Count() > 0) {
+      const bool deferred = DeferContent(
+          columns, [list = columns_](const platform::XmlSink& sink) { WriteColumnElements(*list, sink); });
+      if (!deferred) {
+        columns_->ForEach([&](TextView name, const Text& description) { AddColumnElement(columns, name, description); });
+      }
     }
     element.setAttribute(T("index"), Key);
     AddElement(element, T("Description"), Description);

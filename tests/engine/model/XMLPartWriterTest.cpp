@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "XMLTestSupport.h"
+#include "engine/model/ResultSet.h"
 #include "engine/support/Placeholders.h"
 
 namespace fendrake {
@@ -81,6 +82,26 @@ TEST_F(XMLPartWriterTest, APartIsTheElementTheDocumentHolds) {
     AddHeldTextElement(table, U"Header", SharedText(T("no markup")));
   };
   EXPECT_EQ(AsPart(fill), InDocument(fill));
+}
+
+// A result set's columns go out a few thousand at a time from documents of
+// their own: the bytes are the ones the document holds, across the batches,
+// whatever the names and descriptions hold.
+TEST_F(XMLPartWriterTest, AResultSetsColumnsAreWrittenAsTheDocumentHoldsThem) {
+  const std::vector<Text> names = {T("c"), T("R\u00e9sum\u00e9 & \"q\" <x>"), T("a\r\nb\tc"),
+                                   Text{U'x', 0x01, 0xFFFE, U'y'}, T("\U0001F600")};
+  const std::vector<Text> descriptions = {T(""), T("plain"), T("<b>bold</b> ]]> & more"), T("\u20ac\r\n")};
+  for (const int count : {0, 1, 4096, 9000}) {
+    SCOPED_TRACE(count);
+    ResultSet set;
+    set.Key = T("1");
+    if (count == 0) set.Columns();
+    for (int k = 0; k < count; ++k) {
+      set.Columns()->Add(names[k % names.size()] + platform::ToText(k), descriptions[k % descriptions.size()]);
+    }
+    const auto fill = [&](const XmlNode& parent) { set.AsXML(AddElement(parent, U"ResultSet")); };
+    EXPECT_EQ(AsPart(fill), InDocument(fill));
+  }
 }
 
 // What the failing writer appended is written, as the document would hold
