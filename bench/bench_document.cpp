@@ -6,7 +6,8 @@
 //    time should grow as N),
 //  - 20,000 small procedures in one file (and 2,000 and 5,000: the time
 //    should grow as N), and 20,000 and 200,000 with the XML document on,
-//  - one SELECT of 200,000 columns,
+//  - one SELECT of 200,000 columns (50,000 to 200,000 with the XML document
+//    on as well; --write-inputs: 200,000 and 2,000,000 with it),
 //  - one SELECT in derived tables nested 50 to 200 deep (time O(N)) and
 //    100,000 deep (past the depth the analysis reads),
 //  - 10,000 and 100,000 generic batches "SELECT 1" (time O(N)), and the
@@ -268,6 +269,12 @@ Case WriteSmallProceduresXmlCase(const fs::path& root, int count) {
   return WriteSourceCase(root, name, SmallProcedures(count), false, kXmlDocument);
 }
 
+// One select of N columns with the XML document on.
+Case WriteWideSelectXmlCase(const fs::path& root, int columns) {
+  const std::string name = "wide" + std::to_string(columns) + "-xml";
+  return WriteSourceCase(root, name, WideSelect(columns), false, kXmlDocument);
+}
+
 fs::path ScratchRoot() {
   static const fs::path root = fs::temp_directory_path() / ("cartalune-bench-document-" + std::to_string(::getpid()));
   return root;
@@ -375,6 +382,21 @@ BENCHMARK(BM_DocumentWideSelect)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// The same with the XML document on: the columns go into the object's part
+// a few thousand at a time, so neither time nor memory grows faster than N.
+void BM_DocumentWideSelectXml(benchmark::State& state) {
+  const int columns = static_cast<int>(state.range(0));
+  const Case c = WriteWideSelectXmlCase(ScratchRoot(), columns);
+  Document(state, c);
+  state.SetComplexityN(columns);
+}
+BENCHMARK(BM_DocumentWideSelectXml)
+    ->Arg(kWideColumns / 4)
+    ->Arg(kWideColumns / 2)
+    ->Arg(kWideColumns)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 // Derived tables N deep: each level is read once, so the time grows as N
 // (it grew as N^4); 100,000 deep is cut at the analysis's depth bound.
 void BM_DocumentNestedDerivedTables(benchmark::State& state) {
@@ -435,6 +457,8 @@ int WriteInputs(const fs::path& root) {
       {"small-xml", WriteSmallProceduresXmlCase(root, kSmallProcedures)},
       {"small200000-xml", WriteSmallProceduresXmlCase(root, kManySmallProcedures)},
       {"wide", WriteSourceCase(root, "wide", WideSelect())},
+      {"wide-xml", WriteWideSelectXmlCase(root, kWideColumns)},
+      {"wide2000000-xml", WriteWideSelectXmlCase(root, 10 * kWideColumns)},
       {"nest250", WriteSourceCase(root, "nest250", NestedDerivedTables(250))},
       {"nest100000", WriteSourceCase(root, "nest100000", NestedDerivedTables(100000))},
       {"batches100000", WriteSourceCase(root, "batches100000", GenericBatches(100000), true)},
