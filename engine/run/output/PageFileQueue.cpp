@@ -43,7 +43,7 @@ void PageFileQueue::Push(std::filesystem::path file, std::string bytes, Done don
     }
     if (!writer_.joinable()) writer_ = std::thread(&PageFileQueue::WriteQueued, this);
     heldBytes_ += bytes.size();
-    waiting_.push_back(Page{std::move(file), std::move(bytes), std::move(done), false, nullptr});
+    waiting_.push_back(Page{std::move(file), std::move(bytes), std::move(done), ++given_, false, nullptr});
     finished.swap(done_);
     wake = waiting_.size() >= kWakeAfter || !HasRoom(0);
   }
@@ -117,7 +117,9 @@ void PageFileQueue::WriteQueued() {
 }
 
 // On the giving thread, in page order. Pages not reached (after a failure
-// that is raised or kept) go back in front of any finished since.
+// that is raised or kept) go back in front of any finished since; a page
+// counts as reported once it is taken, whether its Done ran or its failure
+// was raised.
 void PageFileQueue::RunDone(std::deque<Page>& finished, WriterFailure failure) {
   const auto putBack = [&] {
     if (finished.empty()) return;
@@ -130,23 +132,47 @@ void PageFileQueue::RunDone(std::deque<Page>& finished, WriterFailure failure) {
     bool& Flag;
     ~Over() { Flag = false; }
   } over{runningDone_};
+  try {
+    RunActions();
+  } catch (...) {
+    putBack();
+    throw;
+  }
   while (!finished.empty()) {
     if (finished.front().Failure) {
       if (failure == WriterFailure::Kept) return putBack();
       const std::exception_ptr raised = finished.front().Failure;
+      reported_ = finished.front().Number;
       finished.pop_front();
       putBack();
       std::rethrow_exception(raised);
     }
     Page page = std::move(finished.front());
     finished.pop_front();
+    reported_ = page.Number;
     try {
       if (page.OnDone) page.OnDone(page.Written);
+      RunActions();
     } catch (...) {
       putBack();
       throw;
     }
     KeepBuffer(std::move(page.Bytes));
+  }
+}
+
+void PageFileQueue::Then(std::function<void()> action) {
+  actions_.push_back(Action{given_, std::move(action)});
+  if (runningDone_) return;
+  std::deque<Page> none;
+  RunDone(none, WriterFailure::Kept);
+}
+
+void PageFileQueue::RunActions() {
+  while (!actions_.empty() && actions_.front().After <= reported_) {
+    const std::function<void()> action = std::move(actions_.front().Run);
+    actions_.pop_front();
+    action();
   }
 }
 

@@ -10,6 +10,7 @@
 // faster than they are written waits rather than holding them all.
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -55,6 +56,11 @@ class PageFileQueue {
   // order. Kept leaves a failure of the writer thread, and the pages after
   // it, for the next Push or Settle. Nothing happens when called from a Done.
   void Settle(WriterFailure failure = WriterFailure::Raised);
+  // Runs action on the giving thread once every page given before it is
+  // finished and its Done has run: at once when none waits, else in page
+  // order with the Done of those pages (work that needs to know whether a
+  // page was written). An action not reached when the queue ends is not run.
+  void Then(std::function<void()> action);
   // An empty buffer for the next page's bytes: one whose page is written,
   // when there is one, so that a page does not grow a new one.
   std::string TakeBuffer();
@@ -64,6 +70,7 @@ class PageFileQueue {
     std::filesystem::path File;
     std::string Bytes;
     Done OnDone;
+    uint64_t Number = 0;  // pages given before it, and itself
     bool Written = false;
     std::exception_ptr Failure;
   };
@@ -72,6 +79,8 @@ class PageFileQueue {
   // Whether a page of bytes may join the queue now (the mutex held).
   bool HasRoom(size_t bytes) const;
   void RunDone(std::deque<Page>& finished, WriterFailure failure);
+  // The actions whose pages are all reported.
+  void RunActions();
   void KeepBuffer(std::string bytes);
 
   const Bounds bounds_;
@@ -88,6 +97,13 @@ class PageFileQueue {
   // The giving thread's alone.
   std::vector<std::string> spare_;
   bool runningDone_ = false;
+  uint64_t given_ = 0;     // pages given
+  uint64_t reported_ = 0;  // the pages up to this one have run their Done
+  struct Action {
+    uint64_t After = 0;  // runs once this page is reported
+    std::function<void()> Run;
+  };
+  std::deque<Action> actions_;
 };
 
 }  // namespace fendrake

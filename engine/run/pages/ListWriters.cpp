@@ -94,7 +94,23 @@ WrittenSource KeepXMLPart(RunContext& run, const ListWriterSpec& spec, const Col
   return WrittenSource::KeptForXML;
 }
 
-// One object's pages and what it then lets go of.
+// What a written object lets go of, once its part of the XML document is
+// kept when one follows.
+template <class Collection, class MemberPtr>
+void SettleWrittenMember(RunContext& run, const ListWriterSpec& spec, const Collection& list, const MemberPtr& member) {
+  const WrittenSource fate = KeepXMLPart(run, spec, list, member);
+  if constexpr (std::is_base_of_v<CodeObject, std::decay_t<decltype(*member)>>) {
+    member->ReleaseEmptyLists();
+    member->SettleWrittenSources(fate);
+    if (fate == WrittenSource::Released && !spec.ListsReadLater) member->ReleaseOwnPageLists();
+  } else {
+    member->SettleXMLSource(fate);
+  }
+}
+
+// One object's pages and what it then lets go of. Its part of the XML
+// document shows its source only when its source page was written: with
+// the pages on the writer thread, the part waits for them.
 template <class Collection, class MemberPtr, class PageFn, class SourceFn>
 void WriteMember(RunContext& run, const ListWriterSpec& spec, const Collection& list, const MemberPtr& member,
                  PageFn& writePage, SourceFn& writeSource) {
@@ -106,13 +122,10 @@ void WriteMember(RunContext& run, const ListWriterSpec& spec, const Collection& 
   const Text pageName = member->HTMLFileName();
   RecordingFailure(run, spec, member->Name, [&] { writePage(*member, pageName); });
   RecordingFailure(run, spec, member->Name, [&] { writeSource(*member); });
-  const WrittenSource fate = KeepXMLPart(run, spec, list, member);
-  if constexpr (std::is_base_of_v<CodeObject, std::decay_t<decltype(*member)>>) {
-    member->ReleaseEmptyLists();
-    member->SettleWrittenSources(fate);
-    if (fate == WrittenSource::Released && !spec.ListsReadLater) member->ReleaseOwnPageLists();
+  if (run.PageQueue && spec.InXMLDocument && run.Settings.XMLDocumentFollows) {
+    run.PageQueue->Then([&run, &spec, &list, member] { SettleWrittenMember(run, spec, list, member); });
   } else {
-    member->SettleXMLSource(fate);
+    SettleWrittenMember(run, spec, list, member);
   }
 }
 
@@ -160,9 +173,10 @@ bool VisibleSourceWanted(const RunContext& run, bool encrypted) {
 }
 
 // The catch block of a source page that waits for the writer thread: when
-// it fails, the object gets its source back, kept until then. The HTML the
-// object holds meanwhile needs no undoing: with no XML document to follow,
-// the object lets go of it once its pages are written anyway.
+// it fails, the object gets its source back, kept until then, and its part
+// of the XML document shows no source, as when the page fails at once.
+// Without an XML document to follow, the object lets go of the HTML it holds
+// meanwhile once its pages are written anyway.
 struct KeptSource {
   DocumentedObject* Object;
   Text Source;
@@ -171,6 +185,7 @@ struct KeptSource {
 FailureRoute::Handler SourcePageFailure(const std::shared_ptr<KeptSource>& kept) {
   return [kept] {
     if (!kept->Source.empty()) kept->Object->Source = kept->Source;
+    kept->Object->XMLSource.clear();
     throw;
   };
 }
@@ -189,13 +204,8 @@ void WriteObjectSource(HTMLGenerator& generator, DocumentedObject& object, const
   request.Execs = execs;
   request.Source = object.Source.Take();
   request.EMSource = object.EMSource.Take();
-  // The XML document reads the object's HTML as soon as its pages are
-  // written: its source page is written at once.
-  const bool readAtOnce = generator.Settings().XMLDocumentFollows;
   const auto kept = std::make_shared<KeptSource>(KeptSource{&object, {}});
-  const FailureRoute::Stop stop(generator.Context().PageFailures,
-                                readAtOnce ? FailureRoute::Kind::Barrier : FailureRoute::Kind::Pass,
-                                readAtOnce ? FailureRoute::Handler() : SourcePageFailure(kept));
+  const FailureRoute::Stop stop(generator.Context().PageFailures, FailureRoute::Kind::Pass, SourcePageFailure(kept));
   try {
     object.XMLSource = WriteSharedSourceCode(generator, request);
   } catch (...) {
@@ -204,7 +214,7 @@ void WriteObjectSource(HTMLGenerator& generator, DocumentedObject& object, const
     object.EMSource = std::move(request.EMSource);
     throw;
   }
-  if (emptySource && !readAtOnce) kept->Source = std::move(request.Source);
+  if (emptySource) kept->Source = std::move(request.Source);
   object.Source = emptySource ? Text() : std::move(request.Source);
   object.EMSource = std::move(request.EMSource);
 }

@@ -222,6 +222,44 @@ TEST_F(PageFileQueueTest, SettlingFromAReportKeepsThePageOrder) {
   EXPECT_EQ(done_, (std::vector<std::string>{"1", "2 written"}));
 }
 
+// Work that needs to know how the pages before it went runs on the giving
+// thread after their reports, in order with them: at once when no page
+// waits, and after a page whose failure was raised once that is settled.
+TEST_F(PageFileQueueTest, AnActionRunsOnceThePagesGivenBeforeItAreReported) {
+  fs::create_directories(File("blocked.html"));
+  Gate gate;
+  PageFileQueue queue({}, [&](const fs::path& file, std::string_view bytes) {
+    gate.Wait();
+    if (file.filename() == "lost.html") throw std::bad_alloc();
+    return platform::WriteFileBytes(file, bytes);
+  });
+  const auto action = [&](const std::string& name) {
+    return [this, name] {
+      done_.push_back(name);
+      doneThreads_.insert(std::this_thread::get_id());
+    };
+  };
+  queue.Then(action("before any page"));
+  EXPECT_EQ(done_, std::vector<std::string>{"before any page"});
+  queue.Push(File("a.html"), "a", Note("a"));
+  queue.Then(action("after a"));
+  queue.Push(File("blocked.html"), "b", Note("blocked"));
+  queue.Then(action("after blocked"));
+  queue.Then(action("after blocked, second"));
+  queue.Push(File("lost.html"), "l", Note("lost"));
+  queue.Then(action("after lost"));
+  EXPECT_EQ(done_.size(), 1u);  // nothing is written before the gate opens
+  gate.Open();
+  EXPECT_THROW(queue.Settle(), std::bad_alloc);
+  EXPECT_EQ(done_, (std::vector<std::string>{"before any page", "a written", "after a", "blocked failed",
+                                             "after blocked", "after blocked, second"}));
+  queue.Settle();
+  EXPECT_EQ(done_.back(), "after lost");
+  queue.Then(action("settled"));
+  EXPECT_EQ(done_.back(), "settled");
+  EXPECT_EQ(doneThreads_, std::set<std::thread::id>{std::this_thread::get_id()});
+}
+
 TEST_F(PageFileQueueTest, AWrittenPagesBufferIsGivenForTheNext) {
   PageFileQueue queue;
   EXPECT_EQ(queue.TakeBuffer().capacity(), std::string().capacity());

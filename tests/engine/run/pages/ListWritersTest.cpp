@@ -326,6 +326,7 @@ struct ListOutcome {
   std::vector<std::string> Failed;
   std::map<std::string, std::string> Files;
   std::vector<std::string> Sources;
+  std::vector<std::string> Parts;  // of the XML document
   bool Stopped = false;
 };
 
@@ -345,6 +346,7 @@ class QueuedListPagesTest : public ListWritersTest {
     fs::remove_all(folder);
     fs::create_directories(folder);
     settings.DestinationPath = platform::PathText(folder);
+    if (c.XMLFollows) run.XMLParts = std::make_shared<XMLObjectParts>(settings.DestinationPath);
     RunObjects objects(run);
     std::map<std::string, ProcDetailPtr> procs;
     for (int i = 1; i <= 5; ++i) {
@@ -387,6 +389,9 @@ class QueuedListPagesTest : public ListWritersTest {
     }
     for (const auto& [name, proc] : procs) {
       outcome.Sources.push_back(name + ": " + platform::ToUtf8(proc->Source.text()));
+      std::string part = name + ": ";
+      if (run.XMLParts) run.XMLParts->WritePart(*proc, [&](std::string_view piece) { part.append(piece); });
+      outcome.Parts.push_back(part);
     }
     return outcome;
   }
@@ -400,7 +405,9 @@ TEST_F(QueuedListPagesTest, TheWriterThreadWritesAndReportsAsPagesWrittenAtOnce)
       {"pages of several objects fail", {"p1", "p1_src", "p3", "p5_src"}},
       {"the owner's source page fails", {"p3_src"}},
       {"with an XML document to follow", {"p1", "p2_src", "p3"}, true},
+      {"with an XML document, source pages fail", {"p3_src", "p4_src", "p5"}, true},
       {"the host stops the run", {"p1", "p2_src"}, false, 2},
+      {"the host stops the run, with an XML document", {"p2_src"}, true, 3},
   };
   for (const QueuedListCase& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -410,6 +417,7 @@ TEST_F(QueuedListPagesTest, TheWriterThreadWritesAndReportsAsPagesWrittenAtOnce)
     EXPECT_EQ(queued.Failed, atOnce.Failed);
     EXPECT_EQ(queued.Files, atOnce.Files);
     EXPECT_EQ(queued.Sources, atOnce.Sources);
+    EXPECT_EQ(queued.Parts, atOnce.Parts);
     EXPECT_EQ(queued.Stopped, c.StopAt >= 0);
     EXPECT_EQ(atOnce.Stopped, c.StopAt >= 0);
     // The failures are there to compare: each blocked page's object once.
