@@ -70,6 +70,57 @@ TEST(XmlSpliceTest, HolesTakeTheirContentAndEverythingElseIsWrittenAsTheLibraryW
   }
 }
 
+// Every character an attribute, a text or a character-data section can
+// hold, the nodes beside elements, namespaces and deep nesting: written
+// without holes, a built document reads byte for byte as the library
+// writes it whole.
+TEST(XmlSpliceTest, ABuiltDocumentIsWrittenAsTheLibraryWritesIt) {
+  Text everyCharacter = U"\t\n\r";
+  for (char32_t c = 0x20; c < 0x80; ++c) everyCharacter += c;
+  everyCharacter += U"\u00e9\u20ac\ue017\U0001F600\u0001\ufffe";
+  XmlDocument doc;
+  const XmlNode root = doc.appendChild(doc.createElement(U"Root"));
+  root.setAttribute(U"all", everyCharacter);
+  root.setAttribute(U"empty", U"");
+  root.setAttribute(U"again", U"first");
+  root.setAttribute(U"again", U"second &\"\n");
+  root.appendChild(doc.createTextNode(everyCharacter));
+  const XmlNode texts = root.appendChild(doc.createElement(U"Texts"));
+  texts.setText(everyCharacter);
+  texts.appendChild(doc.createTextNode(U""));
+  for (const char32_t* section : {U"", U"]]>", U"a]]>b]]>c", U"]]]]>>", U"<b>&amp;</b>", U"x]]"}) {
+    root.appendChild(doc.createElement(U"Section")).appendChild(doc.createCDATASection(section));
+  }
+  root.appendChild(doc.createComment(U"a -- comment"));
+  const XmlNode spaced = root.appendChild(doc.createElement(U"p:Spaced"));
+  spaced.setAttribute(U"xmlns:p", U"urn:p");
+  spaced.appendChild(doc.createElement(U"p:Inner")).setAttribute(U"q", U"\u00e9");
+  spaced.appendChild(doc.createElement(U"Plain"));
+  const XmlNode declared = root.appendChild(doc.createElement(U"Declared"));
+  declared.setAttribute(U"xmlns", U"urn:d");
+  declared.appendChild(doc.createElement(U"Child")).setText(U"t");
+  XmlNode deep = root;
+  for (int level = 0; level < 3000; ++level) deep = deep.appendChild(doc.createElement(U"Deep"));
+  deep.setText(U"bottom");
+  root.appendChild(doc.createElement(U"Last")).setAttribute(U"a", U"1");
+
+  std::string spliced;
+  WriteSplicedXmlUtf8(
+      root, {}, [](size_t, const XmlSink&) {}, [&](std::string_view piece) { spliced.append(piece); });
+  EXPECT_EQ(spliced, InDocument(doc));
+  // The same beneath the root, as the document's parts are written.
+  for (const XmlNode& child : root.childNodes()) {
+    if (child.nodeType() != kXmlElement) continue;
+    std::string alone;
+    std::string library;
+    WriteSplicedXmlUtf8(
+        child, {}, [](size_t, const XmlSink&) {}, [&](std::string_view piece) { alone.append(piece); });
+    XmlDocument own;
+    own.appendChild(own.importNode(child, true));
+    EXPECT_EQ(alone, InDocument(own)) << ToUtf8(child.nodeName());
+  }
+}
+
 TEST(XmlSpliceTest, OnlyElementsTakeMoreContent) {
   const XmlDocument doc = Loaded(U"<Root><Full>text</Full></Root>");
   for (const char32_t* path : {U"//Full/text()", U"/Root/@missing"}) {

@@ -1,0 +1,15 @@
+#pragma once
+// The escaping the XML library applies when it writes a document as UTF-8
+// (with its encoding named), for writers that put out markup themselves
+// and must give the same bytes: in an attribute value "&", "<", ">", '"',
+// tab, LF and CR become references; in text "&", "<", ">" and CR. Every
+// other byte, beyond ASCII too, is written as it is.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+void AppendXmlAttributeValue(std::string& out, std::string_view utf8);
+void AppendXmlText(std::string& out, std::string_view utf8);
+
+}  // namespace platform
