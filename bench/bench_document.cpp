@@ -4,8 +4,9 @@
 //    every kind of object on) with the XML document off and on,
 //  - N copies of sp_Blitz's procedure under other names (N = 1, 4, 16; the
 //    time should grow as N),
-//  - 20,000 small procedures in one file (and 2,000 and 5,000: the time
-//    should grow as N), and 20,000 and 200,000 with the XML document on,
+//  - 20,000 small procedures in one file (and 2,000, 5,000 and 10,000: the
+//    time should grow as N), and 5,000, 10,000, 20,000 and 200,000 with the
+//    XML document on (about a third more than without it),
 //  - one SELECT of 200,000 columns (50,000 to 200,000 with the XML document
 //    on as well; --write-inputs: 200,000 and 2,000,000 with it),
 //  - one SELECT in derived tables nested 50 to 200 deep (time O(N)) and
@@ -349,12 +350,14 @@ void BM_DocumentSmallProcedures(benchmark::State& state) {
 BENCHMARK(BM_DocumentSmallProcedures)
     ->Arg(2000)
     ->Arg(5000)
+    ->Arg(10000)
     ->Arg(kSmallProcedures)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// 20,000 and 200,000 small procedures with the XML document on: time O(N),
-// and the document costs about what the pages do.
+// 5,000 to 20,000 small procedures with the XML document on: time O(N),
+// about a third more than the same count without it (the document must not
+// cost what the pages do); and 200,000, for peak memory.
 void BM_DocumentSmallProceduresXml(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const Case c = WriteSmallProceduresXmlCase(ScratchRoot(), count);
@@ -362,10 +365,12 @@ void BM_DocumentSmallProceduresXml(benchmark::State& state) {
   state.SetComplexityN(count);
 }
 BENCHMARK(BM_DocumentSmallProceduresXml)
+    ->Arg(5000)
+    ->Arg(10000)
     ->Arg(kSmallProcedures)
-    ->Arg(kManySmallProcedures)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(BM_DocumentSmallProceduresXml)->Arg(kManySmallProcedures)->Unit(benchmark::kMillisecond);
 
 // One select of N columns: the page's result-set table grows with N, and so
 // must the time (complexity fit O(N)).

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/Text.h"
+#include "platform/XmlChars.h"
+
 namespace platform {
 namespace {
 
@@ -45,5 +48,16 @@ void AppendEscaped(std::string& out, std::string_view bytes, const Table& refere
 void AppendXmlAttributeValue(std::string& out, std::string_view utf8) { AppendEscaped(out, utf8, kAttribute); }
 
 void AppendXmlText(std::string& out, std::string_view utf8) { AppendEscaped(out, utf8, kText); }
+
+void AppendXmlAttribute(std::string& out, std::string_view name, std::string_view utf8) {
+  out.append(" ").append(name).append("=\"");
+  // Most values are plain ASCII and carried as they are.
+  if (PlainXmlBytes(utf8, '\0') == utf8.size()) {
+    AppendXmlAttributeValue(out, utf8);
+  } else {
+    AppendXmlAttributeValue(out, ToXmlUtf8(FromUtf8(utf8)));
+  }
+  out.append("\"");
+}
 
 }  // namespace platform

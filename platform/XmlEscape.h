@@ -11,5 +11,8 @@ namespace platform {
 
 void AppendXmlAttributeValue(std::string& out, std::string_view utf8);
 void AppendXmlText(std::string& out, std::string_view utf8);
+// ` name="value"` as the library writes an attribute that was set to the
+// UTF-8 text value: characters XML cannot carry as U+FFFD, then escaped.
+void AppendXmlAttribute(std::string& out, std::string_view name, std::string_view utf8);
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
+#include "platform/XmlEscape.h"
 
 namespace fendrake {
 
@@ -21,8 +22,27 @@ using platform::T;
 namespace {
 
 constexpr std::string_view kClass = "TOCData";
-// Entries written out at a time.
-constexpr size_t kXMLBlock = 512;
+// Bytes of entries gathered before they are written out.
+constexpr size_t kXMLBlockBytes = 64 * 1024;
+
+// The "Entry" element TOCDatum::AsXML makes, appended to out as the
+// document's writer writes it: written here rather than through a document,
+// since a project's contents and index hold an entry or two for every
+// object, and building each as an element cost more than the rest of the
+// document's head.
+void AppendEntryXML(std::string& out, const TOCDatum& entry) {
+  out.append("<Entry");
+  platform::AppendXmlAttribute(out, "name", entry.Key());
+  platform::AppendXmlAttribute(out, "type", std::to_string(entry.ObjectType));
+  if (entry.HasOwnIcon()) platform::AppendXmlAttribute(out, "icon", std::to_string(entry.IconIndex));
+  platform::AppendXmlAttribute(out, "file", entry.Value());
+  std::string_view indexKey = entry.IndexKey();
+  while (!indexKey.empty() && indexKey.front() == ' ') indexKey.remove_prefix(1);
+  while (!indexKey.empty() && indexKey.back() == ' ') indexKey.remove_suffix(1);
+  platform::AppendXmlAttribute(out, "IndexKey", indexKey);
+  platform::AppendXmlAttribute(out, "FixedContent", entry.FixedContent ? "True" : "False");
+  out.append("/>");
+}
 
 bool IsTrimmedUtf8(std::string_view text) { return text.empty() || (text.front() != ' ' && text.back() != ' '); }
 
@@ -313,18 +333,16 @@ void TOCData::WriteXML(bool sort, int32_t leadFixedContent, const platform::XmlS
       for (const auto& entry : *this) stored.push_back(entry.get());
     }
     const std::vector<const TOCDatum*>& entries = asStored ? stored : Sorted(leadFixedContent).Order;
-    for (size_t from = 0; from < entries.size(); from += kXMLBlock) {
-      const size_t to = std::min(entries.size(), from + kXMLBlock);
-      WriteXMLPart(
-          U"content",
-          [&](const platform::XmlNode& parent) {
-            for (size_t i = from; i < to; ++i) {
-              LetHostRun();
-              entries[i]->AsXML(AddElement(parent, T("Entry")));
-            }
-          },
-          sink);
+    std::string out;
+    for (const TOCDatum* entry : entries) {
+      LetHostRun();
+      AppendEntryXML(out, *entry);
+      if (out.size() >= kXMLBlockBytes) {
+        sink(out);
+        out.clear();
+      }
     }
+    if (!out.empty()) sink(out);
   });
 }
 

@@ -30,18 +30,19 @@ class XMLObjectParts::PartWriter final : public HeldTextWriter {
   }
 
   // A text written before is written once: the part refers to the
-  // stretch that holds it.
+  // stretch that holds it. A text written now goes out with the rest of
+  // the part, in one write for a small part; should that write fail, the
+  // note of where it went goes with it.
   void WriteHeld(const platform::SharedText& text) override {
-    Flush();
     if (refused_) return;
     if (const Segment* written = parts_.Written(text)) {
-      AddSegment(*written);
+      Flush();
+      if (!refused_) AddSegment(*written);
       return;
     }
-    const uint64_t start = parts_.file_.Size();
+    const uint64_t start = parts_.file_.Size() + pending_.size();
     WriteCDataSections(text, [this](std::string_view piece) { Add(piece); });
-    Flush();
-    if (!refused_) parts_.NoteWritten(text, {start, parts_.file_.Size() - start});
+    if (!refused_) parts_.NoteWritten(text, {start, parts_.file_.Size() + pending_.size() - start});
   }
 
   void Flush() {
@@ -60,6 +61,7 @@ class XMLObjectParts::PartWriter final : public HeldTextWriter {
     Flush();
     if (refused_) {
       parts_.segments_.resize(first_);
+      ForgetUnwritten();
       return false;
     }
     part.First = first_;
@@ -68,6 +70,13 @@ class XMLObjectParts::PartWriter final : public HeldTextWriter {
   }
 
  private:
+  // Drops the notes of stretches the file does not hold: a held text is
+  // noted before the part's bytes are written, and the write may fail.
+  void ForgetUnwritten() {
+    const uint64_t size = parts_.file_.Size();
+    std::erase_if(parts_.held_, [size](const HeldText& held) { return held.Where.Offset + held.Where.Length > size; });
+  }
+
   void AddSegment(Segment segment) {
     std::vector<Segment>& segments = parts_.segments_;
     if (segments.size() > first_ && segments.back().Offset + segments.back().Length == segment.Offset) {

@@ -205,6 +205,11 @@ TEST_F(TOCDataXML, SortedEntriesWithFixedContent) {
 TEST_F(TOCDataXML, LongListsAreWrittenInBlocksAsTheDocumentHoldsThem) {
   auto data = std::make_shared<TOCData>();
   for (int k = 1300; k > 0; --k) AddEntry(*data, ("e\u00e9 & <" + std::to_string(k) + ">").c_str(), "e.html", k % 3);
+  // Every character an entry's texts can hold, and icons beyond the own ones.
+  std::string odd = "\t\n\r\"'&<>\x01\x1f\x7f \u20ac\ue017\U0001F600\uffff";
+  AddEntry(*data, odd.c_str(), (odd + ".html").c_str(), 41, ("  " + odd + "  ").c_str())->FixedContent = true;
+  AddEntry(*data, "", "", 42, " ")->ObjectType = -3;
+  AddEntry(*data, "a  b", "f i.html", -1, "\t1_3\t");
   const auto built = [&](bool sort, int32_t lead) {
     XmlNode root = GetDocument(false).createElement(T("content"));
     data->AsXML(sort, lead, root);
