@@ -160,6 +160,38 @@ Text CaseChainAssignment(int64_t terms) {
 void BM_CaseChainAssignment(benchmark::State& state) { AnalyseOneProcedure(state, CaseChainAssignment(state.range(0))); }
 BENCHMARK(BM_CaseChainAssignment)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// Sub-queries nested N deep, other than derived tables: each level's group
+// is matched once for the whole text, and the levels past the depth bound
+// are passed over once, not met again from every level above them.
+Text NestedSubQueries(int64_t depth, TextView head, TextView level, TextView innermost, TextView tail) {
+  Text text = Text(head);
+  for (int64_t i = 0; i < depth; ++i) text += level;
+  text += innermost;
+  for (int64_t i = 0; i < depth; ++i) text += U")";
+  return text + Text(tail) + T("\r\ngo\r\n");
+}
+
+// WHERE a IN (SELECT a FROM dbo.T WHERE a IN (...)).
+void BM_NestedInSubQueries(benchmark::State& state) {
+  AnalyseOneProcedure(state, NestedSubQueries(state.range(0), U"create procedure dbo.nin as\r\nselect a from dbo.T where a in (",
+                                              U"select a from dbo.T where a in (", U"1", U")"));
+}
+BENCHMARK(BM_NestedInSubQueries)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// SELECT (SELECT (... 1 FROM dbo.T)).
+void BM_NestedScalarSubQueries(benchmark::State& state) {
+  AnalyseOneProcedure(state, NestedSubQueries(state.range(0), U"create procedure dbo.nsc as\r\nselect ", U"(select ",
+                                              U"1 from dbo.T", U""));
+}
+BENCHMARK(BM_NestedScalarSubQueries)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// (SELECT 1 UNION ALL (SELECT 1 UNION ALL (...))).
+void BM_NestedUnionSubQueries(benchmark::State& state) {
+  AnalyseOneProcedure(state, NestedSubQueries(state.range(0), U"create procedure dbo.nun as\r\n",
+                                              U"(select 1 union all ", U"select 2", U""));
+}
+BENCHMARK(BM_NestedUnionSubQueries)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 // One batch of many GRANT statements whose grantee cannot be read and many
 // RAISERROR calls, as a fuzzed script had them: reading each statement must
 // cost its own length, not the rest of the batch.

@@ -1,5 +1,6 @@
 #include "engine/support/QuotedValues.h"
 
+#include "engine/support/ParenthesisIndex.h"
 #include "engine/support/ScanGuard.h"
 #include "engine/support/ScanText.h"
 
@@ -63,10 +64,16 @@ size_t FindMatchingClose(TextView text, size_t openIndex, char32_t open, char32_
   // A parenthesis inside a literal or a quoted or bracketed name is text
   // («CHARINDEX('(', name)», «[a(b]»): it neither opens nor closes a group.
   const bool parentheses = open == U'(' && close == U')';
+  ParenthesisIndex* index = parentheses ? ParenthesisIndex::Current() : nullptr;
+  size_t match = 0;
+  size_t last = TextView::npos;
+  if (index != nullptr && index->Find(text, openIndex, match, last)) {
+    if (lastClose) *lastClose = last;
+    return match;
+  }
   const char32_t marks[] = {open, close, U'\'', U'"', U'['};
   const TextView searched(marks, parentheses ? 5 : 2);
   size_t depth = 1;
-  size_t last = TextView::npos;
   for (size_t i = text.find_first_of(searched, openIndex + 1); i != TextView::npos;
        i = text.find_first_of(searched, i + 1)) {
     if (text[i] == open) {

@@ -829,11 +829,14 @@ void CheckAdditionalResultSets(ResultSet& set, TextView text, TextView objectNam
       const TextView match = TrimView(text.substr(found->first, found->second - found->first));
       const TextView from = SkipBlanks(text.substr(found->first));
       TextView select;
+      // Where the sub-query's group ends, when it has one.
+      size_t groupEnd = 0;
       if (BeginsWithNoCase(match, U"select")) {
         select = from;
       } else if (StartsWith(match, U'(')) {
         const size_t close = FindMatchingClose(from, 0, U'(', U')');
         select = TrimView(close == TextView::npos ? from.substr(1) : from.substr(1, close - 1));
+        groupEnd = close == TextView::npos ? text.size() : OffsetIn(text, from) + close;
       } else {
         continue;
       }
@@ -841,8 +844,13 @@ void CheckAdditionalResultSets(ResultSet& set, TextView text, TextView objectNam
       const NestedReading reading = ReadNestedQuery(set, select, objectName);
       set.DataSources()->AddLinkDetails(*reading.Sources);
       // The sub-queries inside one the depth bound cut short are as deep:
-      // they are not read again one by one.
-      if (DepthCuts() != cuts) cursor.SkipTo(StartOfSpaceBefore(text, OffsetIn(text, select) + reading.Consumed));
+      // they are not read again one by one. What a reading consumed ends
+      // before its WHERE clause, whose sub-queries are as deep too: the
+      // whole group is passed over.
+      if (DepthCuts() != cuts) {
+        const size_t read = std::max(OffsetIn(text, select) + reading.Consumed, groupEnd);
+        cursor.SkipTo(StartOfSpaceBefore(text, read));
+      }
     }
   });
 }

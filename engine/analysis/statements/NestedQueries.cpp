@@ -3,11 +3,14 @@
 #include <map>
 #include <tuple>
 
+#include "engine/support/ParenthesisIndex.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
 
 struct NestedQueryScope::State {
+  State(TextView sql, TextView object) : text(sql), objectName(object), parentheses(sql), indexed(parentheses) {}
+
   TextView text;
   Text objectName;
   // A sub-query by its place and length in the text, and the two settings
@@ -15,6 +18,10 @@ struct NestedQueryScope::State {
   // sensitivity, silence).
   std::map<std::tuple<const char32_t*, size_t, bool, bool>, NestedReading> readings;
   bool cutLogged = false;
+  // Each level asks where its group closes: the text's parentheses are
+  // matched once for all of them.
+  ParenthesisIndex parentheses;
+  ParenthesisIndex::Scope indexed;
 };
 
 namespace {
@@ -55,7 +62,7 @@ uint64_t DepthCuts() { return tCuts; }
 
 NestedQueryScope::NestedQueryScope(TextView text, TextView objectName) {
   if (tScope != nullptr) return;
-  state_ = std::make_unique<State>(State{text, Text(objectName), {}, false});
+  state_ = std::make_unique<State>(text, objectName);
   tScope = state_.get();
 }
 
