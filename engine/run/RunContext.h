@@ -12,6 +12,7 @@
 #include "engine/run/RunModel.h"
 #include "engine/run/TemplateSet.h"
 #include "engine/run/output/FailureRoute.h"
+#include "engine/run/output/SharedSourceHome.h"
 #include "engine/run/output/SourceHtmlMemo.h"
 #include "engine/run/output/XMLObjectParts.h"
 #include "engine/support/RecordedNames.h"
@@ -89,6 +90,10 @@ struct RunContext {
   // The PDF this run wrote; empty until the PDF step succeeds.
   Text WrittenPDF;
   SourceHtmlMemo SourceHtml;
+  // While an owner's local objects are written and until its source page
+  // is: the page that shows the source they share (none when they share
+  // none with it).
+  std::shared_ptr<SharedSourceHome> SourceHome;
   // The objects' parts of the XML document, written with their pages when
   // the document follows them (see XMLObjectParts); none before the pages.
   std::shared_ptr<XMLObjectParts> XMLParts;

@@ -85,21 +85,45 @@ void WriteLocalPage(HTMLGenerator& generator, const LocalKind& kind, const Text&
   }
 }
 
+SourcePageRequest LocalSourceRequest(const LocalKind& kind, const Text& displayName, DocumentedObject& object) {
+  SourcePageRequest request;
+  request.Name = displayName;
+  request.PageName = object.HTMLFileName();
+  request.PageHeader = object.PageHeader;
+  request.ObjectType = object.ObjectType;
+  request.SectionText = T(kind.SectionText);
+  request.PageKey = object.IndexKeyString();
+  request.IconIndex = object.IconIndex;
+  return request;
+}
+
+// A local object that shows no more than its owner's source, which the
+// owner's source page shows: its source page leads there, and its part of
+// the XML document leaves the source to the owner's element around it.
+bool WriteSourceOfOwner(HTMLGenerator& generator, const LocalKind& kind, const Text& displayName,
+                        DocumentedObject& object) {
+  SharedSourceHome* home = generator.Context().SourceHome.get();
+  if (!home || !object.Source.empty() || !object.EMSource.empty() || !home->Shows(object.OwnerSource)) return false;
+  object.XMLSource = {};
+  try {
+    WriteSharedSourcePage(generator, LocalSourceRequest(kind, displayName, object), home->LinkTo(object.Name),
+                          home->OwnerName());
+  } catch (...) {
+    // Logged; the owner's page and the next local object go on.
+  }
+  return true;
+}
+
 // The local objects of one owner carry the owner's source, which the run's
 // source memo colours once for all of them. One that shares the owner's
 // source reads it where it is.
 void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Text& displayName,
                       DocumentedObject& object, const Attributes* ownerExecs) {
   if (!object.HasSource() || !generator.Settings().IncludeSource) return;
+  if (WriteSourceOfOwner(generator, kind, displayName, object)) return;
   SourcePageRequest request;
   try {
-    request.Name = displayName;
-    request.PageName = object.HTMLFileName();
-    request.PageHeader = object.PageHeader;
-    request.ObjectType = object.ObjectType;
-    request.SectionText = T(kind.SectionText);
-    request.PageKey = object.IndexKeyString();
-    request.IconIndex = object.IconIndex;
+    request = LocalSourceRequest(kind, displayName, object);
     // The source goes into the request and back, never copied.
     request.Source = object.Source.Take();
     if (request.Source.empty()) request.SharedSource = object.OwnerSource;
@@ -152,6 +176,28 @@ void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView o
     LetHostRun();
   }
 }
+
+// The home of the source an owner's local objects share, open while they
+// are written. The local objects of its CTEs belong to the same home; the
+// owner's source page, written after them, takes it.
+class SourceHomeScope {
+ public:
+  SourceHomeScope(RunContext& run, const CodeObject& owner, TextView ownerName, bool clearSource) {
+    if (run.SourceHome && run.SourceHome->Open()) return;
+    run.SourceHome.reset();
+    if (clearSource || owner.Source.empty()) return;
+    home_ = std::make_shared<SharedSourceHome>(owner.Source, Text(ownerName), owner.HTMLFileName());
+    run.SourceHome = home_;
+  }
+  SourceHomeScope(const SourceHomeScope&) = delete;
+  SourceHomeScope& operator=(const SourceHomeScope&) = delete;
+  ~SourceHomeScope() {
+    if (home_) home_->Close();
+  }
+
+ private:
+  std::shared_ptr<SharedSourceHome> home_;
+};
 
 }  // namespace
 
@@ -207,6 +253,7 @@ void WriteOwnedObjectPages(HTMLGenerator& generator, CodeObject& owner, TextView
   const Text suffix = OwnerSuffix(usedInCaption, ownerName);
   const bool clearSource = !(generator.Settings().IncludeSource && !owner.Encrypted);
   const Attributes* execs = owner.ExecsIfAny().get();
+  const SourceHomeScope home(generator.Context(), owner, ownerName, clearSource);
   WriteLocalTableDetails(generator, *owner.TempTableDetails(), suffix, clearSource, execs);
   WriteLocalCTEDetails(generator, *owner.CTEDetails(), suffix, clearSource, owner.Encrypted, execs);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "engine/model/DocumentedObject.h"
 #include "engine/run/output/PageFile.h"
@@ -11,6 +13,7 @@
 #include "engine/run/output/SourceHtmlMemo.h"
 #include "engine/support/HTMLText.h"
 #include "engine/run/output/RelatedTopics.h"
+#include "engine/run/output/SharedSourceHome.h"
 #include "engine/run/RunContext.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Masking.h"
@@ -159,7 +162,10 @@ void FillSourceMenu(HTMLGenerator& generator, PagePlaceholders& fills, const Sou
   }
 }
 
-void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request, const platform::SharedText& html) {
+// The page around its source table: links is the table as UTF-8, or,
+// when it is empty, the HTML text linksText.
+void WriteSourcePageAround(HTMLGenerator& generator, const SourcePageRequest& request, std::string_view links,
+                           const Text& linksText = {}) {
   RegisterSourcePage(generator, request);
   RunContext& run = generator.Context();
   vossary::General& formatter = run.Engine->Formatter();
@@ -169,18 +175,38 @@ void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request,
   // The HTML goes into the page from its UTF-8, never decoded: the page
   // holds a stand-in that the writer knows by its place in memory.
   static const Text standIn(1, U' ');
-  const std::string_view utf8 = html.Utf8();
-  fills.FillView(U"##TemplateLinks", utf8.empty() ? platform::TextView() : platform::TextView(standIn));
+  fills.FillView(U"##TemplateLinks", links.empty() ? platform::TextView(linksText) : platform::TextView(standIn));
   fills.Fill(U"##TemplateDesc", Text());
   fills.Fill(U"##TemplateCopy", run.Copyright);
   fills.Fill(U"##TemplateHeader", BuildPageHeader(generator, request.PageHeader, formatter.SourceCode()));
   fills.Fill(U"##StyleSheet", run.StyleSheet);
   ClearObjectPartsOfSidePage(fills);
-  // Encoded once and kept with the HTML: the pages of an owner's local
-  // objects write the same bytes, and the HTML later waits as these bytes.
-  const platform::EncodedText encoded{standIn, utf8};
+  // Encoded once and kept with the HTML, which later waits as these bytes.
+  const platform::EncodedText encoded{standIn, links};
   WritePageFile(generator, PagePath(generator, SourcePageName(request.PageName)), fills.Pieces(run.Templates.Source),
-                utf8.empty() ? nullptr : &encoded, PageTiming::MayWait);
+                links.empty() ? nullptr : &encoded, PageTiming::MayWait);
+}
+
+// The line breaks the source HTML shows before the source's first line:
+// coloured source is framed by one (it holds the colours' tags, which no
+// uncoloured source can: its "<" are escaped).
+size_t BreaksBeforeSource(const RunContext& run, std::string_view html) {
+  return run.Engine->Colorize && html.find("<font") != std::string_view::npos ? 1 : 0;
+}
+
+// An owner whose local objects lead to lines of its source page gets an
+// anchor at each of those lines; the HTML it keeps for the XML document
+// stays as it is.
+void WriteSourcePage(HTMLGenerator& generator, const SourcePageRequest& request, const platform::SharedText& html) {
+  RunContext& run = generator.Context();
+  std::shared_ptr<SharedSourceHome> home;
+  if (run.SourceHome && run.SourceHome->OwnerPage() == request.PageName) home = std::exchange(run.SourceHome, nullptr);
+  const std::string_view utf8 = html.Utf8();
+  if (!home || !home->HasAnchors() || utf8.empty()) {
+    WriteSourcePageAround(generator, request, utf8);
+    return;
+  }
+  WriteSourcePageAround(generator, request, home->Anchored(utf8, BreaksBeforeSource(run, utf8)));
 }
 
 // Kept as the UTF-8 it is made in, the form a written page's HTML waits in.
@@ -232,6 +258,16 @@ platform::SharedText WriteSharedSourceCode(HTMLGenerator& generator, SourcePageR
     if (html.empty()) html = SourceHtml(generator, request);
     if (!request.PageName.empty()) WriteSourcePage(generator, request, html);
     return html;
+  });
+}
+
+void WriteSharedSourcePage(HTMLGenerator& generator, const SourcePageRequest& request, const Text& link,
+                           const Text& ownerName) {
+  Guarded("HTMLGenerator", "WriteSourceCode", [&] {
+    LetHostRun();
+    const Text title = HTMLName(ownerName) + U" - " + generator.Context().Engine->Formatter().SourceCode();
+    WriteSourcePageAround(generator, request, {},
+                          U"<p><a href=\"" + EscapeHTML(link) + U"\">" + title + U"</a></p>");
   });
 }
 

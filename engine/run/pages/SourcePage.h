@@ -45,4 +45,12 @@ platform::Text WriteSourceCode(HTMLGenerator& generator, SourcePageRequest& requ
 // it has one, which is then neither copied nor made again.
 platform::SharedText WriteSharedSourceCode(HTMLGenerator& generator, SourcePageRequest& request);
 
+// The source page of a local object whose source is its owner's, which
+// the owner's source page shows: the page is filed as a source page is,
+// names the owner and leads to link (the owner's source page, at the line
+// where the object is defined), so a long source is written once rather
+// than once more for each of its local objects. Failures as above.
+void WriteSharedSourcePage(HTMLGenerator& generator, const SourcePageRequest& request, const platform::Text& link,
+                           const platform::Text& ownerName);
+
 }  // namespace fendrake

@@ -16,6 +16,7 @@
 #include "engine/model/TriggerDetails.h"
 #include "engine/model/ViewDetails.h"
 #include "engine/run/RunContext.h"
+#include "engine/run/output/PageNames.h"
 #include "engine/support/modErrorHandler.h"
 #include "tests/engine/run/pages/PageWriterFixture.h"
 
@@ -159,6 +160,10 @@ TEST_F(ListWritersTest, SourceHtmlIsKeptOnlyForAnXmlDocument) {
     TableDetailPtr work = proc->TableDetails()->Add(T("#work"), T(""), true, 0);
     work->SetIndexKeySuffix(T("_") + proc->IndexKeyString());
     work->OwnerSource = std::make_shared<const Text>(proc->Source);
+    // Altered in a later batch: a source of its own.
+    TableDetailPtr altered = proc->TableDetails()->Add(T("#altered"), T(""), true, 0);
+    altered->SetIndexKeySuffix(T("_") + proc->IndexKeyString());
+    altered->Source = proc->Source.text() + T("\r\n\r\nALTER TABLE #altered ADD b int");
     proc->ResultSets()->Add(T("1"), T(""));
     ErrorDetailPtr message = Run().Model.SystemMessages->Add(keep ? T("50001") : T("50002"), true);
     message->Name = keep ? T("50001") : T("50002");
@@ -167,10 +172,13 @@ TEST_F(ListWritersTest, SourceHtmlIsKeptOnlyForAnXmlDocument) {
     WriteSystemMessages(*generator_, 0, 1);
     EXPECT_TRUE(Written(proc->HTMLFileName() + T("_src.html"))) << name;
     EXPECT_TRUE(Written(work->HTMLFileName() + T("_src.html"))) << name;
+    EXPECT_TRUE(Written(altered->HTMLFileName() + T("_src.html"))) << name;
     for (const DocumentedObject* object : {static_cast<DocumentedObject*>(proc.get()),
-                                           static_cast<DocumentedObject*>(work.get())}) {
+                                           static_cast<DocumentedObject*>(altered.get())}) {
       EXPECT_EQ(object->XMLSource.empty(), !keep) << name << " " << platform::ToUtf8(object->Name);
     }
+    // The owner's element holds the source it shares with its table.
+    EXPECT_TRUE(work->XMLSource.empty()) << name;
     // Messages are not among the document's objects.
     EXPECT_TRUE(message->XMLSource.empty()) << name;
     EXPECT_EQ(proc->TempTableDetailsIfAny() == nullptr, !keep) << name;
@@ -178,6 +186,114 @@ TEST_F(ListWritersTest, SourceHtmlIsKeptOnlyForAnXmlDocument) {
     if (keep) {
       EXPECT_EQ(proc->ResultSets()->Count(), 1) << name;
     }
+  }
+}
+
+// The text of an HTML stretch as a reader sees it: tags dropped, blanks
+// and non-breaking spaces as blanks.
+std::string ReaderText(const std::string& html) {
+  std::string out;
+  for (size_t at = 0; at < html.size(); ++at) {
+    if (html[at] == '<') {
+      at = html.find('>', at);
+      if (at == std::string::npos) break;
+    } else if (html.compare(at, 6, "&nbsp;") == 0) {
+      out += ' ';
+      at += 5;
+    } else {
+      out += html[at];
+    }
+  }
+  return out;
+}
+
+// The local objects of a procedure that show its source (temporary tables,
+// table variables, CTEs, also a CTE's own) get short source pages leading
+// to the line of the procedure's source page that defines each; that page
+// has an anchor at the start of each such line and is otherwise the HTML
+// the XML document keeps, in which only the procedure's element holds the
+// source. A local object with a source of its own keeps its whole page.
+// Coloured or not, every link leads to an anchor of an existing page.
+TEST_F(ListWritersTest, LocalObjectsLeadToTheirLineOfTheOwnersSourcePage) {
+  Settings().IncludeSource = true;
+  Settings().XMLDocumentFollows = true;
+  const Text source = T(
+      " \r\n"
+      "CREATE PROCEDURE dbo.Load AS\r\n"
+      "-- fills #work and @seen from the staging table\r\n"
+      "CREATE TABLE #work (id int)\r\n"
+      "DECLARE @seen TABLE (id int)\r\n"
+      "INSERT INTO #work SELECT id FROM stage\r\n"
+      ";WITH firsts AS (SELECT id FROM #work),\r\n"
+      "  seconds AS (SELECT id FROM firsts), deeper AS (SELECT 1 AS id)\r\n"
+      "SELECT id FROM seconds");
+  const struct {
+    const char* name;
+    size_t line;
+    const char* shown;  // the line's text from its start
+  } locals[] = {{"#work", 4, "CREATE TABLE #work"},
+                {"@seen", 5, "DECLARE @seen TABLE"},
+                {"firsts", 7, ";WITH firsts AS"},
+                {"seconds", 8, "  seconds AS"},
+                {"deeper", 8, "  seconds AS"}};
+  for (const bool colour : {false, true}) {
+    SCOPED_TRACE(colour);
+    generator_->SetColorize(colour);
+    const std::string name = colour ? "dbo.Load" : "dbo.LoadPlain";
+    ProcDetailPtr proc = objects_->Proc(name.c_str());
+    proc->Source = source;
+    const auto shared = std::make_shared<const Text>(source);
+    std::vector<std::shared_ptr<DocumentedObject>> shows;
+    for (const auto& local : locals) {
+      std::shared_ptr<DocumentedObject> object;
+      if (local.name[0] == '#' || local.name[0] == '@') {
+        object = proc->TableDetails()->Add(T(local.name), T(""), true, 0);
+        static_cast<TableDetail&>(*object).SetIndexKeySuffix(T("_") + proc->IndexKeyString());
+      } else {
+        // deeper is the CTE of a CTE.
+        CodeObject& owner = std::string(local.name) == "deeper"
+                                ? static_cast<CodeObject&>(static_cast<ViewDetail&>(*shows.back()))
+                                : static_cast<CodeObject&>(*proc);
+        ViewDetailPtr cte = owner.CTEDetails()->Add(T(local.name));
+        cte->ObjectType = 12;
+        cte->SetIndexKeySuffix(T("_") + owner.IndexKeyString());
+        object = cte;
+      }
+      object->OwnerSource = shared;
+      shows.push_back(object);
+    }
+    TableDetailPtr altered = proc->TableDetails()->Add(T("#altered"), T(""), true, 0);
+    altered->SetIndexKeySuffix(T("_") + proc->IndexKeyString());
+    altered->Source = source + T("\r\n\r\nALTER TABLE #altered ADD b int");
+    WriteProcs(*generator_, 0, 1);
+
+    const Text ownerPage = SourcePageName(proc->HTMLFileName());
+    const std::string owner = Page(ownerPage);
+    for (size_t n = 0; n < std::size(locals); ++n) {
+      SCOPED_TRACE(locals[n].name);
+      const std::string anchor = "L" + std::to_string(locals[n].line);
+      const std::string page = Page(SourcePageName(shows[n]->HTMLFileName()));
+      EXPECT_NE(page.find("<a href=\"" + platform::ToUtf8(ownerPage) + "#" + anchor + "\">" + name + " - Source code</a>"),
+                std::string::npos)
+          << page;
+      EXPECT_EQ(page.find("clsSource"), std::string::npos) << "no copy of the source";
+      EXPECT_TRUE(shows[n]->XMLSource.empty());
+      const std::string target = "<a name=\"" + anchor + "\"></a>";
+      const size_t at = owner.find(target);
+      ASSERT_NE(at, std::string::npos) << owner;
+      EXPECT_EQ(owner.find(target, at + 1), std::string::npos) << "one anchor a line";
+      const size_t from = at + target.size();
+      EXPECT_EQ(ReaderText(owner.substr(from, owner.find("<br/>", from) - from)).rfind(locals[n].shown, 0), 0u);
+    }
+    std::string unanchored = owner;
+    for (size_t at = unanchored.find("<a name=\"L"); at != std::string::npos; at = unanchored.find("<a name=\"L")) {
+      unanchored.erase(at, unanchored.find("</a>", at) + 4 - at);
+    }
+    ASSERT_FALSE(proc->XMLSource.empty());
+    EXPECT_NE(unanchored.find(proc->XMLSource.Utf8()), std::string::npos) << "the page is the kept HTML, anchored";
+    const std::string own = Page(SourcePageName(altered->HTMLFileName()));
+    EXPECT_NE(own.find("ALTER"), std::string::npos) << own;
+    EXPECT_FALSE(altered->XMLSource.empty());
   }
 }
 

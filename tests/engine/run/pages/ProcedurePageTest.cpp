@@ -155,8 +155,10 @@ TEST_F(ProcedurePageTest, LocalTablesOfAnEncryptedProcedureKeepNoSource) {
 }
 
 // A local table that shares its owner's source shows it without a copy of
-// its own: its page offers the source page and that page is written, unless
-// the owner is encrypted, when the table lets go of the shared source.
+// its own: its page offers the source page and that page is written, leading
+// to the owner's source page at the table's line, unless the owner is
+// encrypted, when the table lets go of the shared source. Either way its
+// part of the XML document holds no source: the owner's holds it.
 TEST_F(ProcedurePageTest, LocalTableSharingItsOwnersSource) {
   struct Case {
     bool encrypted;
@@ -178,7 +180,11 @@ TEST_F(ProcedurePageTest, LocalTableSharingItsOwnersSource) {
     EXPECT_EQ(std::filesystem::exists(out_ / srcPage), c.sourcePage) << c.encrypted;
     EXPECT_TRUE(work->Source.empty()) << c.encrypted;
     EXPECT_EQ(work->OwnerSource != nullptr, c.sourcePage) << c.encrypted;
-    EXPECT_EQ(work->XMLSource.empty(), !c.sourcePage) << c.encrypted;
+    EXPECT_TRUE(work->XMLSource.empty()) << c.encrypted;
+    if (c.sourcePage) {
+      const std::string link = platform::ToUtf8(proc->HTMLFileName()) + "_src.html#L1";
+      EXPECT_NE(platform::ToUtf8(platform::ReadTextFile(out_ / srcPage).value_or(T(""))).find(link), std::string::npos);
+    }
   }
 }
 

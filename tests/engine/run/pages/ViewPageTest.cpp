@@ -120,7 +120,9 @@ TEST_F(ViewPageTest, TableExpressionPagesFollowTheirOwner) {
   }
 }
 
-// CTEs share their owner's source; each borrows it for its pages only.
+// CTEs share their owner's source; each borrows it for its pages only. Its
+// source page leads to the owner's at the line that defines it, and its
+// part of the XML document leaves the source to the owner's.
 TEST_F(ViewPageTest, TableExpressionSourcePageFromItsOwnersSource) {
   generator_->Settings().IncludeSource = true;
   ViewDetailPtr view = objects_->View("v");
@@ -131,8 +133,9 @@ TEST_F(ViewPageTest, TableExpressionSourcePageFromItsOwnersSource) {
   const std::string ctePage = Page(cte->HTMLFileName());
   EXPECT_NE(ctePage.find(platform::ToUtf8(SourcePageName(cte->HTMLFileName()))), std::string::npos)
       << ctePage;
-  EXPECT_NE(Page(SourcePageName(cte->HTMLFileName())).find("totals"), std::string::npos);
-  EXPECT_FALSE(cte->XMLSource.empty());
+  EXPECT_NE(Page(SourcePageName(cte->HTMLFileName())).find(platform::ToUtf8(SourcePageName(view->HTMLFileName())) + "#L1"),
+            std::string::npos);
+  EXPECT_TRUE(cte->XMLSource.empty());
   EXPECT_TRUE(cte->Source.empty()) << "the borrowed copy goes once the pages are written";
 }
 
