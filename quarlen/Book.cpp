@@ -141,9 +141,12 @@ void ReadSettings(const xmlNode* root, BookSettings& settings) {
   settings.Categorization = Content(Child(node, "PDFCategorization"));
 }
 
+// Text shown in the book: escaped, its long runs given break points.
+std::string Shown(const std::string& text) { return EscapeHtml(WithBreakPoints(text)); }
+
 std::string Lines(const std::string& text) {
   std::string out;
-  for (const char c : EscapeHtml(text)) {
+  for (const char c : Shown(text)) {
     if (c == '\r') continue;
     out += c == '\n' ? std::string("<br/>") : std::string(1, c);
   }
@@ -172,8 +175,9 @@ std::string StyleSheet(const BookSettings& settings, const std::string& pageSize
          ".quarlen-page h1, .quarlen-page h2, .quarlen-page h3, .quarlen-page h4, .quarlen-page h5,"
          " .quarlen-page h6 { bookmark-level: none; }\n"
          // Nothing may run past the right margin: lines wrap, also in cells
-         // marked not to, long runs break anywhere, and tables and images
-         // are never wider than the page.
+         // marked not to, long runs break anywhere or at their break points
+         // (anywhere too where a column is narrower than a piece), and
+         // tables and images are never wider than the page.
          ".quarlen-page { overflow-wrap: break-word; }\n"
          ".quarlen-page td, .quarlen-page th, .quarlen-page [nowrap] { white-space: normal; }\n"
          ".quarlen-page pre { white-space: pre-wrap; }\n"
@@ -195,7 +199,7 @@ std::string Head(const BookPlan& plan, const fs::path& folder, const std::string
 }
 
 std::string TitlePage(const BookSettings& s) {
-  return "<div class=\"quarlen-title\">\n<h1 style=\"bookmark-level: none\">" + EscapeHtml(s.Name) + "</h1>\n<p>" +
+  return "<div class=\"quarlen-title\">\n<h1 style=\"bookmark-level: none\">" + Shown(s.Name) + "</h1>\n<p>" +
          Lines(s.Header) + "</p>\n<p>" + Lines(s.Description) + "</p>\n<p>" + Lines(s.Copyright) + "</p>\n</div>\n";
 }
 
@@ -203,7 +207,7 @@ std::string Contents(const BookPlan& plan) {
   std::string out = "<div class=\"quarlen-contents\">\n<h1 style=\"bookmark-level: none\">Contents</h1>\n";
   for (const BookItem& item : plan.Items) {
     out += "<p style=\"margin-left: " + std::to_string(item.Depth * 3) + "ex\"><a href=\"#" +
-           item.Id + "\">" + EscapeHtml(item.Title) + "</a></p>\n";
+           item.Id + "\">" + Shown(item.Title) + "</a></p>\n";
   }
   return out + "</div>\n";
 }
@@ -215,7 +219,7 @@ std::string ItemHtml(const BookPlan& plan, const BookItem& item, const fs::path&
   if (item.Chapter) {
     const std::string tag = "h" + std::to_string(std::min(item.Depth + 1, 6));
     return "<" + tag + " class=\"quarlen-chapter\" id=\"" + item.Id + "\" style=\"bookmark-level: " + level + "\">" +
-           EscapeHtml(item.Title) + "</" + tag + ">\n";
+           Shown(item.Title) + "</" + tag + ">\n";
   }
   const auto page = platform::ReadFileBytes(folder / item.File, kMaxPageBytes);
   if (!page) messages << "Skipped [" << item.File << "]: the page could not be read.\n";

@@ -109,11 +109,11 @@ class Rewriter {
   }
 
  private:
-  // Each long run of the text goes into a span of its own, which the book
-  // lets break anywhere, so that it wraps inside the page and a table
-  // column holding it can be made narrow enough to fit; the words around
-  // it keep their normal breaks.
-  // The text node keeps what comes before the first run; the rest follows
+  // Each long run of the text may break, so that it wraps inside the page
+  // and a table column holding it can be made narrow enough to fit; the
+  // words around it keep their normal breaks. A run that may break
+  // anywhere goes into a span of its own, a longer one gets break points.
+  // The text node keeps what comes before the first span; the rest follows
   // it. Only elements are placed right after a text node, so libxml2 does
   // not merge the new text nodes into their neighbours.
   static void MarkLongRuns(xmlNode* text) {
@@ -121,20 +121,35 @@ class Rewriter {
     const std::string content(reinterpret_cast<const char*>(text->content));
     const auto runs = LongRuns(content);
     if (runs.empty()) return;
-    const auto piece = [&](size_t start, size_t end) {
-      return xmlNewDocTextLen(text->doc, BAD_CAST content.data() + start, static_cast<int>(end - start));
+    std::string pending;
+    xmlNode* last = nullptr;
+    const auto flush = [&] {
+      if (!last) {
+        xmlNodeSetContentLen(text, BAD_CAST pending.data(), static_cast<int>(pending.size()));
+        last = text;
+      } else if (!pending.empty()) {
+        last = xmlAddNextSibling(last, xmlNewDocTextLen(text->doc, BAD_CAST pending.data(),
+                                                        static_cast<int>(pending.size())));
+      }
+      pending.clear();
     };
-    xmlNodeSetContentLen(text, BAD_CAST content.data(), static_cast<int>(runs.front().first));
-    xmlNode* last = text;
-    for (size_t n = 0; n < runs.size(); ++n) {
-      const auto [start, length] = runs[n];
+    size_t copied = 0;
+    for (const auto& [start, length] : runs) {
+      pending.append(content, copied, start - copied);
+      const std::string_view run = std::string_view(content).substr(start, length);
+      copied = start + length;
+      if (CharacterCount(run) > kLongestSpannedRun) {
+        pending += WithBreakPoints(run);
+        continue;
+      }
+      flush();
       xmlNode* span = xmlNewDocNode(text->doc, nullptr, BAD_CAST "span", nullptr);
       xmlSetProp(span, BAD_CAST "class", BAD_CAST kLongRunClass);
-      xmlAddChild(span, piece(start, start + length));
+      xmlAddChild(span, xmlNewDocTextLen(text->doc, BAD_CAST run.data(), static_cast<int>(run.size())));
       last = xmlAddNextSibling(last, span);
-      const size_t next = n + 1 < runs.size() ? runs[n + 1].first : content.size();
-      if (next > start + length) last = xmlAddNextSibling(last, piece(start + length, next));
     }
+    pending.append(content, copied);
+    flush();
   }
 
   // An image, or an SVG element that draws a file, from outside the

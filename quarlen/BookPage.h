@@ -2,13 +2,14 @@
 // One written page made part of the book: its body only, without scripts
 // and menus, its anchors prefixed with the page's own, links to pages of
 // the book turned into links inside the book and all other links into
-// plain text.
+// plain text, and its long runs made to break (BookText.h).
 #include <string>
 #include <unordered_map>
 
 namespace quarlen {
 
-// The class of the spans that hold a page text's long runs (LongRuns).
+// The class of the spans that hold a page text's long runs that may break
+// anywhere (LongRuns, kLongestSpannedRun).
 inline constexpr char kLongRunClass[] = "quarlen-run";
 
 std::string BookPageBody(const std::string& html, const std::string& pageId,

@@ -99,4 +99,47 @@ std::vector<std::pair<size_t, size_t>> LongRuns(std::string_view text) {
   return runs;
 }
 
+namespace {
+
+// The first byte of a UTF-8 character (not a continuation byte).
+bool BeginsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+// Whether the character beginning at text[at] is a combining diacritical
+// mark (U+0300 to U+036F).
+bool IsCombiningMark(std::string_view text, size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+  return lead == 0xCC || (lead == 0xCD && next < 0xB0);
+}
+
+}  // namespace
+
+size_t CharacterCount(std::string_view text) {
+  size_t characters = 0;
+  for (const char c : text) characters += BeginsCharacter(c) ? 1 : 0;
+  return characters;
+}
+
+std::string WithBreakPoints(std::string_view text) {
+  std::string out;
+  size_t copied = 0;
+  for (const auto& [start, length] : LongRuns(text)) {
+    if (CharacterCount(text.substr(start, length)) <= kLongestSpannedRun) continue;
+    if (out.empty()) out.reserve(text.size() + text.size() / kLongRunPiece * kBreakPoint.size());
+    const size_t end = start + length;
+    size_t characters = 0;
+    for (size_t at = start; at < end; ++at) {
+      if (!BeginsCharacter(text[at])) continue;
+      if (characters > 0 && characters % kLongRunPiece == 0 && !IsCombiningMark(text, at)) {
+        out.append(text.substr(copied, at - copied));
+        out.append(kBreakPoint);
+        copied = at;
+      }
+      ++characters;
+    }
+  }
+  out.append(text.substr(copied));
+  return out;
+}
+
 }  // namespace quarlen

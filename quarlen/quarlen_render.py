@@ -105,6 +105,52 @@ def report_warnings():
     logger.setLevel(logging.WARNING)
 
 
+# The shortest text looked at a window at a time, and the first window's
+# length in characters per em of the width a line may take.
+WINDOWED_TEXT = 512
+WINDOW_PER_EM = 8
+
+
+def split_lines_in_windows():
+    """Has weasyprint find the first line of a long text in a window at its
+    head. Given a whole text, it lays out all of it to find where its first
+    line ends, and does so again for each further line and, in a table, for
+    each piece of the text's narrowest width: a text of thousands of
+    characters without blanks (a long literal with the book's break points,
+    a long name) took minutes. A line ends inside the window whenever the
+    text goes on past it, and the line found there is the one the whole text
+    gives; the window doubles until it holds more than the line."""
+    try:
+        from weasyprint.layout import inline, preferred
+        from weasyprint.text import line_break
+    except ImportError:
+        return
+    whole = getattr(line_break, 'split_first_line', None)
+    if whole is None or getattr(whole, 'windowed', False):
+        return
+
+    def split_first_line(text, style, context, max_width, justification_spacing, is_line_start=True,
+                         minimum=False):
+        if max_width is not None and len(text) >= WINDOWED_TEXT:
+            size = style['font_size'] or 1
+            window = max(64, int(max_width / size * WINDOW_PER_EM))
+            while window < len(text):
+                head = text[:window]
+                found = whole(head, style, context, max_width, justification_spacing, is_line_start, minimum)
+                resume = found[2]
+                # The line must end well inside the window: where it meets
+                # the window's end, the text after it could change it.
+                if resume is not None and resume + 8 < len(head.encode()):
+                    return found
+                window *= 2
+        return whole(text, style, context, max_width, justification_spacing, is_line_start, minimum)
+
+    split_first_line.windowed = True
+    for module in (line_break, inline, preferred):
+        if getattr(module, 'split_first_line', None) is whole:
+            module.split_first_line = split_first_line
+
+
 class Book:
     """The book file and where it is rendered from."""
 
@@ -460,6 +506,7 @@ def main(argv):
         return 2
     path, pdf, limit, folders = args[0], args[1], int(args[2]), args[3:]
     report_warnings()
+    split_lines_in_windows()
     book = Book(path, limit, folders)
     if part is not None:
         code = render_part(book, list(zip(part[::2], part[1::2])), part_pdf)

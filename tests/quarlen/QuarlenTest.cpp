@@ -164,9 +164,11 @@ TEST(QuarlenTextTest, OnlyPlainNamesAreFilesOfTheFolder) {
 }
 
 // Runs of more than kLongestWholeRun characters without a blank are found
-// (multi-byte characters count once) and put into spans of their own,
-// their text kept as text.
-TEST(QuarlenTextTest, LongRunsAreFoundAndMarked) {
+// (multi-byte characters count once). Up to kLongestSpannedRun characters
+// such a run goes into a span of its own; a longer one gets a break point
+// after every kLongRunPiece characters. Their text is kept as text, and
+// shorter words and what surrounds a run stay as they are.
+TEST(QuarlenTextTest, LongRunsAreFoundAndMadeToBreak) {
   const std::string twenty(kLongestWholeRun, 'x');
   const std::string nbsp = "\xC2\xA0";
   using Runs = std::vector<std::pair<size_t, size_t>>;
@@ -184,9 +186,35 @@ TEST(QuarlenTextTest, LongRunsAreFoundAndMarked) {
       {twenty + "1 " + twenty + "2\n" + twenty, {{0, 21}, {22, 21}}},
   };
   for (const auto& c : cases) EXPECT_EQ(LongRuns(c.text), c.runs) << c.text;
+
+  const std::string zw(kBreakPoint);
+  const std::string piece(kLongRunPiece, 'y');
+  std::string longest;
+  while (CharacterCount(longest) < kLongestSpannedRun) longest += piece.substr(1) + "\xC3\xA9";
+  ASSERT_EQ(CharacterCount(longest), kLongestSpannedRun);  // multi-byte characters count once
+  // Pieces of kLongRunPiece characters: "yyyyyyy\xC3\xA9", each 9 bytes.
+  const auto broken = [&](size_t pieces, const std::string& tail) {
+    std::string out;
+    for (size_t n = 0; n < pieces; ++n) out += piece.substr(1) + "\xC3\xA9" + zw;
+    return out + tail;
+  };
+  const struct {
+    std::string text;
+    std::string made;
+  } breaks[] = {
+      {longest, longest},
+      {"a " + longest + "y b", "a " + broken(kLongestSpannedRun / kLongRunPiece, "y") + " b"},
+      {longest + longest + " z", broken(2 * kLongestSpannedRun / kLongRunPiece - 1, piece.substr(1) + "\xC3\xA9 z")},
+      // A combining mark stays with the character before it.
+      {longest.substr(0, 9 * 7) + "yyyyyyy" + "e\xCC\x81" + piece,
+       broken(7, "yyyyyyye\xCC\x81" + piece.substr(1) + zw + "y")},
+  };
+  for (const auto& c : breaks) EXPECT_EQ(WithBreakPoints(c.text), c.made) << c.text;
+
   const std::string body =
-      BookPageBody("<p>short <i>" + twenty + "&lt;&gt;&amp;</i> tail</p>", "page-1", {});
-  EXPECT_NE(body.find("<p>short <i><span class=\"quarlen-run\">" + twenty + "&lt;&gt;&amp;</span></i> tail</p>"),
+      BookPageBody("<p>short <i>" + twenty + "&lt;&gt;&amp; " + longest + "y</i> tail</p>", "page-1", {});
+  EXPECT_NE(body.find("<p>short <i><span class=\"quarlen-run\">" + twenty + "&lt;&gt;&amp;</span> " +
+                      broken(kLongestSpannedRun / kLongRunPiece, "y") + "</i> tail</p>"),
             std::string::npos)
       << body;
 }
@@ -217,7 +245,12 @@ PdfText ReadPdf(const fs::path& pdf) {
   return read;
 }
 
-std::string WithoutBlanks(const std::string& text) {
+// The text without blanks and the break points the book puts into long
+// runs, which show nothing.
+std::string WithoutBlanks(std::string text) {
+  for (auto at = text.find(kBreakPoint); at != std::string::npos; at = text.find(kBreakPoint, at)) {
+    text.erase(at, kBreakPoint.size());
+  }
   std::string out;
   for (const char c : text) {
     if (c != ' ' && c != '\n' && c != '\r' && c != '\t' && c != '\f') out += c;
