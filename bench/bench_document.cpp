@@ -14,7 +14,12 @@
 //  - 10,000 and 100,000 generic batches "SELECT 1" (time O(N)), and the
 //    same counts of batches that each insert one row into a table (a data
 //    script as users have them: about 115 bytes a batch),
-//  - a data script of 5 MB on one line (--write-inputs: 50 MB).
+//  - a data script of 5 MB on one line (--write-inputs: 50 MB),
+//  - one procedure of 1,000 to 4,000 chained common table expressions and
+//    one of 100 to 400 temporary tables, every kind and the XML document
+//    on (their local objects show the procedure's source; the bytes
+//    written must grow as N, the counter output_bytes; --write-inputs:
+//    1,000, 2,000 and 20,000 CTEs).
 // Bytes per second are the source bytes read.
 //
 // `bench_document --write-inputs FOLDER` writes the same inputs and their
@@ -133,6 +138,27 @@ std::string InsertBatches(int count) {
            std::to_string(k % 900) + ".50)\nGO\n";
   }
   return out;
+}
+
+// One procedure whose body defines N common table expressions, each
+// reading the one before (as generated reports chain them).
+std::string ChainedCTEs(int count) {
+  std::string out = "CREATE PROCEDURE dbo.chain AS\nWITH c1 AS (SELECT 1 AS v)\n";
+  for (int k = 2; k <= count; ++k) {
+    out += ", c" + std::to_string(k) + " AS (SELECT v + 1 AS v FROM c" + std::to_string(k - 1) + ")\n";
+  }
+  return out + "SELECT v FROM c" + std::to_string(count) + "\nGO\n";
+}
+
+// One maintenance procedure that fills and reads N temporary tables.
+std::string TemporaryTables(int count) {
+  std::string out = "CREATE PROCEDURE dbo.maintain AS\nBEGIN\n";
+  for (int k = 1; k <= count; ++k) {
+    const std::string table = "#t" + std::to_string(k);
+    out += "CREATE TABLE " + table + " (id int, name varchar(50))\nINSERT INTO " + table +
+           " SELECT id, name FROM dbo.src WHERE id > " + std::to_string(k) + "\nSELECT id, name FROM " + table + "\n";
+  }
+  return out + "END\nGO\n";
 }
 
 // The corpus's schemas: each copy of the corpus names them apart, so that
@@ -445,6 +471,49 @@ void BM_DocumentOneLine(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentOneLine)->Arg(1000000)->Arg(5000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+int64_t FolderBytes(const fs::path& folder) {
+  int64_t bytes = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) bytes += static_cast<int64_t>(entry.file_size());
+  }
+  return bytes;
+}
+
+// Each local object of one procedure (CTE or temporary table) shows the
+// procedure's source: the output, counted once by output_bytes (and per
+// input byte), must grow as N, as must the time.
+void BM_DocumentLocalObjects(benchmark::State& state, const char* name, std::string (*script)(int)) {
+  const int count = static_cast<int>(state.range(0));
+  const Case c = WriteSourceCase(ScratchRoot(), name + std::to_string(count), script(count), false,
+                                 Joined(kEveryKind, kXmlDocument));
+  platform::ProgIdFactory factory;
+  fendrake::RegisterParser(factory);
+  std::ostringstream out;
+  if (console::RunConsole({"/F:" + c.Project.string()}, out, factory) != console::kExitOk) {
+    state.SkipWithError(("the run failed: " + out.str()).c_str());
+    return;
+  }
+  const int64_t written = FolderBytes(c.Output);
+  fs::remove_all(c.Output);
+  fs::create_directories(c.Output);
+  state.counters["output_bytes"] = static_cast<double>(written);
+  state.counters["output_per_input_byte"] = static_cast<double>(written) / static_cast<double>(c.Bytes);
+  Document(state, c);
+  state.SetComplexityN(count);
+}
+BENCHMARK_CAPTURE(BM_DocumentLocalObjects, ChainedCTEs, "ctes", ChainedCTEs)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_DocumentLocalObjects, TemporaryTables, "temps", TemporaryTables)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 // The inputs and projects of every case, and an idle one (a file without
 // any object) to measure the process itself against.
 int WriteInputs(const fs::path& root) {
@@ -471,6 +540,15 @@ int WriteInputs(const fs::path& root) {
       {"inserts100000", WriteSourceCase(root, "inserts100000", InsertBatches(100000), true)},
       {"oneline", WriteSourceCase(root, "oneline", OneLineDataScript(50000000), true)},
   };
+  for (int count : {1000, 2000, 20000}) {
+    const std::string name = "ctes" + std::to_string(count);
+    cases.push_back({name, WriteSourceCase(root, name, ChainedCTEs(count), false, Joined(kEveryKind, kXmlDocument))});
+  }
+  for (int count : {100, 200, 400}) {
+    const std::string name = "temps" + std::to_string(count);
+    cases.push_back(
+        {name, WriteSourceCase(root, name, TemporaryTables(count), false, Joined(kEveryKind, kXmlDocument))});
+  }
   for (int copies : {1, 4, 16}) {
     const std::string name = "blitz" + std::to_string(copies);
     cases.push_back({name, WriteSourceCase(root, name, BlitzCopies(body, copies))});

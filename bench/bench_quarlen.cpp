@@ -1,7 +1,10 @@
 // The PDF writer's book of a large run: 5,000 pages read, rewritten and
-// joined in contents order (weasyprint's rendering is not part of it); and
-// the PDF of a smaller book rendered by weasyprint, whole in one process and
-// in parts side by side.
+// joined in contents order (weasyprint's rendering is not part of it); the
+// PDF of a smaller book rendered by weasyprint, whole in one process and in
+// parts side by side; and the PDF of one source page holding a literal of
+// 20,000 to 80,000 characters without a blank, and of one page named by a
+// name of 2,500 to 10,000 characters (the time must grow as N; about five
+// seconds of it start the renderer).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -28,9 +31,14 @@ std::string PageText(int i, int pages) {
          "<table><tr><td>@id</td><td>int</td><td>The key.</td></tr></table></body></html>\n";
 }
 
-fs::path WriteFolder(int pages) {
+fs::path ScratchFolder() {
   const fs::path folder = fs::temp_directory_path() / ("cartalune-bench-quarlen-" + std::to_string(getpid()));
   fs::create_directories(folder);
+  return folder;
+}
+
+fs::path WriteFolder(int pages) {
+  const fs::path folder = ScratchFolder();
   std::ostringstream xml;
   xml << "<Brevamark><Settings><Name>Bench</Name></Settings><toc><chapter name='Stored procedures'><content>";
   for (int i = 0; i < pages; ++i) {
@@ -57,18 +65,15 @@ void BM_QuarlenBook(benchmark::State& state) {
 }
 BENCHMARK(BM_QuarlenBook)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// Arguments: the pages, and 1 for one part or 0 for two parts per core.
-// The peak memory of the renderer's processes shows in /usr/bin/time -v.
-void BM_QuarlenPdf(benchmark::State& state) {
+quarlen::RenderTools BuiltRenderTools() {
   quarlen::RenderTools tools = quarlen::InstalledRenderTools();
-  if (tools.Python.empty()) {
-    state.SkipWithError("weasyprint is not installed");
-    return;
-  }
   tools.InstallationFolder = CARTALUNE_PROGRAM_DIR;
   tools.Script = tools.InstallationFolder / "quarlen_render.py";
-  if (state.range(1) == 1) tools.Cut.Parts = 1;
-  const fs::path folder = WriteFolder(static_cast<int>(state.range(0)));
+  return tools;
+}
+
+// Renders bench.xml of the folder into bench.pdf once per iteration.
+void Render(benchmark::State& state, const fs::path& folder, const quarlen::RenderTools& tools) {
   const fs::path before = fs::current_path();
   fs::current_path(folder);
   std::ostringstream messages;
@@ -79,6 +84,19 @@ void BM_QuarlenPdf(benchmark::State& state) {
     }
   }
   fs::current_path(before);
+}
+
+// Arguments: the pages, and 1 for one part or 0 for two parts per core.
+// The peak memory of the renderer's processes shows in /usr/bin/time -v.
+void BM_QuarlenPdf(benchmark::State& state) {
+  quarlen::RenderTools tools = BuiltRenderTools();
+  if (tools.Python.empty()) {
+    state.SkipWithError("weasyprint is not installed");
+    return;
+  }
+  if (state.range(1) == 1) tools.Cut.Parts = 1;
+  const fs::path folder = WriteFolder(static_cast<int>(state.range(0)));
+  Render(state, folder, tools);
   state.counters["parts"] = static_cast<double>(tools.Cut.Parts);
   state.SetItemsProcessed(state.iterations() * state.range(0));
   fs::remove_all(folder);
@@ -86,3 +104,45 @@ void BM_QuarlenPdf(benchmark::State& state) {
 BENCHMARK(BM_QuarlenPdf)->Args({300, 1})->Args({300, 0})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
+
+// A source page as the documentation writes it, holding one INSERT of an
+// image literal of `digits` hexadecimal digits (as sample databases hold
+// them), or, with `named`, a procedure of a name that long.
+fs::path WriteLongRunFolder(int digits, bool named) {
+  const fs::path folder = ScratchFolder();
+  std::string run = named ? "p" : "0x";
+  for (int k = 0; static_cast<int>(run.size()) < digits + (named ? 0 : 2); ++k) {
+    run += named ? static_cast<char>('a' + k % 26) : "0123456789ABCDEF"[k % 16];
+  }
+  const std::string title = named ? "dbo." + run : "Photos";
+  std::ofstream(folder / "1_1.html")
+      << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body><h1 class=\"clsObjectName\">" << title
+      << "</h1><table border=\"0\" summary=''><tr><td class='clsSource'> <br/>"
+      << (named ? "CREATE PROCEDURE dbo." + run + " AS SELECT 1" : "INSERT INTO Photos VALUES (1, " + run + ")")
+      << " <br/></td></tr></table></body></html>\n";
+  std::ofstream(folder / "bench.xml") << "<Brevamark><Settings><Name>Bench</Name></Settings><toc><content><Entry name='"
+                                      << title << "' file='1_1.html'/></content></toc></Brevamark>";
+  return folder;
+}
+
+// Arguments: the characters of the run, and 1 for a name (else a literal).
+void BM_QuarlenLongRun(benchmark::State& state) {
+  const quarlen::RenderTools tools = BuiltRenderTools();
+  if (tools.Python.empty()) {
+    state.SkipWithError("weasyprint is not installed");
+    return;
+  }
+  const fs::path folder = WriteLongRunFolder(static_cast<int>(state.range(0)), state.range(1) == 1);
+  Render(state, folder, tools);
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_QuarlenLongRun)
+    ->Args({20000, 0})
+    ->Args({40000, 0})
+    ->Args({80000, 0})
+    ->Args({2500, 1})
+    ->Args({5000, 1})
+    ->Args({10000, 1})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
