@@ -38,19 +38,24 @@ constexpr size_t kMatchesPerHostTurn = 50;
 // sp_executesql, bare or qualified by sys or dbo (quoted or bracketed).
 #define SP_EXECUTESQL U"([\\[\\']?(sys|dbo)[\\]\\']?\\.\\s*)*sp_executesql\\s+"
 
+// The EXEC keyword: a variable or temporary table named @Execute or #exec
+// is a name, not the statement.
+#define EXEC_WORD U"(?<![@#])\\bexec"
+
 TextView ExecPattern(int32_t dialect) {
   switch (dialect) {
     case kDialectSqlServer2000:
     case kDialectSqlServer2005:
-      return U"\\bexec(ute)?(\\s*\\(+|\\s+" SP_EXECUTESQL U")+|\\bexec(ute)?\\s+@\\w+\\s*=\\s*" SP_EXECUTESQL
-             U"|\\bexec(ute)\\s+";
+      return EXEC_WORD U"(ute)?(\\s*\\(+|\\s+" SP_EXECUTESQL U")+|" EXEC_WORD U"(ute)?\\s+@\\w+\\s*=\\s*" SP_EXECUTESQL
+             U"|" EXEC_WORD U"(ute)\\s+";
     case kDialectFirebird:
       return U"\\bexecute\\s+(statement\\s+|block\\s+)";
     case kDialectSqlAnywhere:
-      return U"\\bexec(ute)?\\s+(immediate\\s+(with\\s+(quotes|escapes)\\s+(on\\s+|off\\s+)?)?)?|\\bexec(ute)\\s+";
+      return EXEC_WORD U"(ute)?\\s+(immediate\\s+(with\\s+(quotes|escapes)\\s+(on\\s+|off\\s+)?)?)?|" EXEC_WORD
+             U"(ute)\\s+";
     default:
-      return U"\\bexec(ute)?(\\s*\\(+|\\s+sp_executesql\\s+(@stmt\\s*=\\s*)?)+|\\bexec(ute)?\\s+@\\w+\\s*=\\s*"
-             U"sp_executesql\\s+(@stmt\\s*=\\s*)?";
+      return EXEC_WORD U"(ute)?(\\s*\\(+|\\s+sp_executesql\\s+(@stmt\\s*=\\s*)?)+|" EXEC_WORD
+             U"(ute)?\\s+@\\w+\\s*=\\s*sp_executesql\\s+(@stmt\\s*=\\s*)?";
   }
 }
 
@@ -311,5 +316,6 @@ void CheckDynamicSQL(const ParseContext& ctx, Text& code, Attributes& dynamic, c
 }
 
 #undef SP_EXECUTESQL
+#undef EXEC_WORD
 
 }  // namespace fendrake

@@ -54,8 +54,17 @@ TEST_F(DynamicSQLTest, DecodedTextIsSplicedInFrontOfTheExec) {
       {"exec ('select ' + char(39) + 'x')", " select  \U0000E017char(39) x exec ('select ' + char(39) + 'x')"},
       {"grant execute on P to R", "grant execute on P to R"},
       {"exec dbo.p 'select 1'", "exec dbo.p 'select 1'"},
+      // A variable or temporary table named after the keyword runs nothing.
+      {"if @Execute = 'Y' exec ('select 5')", "if @Execute = 'Y'  select 5 exec ('select 5')"},
+      {"insert #exec (a) values (1)", "insert #exec (a) values (1)"},
   };
   for (const Case& c : cases) EXPECT_EQ(Checked(c.sql), T(c.expected)) << c.sql;
+}
+
+TEST_F(DynamicSQLTest, AVariableNamedExecuteIsNotAnExec) {
+  const char* sql = "if @Execute = 'Y' begin set @Error = 1 end";
+  EXPECT_EQ(Checked(sql), T(sql));
+  EXPECT_EQ(LogText().find("Attempt to locate a valid expression"), std::string::npos) << LogText();
 }
 
 TEST_F(DynamicSQLTest, ACreateGoesToTheDynamicListAndLeavesTheBatch) {
