@@ -18,13 +18,25 @@ namespace {
 
 constexpr size_t kMatchesPerHostTurn = 50;
 
+// The text after the target's name. A start phrase ends before a bracket
+// that follows a bare part (dbo.[Queue]), so the parts are read until one
+// does not end with the dot.
+TextView AfterTarget(TextView rest) {
+  for (;;) {
+    const size_t part = GetStartPhrase(rest, {}).size();
+    const bool dotted = part > 0 && rest[part - 1] == U'.';
+    rest = RestAfter(rest, part);
+    if (!dotted) return rest;
+  }
+}
+
 // The offset of the SELECT of the INSERT whose keyword ends at pos (the
 // target, a table hint, a column list and an OUTPUT clause passed over),
 // npos when there is none.
 size_t SelectOfInsert(TextView text, size_t pos) {
   TextView rest = RestAfter(text, pos);
   if (BeginsWithNoCase(rest, U"into ")) rest = RestAfter(rest, 5);
-  rest = RestAfter(rest, GetStartPhrase(rest, {}).size());
+  rest = AfterTarget(rest);
   if (BeginsWithNoCase(rest, U"with ")) rest = RestAfter(rest, 5);
   for (int group = 0; group < 2 && StartsWith(rest, U'('); ++group) {
     size_t end = 0;

@@ -177,6 +177,19 @@ TEST_F(DataModificationTest, AdjustInsertSelectMasksOnlyTheSelectOfAnInsert) {
   EXPECT_NE(adjusted.find(U"values (1) insert T exec p"), Text::npos);
 }
 
+TEST_F(DataModificationTest, AdjustInsertSelectPassesOverEveryFormOfTarget) {
+  Ctx().StartObject();
+  *Ctx().Flags.ChangesData = true;
+  for (const char* target : {"T", "dbo.T", "[dbo].[T]", "dbo.[T]", "dbo. [T]", "db.dbo.[T]", "db..[T]", "[db].dbo.[T]",
+                             "\"dbo\".\"T\"", "dbo.\"T\"", "#T", "@T"}) {
+    for (const char* columns : {" (a)", "(a)", ""}) {
+      const Text sql = T(" insert into ") + T(target) + T(columns) + T(" select @a");
+      EXPECT_EQ(AdjustInsertSelect(Ctx(), sql), T(" insert into ") + T(target) + T(columns) + T(" ielect @a"))
+          << target << columns;
+    }
+  }
+}
+
 class CommonTableExpressionTest : public DataModificationTest {
  protected:
   void SetUp() override {
