@@ -5,7 +5,8 @@
 #   BuildOutput.sh PROGRAM LOG FOLDER [ARGUMENT...]
 #
 # PROGRAM runs with the ARGUMENTs, each handed on exactly as given (no word
-# splitting, no globbing); its standard output and error go to LOG, a new
+# splitting, no globbing) in place of this script, so that it dies with the
+# run that waits for it; its standard output and error go to LOG, a new
 # file (whatever was at its place, a link too, is removed first and never
 # written through); the exit status is the program's. A folder that cannot
 # be entered gives 126 and a line in LOG.
@@ -25,4 +26,4 @@ if ! cd -- "$folder" 2>/dev/null; then
   echo "The output folder [$folder] could not be entered." >"$log"
   exit 126
 fi
-"$program" "$@" >"$log" 2>&1
+exec "$program" "$@" >"$log" 2>&1

@@ -3,17 +3,17 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <optional>
 
+#include "platform/Launcher.h"
 #include "platform/StopRequest.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -25,37 +25,86 @@ constexpr std::chrono::milliseconds kTick{50};
 // Between asking the group to end and ending it outright.
 constexpr std::chrono::milliseconds kGrace{2000};
 
-// Owns the spawn file actions for the length of one call.
-class SpawnActions {
- public:
-  SpawnActions() { posix_spawn_file_actions_init(&actions_); }
-  ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
-  SpawnActions(const SpawnActions&) = delete;
-  SpawnActions& operator=(const SpawnActions&) = delete;
-  posix_spawn_file_actions_t* Get() { return &actions_; }
+// The programs being waited for, each as the target that ends it: its
+// group, or itself when it stays in the caller's. A signal handler reads
+// them, so they are plain atomics in a fixed table; a program that finds no
+// free slot is still waited for, only not ended by EndRunningPrograms.
+constexpr int kSlots = 64;
+std::atomic<pid_t> g_running[kSlots];
+static_assert(std::atomic<pid_t>::is_always_lock_free, "the table is read from a signal handler");
 
- private:
-  posix_spawn_file_actions_t actions_;
-};
-
-// Owns the spawn attributes: the child leads a new process group, or
-// stays in the caller's.
-class SpawnGroup {
- public:
-  explicit SpawnGroup(bool own) {
-    posix_spawnattr_init(&attr_);
-    if (!own) return;
-    posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attr_, 0);
+int Enter(pid_t target) {
+  for (int slot = 0; slot < kSlots; ++slot) {
+    pid_t free = 0;
+    if (g_running[slot].compare_exchange_strong(free, target)) return slot;
   }
-  ~SpawnGroup() { posix_spawnattr_destroy(&attr_); }
-  SpawnGroup(const SpawnGroup&) = delete;
-  SpawnGroup& operator=(const SpawnGroup&) = delete;
-  posix_spawnattr_t* Get() { return &attr_; }
+  return -1;
+}
 
- private:
-  posix_spawnattr_t attr_;
+void Leave(int slot) {
+  if (slot >= 0) g_running[slot].store(0);
+}
+
+// What the child does between fork and exec, prepared by the parent: the
+// child of a process with threads may only make system calls.
+struct ChildSetup {
+  const char* program;  // a path
+  char* const* argv;
+  const char* folder;   // nullptr: the caller's
+  int outputFd;         // -1: not captured
+  bool ownGroup;
+  pid_t parent;
+  int errorFd;          // the exec's errno goes here when it fails
 };
+
+[[noreturn]] void StartChild(const ChildSetup& s) {
+  if (s.ownGroup) ::setpgid(0, 0);
+  // A program is waited for by its caller, so it never outlives it: also
+  // when the caller is killed outright, which leaves it no time to end it.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != s.parent) ::_exit(127);
+  const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (input == STDIN_FILENO) {
+    ::fcntl(input, F_SETFD, 0);
+  } else if (input >= 0) {
+    ::dup2(input, STDIN_FILENO);
+  }
+  if (s.outputFd >= 0) {
+    ::dup2(s.outputFd, STDOUT_FILENO);
+    ::dup2(s.outputFd, STDERR_FILENO);
+  }
+  if (s.folder == nullptr || ::chdir(s.folder) == 0) ::execv(s.program, s.argv);
+  const int error = errno;
+  [[maybe_unused]] const ssize_t told = ::write(s.errorFd, &error, sizeof error);
+  ::_exit(127);
+}
+
+// The child's pid once its program runs; -1 when it could not be started
+// (the child, if any, reaped).
+pid_t Start(const ChildSetup& setup) {
+  int errorPipe[2];
+  if (::pipe2(errorPipe, O_CLOEXEC) != 0) return -1;
+  ChildSetup s = setup;
+  s.errorFd = errorPipe[1];
+  const pid_t pid = ::fork();
+  if (pid == 0) StartChild(s);
+  ::close(errorPipe[1]);
+  if (pid < 0) {
+    ::close(errorPipe[0]);
+    return -1;
+  }
+  // Also here, so that the group exists before anything is sent to it.
+  if (s.ownGroup) ::setpgid(pid, pid);
+  int error = 0;
+  ssize_t n = 0;
+  while ((n = ::read(errorPipe[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  ::close(errorPipe[0]);
+  if (n == 0) return pid;  // the pipe closed on exec
+  while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  return -1;
+}
 
 int ExitCodeOf(int status) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
@@ -67,11 +116,12 @@ int ExitCodeOf(int status) {
 // that writes much never blocks on a full pipe.
 class Child {
  public:
-  Child(pid_t pid, int outputFd, const ProcessOptions& options, ProcessResult& result)
-      : pid_(pid), fd_(outputFd), options_(options), result_(result) {
+  Child(pid_t pid, int slot, int outputFd, const ProcessOptions& options, ProcessResult& result)
+      : pid_(pid), slot_(slot), fd_(outputFd), options_(options), result_(result) {
     if (options.timeLimit.count() > 0) deadline_ = Clock::now() + options.timeLimit;
   }
   ~Child() {
+    Leave(slot_);
     if (fd_ >= 0) ::close(fd_);
   }
   Child(const Child&) = delete;
@@ -97,13 +147,24 @@ class Child {
   }
 
  private:
+  // The program leaves the table of running ones when it has ended but is
+  // not yet reaped: until then no other process can take its number.
   bool Reaped(int flags) {
     if (reaped_) return true;
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT | flags) != 0) {
+      reaped_ = errno != EINTR;
+      return reaped_;
+    }
+    if (info.si_pid != pid_) return false;
+    Leave(slot_);
+    slot_ = -1;
     int status = 0;
-    const pid_t done = ::waitpid(pid_, &status, flags);
-    if (done == pid_) result_.exitCode = ExitCodeOf(status);
-    reaped_ = done == pid_ || (done < 0 && errno != EINTR);
-    return reaped_;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    result_.exitCode = ExitCodeOf(status);
+    reaped_ = true;
+    return true;
   }
 
   // Sleeps up to the tick, reading output that arrives meanwhile.
@@ -153,6 +214,7 @@ class Child {
   }
 
   pid_t pid_;
+  int slot_;
   int fd_;
   const ProcessOptions& options_;
   ProcessResult& result_;
@@ -173,29 +235,33 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
 
-  SpawnActions actions;
-  posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (!options.workingDirectory.empty()) {
-    posix_spawn_file_actions_addchdir_np(actions.Get(), options.workingDirectory.c_str());
-  }
+  const std::string program = argv[0].find('/') == std::string::npos ? FindOnPath(argv[0]) : argv[0];
+  if (program.empty()) return result;
   int pipeFds[2] = {-1, -1};
-  if (options.captureOutput) {
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return result;
-    posix_spawn_file_actions_adddup2(actions.Get(), pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(actions.Get(), pipeFds[1], STDERR_FILENO);
-  }
-  SpawnGroup group(options.ownGroup);
-  pid_t pid = 0;
-  const int rc = ::posix_spawnp(&pid, args[0], actions.Get(), group.Get(), args.data(), environ);
+  if (options.captureOutput && ::pipe2(pipeFds, O_CLOEXEC) != 0) return result;
+  const ChildSetup setup{program.c_str(),
+                         args.data(),
+                         options.workingDirectory.empty() ? nullptr : options.workingDirectory.c_str(),
+                         pipeFds[1],
+                         options.ownGroup,
+                         ::getpid(),
+                         -1};
+  const pid_t pid = Start(setup);
   if (options.captureOutput) ::close(pipeFds[1]);
-  // glibc's posix_spawn reports a program that cannot be executed here.
-  if (rc != 0) {
+  if (pid < 0) {
     if (options.captureOutput) ::close(pipeFds[0]);
     return result;
   }
   result.started = true;
-  Child(pid, options.captureOutput ? pipeFds[0] : -1, options, result).Wait();
+  Child(pid, Enter(options.ownGroup ? -pid : pid), options.captureOutput ? pipeFds[0] : -1, options, result).Wait();
   return result;
+}
+
+void EndRunningPrograms() {
+  for (std::atomic<pid_t>& target : g_running) {
+    const pid_t t = target.load();
+    if (t != 0) ::kill(t, SIGKILL);
+  }
 }
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 // involved, so no value handed over as an argument is ever parsed as a
 // command line. The program runs in a process group of its own, so that
 // ending it (its time is up, a stop was requested) also ends whatever it
-// started.
+// started. It never outlives its caller: it is killed when the caller dies,
+// also by a signal that gives the caller no time to end it.
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -34,5 +35,10 @@ struct ProcessResult {
 // argv[0] is looked up on PATH unless it holds a "/". A stop requested
 // before the call starts nothing and reports the result as interrupted.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
+
+// Kills every program that a RunProcess call of this process waits for,
+// with its group, at once. Safe to call from a signal handler: a process
+// about to end by a signal calls it so that nothing it started runs on.
+void EndRunningPrograms();
 
 }  // namespace platform

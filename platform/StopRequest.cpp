@@ -4,14 +4,20 @@
 
 #include <atomic>
 
+#include "platform/Process.h"
+
 namespace platform {
 namespace {
 
 std::atomic<bool> g_stop{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the flag is set from a signal handler");
 
+// The second interrupt ends the process at once, and first the programs it
+// waits for: they run in groups of their own, which the terminal's signal
+// does not reach.
 extern "C" void OnInterrupt(int signal) {
   if (g_stop.exchange(true)) {
+    EndRunningPrograms();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
   }

@@ -12,8 +12,9 @@ bool StopRequested();
 // Tests, and a host that starts a new run after a stopped one.
 void ClearStopRequest();
 
-// From now on SIGINT and SIGTERM request a stop; a second one ends the
-// process as the signal would have.
+// From now on SIGINT and SIGTERM request a stop; a second one kills the
+// programs the process waits for (EndRunningPrograms) and ends the process
+// as the signal would have.
 void StopOnInterrupt();
 
 }  // namespace platform

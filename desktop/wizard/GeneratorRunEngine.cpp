@@ -115,7 +115,12 @@ class GeneratorRunEngine : public RunEngine {
 
 void GeneratorRunEngine::Step(RunStep step, const Text& a, const Text& b) {
   switch (step) {
-    case RunStep::ProcessIni: g_->ProcessIni(); break;
+    case RunStep::ProcessIni:
+      // The first step after the settings: a folder another run holds
+      // stops this one before any file is read.
+      g_->LockOutputFolder();
+      g_->ProcessIni();
+      break;
     case RunStep::ProcessOnline: g_->ProcessOnline(); break;
     case RunStep::WriteOutput: g_->WriteOutput(); break;
     case RunStep::WriteHHC: g_->WriteHHC(); break;

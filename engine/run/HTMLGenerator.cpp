@@ -5,6 +5,7 @@
 #include "engine/run/config/InstallationLoader.h"
 #include "engine/run/pages/OutputPreparation.h"
 #include "engine/run/config/ProcessIni.h"
+#include "engine/run/output/OutputFolderLock.h"
 #include "engine/run/config/ProcessXMLIni.h"
 #include "engine/run/config/ProjectFile.h"
 #include "engine/run/ProjectRun.h"
@@ -136,7 +137,12 @@ void HTMLGenerator::ProcessXMLIni(const Text& configFile) { fendrake::ProcessXML
 
 void HTMLGenerator::ProcessOnline() { fendrake::ProcessOnline(*run_); }
 
-void HTMLGenerator::WriteOutput() { fendrake::WriteOutput(*this); }
+void HTMLGenerator::LockOutputFolder() { fendrake::LockOutputFolder(*run_); }
+
+void HTMLGenerator::WriteOutput() {
+  fendrake::LockOutputFolder(*run_);
+  fendrake::WriteOutput(*this);
+}
 
 void HTMLGenerator::WriteHHC() { fendrake::WriteHHC(*this); }
 void HTMLGenerator::WriteHHK() { fendrake::WriteHHK(*this); }

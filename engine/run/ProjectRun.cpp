@@ -314,6 +314,8 @@ void RunProject(ParserState& state) {
                         "Please reinstall, or contact technical support."));
   }
   CopySettings(g, state);
+  // Before any file is read: a second run into the folder fails at once.
+  g.LockOutputFolder();
   RunConfigurationStep(g);
   const Attributes& list = p.ExternalList ? *state.ExternalFiles : *state.SelectedFiles;
   const int32_t read = ProcessInputFiles(g, state);

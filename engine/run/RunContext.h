@@ -19,6 +19,7 @@
 #include "fendrake/Attributes.h"
 #include "fendrake/GeneratorSettings.h"
 #include "fendrake/HTMLGeneratorEvents.h"
+#include "platform/FolderLock.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlNode.h"
 
@@ -29,6 +30,10 @@ class PageFileQueue;
 struct RunContext {
   explicit RunContext(std::shared_ptr<EngineContext> engine);
 
+  // The output folder, held for this run once taken (LockOutputFolder);
+  // first, so that it is let go last, after whatever else the run holds
+  // there.
+  std::unique_ptr<platform::FolderLock> OutputLock;
   GeneratorSettings Settings;
   // Settings whose setters do more than store (see HTMLGenerator).
   bool CaseSensitive = false;

@@ -3,9 +3,12 @@
 // only regular files are read, a run that read nothing fails, long and odd
 // names still make a whole help file, and a compile that hangs, fails or
 // is interrupted keeps the previous help file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,7 +23,10 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "tests/FolderNames.h"
+#include "tests/ProcessWatch.h"
 #include "tests/ScratchFolder.h"
+
+extern char** environ;
 
 namespace {
 
@@ -31,6 +37,18 @@ using Keys = std::initializer_list<std::pair<std::string, std::string>>;
 bool HelpToolsInstalled() {
   const auto found = platform::RunProcess({"sh", "-c", "command -v chmcmd && command -v chmls"});
   return found.started && found.exitCode == 0;
+}
+
+// Whether the signal waits to be delivered to the process.
+bool PendingSignal(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  const unsigned long long bit = 1ull << (signal - 1);
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0) {
+      if (std::stoull(line.substr(7), nullptr, 16) & bit) return true;
+    }
+  }
+  return false;
 }
 
 class ConsoleHostileInputTest : public ::testing::Test {
@@ -62,6 +80,12 @@ class ConsoleHostileInputTest : public ::testing::Test {
   }
 
   int Run(Keys keys, std::initializer_list<std::string> files) {
+    WriteProject(keys, files);
+    out_.str({});
+    return console::RunConsole({"/F:" + Project().string(), "/L:" + Log().string()}, out_, factory_);
+  }
+
+  void WriteProject(Keys keys, std::initializer_list<std::string> files) {
     auto settings = fendrake::NewSettingsList();
     for (const auto& [key, value] : Keys{{"Procs", "1"}, {"SQL", "1"}, {"CHM", "0"}, {"HTMLOutput", "1"},
                                          {"Project", "Test.chm"}, {"ProjectName", "Test"}}) {
@@ -74,11 +98,28 @@ class ConsoleHostileInputTest : public ::testing::Test {
     for (const std::string& file : files) selected->Add(T(file), T(file));
     std::string bytes;
     EXPECT_TRUE(platform::ToWindows1252(fendrake::ProjectFileText(*settings, *selected), bytes));
-    std::ofstream(scratch_ / "test.Cartalune", std::ios::binary | std::ios::trunc) << bytes;
-    out_.str({});
-    return console::RunConsole({"/F:" + (scratch_ / "test.Cartalune").string(), "/L:" + Log().string()}, out_,
-                               factory_);
+    std::ofstream(Project(), std::ios::binary | std::ios::trunc) << bytes;
   }
+
+  // The console program itself on the project written last, as a process
+  // of its own (its log in "started.log", what it says in "started.txt").
+  pid_t StartConsole() {
+    const std::string program = (fs::path(CARTALUNE_PROGRAM_DIR) / "cartalconsole").string();
+    const std::string project = "/F:" + Project().string();
+    const std::string log = "/L:" + (scratch_ / "started.log").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (scratch_ / "started.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(project.c_str()),
+                          const_cast<char*>(log.c_str()), nullptr};
+    pid_t pid = 0;
+    EXPECT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
+  fs::path Project() const { return scratch_ / "test.Cartalune"; }
 
   fs::path Log() const { return scratch_ / "run.log"; }
   std::string LogText() const { return platform::ReadFileBytes(Log()).value_or(""); }
@@ -182,6 +223,77 @@ TEST_F(ConsoleHostileInputTest, AFailedHungOrInterruptedCompileKeepsThePreviousH
     EXPECT_EQ(Written("Test.chm"), "previous");
     EXPECT_EQ(Leftovers(), std::vector<std::string>{});
     fendrake::ClearEngineStopRequest();
+  }
+}
+
+// Two runs into one folder: the second fails at once and says why, and
+// the first, whose help compile it comes upon, goes on undisturbed.
+TEST_F(ConsoleHostileInputTest, ASecondRunIntoAFolderInUseFailsAndLeavesTheFirstAlone) {
+  std::ofstream(Source() / "a.sql") << "CREATE PROCEDURE dbo.p1 AS SELECT 1\nGO\n";
+  const fs::path go = scratch_ / "go";
+  // Waits (a minute at most) until the test lets it finish.
+  UseStandInCompiler("echo $$ > '" + (scratch_ / "compiler.pid").string() + "'; i=0; while [ ! -e '" +
+                     go.string() + "' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done; echo help > \"$out\"");
+  WriteProject({{"CHM", "1"}}, {"a.sql"});
+  const pid_t first = StartConsole();
+  ASSERT_GT(WrittenPid(scratch_ / "compiler.pid"), 0);
+  EXPECT_EQ(Run({{"CHM", "1"}}, {"a.sql"}), console::kExitProjectFailed);
+  EXPECT_NE(out_.str().find("] is in use by another Cartalune run."), std::string::npos) << out_.str();
+  EXPECT_EQ(Leftovers().size(), 3u) << "the first run's stage, its project and its lock";
+  std::ofstream(go) << "";
+  int status = 0;
+  ASSERT_EQ(::waitpid(first, &status, 0), first);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == console::kExitOk)
+      << status << platform::ReadFileBytes(scratch_ / "started.txt").value_or("");
+  EXPECT_EQ(Written("Test.chm"), "help\n");
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+// A run killed outright, or stopped by a second Ctrl-C, has no time to
+// tidy up; the help compiler it waited for dies with it (with all it
+// started, after Ctrl-C), and the next run into the folder removes what
+// the ended run left and says so.
+TEST_F(ConsoleHostileInputTest, AKilledRunsCompilerEndsWithItAndTheNextRunRemovesItsLeftovers) {
+  std::ofstream(Source() / "a.sql") << "CREATE PROCEDURE dbo.p1 AS SELECT 1\nGO\n";
+  const fs::path pid = scratch_ / "running.pid";
+  const std::string written = " > '" + pid.string() + "'";
+  const struct {
+    const char* name;
+    std::string compiler;  // writes the pid of what must end with the run
+    std::vector<int> signals;
+  } cases[] = {
+      {"killed", "echo $$" + written + "; exec sleep 60", {SIGKILL}},
+      // The compiler ignores the first Ctrl-C's request to end; what it
+      // started runs in its group, out of the terminal's reach.
+      {"two Ctrl-C", "trap '' TERM; sleep 60 & echo $!" + written + "; wait", {SIGINT, SIGINT}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(pid);
+    UseStandInCompiler(c.compiler);
+    WriteProject({{"CHM", "1"}}, {"a.sql"});
+    const pid_t run = StartConsole();
+    const pid_t running = WrittenPid(pid);
+    ASSERT_GT(running, 0);
+    for (const int signal : c.signals) {
+      ::kill(run, signal);
+      // The next signal only once this one has reached the run.
+      while (PendingSignal(run, signal) && !HasEnded(run)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(run, &status, 0), run);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signals.back()) << status;
+    EXPECT_TRUE(Ended(running));
+    EXPECT_FALSE(Leftovers().empty());
+    UseStandInCompiler("echo help > \"$out\"");
+    ASSERT_EQ(Run({{"CHM", "1"}}, {"a.sql"}), console::kExitOk) << out_.str();
+    EXPECT_EQ(Written("Test.chm"), "help\n");
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+    EXPECT_NE(LogText().find("Removed what an ended run left in the output folder: .cartalune-chm-"),
+              std::string::npos)
+        << LogText();
   }
 }
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/StopRequest.h"
+#include "tests/ProcessWatch.h"
 #include "tests/ScratchFolder.h"
 
 using platform::ProcessOptions;
@@ -65,37 +66,6 @@ TEST(ProcessTest, MissingProgramIsNotStarted) {
   EXPECT_FALSE(RunProcess({"/nonexistent/cartalune-no-such-program"}).started);
   EXPECT_FALSE(RunProcess({}).started);
 }
-
-namespace {
-
-// Whether the process has ended (a zombie waiting for its reaper has).
-bool HasEnded(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  const size_t close = line.rfind(')');
-  return close == std::string::npos || line.substr(close + 2, 1) == "Z";
-}
-
-// Whether the process ends within a few seconds: a killed process dies
-// when it is next scheduled, which on a busy machine is not at once.
-bool Ended(pid_t pid) {
-  for (int i = 0; i < 100 && !HasEnded(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  return HasEnded(pid);
-}
-
-// The pid a program wrote into the file, waiting a few seconds for it.
-pid_t WrittenPid(const std::filesystem::path& file) {
-  for (int i = 0; i < 200; ++i) {
-    std::ifstream in(file);
-    pid_t pid = 0;
-    if (in >> pid && pid > 0) return pid;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return 0;
-}
-
-}  // namespace
 
 // A program that outlives its time limit, or runs while a stop is
 // requested, is ended with everything it started; the result says which.

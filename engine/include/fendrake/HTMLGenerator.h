@@ -91,6 +91,12 @@ class HTMLGenerator {
   // Documents the live database named by DBName when OnlineMode is set
   // (see engine/run/online/ProcessOnline.h); raises when it cannot.
   void ProcessOnline();
+  // Takes DestinationPath for this run until the generator goes, so that
+  // no other run writes there meanwhile, and removes what ended runs left
+  // there; raises when another run holds it. Set DestinationPath first. A
+  // host takes it before reading the files, to fail at once; WriteOutput
+  // takes it when the host has not.
+  void LockOutputFolder();
   // Links the documented objects and writes one page per object; pages
   // that fail are reported at the end (see engine/run/OutputPreparation.h).
   void WriteOutput();
