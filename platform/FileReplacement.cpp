@@ -75,12 +75,14 @@ FileReplacement::~FileReplacement() {
 }
 
 // Not following a link, and not waiting on a pipe: only a regular file is
-// compared, anything else is replaced as before.
+// compared, anything else is replaced as before. So is a file that has
+// another name too (a hard link, perhaps to a file outside the folder): the
+// output becomes a file of its own, whose mode the run may change.
 bool FileReplacement::OpenExisting(std::optional<std::uint64_t> size) {
   existing_ = ::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (existing_ < 0) return false;
   struct stat info {};
-  if (::fstat(existing_, &info) != 0 || !S_ISREG(info.st_mode) ||
+  if (::fstat(existing_, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
       (size && *size != static_cast<std::uint64_t>(info.st_size))) {
     ::close(existing_);
     existing_ = -1;

@@ -4,9 +4,9 @@
 // written through, so no output reaches outside its folder; and until the
 // rename the file keeps its previous contents, also when the writer fails
 // or the run is interrupted. A file whose new contents equal the old is
-// left as it stands: a run over the folder of an earlier one replaces only
-// the pages that changed, where replacing a file costs ten times writing a
-// new one.
+// left as it stands (unless it has another name too): a run over the folder
+// of an earlier one replaces only the pages that changed, where replacing a
+// file costs ten times writing a new one.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -50,8 +50,8 @@ class FileReplacement {
  private:
   void Fail(int error);
   // Keeps the existing regular file open for comparing; false for anything
-  // else in the target's place (a link, a folder), one that cannot be read
-  // and one that is not of the given size.
+  // else in the target's place (a link, a folder), one that cannot be read,
+  // one with more than one name and one that is not of the given size.
   bool OpenExisting(std::optional<std::uint64_t> size);
   // Nothing while bytes agree with the existing file, else all of them
   // (the new file then started).

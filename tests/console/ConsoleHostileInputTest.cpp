@@ -161,6 +161,30 @@ TEST_F(ConsoleHostileInputTest, LinksInTheOutputFolderAreReplacedNotWrittenThrou
   EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
+// An output file that is also a hard link to a file outside, holding just
+// the bytes the run writes, becomes a file of its own; opening the outputs
+// to every user leaves the outside file's mode as it was.
+TEST_F(ConsoleHostileInputTest, AHardLinkToAFileOutsideIsReplacedAndKeepsItsMode) {
+  std::ofstream(Source() / "a.sql") << "CREATE PROCEDURE dbo.p1 AS SELECT 1\nGO\n";
+  std::ofstream(scratch_ / "machine.store") << "[SOFTWARE\\Veltrane\\Cartalune]\nACL\tsz\t1\n";
+  ASSERT_EQ(Run({{"XML", "1"}, {"AnyUser", "1"}}, {"a.sql"}), console::kExitOk) << out_.str();
+  const fs::path output = Output() / "Test.chm.xml";
+  const fs::path victim = elsewhere_ / "victim.xml";
+  fs::copy_file(output, victim);
+  const std::string bytes = Written("Test.chm.xml");
+  fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+  fs::remove(output);
+  fs::create_hard_link(victim, output);
+  ASSERT_EQ(Run({{"XML", "1"}, {"AnyUser", "1"}}, {"a.sql"}), console::kExitOk) << out_.str();
+  EXPECT_EQ(fs::status(victim).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(platform::ReadFileBytes(victim), bytes);
+  EXPECT_EQ(fs::hard_link_count(victim), 1u);
+  EXPECT_EQ(fs::hard_link_count(output), 1u);
+  const fs::perms everyone = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+  EXPECT_EQ(fs::status(output).permissions() & everyone, everyone);
+}
+
 // Only regular files are read: a link to /dev/zero or a FIFO is skipped with
 // a log line. A run that read nothing fails, whether its only input was
 // unreadable, not a regular file or a report that is no XML.

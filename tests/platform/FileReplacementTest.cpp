@@ -178,6 +178,14 @@ TEST_F(FileReplacementTest, AFileIsReplacedOnlyWhenItsContentsChange) {
   fs::create_symlink(elsewhere_ / "victim.txt", folder_ / "page.html");
   ASSERT_TRUE(WriteFileBytes(folder_ / "page.html", "precious"));
   EXPECT_FALSE(fs::is_symlink(folder_ / "page.html"));
+  // So is a file with another name (a hard link to a file elsewhere): the
+  // page becomes a file of its own, and the other name keeps the old one.
+  fs::remove(folder_ / "page.html");
+  fs::create_hard_link(elsewhere_ / "victim.txt", folder_ / "page.html");
+  ASSERT_TRUE(WriteFileBytes(folder_ / "page.html", "precious"));
+  EXPECT_EQ(fs::hard_link_count(folder_ / "page.html"), 1u);
+  EXPECT_EQ(fs::hard_link_count(elsewhere_ / "victim.txt"), 1u);
+  EXPECT_EQ(ReadFileBytes(folder_ / "page.html"), "precious");
   // So is a pipe, which is not opened to be read, so the write does not wait.
   fs::remove(folder_ / "page.html");
   ASSERT_EQ(::mkfifo((folder_ / "page.html").c_str(), 0600), 0);

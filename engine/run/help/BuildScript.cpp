@@ -9,6 +9,7 @@
 #include "engine/run/output/OutputFiles.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
+#include "platform/OpenToAllUsers.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 
@@ -86,13 +87,9 @@ bool NonEmptyFile(const Text& path) {
 }
 
 void OpenToAllUsers(const Text& path) {
-  try {
-    const auto result = platform::RunProcess({"sh", InstalledScript("SetACLS.sh"), Native(path)});
-    if (!result.started || result.exitCode != 0) {
-      WriteLog(T("Opening [") + path + T("] to all users did not succeed."), 0);
-    }
-  } catch (const EngineError& error) {
-    WriteLog(error.Description(), 0);
+  const std::string reason = platform::OpenFileToAllUsers(platform::MapPath(path));
+  if (!reason.empty()) {
+    WriteLog(T("Opening [") + path + T("] to all users did not succeed: ") + platform::FromUtf8(reason) + T("."), 0);
   }
 }
 

@@ -35,8 +35,9 @@ void CopyBuildLog(const Text& logFile);
 // Whether the compiler's output is there and not empty.
 bool NonEmptyFile(const Text& path);
 
-// Opens a written output to every user ("SetACLS.sh" of the installation).
-// Failures are logged and otherwise ignored.
+// Opens a written output to every user (platform/OpenToAllUsers.h: only a
+// regular file with no other name). Failures are logged and otherwise
+// ignored.
 void OpenToAllUsers(const Text& path);
 
 }  // namespace fendrake

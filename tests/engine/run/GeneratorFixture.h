@@ -55,7 +55,7 @@ class GeneratorTest : public ::testing::Test {
 
   // The scripts, style sheet, script file and images the output steps use.
   static bool IsOutputSupportFile(const std::string& name) {
-    for (const char* file : {"BuildOutput.sh", "SetACLS.sh", "stylesheet.css", "doc.js", "plus.gif", "minus.gif",
+    for (const char* file : {"BuildOutput.sh", "stylesheet.css", "doc.js", "plus.gif", "minus.gif",
                              "tocdoc.gif"}) {
       if (name == file) return true;
     }
