@@ -9,6 +9,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kScratchPrefix = ".cartalune-";
+// The writer's render folders, and the new files it writes beside their
+// targets (platform/FileReplacement.h).
+constexpr std::string_view kFolderPrefix = ".cartalune-pdf-";
+constexpr std::string_view kFileSuffix = ".tmp";
+
+bool IsWritersScratch(std::string_view name) {
+  return name.starts_with(kFolderPrefix) || (name.starts_with(kScratchPrefix) && name.ends_with(kFileSuffix));
+}
 
 }  // namespace
 
@@ -28,7 +36,7 @@ std::set<std::string> WriterLeftovers::ScratchNames() const {
   std::error_code ec;
   for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (name.rfind(kScratchPrefix, 0) == 0) names.insert(std::move(name));
+    if (IsWritersScratch(name)) names.insert(std::move(name));
   }
   return names;
 }
