@@ -199,11 +199,9 @@ std::string ToUtf8(TextView text) {
   return out;
 }
 
-namespace {
-
-// Appends the decoded bytes. Most of any source is ASCII: a block of ASCII
-// bytes is widened on the stack and appended whole; a block that is not is
-// decoded a character at a time.
+// Most of any source is ASCII: a block of ASCII bytes is widened on the
+// stack and appended whole; a block that is not is decoded a character at a
+// time.
 void AppendFromUtf8(Text& out, std::string_view bytes) {
   constexpr size_t kBlock = 256;
   char32_t wide[kBlock];
@@ -223,8 +221,6 @@ void AppendFromUtf8(Text& out, std::string_view bytes) {
     }
   }
 }
-
-}  // namespace
 
 Text FromUtf8(std::string_view bytes) {
   Text out;
@@ -247,16 +243,12 @@ char32_t Windows1252Char(unsigned char b) {
   return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : static_cast<char32_t>(b);
 }
 
-namespace {
-
 void AppendFromWindows1252(Text& out, std::string_view bytes) {
   const size_t start = out.size();
   out.resize(start + bytes.size());
   char32_t* to = out.data() + start;
   for (char ch : bytes) *to++ = Windows1252Char(static_cast<unsigned char>(ch));
 }
-
-}  // namespace
 
 Text FromWindows1252(std::string_view bytes) {
   Text out;
@@ -283,8 +275,6 @@ bool ToWindows1252(TextView text, std::string& out) {
   return true;
 }
 
-namespace {
-
 void AppendFromUtf16(Text& out, std::string_view bytes, bool bigEndian) {
   auto unit = [&](size_t i) -> char32_t {
     const auto a = static_cast<unsigned char>(bytes[i]);
@@ -306,33 +296,10 @@ void AppendFromUtf16(Text& out, std::string_view bytes, bool bigEndian) {
   if (bytes.size() % 2 != 0) out += kReplacement;
 }
 
-}  // namespace
-
 Text FromUtf16(std::string_view bytes, bool bigEndian) {
   Text out;
   out.reserve(bytes.size() / 2);
   AppendFromUtf16(out, bytes, bigEndian);
-  return out;
-}
-
-void AppendDecodedBytes(Text& out, std::string_view bytes) {
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-    AppendFromUtf8(out, bytes.substr(3));
-  } else if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") {
-    AppendFromUtf16(out, bytes.substr(2), false);
-  } else if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") {
-    AppendFromUtf16(out, bytes.substr(2), true);
-  } else if (IsValidUtf8(bytes)) {
-    AppendFromUtf8(out, bytes);
-  } else {
-    AppendFromWindows1252(out, bytes);
-  }
-}
-
-Text DecodeBytes(std::string_view bytes) {
-  Text out;
-  out.reserve(bytes.size());
-  AppendDecodedBytes(out, bytes);
   return out;
 }
 

@@ -34,8 +34,11 @@ char32_t Windows1252Char(unsigned char byte);
 // UTF-16 (little or big endian), no BOM expected in the input.
 Text FromUtf16(std::string_view bytes, bool bigEndian);
 
-// Decodes a file's bytes: a BOM decides (UTF-8, UTF-16LE/BE); otherwise
-// valid UTF-8 is UTF-8; otherwise Windows-1252.
+// Decodes a file's bytes by the rule of TextDecoding.h: a byte-order mark
+// decides; UTF-16 without one is told by its zero bytes; otherwise UTF-8
+// (a stray bad byte read as U+FFFD) unless more of the bytes are no UTF-8
+// than are, which makes Windows-1252. Readers of input files decide with
+// DecideTextDecoding, to log what was guessed or replaced.
 Text DecodeBytes(std::string_view bytes);
 
 // Short-hand for literals in code and tests: ASCII/UTF-8 to Text.

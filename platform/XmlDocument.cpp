@@ -8,6 +8,7 @@
 
 #include "platform/EngineError.h"
 #include "platform/Paths.h"
+#include "platform/TextDecoding.h"
 #include "platform/XmlChars.h"
 #include "platform/XmlQuiet.h"
 #include "platform/XmlTree.h"
@@ -135,7 +136,11 @@ bool XmlDocument::Load(TextView path) {
                                                         : T("The file could not be read."));
     return false;
   }
-  return Parse(*bytes, nullptr, file.string());
+  // Without a byte-order mark the parser tells UTF-16 only by a declaration
+  // at the very start; the zero bytes tell it as for every other text file.
+  bool bigEndian = false;
+  const char* encoding = IsUnmarkedUtf16(*bytes, bigEndian) ? (bigEndian ? "UTF-16BE" : "UTF-16LE") : nullptr;
+  return Parse(*bytes, encoding, file.string());
 }
 
 bool XmlDocument::LoadXML(TextView text) { return Parse(ToUtf8(text), "UTF-8", {}); }

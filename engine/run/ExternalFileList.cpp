@@ -6,6 +6,7 @@
 #include "engine/run/source/FilePattern.h"
 #include "engine/run/source/FolderListing.h"
 #include "platform/Paths.h"
+#include "platform/TextDecoding.h"
 
 namespace fendrake {
 namespace fs = std::filesystem;
@@ -81,7 +82,11 @@ AttributesPtr ReadExternalFileList(const Text& path, const Text& sourceFolder, c
   const fs::path file = platform::MapPath(path);
   const auto size = fs::file_size(file, ec);
   if (ec || size > kMaxExternalListBytes) return list;
-  const auto text = platform::ReadTextFile(file);
+  const auto bytes = platform::ReadFileBytes(file);
+  if (!bytes) return list;
+  platform::DecodingNotice notice;
+  const auto text = platform::DecodeFileText(*bytes, path, notice);
+  if (!notice.line.empty()) log(notice.line);
   if (!text) return list;
   for (const Text& raw : platform::Split(platform::ReplaceAll(*text, U"\r", U""), U"\n")) {
     const Text line = platform::TrimBlanks(raw);

@@ -251,6 +251,7 @@ void LoadProjectFile(ParserState& state, const Text& path) {
                             path) +
                     read.Reason);
   }
+  if (!read.Notice.line.empty()) WriteLog(read.Notice.line, read.Notice.level);
   ProjectFileContents contents = ParseProjectFileText(*read.Contents, state.ACL);
   state.Settings = std::move(contents.Settings);
   state.Settings.SQLPassword = OpenedPassword(state.Settings.SQLPassword, T("project file"));

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/EngineError.h"
+#include "tests/ScratchFolder.h"
 
 using namespace platform;
 
@@ -108,6 +110,44 @@ TEST(XmlDocumentTest, UnreadableAndHostileInputFailsCleanly) {
   EXPECT_FALSE(doc.LoadXML(U"<a>" + Text(100000, U'<')));
   EXPECT_FALSE(doc.LoadXML(U"<p:a/>"));  // undeclared prefix
   EXPECT_TRUE(doc.documentElement().IsNothing());
+}
+
+// A file's byte-order mark or declaration names its encoding; UTF-16
+// without either is told by its zero bytes, as every text file is. Bytes
+// that are not what the document declares fail with the parser's reason.
+TEST(XmlDocumentTest, AFileIsReadInItsOwnEncoding) {
+  const auto utf16 = [](std::string_view ascii, bool bigEndian) {
+    std::string bytes;
+    for (char c : ascii) bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return bytes;
+  };
+  const std::string report = "<Report><Name>Caf\xE9</Name></Report>";
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool loads;
+  } cases[] = {
+      {"UTF-8", "<Report><Name>Caf\xC3\xA9</Name></Report>", true},
+      {"UTF-16LE with its mark", "\xFF\xFE" + utf16(report, false), true},
+      {"UTF-16LE, no mark, no declaration", utf16(report, false), true},
+      {"UTF-16BE, no mark, no declaration", utf16(report, true), true},
+      {"UTF-16LE, no mark, declared", utf16("<?xml version='1.0' encoding='UTF-16'?>" + report, false), true},
+      {"Windows-1252, declared", "<?xml version='1.0' encoding='windows-1252'?>" + report, true},
+      {"not UTF-8, undeclared", report, false},
+  };
+  ScratchFolder folder("xml-encodings");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = folder / "report.rdl";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+    XmlDocument doc;
+    EXPECT_EQ(doc.Load(FromUtf8(path.string())), c.loads) << ToUtf8(doc.parseError().reason);
+    if (c.loads) {
+      EXPECT_EQ(doc.selectSingleNode(U"/Report/Name").text(), U"Caf\u00E9");
+    } else {
+      EXPECT_FALSE(doc.parseError().reason.empty());
+    }
+  }
 }
 
 TEST(XmlDocumentTest, BuildingKeepsAttributeOrderAndWellFormedOutput) {

@@ -9,6 +9,7 @@
 #include "engine/support/EngineDialect.h"
 #include "engine/support/modErrorHandler.h"
 #include "platform/Paths.h"
+#include "platform/TextDecoding.h"
 
 namespace fendrake {
 
@@ -38,7 +39,10 @@ bool SourceFileExists(const RunContext& run, const Text& name) {
 std::optional<Text> ReadConfigurationText(const Text& path) {
   const auto bytes = ReadConfigurationBytes(path);
   if (!bytes) return std::nullopt;
-  return platform::DecodeBytes(*bytes);
+  platform::DecodingNotice notice;
+  auto text = platform::DecodeFileText(*bytes, path, notice);
+  if (!notice.line.empty()) WriteLog(notice.line, notice.level);
+  return text;
 }
 
 void ApplyLanguageText(RunContext& run, const Text& text) {

@@ -19,8 +19,9 @@ Text DialectTemplateName(const Text& name);
 Text SourceFilePath(const RunContext& run, const Text& name);
 bool SourceFileExists(const RunContext& run, const Text& name);
 
-// A whole text file (BOM, else UTF-8, else Windows-1252); nothing when it
-// cannot be read or is too large to be a configuration file.
+// A whole text file, decoded by the text rule (platform/TextDecoding.h),
+// whose guesses and replacements are logged; nothing when it cannot be
+// read, is no text (logged) or is too large to be a configuration file.
 std::optional<Text> ReadConfigurationText(const Text& path);
 
 // Hands a language-file text to the formatter. A failure is logged and

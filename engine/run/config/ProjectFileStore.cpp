@@ -54,7 +54,8 @@ ProjectFileRead ReadProjectFile(const Text& path) {
     out.Reason = T("The file could not be read or is too large.");
     return out;
   }
-  out.Contents = platform::DecodeBytes(*bytes);
+  out.Contents = platform::DecodeFileText(*bytes, path, out.Notice);
+  if (!out.Contents) out.Reason = platform::NotTextReason() + U'.';
   return out;
 }
 

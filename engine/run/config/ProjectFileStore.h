@@ -1,6 +1,6 @@
 #pragma once
 // Reading and writing project files on disk. Reading takes the bytes through
-// the text policy (BOM, UTF-8, Windows-1252) up to a size limit; writing
+// the text rule (platform/TextDecoding.h) up to a size limit; writing
 // encodes Windows-1252 when every character fits (the format's delimiters
 // are its bytes 180 to 183), otherwise UTF-8 with a BOM, into a new file
 // beside the target that then replaces it, so a failed write leaves the old
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Text.h"
+#include "platform/TextDecoding.h"
 
 namespace fendrake {
 
@@ -20,9 +21,10 @@ using platform::TextView;
 inline constexpr uintmax_t kMaxProjectFileBytes = 16u << 20;
 
 struct ProjectFileRead {
-  std::optional<Text> Contents;  // nothing when the file could not be read
-  bool Missing = false;          // no file at the path
-  Text Reason;                   // why it could not be read
+  std::optional<Text> Contents;     // nothing when the file could not be read
+  bool Missing = false;             // no file at the path
+  Text Reason;                      // why it could not be read
+  platform::DecodingNotice Notice;  // what the reader logs about its encoding
 };
 
 ProjectFileRead ReadProjectFile(const Text& path);

@@ -166,12 +166,19 @@ void ProcessBatches(RunContext& run, std::vector<Piece> batches) {
 }
 
 // The prepared text, without keeping the file's text as read beside it.
+// How it is decoded is decided over the whole file, once it is all read.
 Text ReadPreparedText(RunContext& run) {
   const std::string bytes = ReadSourceBytes(run);
+  const platform::TextDecoding decoding = platform::DecideTextDecoding(bytes);
+  if (decoding.notText) {
+    throw EngineError(platform::kErrPathFileAccess, T("HTMLGenerator"), platform::NotTextReason() + U'.');
+  }
+  const platform::DecodingNotice notice = platform::NoticeOfDecoding(decoding, run.InputFileName);
+  if (!notice.line.empty()) WriteLog(notice.line, notice.level);
   run.Events().Status(T("Preparing source file ... "));
   WriteLog(T("Preparing source file [") + run.InputFileName + T("]"), 1);
   LetHostRun();
-  return PreparedSourceText(bytes, run.SpaceCount);
+  return PreparedSourceText(bytes, decoding, run.SpaceCount);
 }
 
 void ProcessSqlFile(RunContext& run) {
@@ -252,15 +259,19 @@ size_t LoneCarriageReturnBytes(std::string_view bytes) {
 
 }  // namespace
 
-// Decoded straight into the one buffer that the batches then keep.
 Text PreparedSourceText(std::string_view bytes, int32_t spaceCount) {
+  return PreparedSourceText(bytes, platform::DecideTextDecoding(bytes), spaceCount);
+}
+
+// Decoded straight into the one buffer that the batches then keep.
+Text PreparedSourceText(std::string_view bytes, const platform::TextDecoding& decoding, int32_t spaceCount) {
   const auto width = static_cast<size_t>(std::max(spaceCount, 1));
   // A tab or carriage return byte is that character in UTF-8 and
   // Windows-1252; for UTF-16 the counts only reserve more than needed.
   const auto tabBytes = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\t'));
   Text text = T(" \r\n");
   text.reserve(text.size() + bytes.size() + tabBytes * (width - 1) + LoneCarriageReturnBytes(bytes));
-  platform::AppendDecodedBytes(text, bytes);
+  platform::AppendDecodedBytes(text, bytes, decoding);
   EndLoneCarriageReturns(text, 3);
   ExpandTabs(text, 3, width);
   return text;

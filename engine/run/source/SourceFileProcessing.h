@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/run/RunContext.h"
+#include "platform/TextDecoding.h"
 
 namespace fendrake {
 
@@ -22,10 +23,12 @@ int32_t ProcessFiles(RunContext& run, const Attributes& files);
 // Adds every file directly inside folder (key and value its full path).
 void ListFolderFiles(const Text& folder, Attributes& list);
 
-// A script's bytes as the batch splitter reads them: decoded (DecodeBytes),
-// after " \r\n", each carriage return ending its line with a line feed
-// (EndLoneCarriageReturns), each tab as spaceCount blanks (at least one).
+// A script's bytes as the batch splitter reads them: decoded as decided
+// (DecideTextDecoding, over all of the bytes), after " \r\n", each carriage
+// return ending its line with a line feed (EndLoneCarriageReturns), each tab
+// as spaceCount blanks (at least one).
 Text PreparedSourceText(std::string_view bytes, int32_t spaceCount);
+Text PreparedSourceText(std::string_view bytes, const platform::TextDecoding& decoding, int32_t spaceCount);
 
 // k of n as a whole percentage, a half going to the even neighbour.
 int32_t PercentDone(int64_t k, int64_t n);

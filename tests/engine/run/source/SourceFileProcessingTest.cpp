@@ -324,6 +324,77 @@ TEST_F(SourceFileTest, ACarriageReturnAloneEndsALine) {
   EXPECT_NE(second->Source.text().find(U"-- a comment line\r\n-- ##BD"), Text::npos);
 }
 
+// A script is decoded by the one text rule, decided over the whole file
+// (here a bad byte in the first piece read and a character across the
+// edge of two pieces): its names keep their letters in every encoding, a
+// bad byte is logged with where it is, and a file that is no text is not
+// read.
+TEST_F(SourceFileTest, ScriptsKeepTheirNamesInEveryEncodingAndSayWhatWasReplaced) {
+  const std::string script = "CREATE PROCEDURE dbo.Caf\xC3\xA9 AS SELECT 'na\xC3\xAFve' AS Cr\xC3\xA8me\r\nGO\r\n";
+  const auto utf16 = [&script](bool bigEndian) {
+    std::string bytes;
+    for (const char32_t c : platform::FromUtf8(script)) {
+      const char high = static_cast<char>(c >> 8);
+      const char low = static_cast<char>(c & 0xFF);
+      bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+  };
+  const auto with = [&script](const std::string& what, const std::string& by) {
+    std::string bytes = script;
+    return bytes.replace(bytes.find(what), what.size(), by);
+  };
+  fendrake::SetLogMask(0);  // the lines at level 0 alone
+  std::string legacy;
+  ASSERT_TRUE(platform::ToWindows1252(platform::FromUtf8(script), legacy));
+  const std::string straddling = "\xFF--" + std::string(4092, 'x') + "\xC3\xA9\r\n" + script;
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* logged;  // nullptr: no line at level 0
+  } cases[] = {
+      {"le.sql", utf16(false), nullptr},
+      {"be.sql", utf16(true), nullptr},
+      {"legacy.sql", legacy, nullptr},
+      {"bad.sql", with("'na", "'\xFFna"),
+       "] was read as UTF-8, but 1 byte in it is not valid UTF-8 and became U+FFFD (the first at byte offset 38, "
+       "line 1)."},
+      {"bad2.sql", with("AS SELECT", "AS \x80SELECT\xFE"),
+       "] was read as UTF-8, but 2 bytes in it are not valid UTF-8 and became U+FFFD (the first at byte offset 30, "
+       "line 1)."},
+      {"straddling.sql", straddling,
+       "] was read as UTF-8, but 1 byte in it is not valid UTF-8 and became U+FFFD (the first at byte offset 0, line 1)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto generator = NewGenerator();
+    generator->Settings().ParseProcs = true;
+    generator->Settings().IncludeSource = true;
+    const auto path = Write(c.name, c.bytes);
+    generator->SetInputFileName(T(path.string()));
+    ASSERT_TRUE(fendrake::ProcessFile(generator->Context()));
+    const auto procedure = generator->Context().Model.Current.DocumentedProcedures->Find(U"dbo.Caf\u00E9");
+    ASSERT_TRUE(procedure);
+    const bool told = LogText().find("The file [" + path.string() + (c.logged ? c.logged : "]")) != std::string::npos;
+    EXPECT_EQ(told, c.logged != nullptr) << LogText();
+  }
+  auto generator = NewGenerator();
+  generator->Settings().ParseProcs = true;
+  generator->Settings().IncludeSource = true;
+  generator->SetInputFileName(T(Write("straddling.sql", straddling).string()));
+  ASSERT_TRUE(fendrake::ProcessFile(generator->Context()));
+  EXPECT_NE(generator->Context().Model.Current.DocumentedProcedures->Find(U"dbo.Caf\u00E9")->Source.text().find(
+                U"x\u00E9\r\nCREATE PROCEDURE dbo.Caf\u00E9"),
+            Text::npos);
+
+  generator->SetInputFileName(T(Write("binary.sql", std::string(3000, '\0') + script).string()));
+  EXPECT_FALSE(fendrake::ProcessFile(generator->Context()));
+  EXPECT_NE(LogText().find("HTMLGenerator::ProcessFile::The file could not be read as text: its first kilobytes are "
+                           "full of control bytes, such as NUL, that no text holds.:: File: binary.sql"),
+            std::string::npos)
+      << LogText();
+}
+
 TEST_F(SourceFileTest, HostileBytesAreReadWithoutLoss) {
   auto generator = NewGenerator();
   std::string bytes = "\xff\xfe";  // a UTF-16 BOM followed by an odd byte count
