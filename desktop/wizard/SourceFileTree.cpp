@@ -108,7 +108,9 @@ void ProjectRoutines::BuildFolderTree() {
 void ProjectRoutines::AddFolderNode(const fs::path& folder, const Text& rootPath, int node) {
   if (StopRequested()) return;
   form::TreeView& tree = c_.ctlFileView;
-  const fendrake::FolderListing listing = fendrake::ListFolder(folder);
+  // Links to files outside the tree's folder are left out, as a run of all
+  // the folder's files leaves them out.
+  const fendrake::FolderListing listing = fendrake::ListFolder(folder, fendrake::WalkRoot(platform::MapPath(rootPath)));
   if (c_.chkRecurse.Ticked()) {
     for (const fs::path& sub : listing.Folders) {
       const Text key = U"@" + platform::PathText(sub);

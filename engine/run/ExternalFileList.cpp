@@ -30,7 +30,14 @@ bool FileExists(const Text& path) {
 }
 
 void ExpandWildcard(const Text& folder, const Text& pattern, Attributes& list, const ExternalListLog& log) {
-  const FolderListing listing = ListFolder(platform::MapPath(folder));
+  const fs::path within = WalkRoot(platform::MapPath(folder));
+  const FolderListing listing = ListFolder(platform::MapPath(folder), within);
+  for (const SkippedEntry& entry : listing.Skipped) {
+    const bool file = entry.Reason != SkippedEntry::Why::FolderLink;
+    if (file && PatternSelects(pattern, platform::PathText(entry.Path.filename()))) {
+      log(SkippedEntryLine(entry, within));
+    }
+  }
   if (!listing.Opened) {
     log(T(kLogHead) + T("folder [") + folder + T("] was not found."));
     return;

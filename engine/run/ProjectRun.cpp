@@ -63,16 +63,32 @@ int32_t FileSystemErrorNumber(int error) {
   throw EngineError(number, kRunSource, message);
 }
 
-void AddFolderFiles(ParserState& state, const fs::path& folder) {
-  const FolderListing listing = ListFolder(folder);
+bool IsSelectedFile(const ParserState& state, const fs::path& file) {
+  return IsSelectedFileType(state.Settings, platform::LowerAscii(platform::PathText(file.filename())));
+}
+
+// What the walk passed over is logged when it would have been taken: a file
+// of a selected type, a folder link when sub-folders are walked.
+void LogSkippedEntries(const ParserState& state, const FolderListing& listing, const fs::path& within) {
+  for (const SkippedEntry& entry : listing.Skipped) {
+    const bool folder = entry.Reason == SkippedEntry::Why::FolderLink;
+    if (folder ? state.Settings.Recurse : IsSelectedFile(state, entry.Path)) {
+      WriteLog(SkippedEntryLine(entry, within), 0);
+    }
+  }
+}
+
+void AddFolderFiles(ParserState& state, const fs::path& folder, const fs::path& within) {
+  const FolderListing listing = ListFolder(folder, within);
   if (state.Settings.Recurse) {
     for (const fs::path& sub : listing.Folders) {
-      AddFolderFiles(state, sub);
+      AddFolderFiles(state, sub, within);
       LetHostRun();
     }
   }
+  LogSkippedEntries(state, listing, within);
   for (const fs::path& file : listing.Files) {
-    if (!IsSelectedFileType(state.Settings, platform::LowerAscii(platform::PathText(file.filename())))) continue;
+    if (!IsSelectedFile(state, file)) continue;
     const Text path = platform::PathText(file);
     state.SelectedFiles->Add(path, path);
   }
@@ -282,7 +298,8 @@ void BuildFolderFileList(ParserState& state) {
     return;
   }
   LetHostRun();
-  AddFolderFiles(state, platform::MapPath(state.SourceFolder));
+  const fs::path folder = platform::MapPath(state.SourceFolder);
+  AddFolderFiles(state, folder, WalkRoot(folder));
 }
 
 void LoadExternalFileList(ParserState& state, const Text& path) {

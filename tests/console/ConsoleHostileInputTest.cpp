@@ -215,6 +215,42 @@ TEST_F(ConsoleHostileInputTest, ARunThatReadNothingFails) {
   }
 }
 
+// All the files of a folder: a link to a file inside the folder is read as
+// that file; a link out of it (it could publish the user's private files),
+// one that leads nowhere or in a circle, a FIFO and a link to a folder are
+// skipped, each with its log line.
+TEST_F(ConsoleHostileInputTest, AFolderScanFollowsLinksOnlyInsideTheFolderAndLogsEverySkip) {
+  fs::create_directories(Source() / "sub");
+  std::ofstream(Source() / "sub" / "real.sql") << "CREATE PROCEDURE dbo.inside AS SELECT 1\nGO\n";
+  std::ofstream(elsewhere_ / "private.sql") << "CREATE PROCEDURE dbo.private AS SELECT 1\nGO\n";
+  fs::create_symlink("sub/real.sql", Source() / "inside.sql");
+  fs::create_symlink(elsewhere_ / "private.sql", Source() / "outside.sql");
+  fs::create_symlink("loop2.sql", Source() / "loop1.sql");
+  fs::create_symlink("loop1.sql", Source() / "loop2.sql");
+  fs::create_symlink("missing.sql", Source() / "broken.sql");
+  fs::create_symlink("..", Source() / "sub" / "up");
+  ASSERT_EQ(::mkfifo((Source() / "fifo.sql").c_str(), 0600), 0);
+  ASSERT_EQ(Run({{"AllFiles", "True"}}, {}), console::kExitOk) << out_.str();
+  std::string pages;
+  for (const auto& entry : fs::directory_iterator(Output())) pages += Written(entry.path().filename().string());
+  EXPECT_NE(pages.find("dbo.inside"), std::string::npos);
+  EXPECT_EQ(pages.find("dbo.private"), std::string::npos);
+  const std::string log = LogText();
+  const std::string source = fs::canonical(Source()).string();
+  for (const std::string& line :
+       {"[" + Source().string() + "/outside.sql] is a link to [" + fs::canonical(elsewhere_ / "private.sql").string() +
+            "], outside the folder [" + source + "], and was skipped.",
+        "[" + Source().string() + "/loop1.sql] is a link that leads to no file (Too many levels of symbolic links)",
+        "[" + Source().string() + "/broken.sql] is a link that leads to no file (No such file or directory)",
+        "[" + Source().string() + "/fifo.sql] is not a regular file and was skipped."}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  }
+  EXPECT_EQ(log.find("/up]"), std::string::npos) << log;  // folders are not walked without Recurse
+  ASSERT_EQ(Run({{"AllFiles", "True"}, {"Recurse", "1"}}, {}), console::kExitOk) << out_.str();
+  EXPECT_NE(LogText().find("The folder [" + Source().string() + "/sub/up] is a link and was skipped."),
+            std::string::npos);
+}
+
 // A compile that fails, runs past the project's time limit or is
 // interrupted (Ctrl-C) leaves the previous help file whole and nothing of
 // its own; an interrupted run ends with 130 and says so.
