@@ -202,6 +202,13 @@ void StopIfInterrupted() {
   if (platform::StopRequested()) FailRun(T("\r\nThe run was interrupted."));
 }
 
+// A project that documents no kind of object (a file cut short loses the
+// switches) would run to an empty help file without a word.
+bool AnyObjectTypeSelected(const ProjectSettings& p) {
+  return p.Functions || p.Indicies || p.Procs || p.Generic || p.Tables || p.Triggers || p.UDT || p.Security ||
+         p.Views || p.RDLFiles;
+}
+
 bool IsKnownPageSize(const Text& size) {
   for (const char* known : {"Letter", "Legal", "A4"}) {
     if (platform::EqualsNoCase(size, T(known))) return true;
@@ -318,6 +325,7 @@ void RunProject(ParserState& state) {
   } else if (!state.SelectedFiles || state.SelectedFiles->Count() == 0) {
     FailRun(T("\r\nYou have not selected any files to process."));
   }
+  if (!AnyObjectTypeSelected(p)) FailRun(T("\r\nYou must select at least one type of SQL object to document."));
   if (p.PDFOutput && !IsKnownPageSize(p.PDFPage)) {
     FailRun(Substituted("\r\nThe PDF page size [%s] is not supported.\r\nUse Letter, Legal or A4.", p.PDFPage));
   }

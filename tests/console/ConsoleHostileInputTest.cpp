@@ -251,6 +251,33 @@ TEST_F(ConsoleHostileInputTest, AFolderScanFollowsLinksOnlyInsideTheFolderAndLog
             std::string::npos);
 }
 
+// A project file cut short runs no documentation without saying why: cut
+// before its files it selects none, cut before its kinds of object it
+// documents none.
+TEST_F(ConsoleHostileInputTest, AProjectFileCutShortSaysWhatItLacks) {
+  std::ofstream(Source() / "a.sql") << "CREATE PROCEDURE dbo.p1 AS SELECT 1\nGO\n";
+  const std::string folder = "LoadDirectory\xB4" + Source().string() + "\xB5";
+  const struct {
+    std::string settings;
+    const char* message;
+  } cases[] = {
+      {"Project\xB4Test.chm\xB5ProjectName\xB4Test\xB5" "CHM\xB4" "0\xB5" "Dialect\xB4" "3",
+       "You have not selected any files to process."},
+      {"Project\xB4Test.chm\xB5" + folder + "AllFiles\xB4" "1\xB5SQL\xB4" "1\xB5" "Dialect\xB4" "3\xB5",
+       "You must select at least one type of SQL object to document."},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(scratch_ / "cut.Cartalune", std::ios::binary | std::ios::trunc) << "AppSettings=" << c.settings;
+    out_.str({});
+    EXPECT_EQ(console::RunConsole({"/F:" + (scratch_ / "cut.Cartalune").string(), "/O:" + Output().string(),
+                                   "/L:" + Log().string()},
+                                  out_, factory_),
+              console::kExitProjectFailed);
+    EXPECT_NE(out_.str().find(c.message), std::string::npos) << out_.str();
+    EXPECT_NE(LogText().find(c.message), std::string::npos) << LogText();
+  }
+}
+
 // A compile that fails, runs past the project's time limit or is
 // interrupted (Ctrl-C) leaves the previous help file whole and nothing of
 // its own; an interrupted run ends with 130 and says so.

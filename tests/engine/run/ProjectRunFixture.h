@@ -32,12 +32,15 @@ class ProjectRunTest : public GeneratorTest {
   using Keys = std::initializer_list<std::pair<std::string, std::string>>;
 
   // A project file in the source folder; selected files are relative names.
+  // Like every project the desktop saves, it documents a kind of object
+  // (procedures, unless keys say otherwise).
   std::filesystem::path WriteProject(Keys keys, std::initializer_list<std::string> files,
                                      const std::string& name = "test.Cartalune") const {
     auto settings = fendrake::NewSettingsList();
     settings->Add(platform::T("LoadDirectory"), platform::T(Source().string()));
     settings->Add(platform::T("SaveDirectory"), platform::T(Output().string()));
     settings->Add(platform::T("Project"), platform::T("Test.chm"));
+    settings->Add(platform::T("Procs"), platform::T("1"));
     for (const auto& [key, value] : keys) settings->Add(platform::T(key), platform::T(value));
     auto selected = fendrake::NewSelectedFilesList();
     for (const std::string& file : files) selected->Add(platform::T(file), platform::T(file));
