@@ -116,15 +116,19 @@ bool HoldsNoText(std::string_view sample, Form form) {
   return foreign * 32 > characters;
 }
 
-// The 1-based line of the byte at offset (line feeds before it, in the form's units).
+// The 1-based line of the byte at offset: the line ends before it (a line
+// feed, or a carriage return that no line feed follows), in the form's units.
 size_t LineAt(std::string_view bytes, size_t offset, const TextDecoding& decoding) {
-  const auto end = bytes.begin() + static_cast<std::ptrdiff_t>(std::min(offset, bytes.size()));
-  if (decoding.form != Form::Utf16LE && decoding.form != Form::Utf16BE) {
-    return 1 + static_cast<size_t>(std::count(bytes.begin(), end, '\n'));
-  }
+  const bool utf16 = decoding.form == Form::Utf16LE || decoding.form == Form::Utf16BE;
+  const size_t step = utf16 ? 2 : 1;
+  const auto at = [&](size_t i) {
+    return utf16 ? UnitAt(bytes, i, decoding.form == Form::Utf16BE) : static_cast<unsigned char>(bytes[i]);
+  };
   size_t line = 1;
-  for (size_t i = decoding.markLength; i + 1 < bytes.size() && i < offset; i += 2) {
-    line += UnitAt(bytes, i, decoding.form == Form::Utf16BE) == U'\n';
+  for (size_t i = decoding.markLength; i + step <= bytes.size() && i < offset; i += step) {
+    const char32_t c = at(i);
+    const bool crAlone = c == U'\r' && (i + 2 * step > bytes.size() || at(i + step) != U'\n');
+    line += c == U'\n' || crAlone;
   }
   return line;
 }

@@ -55,6 +55,8 @@ TEST(TextDecodingTest, EachKindOfFileIsReadAndReportedByTheRule) {
       {"UTF-8 with a cut sequence and a stray byte", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 \xE2\x82 \x80", Form::Utf8,
        U"\u00E9\u00E9\u00E9\u00E9 \uFFFD\uFFFD \uFFFD", 3, 9, 1, 0},
       {"UTF-8 with a bad byte in its mark", "\xEF\xBB\xBF\xFF", Form::Utf8, U"\uFFFD", 1, 3, 1, 0},
+      {"UTF-8 whose lines end with a CR alone", "\xC3\xA9\r\xC3\xA9\r\n\xC3\xA9\r\xFF", Form::Utf8,
+       U"\u00E9\r\u00E9\r\n\u00E9\r\uFFFD", 1, 10, 4, 0},
       {"Windows-1252", "SELECT 'caf\xE9', '\x80'\n", Form::Windows1252, U"SELECT 'caf\u00E9', '\u20AC'\n", 0, 11, 1, 1},
       {"Windows-1252 that happens to hold one UTF-8 pair", "Stra\xDF\x93 caf\xE9 na\xEFve", Form::Windows1252,
        U"Stra\u00DF\u201C caf\u00E9 na\u00EFve", 0, 10, 1, 0},
