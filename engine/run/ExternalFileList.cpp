@@ -5,6 +5,7 @@
 #include "engine/run/config/ProjectFile.h"
 #include "engine/run/source/FilePattern.h"
 #include "engine/run/source/FolderListing.h"
+#include "engine/support/LineBreaks.h"
 #include "platform/Paths.h"
 #include "platform/TextDecoding.h"
 
@@ -92,9 +93,11 @@ AttributesPtr ReadExternalFileList(const Text& path, const Text& sourceFolder, c
   const auto bytes = platform::ReadFileBytes(file);
   if (!bytes) return list;
   platform::DecodingNotice notice;
-  const auto text = platform::DecodeFileText(*bytes, path, notice);
+  auto text = platform::DecodeFileText(*bytes, path, notice);
   if (!notice.line.empty()) log(notice.line);
   if (!text) return list;
+  // A list saved with a CR alone after each line holds as many lines.
+  EndLoneCarriageReturns(*text);
   for (const Text& raw : platform::Split(platform::ReplaceAll(*text, U"\r", U""), U"\n")) {
     const Text line = platform::TrimBlanks(raw);
     if (line.empty() || line.rfind(U"--", 0) == 0) continue;

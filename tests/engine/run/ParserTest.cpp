@@ -167,23 +167,36 @@ TEST_F(ParserTest, AllFilesWalkTakesSubFoldersFirstAndSortsByName) {
   EXPECT_EQ(names, (std::vector<std::string>{"c.SQL", "a.sql", "b.sql"}));
 }
 
+// The list's lines may end with CR LF, LF or a CR alone, and the list be
+// saved in UTF-16 without a byte-order mark: each is read line by line.
 TEST_F(ParserTest, ExternalListLinesAndWildcards) {
   WriteFile(Source() / "a.sql", "SELECT 1\n");
   WriteFile(Source() / "lib" / "x.sql", "SELECT 1\n");
   WriteFile(Source() / "lib" / "y.SQL", "SELECT 1\n");
   WriteFile(Source() / "lib" / "z.txt", "SELECT 1\n");
-  WriteFile(Source() / "files.txt",
-            "-- comment\r\n\r\n  a.sql  \r\n/nowhere/missing.sql\r\nlib/*.sql\r\n*.sql\r\n");
-  fendrake::ParserState state;
-  fendrake::LoadProjectFile(
-      state, T(WriteProject({{"ExternalList", "1"}, {"ExternalFileList", (Source() / "files.txt").string()}}, {})
-                   .string()));
-  fendrake::LoadExternalFileList(state, state.Settings.ExternalFileList);
-  std::vector<std::string> names;
-  for (const auto& item : state.ExternalFiles->Items()) {
-    names.push_back(std::filesystem::path(platform::ToUtf8(item->Value)).filename().string());
+  const auto lines = [](const std::string& end) {
+    return "-- comment" + end + end + "  a.sql  " + end + "/nowhere/missing.sql" + end + "lib/*.sql" + end + "*.sql" +
+           end;
+  };
+  const auto utf16 = [](const std::string& ascii) {
+    std::string bytes;
+    for (char c : ascii) bytes += std::string{c, '\0'};
+    return bytes;
+  };
+  for (const std::string& list : {lines("\r\n"), lines("\n"), lines("\r"), utf16(lines("\r"))}) {
+    SCOPED_TRACE(testing::PrintToString(list));
+    WriteFile(Source() / "files.txt", list);
+    fendrake::ParserState state;
+    fendrake::LoadProjectFile(
+        state, T(WriteProject({{"ExternalList", "1"}, {"ExternalFileList", (Source() / "files.txt").string()}}, {})
+                     .string()));
+    fendrake::LoadExternalFileList(state, state.Settings.ExternalFileList);
+    std::vector<std::string> names;
+    for (const auto& item : state.ExternalFiles->Items()) {
+      names.push_back(std::filesystem::path(platform::ToUtf8(item->Value)).filename().string());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"a.sql", "x.sql", "y.SQL"}));
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"a.sql", "x.sql", "y.SQL"}));
   EXPECT_NE(LogText().find("While loading the external file list, [/nowhere/missing.sql] was not found."),
             std::string::npos);
   EXPECT_NE(LogText().find("wildcard file [*.sql] was found, but is not fully qualified."), std::string::npos);
