@@ -21,10 +21,11 @@ bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == 
 
 // A word, a quoted or bracketed name (its key without the quotes), or one
 // character of punctuation.
+// Initialised, since the window of tokens moves on past the text's end.
 struct Token {
   Text Key;
-  size_t Line;
-  bool Name;
+  size_t Line = 0;
+  bool Name = false;
 };
 
 // Reads the source once into its tokens, passing over comments (nested
