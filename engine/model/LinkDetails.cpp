@@ -25,7 +25,7 @@ void LinkDetails::AddLinkDetails(const LinkDetails& list) {
   // A snapshot, so a list copied into itself ends.
   for (const LinkDetailPtr& entry : list.Members()) {
     AddLinkDetail(entry);
-    LetHostRun();
+    LetHostRunOrStop();
   }
 }
 

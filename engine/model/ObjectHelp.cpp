@@ -126,7 +126,7 @@ void ApplyExecutedProcedureHelp(TextView helpText, Attributes& execs, bool overr
   static constexpr size_t kTagLength = 4;  // "##EP"
   const platform::RegExp tag(T("##EP\\b"), true, true);
   for (const platform::RegExpMatch& match : tag.Execute(helpText)) {
-    LetHostRun();
+    LetHostRunOrStop();
     Text entry = platform::TrimBlanks(helpText.substr(match.FirstIndex + kTagLength));
     // The line ends at its break; a CR left behind would end up in the text.
     entry = platform::TrimBlanks(TextView(entry).substr(0, entry.find_first_of(U"\r\n")));

@@ -41,7 +41,7 @@ std::vector<ResultSetEntry> ReadEntries(TextView helpText, TextView tag) {
   const platform::RegExpMatches matches = start.Execute(helpText);
   for (size_t i = 0; i < matches.size(); ++i) {
     const platform::RegExpMatch& match = matches[i];
-    LetHostRun();
+    LetHostRunOrStop();
     Text key = ResultSetNumber(match.SubMatches[1]);
     if (key.empty()) continue;
     // An entry ends where the next one starts, so that many entries left

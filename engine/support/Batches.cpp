@@ -142,11 +142,11 @@ void Batches::RaiseStatus(const Text& text) {
 
 void Batches::ReportProgress(size_t i, size_t total, const Text& statusHead, const Text& logHead,
                              const Text& logTail) {
-  LetHostRun();
+  LetHostRunOrStop();
   if (i % 10 != 0) return;
   const Text counts = T("(") + ToText(static_cast<long long>(i)) + T(" of ") + ToText(static_cast<long long>(total)) + T(")");
   RaiseStatus(statusHead + counts);
-  LetHostRun();
+  LetHostRunOrStop();
   WriteLog(logHead + counts + logTail, 2);
 }
 
@@ -172,6 +172,7 @@ void Batches::SplitAtSeparators(const Text& pattern, const Text& fileName) {
   const TextView text = *sourceText_;
   const Text startTerminator = GetDefaultTerminator(SplitterDialect());
   const platform::RegExpMatches matches = GetRawPatternMatches(pattern, text);
+  LetHostRunOrStop();
   if (matches.empty()) {
     Add(text, {}, startTerminator, fileName, 1);
     return;
@@ -216,7 +217,7 @@ void Batches::SplitAtSeparators(const Text& pattern, const Text& fileName) {
   }
   if (matches.size() > 10) {
     RaiseStatus({});
-    LetHostRun();
+    LetHostRunOrStop();
   }
 }
 
@@ -236,6 +237,7 @@ void Batches::Add(TextView piece, TextView separator, const Text& terminator, co
 
 void Batches::AddStatements(TextView piece, const Text& terminator, const Text& fileName, size_t pieceNumber) {
   const platform::RegExpMatches matches = GetPatternMatches(terminator, piece);
+  LetHostRunOrStop();
   if (matches.empty()) {
     AddItem(piece, {});
     return;

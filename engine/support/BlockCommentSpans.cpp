@@ -1,11 +1,14 @@
 #include "BlockCommentSpans.h"
 
+#include "engine/support/modHost.h"
+
 namespace fendrake {
 
 std::vector<CommentSpan> FindBlockCommentSpans(platform::TextView text) {
   std::vector<CommentSpan> spans;
   size_t open = text.find(U"/*");
   while (open != platform::TextView::npos) {
+    StopPointOfShortTurn();
     const size_t close = text.find(U"*/", open + 2);
     if (close == platform::TextView::npos) {
       spans.push_back({open, text.size(), false});

@@ -221,7 +221,7 @@ size_t ExpressionForm(TextView text, TextView objectName, bool nested) {
 size_t ExpressionLength(TextView text, TextView objectName, bool nested) {
   if (text.empty()) return 0;
   // Every term of an expression walk comes through here.
-  EndAnalysisIfStopped();
+  StopPointOfShortTurn();
   const DepthScope scope;
   if (tDepth > kMaxExpressionDepth) {
     if (!tDepthLogged) {

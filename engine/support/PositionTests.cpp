@@ -132,7 +132,7 @@ bool IsValidSQL(TextView text, size_t position, int offset, bool checkLineCommen
       LogScanProblem(T("IsValidSQL called with invalid position"));
       return false;
     }
-    LetHostRun();
+    LetHostRunOrStop();
     const CommentIndex comments(text);
     if (checkLineComment && InLineComment(comments, text.size(), position - 1)) return false;
     return DecideByBlockComments(text, comments, position, offset, report);

@@ -51,7 +51,7 @@ class CommentScanner {
     step = 3;
     size_t seen = 0;
     for (const platform::RegExpMatch& match : matches) {
-      if (++seen % kMatchesPerHostTurn == 0) LetHostRun();
+      if (++seen % kMatchesPerHostTurn == 0) LetHostRunOrStop();
       if (match.FirstIndex < emitted_) continue;
       Visit(match.FirstIndex, match.Value);
     }

@@ -40,7 +40,7 @@ void TextBlockSectioner::Run() {
       platform::RegExp(options_.serverOnly ? kServerOnlyPattern : kSectionPattern, true, true).Execute(text_);
   size_t seen = 0;
   for (const platform::RegExpMatch& match : matches) {
-    if (++seen % kMatchesPerHostTurn == 0) LetHostRun();
+    if (++seen % kMatchesPerHostTurn == 0) LetHostRunOrStop();
     if (done_) return;
     // Never cut backwards: a match inside text already given to a section
     // (the rest of a script tag) belongs to that section.

@@ -51,7 +51,7 @@ Cut CutAtTokens(TextView text, const TokenSplitOptions& options) {
   Text token;  // the start token of the open stretch, or the end token before the text
   size_t seen = 0;
   for (const platform::RegExpMatch& match : matches) {
-    if (++seen % kMatchesPerHostTurn == 0) LetHostRun();
+    if (++seen % kMatchesPerHostTurn == 0) LetHostRunOrStop();
     // Inside a stretch an end token closes it, outside one a start token
     // opens one: tokens that look alike still pair up.
     if (!inside && isStart(match.Value)) {

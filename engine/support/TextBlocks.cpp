@@ -24,7 +24,7 @@ void TextBlocks::ColorCode() {
       Text& context = IsServerSideBlock(block->BlockType) ? serverContext : clientContext;
       block->ColorCode(context);
       context = block->Continuation;
-      LetHostRun();
+      LetHostRunOrStop();
     }
   });
 }
@@ -37,7 +37,7 @@ Text TextBlocks::JoinFromTokens() const {
     joined.reserve(size);
     for (const TextBlockPtr& block : *this) {
       joined += block->Text;
-      LetHostRun();
+      LetHostRunOrStop();
     }
     return joined;
   });
@@ -77,7 +77,7 @@ TextBlocks::ExtractedTexts TextBlocks::ExtractComments() {
       }
       texts.Comments += block->CommentText;
       texts.Code += block->ExtractedText;
-      LetHostRun();
+      LetHostRunOrStop();
     }
     extracted_ = texts;
     return texts;

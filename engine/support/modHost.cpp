@@ -8,6 +8,10 @@ namespace {
 // The abort request of the run whose file is being read; none outside.
 const bool* g_abortRequest = nullptr;
 
+// Short turns between two turns of the host.
+constexpr unsigned kShortTurnsPerHostRun = 256;
+thread_local unsigned tShortTurns = 0;
+
 }  // namespace
 
 void SetEngineHostHook(std::function<void()> hook) { platform::SetHostHook(std::move(hook)); }
@@ -30,6 +34,11 @@ void EndAnalysisIfStopped() {
 
 void LetHostRunOrStop() {
   LetHostRun();
+  EndAnalysisIfStopped();
+}
+
+void StopPointOfShortTurn() {
+  if (++tShortTurns % kShortTurnsPerHostRun == 0) LetHostRun();
   EndAnalysisIfStopped();
 }
 

@@ -34,6 +34,11 @@ class StoppableAnalysis {
 // when no stop is asked for. The first lets the host run before.
 void LetHostRunOrStop();
 void EndAnalysisIfStopped();
+// The stop point of a loop whose turns are short (a term of an expression,
+// a stretch of a file's characters): the flags are read on every turn, the
+// host let run once every so many turns, as a host's turn (a window kept
+// running) costs far more than such a turn.
+void StopPointOfShortTurn();
 
 // Call inside a catch block that goes on after a failure: a stop goes on.
 void RethrowIfAnalysisStopped();

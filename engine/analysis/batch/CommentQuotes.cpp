@@ -15,6 +15,9 @@ using platform::T;
 using platform::TextView;
 
 constexpr size_t kMarkersPerStatus = 200;
+// Characters searched for markers between two stop points: a file of one
+// long line with few markers is searched in moments, not in one go.
+constexpr size_t kCharactersPerStopPoint = 1 << 16;
 
 enum class Region { None, Block, Single, Double };
 
@@ -48,7 +51,12 @@ struct Marker {
 // match with five group texts for each of the file's markers.
 std::vector<Marker> FindMarkers(TextView text) {
   std::vector<Marker> markers;
+  size_t nextStopPoint = 0;
   for (size_t i = 0; i < text.size();) {
+    if (i >= nextStopPoint) {
+      LetHostRunOrStop();
+      nextStopPoint = i + kCharactersPerStopPoint;
+    }
     const char32_t c = text[i];
     const char32_t next = i + 1 < text.size() ? text[i + 1] : U'\0';
     if ((c == U'*' && next == U'/') || (c == U'/' && next == U'*') || (c == U'-' && next == U'-')) {

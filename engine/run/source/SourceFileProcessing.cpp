@@ -86,10 +86,10 @@ std::string ReadSourceBytes(RunContext& run) {
     const long n = file.Read(chunk.data(), chunk.size());
     if (n < 0) RaiseUnreadable(file);
     if (n == 0) break;
-    if (i % 5 == 1) LetHostRun();
+    if (i % 5 == 1) LetHostRunOrStop();
     if (i % 100 == 1) {
       run.Events().Status(T("Read ") + GroupedNumber((i + 1) * kChunkSize) + T(" bytes from source."));
-      LetHostRun();
+      LetHostRunOrStop();
     }
     bytes.append(chunk.data(), static_cast<size_t>(n));
     if (bytes.size() > kMaxSourceFileBytes) break;  // grew while being read
@@ -128,6 +128,7 @@ std::vector<platform::CompactText> HeldApart(std::vector<BatchPtr> batches) {
   std::vector<platform::CompactText> pieces;
   pieces.reserve(batches.size());
   for (BatchPtr& batch : batches) {
+    StopPointOfShortTurn();
     pieces.emplace_back(batch->SQL);
     batch.reset();
   }
@@ -158,7 +159,7 @@ void ProcessBatches(RunContext& run, std::vector<Piece> batches) {
       quiet = 0;
     } else if (quiet % 6 == 5) {
       run.Events().Status(T("Searching file for configured objects... "));
-      LetHostRun();
+      LetHostRunOrStop();
     } else {
       ++quiet;
     }
@@ -177,19 +178,19 @@ Text ReadPreparedText(RunContext& run) {
   if (!notice.line.empty()) WriteLog(notice.line, notice.level);
   run.Events().Status(T("Preparing source file ... "));
   WriteLog(T("Preparing source file [") + run.InputFileName + T("]"), 1);
-  LetHostRun();
+  LetHostRunOrStop();
   return PreparedSourceText(bytes, decoding, run.SpaceCount);
 }
 
 void ProcessSqlFile(RunContext& run) {
   Text text = ReadPreparedText(run);
-  LetHostRun();
+  LetHostRunOrStop();
   MaskCommentQuotes(run, text);
-  LetHostRun();
+  LetHostRunOrStop();
   run.Events().FilePercentage(0);
-  LetHostRun();
+  LetHostRunOrStop();
   run.Events().Status(T("Searching for batches ... "));
-  LetHostRun();
+  LetHostRunOrStop();
   StatusRelay relay(run);
   Batches batches;
   batches.SetEvents(&relay);
@@ -198,9 +199,9 @@ void ProcessSqlFile(RunContext& run) {
   std::vector<BatchPtr> taken = batches.TakeItems();
   const bool heldApart = large && taken.size() > 1;
   std::vector<platform::CompactText> pieces = heldApart ? HeldApart(std::move(taken)) : std::vector<platform::CompactText>();
-  LetHostRun();
+  LetHostRunOrStop();
   run.Events().Status(T("Searching batch for configured objects... "));
-  LetHostRun();
+  LetHostRunOrStop();
   if (heldApart) {
     ProcessBatches(run, std::move(pieces));
   } else {
@@ -271,8 +272,11 @@ Text PreparedSourceText(std::string_view bytes, const platform::TextDecoding& de
   const auto tabBytes = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\t'));
   Text text = T(" \r\n");
   text.reserve(text.size() + bytes.size() + tabBytes * (width - 1) + LoneCarriageReturnBytes(bytes));
+  // Each pass is one walk over the file: a stop is seen between them.
   platform::AppendDecodedBytes(text, bytes, decoding);
+  EndAnalysisIfStopped();
   EndLoneCarriageReturns(text, 3);
+  EndAnalysisIfStopped();
   ExpandTabs(text, 3, width);
   return text;
 }
@@ -292,7 +296,7 @@ bool ProcessFile(RunContext& run) {
     if (IsSkipped(run)) return false;
     run.Events().Status(T("Reading source file ... "));
     WriteLog(T("Reading source file [") + run.InputFileName + T("]"), 1);
-    LetHostRun();
+    LetHostRunOrStop();
     const Text extension = ExtensionOf(run.InputFileName);
     if (extension == U"rdl" || extension == U"xml") {
       ProcessReportFile(run);

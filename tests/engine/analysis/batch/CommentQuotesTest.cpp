@@ -3,6 +3,7 @@
 #include "engine/analysis/batch/CommentQuotes.h"
 #include "engine/run/RecordingEventSink.h"
 #include "engine/support/Placeholders.h"
+#include "engine/support/modHost.h"
 
 namespace fendrake {
 namespace {
@@ -79,6 +80,29 @@ TEST(HideQuotesInCommentsTest, AdjacentMarkersAreCountedOnceEach) {
   const auto status = sink.Named("Status");
   ASSERT_EQ(status.size(), 1u);
   EXPECT_EQ(status[0].Args[0], T("Preparing source file section ... (200 of 200)"));
+}
+
+// A long line with few markers is searched in stretches, the host let run
+// after each: a stop asked at one of its turns ends the search at once,
+// before the masking walk that follows it.
+TEST(HideQuotesInCommentsTest, AStopEndsTheSearchForMarkers) {
+  const Text original = Text(1 << 20, U'x') + T(" 'a' ");
+  int turns = 0;
+  SetEngineHostHook([&] { ++turns; });
+  Text text = original;
+  HideQuotesInComments(text);
+  const int all = turns;
+  EXPECT_GE(all, 16);  // a million characters
+  bool abort = false;
+  turns = 0;
+  SetEngineHostHook([&] { abort = ++turns == 3; });
+  {
+    const StoppableAnalysis stoppable(abort);
+    EXPECT_THROW(HideQuotesInComments(text), AnalysisStopped);
+  }
+  SetEngineHostHook(nullptr);
+  EXPECT_EQ(turns, 3);
+  EXPECT_EQ(text, original);
 }
 
 }  // namespace

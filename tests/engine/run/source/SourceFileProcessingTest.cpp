@@ -227,6 +227,68 @@ TEST_F(SourceFileTest, AStopEndsTheAnalysisOfTheObjectAtTheNextStopPoint) {
   EXPECT_GT(turns, 5000);
 }
 
+// A stop is seen wherever a file's turn with the host falls, not only
+// during the analysis of an object: while a long file is read, while its
+// text is cut into batches, and during a long expression, whose walk lets
+// the host run (the wizard sees its Stop button through it) now and then.
+// Each file below takes most of its turns in one of those places; stopped
+// half-way through its turns, it stops at once, and nothing is reported as
+// a failure.
+TEST_F(SourceFileTest, AStopIsSeenWhileAFileIsReadCutOrWalked) {
+  // A parameter's default of 100,000 terms: one walk, no other loop.
+  std::string expression = "create procedure dbo.terms @a int = 1";
+  for (int k = 0; k < 100000; ++k) expression += " 1";
+  std::string separators = "SELECT 1\r\n";
+  for (int k = 0; k < 20000; ++k) separators += "GO\r\n \r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    int leastTurns;  // unstopped
+  };
+  const Case cases[] = {
+      {"read", "SELECT 1\r\n" + std::string(2 << 20, ' '), 100},
+      {"cut", separators, 20000},
+      {"walked", expression + "\r\nas select 1\r\nGO\r\n", 300},
+  };
+  fendrake::StopEngineOnInterrupt();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = Write(std::string(c.name) + ".sql", c.text);
+    auto generator = NewGenerator();
+    generator->Settings().ParseProcs = true;
+    generator->SetInputFileName(T(path.string()));
+    int all = 0;
+    fendrake::SetEngineHostHook([&] { ++all; });
+    EXPECT_TRUE(fendrake::ProcessFile(generator->Context()));
+    EXPECT_GE(all, c.leastTurns);
+    for (const bool interrupt : {true, false}) {
+      SCOPED_TRACE(interrupt ? "interrupt" : "host abort");
+      generator = NewGenerator();
+      generator->Settings().ParseProcs = true;
+      generator->Settings().SilentMode = true;
+      generator->SetInputFileName(T(path.string()));
+      const int stopAt = all / 2;
+      int turns = 0;
+      fendrake::SetEngineHostHook([&] {
+        if (++turns != stopAt) return;
+        if (interrupt) {
+          std::raise(SIGINT);
+        } else {
+          generator->Settings().RequestAbort = true;
+        }
+      });
+      const bool read = fendrake::ProcessFile(generator->Context());
+      fendrake::SetEngineHostHook(nullptr);
+      fendrake::ClearEngineStopRequest();
+      EXPECT_FALSE(read);
+      // The stop point after the hook, then the file's last turn.
+      EXPECT_LE(turns, stopAt + 1);
+      EXPECT_EQ(sink_->Count("MessageBox"), 0u);
+      EXPECT_EQ(LogText().find("::$"), std::string::npos) << LogText();
+    }
+  }
+}
+
 // A device, a FIFO or a folder is never opened as a script: each is
 // skipped with a log line, not read (a link to /dev/zero would fill memory,
 // a FIFO would wait for ever) and not put to the host as an error.
