@@ -184,7 +184,14 @@ std::string StyleSheet(const BookSettings& settings, const std::string& pageSize
          ".quarlen-page ." +
          std::string(kLongRunClass) +
          " { word-break: break-all; }\n"
-         ".quarlen-page table, .quarlen-page img { max-width: 100%; }\n";
+         ".quarlen-page table, .quarlen-page img { max-width: 100%; }\n"
+         // A table of one cell laid out as blocks (BookPage.h); its padding
+         // keeps the cell where the table's spacing put it.
+         ".quarlen-page ." +
+         std::string(kBlockTableClass) + ", .quarlen-page table." + std::string(kBlockTableClass) +
+         " > tbody { display: block; }\n"
+         ".quarlen-page table." +
+         std::string(kBlockTableClass) + " { padding: 2px; }\n";
 }
 
 std::string Head(const BookPlan& plan, const fs::path& folder, const std::string& pageSizeCss) {

@@ -3,6 +3,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/HTMLtree.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,7 @@ class Rewriter {
     std::vector<xmlNode*> unwrap;
     std::vector<xmlNode*> drop;
     std::vector<xmlNode*> texts;
+    std::vector<xmlNode*> tables;
     while (!pending.empty()) {
       xmlNode* node = pending.back();
       pending.pop_back();
@@ -97,6 +99,7 @@ class Rewriter {
         continue;
       }
       Rewrite(node, unwrap);
+      if (Named(node, "table")) tables.push_back(node);
       for (xmlNode* child = node->children; child; child = child->next) pending.push_back(child);
     }
     for (xmlNode* node : drop) {
@@ -106,6 +109,7 @@ class Rewriter {
     for (xmlNode* text : texts) MarkLongRuns(text);
     // Innermost first never matters: unwrapping keeps the children.
     for (xmlNode* node : unwrap) Unwrap(node);
+    for (xmlNode* table : tables) MarkBlockTable(table);
   }
 
  private:
@@ -150,6 +154,51 @@ class Rewriter {
     }
     pending.append(content, copied);
     flush();
+  }
+
+  // A table of one row of one cell (a page's source) is laid out as a
+  // block of the width the table would take: as a table, the cell's whole
+  // text is laid out twice more to find the narrowest and widest its
+  // column could be, which for a long source costs more than its own
+  // layout, and a line whose words are spread over several elements (a
+  // coloured list of literals) is taken for one word and makes the table
+  // wider than the page. The elements stay what they are, so the page's
+  // styles for them still apply; the class makes them blocks.
+  static void MarkBlockTable(xmlNode* table) {
+    // Cell spacing would have to be drawn by the block; a cell of a width
+    // of its own would not fill it.
+    if (xmlHasProp(table, BAD_CAST "cellspacing")) return;
+    xmlNode* row = OnlyChild(table, {"tbody", "tr"});
+    if (row && Named(row, "tbody")) row = OnlyChild(row, {"tr"});
+    xmlNode* cell = row ? OnlyChild(row, {"td", "th"}) : nullptr;
+    if (!cell || xmlHasProp(cell, BAD_CAST "width")) return;
+    for (xmlNode* node : {table, row, cell}) {
+      const std::string classes = Attribute(node, "class");
+      SetAttribute(node, "class", classes.empty() ? kBlockTableClass : classes + " " + kBlockTableClass);
+    }
+  }
+
+  // The element's only child, if it is named one of names and nothing
+  // else but blanks and comments is beside it.
+  static xmlNode* OnlyChild(xmlNode* parent, std::initializer_list<const char*> names) {
+    xmlNode* only = nullptr;
+    for (xmlNode* child = parent->children; child; child = child->next) {
+      if (child->type == XML_COMMENT_NODE || (child->type == XML_TEXT_NODE && IsBlank(child))) continue;
+      if (only || child->type != XML_ELEMENT_NODE) return nullptr;
+      only = child;
+    }
+    if (!only) return nullptr;
+    for (const char* name : names) {
+      if (Named(only, name)) return only;
+    }
+    return nullptr;
+  }
+
+  static bool IsBlank(const xmlNode* text) {
+    for (const xmlChar* c = text->content; c && *c; ++c) {
+      if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r' && *c != '\f') return false;
+    }
+    return true;
   }
 
   // An image, or an SVG element that draws a file, from outside the

@@ -13,7 +13,8 @@ Without --parts the book is rendered as it stands. With it, BOUNDS are the
 byte offsets, comma-separated, where the book's head ends, its title page
 and contents end, each further part ends, and its tail begins: every part is
 the head, its own stretch and the tail. The parts after the contents are
-laid out in processes of their own, as many at once as there are cores, so
+laid out in processes of their own (this script with --part RANGES PDF
+PARENT-PID), as many at once as there are cores and the largest first, so
 time and memory follow the largest part rather than the whole book; the
 contents then get the page numbers their layouts found, each part's footers
 count on from the pages before it, and the parts' PDFs are joined into one
@@ -250,6 +251,23 @@ def say(message):
     sys.stdout.flush()
 
 
+def end_with(parent):
+    """Has this process killed when its parent, the renderer that runs the
+    parts, ends: killed itself, the renderer cannot end its parts, which
+    would lay out their whole stretch of the book for nothing. If the
+    renderer ended before this process could ask, it ends now."""
+    import ctypes
+    import signal
+    set_parent_death_signal = 1  # PR_SET_PDEATHSIG
+    try:
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.prctl(set_parent_death_signal, int(signal.SIGKILL), 0, 0, 0)
+    except (OSError, AttributeError):
+        pass  # not Linux: the part ends when it reads the end of its input
+    if os.getppid() != parent:
+        os._exit(1)
+
+
 def render_part(book, ranges, pdf):
     """Lays out one part, says how many pages it has and on which the
     contents' targets are, waits for the number of its first page, then
@@ -295,6 +313,8 @@ class Part:
         self.number = number
         self.ranges = ranges
         self.pdf = pdf
+        # Its own stretch of the book, which its time grows with.
+        self.size = ranges[1][1] - ranges[1][0]
         self.process = None
         self.pages = None
         self.anchors = {}
@@ -304,9 +324,15 @@ class Part:
 
 
 class PartRenderer:
-    """Runs the parts' processes, at most `jobs` at once and in book order,
-    and tells each the number of its first page as soon as the pages before
-    it are counted."""
+    """Runs the parts' processes and tells each the number of its first
+    page as soon as the pages before it are counted.
+
+    At most `jobs` parts lay out or write at once, the largest first, so
+    that the part that takes longest does not start last. A part that has
+    counted its pages and waits for its number gives up its place, so that
+    the book does not wait for one long part with its other places idle;
+    as each holds its laid out pages, at most `jobs` parts wait, and while
+    that many do, only the part that they wait for starts."""
 
     def __init__(self, argv_for, parts, jobs):
         self.argv_for = argv_for
@@ -315,17 +341,17 @@ class PartRenderer:
         self.events = queue.Queue()
 
     def run(self, front_pages):
+        """front_pages is called for the number of the pages before the
+        first part once the first parts are started."""
         for part in self.parts:
-            part.pages = part.bookmarks = part.first_page = None
-        waiting = list(self.parts)
+            part.pages = part.bookmarks = part.first_page = part.process = None
+        waiting = sorted(self.parts, key=lambda part: -part.size)
         running = []
         told = 0
         try:
+            self.start_next(waiting, running, told)
+            front = front_pages()
             while waiting or running:
-                while waiting and len(running) < self.jobs:
-                    part = waiting.pop(0)
-                    self.start(part)
-                    running.append(part)
                 part, message = self.events.get()
                 if message is None:
                     running.remove(part)
@@ -336,12 +362,29 @@ class PartRenderer:
                     part.pages, part.anchors = int(message['pages']), message['anchors']
                 else:
                     part.bookmarks, part.foreign = message['bookmarks'], message['foreign']
-                told = self.tell_first_pages(told, front_pages)
+                told = self.tell_first_pages(told, front)
+                self.start_next(waiting, running, told)
+            return front
         except BaseException:
             for part in running:
                 part.process.kill()
                 part.process.wait()
             raise
+
+    def start_next(self, waiting, running, told):
+        while waiting:
+            counted = [part for part in running if part.pages is not None and part.first_page is None]
+            if len(running) - len(counted) >= self.jobs:
+                return
+            if len(counted) < self.jobs:
+                part = waiting[0]
+            elif told < len(self.parts) and self.parts[told] in waiting:
+                part = self.parts[told]
+            else:
+                return
+            waiting.remove(part)
+            self.start(part)
+            running.append(part)
 
     def start(self, part):
         part.process = subprocess.Popen(self.argv_for(part), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -458,12 +501,17 @@ def render_in_parts(book, bounds, pdf, argv_for):
         stretches = [(start, end) for start, end in zip(bounds[1:-1], bounds[2:]) if start < end]
         parts = [Part(number + 1, [head, stretch, tail], os.path.join(folder, 'part-%d.pdf' % (number + 1)))
                  for number, stretch in enumerate(stretches)]
-        # The contents' length with numbers as wide as the book's could be.
+        # The contents' length with numbers as wide as the book's could be,
+        # laid out while the first parts are.
         digits = len(str(4 * len(CONTENTS_LINK.findall(front)) + 10))
-        front_pages = len(book.html(numbered_contents(front, lambda name: '0' * digits)).render().pages)
+        front_pages = None
+
+        def first_estimate():
+            return len(book.html(numbered_contents(front, lambda name: '0' * digits)).render().pages)
+
         renderer = PartRenderer(argv_for, parts, min(cores(), max(1, len(parts))))
         for _ in range(3):
-            renderer.run(front_pages)
+            front_pages = renderer.run(first_estimate if front_pages is None else lambda pages=front_pages: pages)
             places = {}
             for part in parts:
                 for name, number in part.anchors.items():
@@ -497,10 +545,11 @@ def main(argv):
     if len(args) >= 2 and args[0] == '--parts':
         bounds = [int(value) for value in args[1].split(',')]
         args = args[2:]
-    elif len(args) >= 3 and args[0] == '--part':
+    elif len(args) >= 4 and args[0] == '--part':
+        end_with(int(args[3]))
         part = [int(value) for value in args[1].split(',')]
         part_pdf = args[2]
-        args = args[3:]
+        args = args[4:]
     if len(args) < 4:
         sys.stderr.write('usage: quarlen_render.py [--parts BOUNDS] BOOK PDF MAX-BYTES FOLDER...\n')
         return 2
@@ -522,7 +571,7 @@ def main(argv):
 
     def argv_for(part):
         ranges = ','.join('%d,%d' % pair for pair in part.ranges)
-        return [sys.executable, os.path.abspath(argv[0]), '--part', ranges, part.pdf] + args
+        return [sys.executable, os.path.abspath(argv[0]), '--part', ranges, part.pdf, str(os.getpid())] + args
 
     try:
         report_pages(render_in_parts(book, bounds, pdf, argv_for))

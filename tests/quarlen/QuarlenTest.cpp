@@ -1,13 +1,16 @@
 // The PDF writer over a small output folder: the XML document names three
 // pages in two chapters and one page outside the folder.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Launcher.h"
@@ -258,8 +261,9 @@ std::string WithoutBlanks(std::string text) {
   return out;
 }
 
-// A long source line and a table with a long value, as the documentation
-// pages write them, keep every character inside the page's margins.
+// A long source line, a source line of many short coloured literals and a
+// table with a long value, as the documentation pages write them, keep
+// every character inside the page's margins.
 TEST_F(QuarlenTest, LongLinesWrapAndWideTablesFitThePage) {
   if (platform::FindOnPath("weasyprint").empty() || platform::FindOnPath("pdftotext").empty()) {
     GTEST_SKIP() << "weasyprint or pdftotext is not installed";
@@ -274,6 +278,12 @@ TEST_F(QuarlenTest, LongLinesWrapAndWideTablesFitThePage) {
   std::string check = "(code <> '";
   for (int n = 0; n < 60; ++n) check += "C" + std::to_string(100 + n);
   check += "')";
+  // A source line of short literals, each in its colour, some without a
+  // blank after its comma.
+  std::string coloured;
+  for (int n = 0; n < 12; ++n) {
+    coloured += std::string(n ? (n % 2 ? "," : ", ") : "") + "<font color='red'>'LCK_M_R" + std::to_string(n) + "'</font>";
+  }
   std::ofstream(folder_ / "wide.html")
       << "<!DOCTYPE html><html><head><meta charset='utf-8'><link rel='stylesheet' href='stylesheet.css'></head>"
          "<body><h1 class='clsObjectName'>widecheck</h1><blockquote><table border='0' cellpadding='3' "
@@ -285,7 +295,8 @@ TEST_F(QuarlenTest, LongLinesWrapAndWideTablesFitThePage) {
       << EscapeHtml(check)
       << "</i><br/>&nbsp;</td></tr></table></blockquote><table border='0' summary=''><tr><td class='clsSource'>"
          "&nbsp;<br/>CREATE PROCEDURE fill AS <br/>&nbsp;&nbsp;&nbsp;"
-      << EscapeHtml(line) << " <br/></td></tr></table></body></html>";
+      << EscapeHtml(line) << " <br/>&nbsp;&nbsp;&nbsp;WHERE wait_type IN (" << coloured << ") <br/></td></tr></table>"
+      << "</body></html>";
   std::ofstream(folder_ / "wide.xml")
       << "<?xml version='1.0' encoding='utf-8'?><Brevamark><Settings><Name>wide</Name>"
          "<Stylesheet>stylesheet.css</Stylesheet></Settings><toc><content>"
@@ -295,6 +306,7 @@ TEST_F(QuarlenTest, LongLinesWrapAndWideTablesFitThePage) {
   const std::string text = WithoutBlanks(pdf.text);
   EXPECT_NE(text.find(WithoutBlanks(line)), std::string::npos) << pdf.text;
   EXPECT_NE(text.find(WithoutBlanks(check)), std::string::npos) << pdf.text;
+  EXPECT_NE(text.find("'LCK_M_R10','LCK_M_R11')"), std::string::npos) << pdf.text;
   // Letter is 612 points wide; the book's right margin is 1.8 cm.
   ASSERT_GT(pdf.pageWidth, 600);
   EXPECT_LE(pdf.rightmostWord, pdf.pageWidth - 1.8 / 2.54 * 72 + 1);
@@ -386,6 +398,57 @@ TEST(QuarlenPageTest, ElementsAndAttributesThatNameOutsideFilesAreDropped) {
       {"cell", true},
   };
   for (const auto& c : cases) EXPECT_EQ(body.find(c.text) != std::string::npos, c.present) << c.text << "\n" << body;
+}
+
+// A table of one row of one cell, as pages hold their source, is marked,
+// with its row and cell, to be laid out as blocks; any other table, and a
+// cell whose table spaces it or that has a width of its own, stays a table.
+TEST(QuarlenPageTest, OnlyTablesOfOneCellAreLaidOutAsBlocks) {
+  const struct {
+    const char* table;
+    bool marked;
+  } cases[] = {
+      {"<table border=\"0\" summary=\"\"><tr><td class=\"clsSource\">a <b>b</b></td></tr></table>", true},
+      {"<table>\n<tbody> <!-- one --> <tr>\n<th>h</th>\n</tr></tbody>\n</table>", true},
+      {"<table><tr><td>a</td><td>b</td></tr></table>", false},
+      {"<table><tr><td>a</td></tr><tr><td>b</td></tr></table>", false},
+      {"<table><caption>c</caption><tr><td>a</td></tr></table>", false},
+      {"<table><tr><td>a</td></tr>text</table>", false},
+      {"<table cellspacing=\"4\"><tr><td>a</td></tr></table>", false},
+      {"<table><tr><td width=\"50%\">a</td></tr></table>", false},
+      {"<table><tr></tr></table>", false},
+  };
+  const auto marks = [](const std::string& body) {
+    std::vector<std::string> marked;
+    for (auto at = body.find(" class=\""); at != std::string::npos; at = body.find(" class=\"", at + 1)) {
+      const auto tag = body.rfind('<', at);
+      const auto end = body.find('"', at + 8);
+      const std::string classes = body.substr(at + 8, end - at - 8);
+      const std::string name = body.substr(tag + 1, body.find(' ', tag) - tag - 1);
+      if (classes.find(kBlockTableClass) != std::string::npos) marked.push_back(name + ":" + classes);
+    }
+    return marked;
+  };
+  for (const auto& c : cases) {
+    const std::string body = BookPageBody(std::string("<html><body>") + c.table + "</body></html>", "page-1", {});
+    const auto marked = marks(body);
+    if (!c.marked) {
+      EXPECT_EQ(marked, std::vector<std::string>{}) << c.table;
+      continue;
+    }
+    const std::string cell = std::string(c.table).find("clsSource") != std::string::npos
+                                 ? "td:clsSource quarlen-block"
+                                 : "th:quarlen-block";
+    EXPECT_EQ(marked, (std::vector<std::string>{"table:quarlen-block", "tr:quarlen-block", cell})) << body;
+    EXPECT_NE(body.find(std::string(c.table).find("<b>") != std::string::npos ? "a <b>b</b>" : ">h<"),
+              std::string::npos) << body;
+  }
+  // Inside a table of several cells, a cell's own table of one cell.
+  const std::string nested = BookPageBody(
+      "<html><body><table><tr><td>x</td><td><table><tr><td>y</td></tr></table></td></tr></table></body></html>",
+      "page-1", {});
+  EXPECT_EQ(marks(nested), (std::vector<std::string>{"table:quarlen-block", "tr:quarlen-block", "td:quarlen-block"}));
+  EXPECT_EQ(nested.rfind("<table><tr>", 0), 0u) << nested;
 }
 
 TEST(QuarlenToolsTest, TheInterpreterIsTheOneTheRendererNames) {
@@ -614,6 +677,55 @@ TEST(QuarlenRenderTest, TheRendererReadsOnlyRegularFilesOfItsFolders) {
                               "not a regular file"}) {
     EXPECT_NE(render.output.find(refused), std::string::npos) << refused << "\n" << render.output;
   }
+}
+
+// Whether the process runs (not ended, not a zombie waiting to be reaped).
+bool Runs(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const auto close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// A part's process ends with the renderer that started it, even when the
+// renderer is killed outright and cannot end it: here the part has laid
+// out its pages and waits for its first page's number on an input that
+// stays open, where it would wait for ever.
+TEST(QuarlenRenderTest, APartEndsWithTheRendererThatStartedIt) {
+  const std::string weasyprint = platform::FindOnPath("weasyprint");
+  if (weasyprint.empty()) GTEST_SKIP() << "weasyprint is not installed";
+  ScratchFolder out("quarlen-part");
+  const std::string book =
+      "<!DOCTYPE html><html><head><meta charset='utf-8'></head><body><p>part</p></body></html>";
+  std::ofstream(out / "output.tmp") << book;
+  ASSERT_EQ(::mkfifo((out / "input").c_str(), 0600), 0);
+  // Opened for reading and writing, the FIFO does not wait for a reader.
+  const int input = ::open((out / "input").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(input, 0);
+  const RenderTools tools = BuiltRenderTools();
+  std::string part;
+  for (const std::string& word : tools.Python) part += "'" + word + "' ";
+  const std::string size = std::to_string(book.size());
+  part += "'" + tools.Script.string() + "' --part 0,0,0," + size + "," + size + "," + size + " '" +
+          (out / "part.pdf").string() + "' $$ '" + (out / "output.tmp").string() + "' '" +
+          (out / "book.pdf").string() + "' 1048576 '" + out.Path().string() + "'";
+  // The renderer stand-in starts the part, waits until it has counted its
+  // pages, and is killed.
+  const std::string said = (out / "said").string();
+  const auto renderer = platform::RunProcess(
+      {"/bin/sh", "-c",
+       part + " <'" + (out / "input").string() + "' >'" + said + "' 2>/dev/null & echo $!; while [ ! -s '" + said +
+           "' ]; do sleep 0.1; done; kill -9 $$"},
+      {.captureOutput = true, .workingDirectory = {}, .timeLimit = std::chrono::seconds(120)});
+  ASSERT_FALSE(renderer.timedOut) << renderer.output;
+  const int pid = std::stoi(renderer.output);
+  // A hang fails here rather than holding the suite.
+  for (int tick = 0; tick < 600 && Runs(pid); ++tick) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(Runs(pid));
+  ::close(input);  // a part that runs on reads the end of its input and ends
+  std::ifstream words(said);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(words), {}).find("\"pages\": 1"), std::string::npos);
 }
 
 }  // namespace
