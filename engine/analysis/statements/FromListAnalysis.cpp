@@ -5,6 +5,7 @@
 
 #include "engine/analysis/ParseContext.h"
 #include "engine/analysis/statements/DynamicTerms.h"
+#include "engine/analysis/statements/NestedGroups.h"
 #include "engine/analysis/statements/SelectListAnalysis.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/analysis/text/XQueryMethods.h"
@@ -823,35 +824,56 @@ void CheckAdditionalResultSets(ResultSet& set, TextView text, TextView objectNam
     if (scope.TooDeep()) return;
     // Every sub-query the pattern finds holds "select".
     if (!MayHoldAnyWord(text, {U"select"})) return;
+    NestedGroups groups(set, objectName);
     PatternCursor cursor(kSubSelectPattern, text);
     while (const auto found = cursor.Next()) {
       LetHostRunOrStop();
+      groups.LeaveBefore(text.data() + found->first);
       const TextView match = TrimView(text.substr(found->first, found->second - found->first));
       const TextView from = SkipBlanks(text.substr(found->first));
       TextView select;
       // Where the sub-query's group ends, when it has one.
       size_t groupEnd = 0;
       if (BeginsWithNoCase(match, U"select")) {
+        // It reads on to the end of this text, past any group it is in.
+        groups.Spoil();
         select = from;
       } else if (StartsWith(match, U'(')) {
         const size_t close = FindMatchingClose(from, 0, U'(', U')');
-        select = TrimView(close == TextView::npos ? from.substr(1) : from.substr(1, close - 1));
-        groupEnd = close == TextView::npos ? text.size() : OffsetIn(text, from) + close;
+        if (close == TextView::npos) {
+          groups.Spoil();
+          select = TrimView(from.substr(1));
+          groupEnd = text.size();
+        } else {
+          const TextView group = from.substr(0, close + 1);
+          if (const LinkDetails* kept = groups.Kept(group)) {
+            set.DataSources()->AddLinkDetails(*kept);
+            groups.Add(*kept);
+            cursor.SkipTo(OffsetIn(text, group) + group.size());
+            continue;
+          }
+          groups.Enter(group);
+          select = TrimView(from.substr(1, close - 1));
+          groupEnd = OffsetIn(text, from) + close;
+        }
       } else {
         continue;
       }
       const uint64_t cuts = DepthCuts();
       const NestedReading reading = ReadNestedQuery(set, select, objectName);
       set.DataSources()->AddLinkDetails(*reading.Sources);
+      groups.Add(*reading.Sources);
       // The sub-queries inside one the depth bound cut short are as deep:
       // they are not read again one by one. What a reading consumed ends
       // before its WHERE clause, whose sub-queries are as deep too: the
       // whole group is passed over.
       if (DepthCuts() != cuts) {
+        groups.Spoil();
         const size_t read = std::max(OffsetIn(text, select) + reading.Consumed, groupEnd);
         cursor.SkipTo(StartOfSpaceBefore(text, read));
       }
     }
+    groups.LeaveAll();
   });
 }
 

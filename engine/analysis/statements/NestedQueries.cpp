@@ -16,7 +16,10 @@ struct NestedQueryScope::State {
   // A sub-query by its place and length in the text, and the two settings
   // of the set it is read into that change what is read or logged (case
   // sensitivity, silence).
-  std::map<std::tuple<const char32_t*, size_t, bool, bool>, NestedReading> readings;
+  using Place = std::tuple<const char32_t*, size_t, bool, bool>;
+  std::map<Place, NestedReading> readings;
+  // The same for the groups a scan for sub-queries passed through.
+  std::map<Place, LinkDetailsPtr> groups;
   bool cutLogged = false;
   // Each level asks where its group closes: the text's parentheses are
   // matched once for all of them.
@@ -80,6 +83,19 @@ void NestedQueryScope::Keep(TextView select, TextView objectName, bool caseSensi
                             NestedReading reading) {
   if (!Usable(select, objectName)) return;
   tScope->readings.insert_or_assign({select.data(), select.size(), caseSensitive, silent}, std::move(reading));
+}
+
+const LinkDetails* NestedQueryScope::FindGroup(TextView group, TextView objectName, bool caseSensitive,
+                                               bool silent) {
+  if (!Usable(group, objectName)) return nullptr;
+  const auto found = tScope->groups.find({group.data(), group.size(), caseSensitive, silent});
+  return found == tScope->groups.end() ? nullptr : found->second.get();
+}
+
+void NestedQueryScope::KeepGroup(TextView group, TextView objectName, bool caseSensitive, bool silent,
+                                 LinkDetailsPtr sources) {
+  if (!Usable(group, objectName)) return;
+  tScope->groups.insert_or_assign({group.data(), group.size(), caseSensitive, silent}, std::move(sources));
 }
 
 }  // namespace fendrake

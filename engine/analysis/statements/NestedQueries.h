@@ -57,6 +57,11 @@ class NestedQueryScope {
   // The kept reading of the sub-query, or nullptr.
   static const NestedReading* Find(TextView select, TextView objectName, bool caseSensitive, bool silent);
   static void Keep(TextView select, TextView objectName, bool caseSensitive, bool silent, NestedReading reading);
+  // The tables that the sub-queries inside a group "( ... )" of the text
+  // read, as a scan of the group alone adds them (see NestedGroups), or
+  // nullptr.
+  static const LinkDetails* FindGroup(TextView group, TextView objectName, bool caseSensitive, bool silent);
+  static void KeepGroup(TextView group, TextView objectName, bool caseSensitive, bool silent, LinkDetailsPtr sources);
 
   struct State;
 
