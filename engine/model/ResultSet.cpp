@@ -90,7 +90,11 @@ void ResultSet::AddColumn(TextView column, TextView description, TextView object
   if (skip) return;
   try {
     const Text object(objectName);
-    WriteLog(T("Column [") + Text(column) + T("] added to result set for object [") + object + T("]"), 32);
+    // The column of a nested scalar sub-query holds the text of every
+    // level inside it: built only for a log that takes the line.
+    if (EngineLog().Enabled(32)) {
+      WriteLog(T("Column [") + Text(column) + T("] added to result set for object [") + object + T("]"), 32);
+    }
     TextView text = TrimView(column);
     if (text.size() < 2 && text != U"*" && !SilentMode) {
       WriteLog(T("Column [") + Text(column) + T("] was possibly misread, but will be added in object [") + object +
