@@ -366,8 +366,7 @@ class FromListWalk {
   // (VALUES (...), (...)) AS V (a, b): rows written in the code are no
   // data source; the tables of sub-queries among the values are.
   void ValuesRows() {
-    const NestingScope scope(obj_);
-    if (!scope.TooDeep()) AddDerivedSourcesOf(InnerOfParens(expression_));
+    AddDerivedSourcesOf(InnerOfParens(expression_));
     SkipRowsetAlias();
   }
 
@@ -378,8 +377,7 @@ class FromListWalk {
     const TextView arguments = ArgumentsOf(expression_);
     const Text table = RowsetTable(rowset, arguments, obj_);
     if (!table.empty()) lists_.Derived->Add(table, {});
-    const NestingScope scope(obj_);
-    if (!scope.TooDeep()) AddDerivedSourcesOf(arguments);
+    AddDerivedSourcesOf(arguments);
     SkipRowsetAlias();
   }
 
@@ -819,9 +817,9 @@ Text ParsePredicate(TextView text, TextView objectName) { return Text(text.subst
 
 void CheckAdditionalResultSets(ResultSet& set, TextView text, TextView objectName) {
   GuardedScan("ResultSet", "CheckAdditionalResultSets", objectName, [&] {
+    // No level of nesting of its own: each sub-query it finds is read by
+    // ParseResultSet, which counts the level.
     const NestedQueryScope queries(text, objectName);
-    const NestingScope scope(objectName);
-    if (scope.TooDeep()) return;
     // Every sub-query the pattern finds holds "select".
     if (!MayHoldAnyWord(text, {U"select"})) return;
     NestedGroups groups(set, objectName);

@@ -3,6 +3,10 @@
 // of nesting. Two things keep deep nesting affordable:
 // - NestingScope bounds the depth: past a fixed depth a level is not read
 //   (and one line is logged), so hostile nesting cannot exhaust the stack.
+//   A level is counted once, where a query is read (ParseResultSet) or a
+//   parenthesised group of a FROM list is walked; the scans that find the
+//   sub-queries of a clause count none, so the bound is the depth a
+//   reader sees.
 // - NestedQueryScope keeps the reading of each sub-query while a text is
 //   analysed. The same sub-query is met from every query around it and
 //   again by the scans that look for sub-queries anywhere in the text;

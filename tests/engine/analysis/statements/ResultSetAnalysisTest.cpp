@@ -320,5 +320,85 @@ TEST_F(ResultSetAnalysisTest, NestingPastTheBoundIsCutWithOneLine) {
   EXPECT_EQ(Occurrences(LogText(), "Sub-queries of object [p] are nested too deeply"), 1u);
 }
 
+// Sub-queries nested `depth` deep, level i reading table t<i>: in a
+// WHERE clause (each inside the reading of the one around it), in a
+// select list and as the second query of a UNION ALL (each met as a group
+// of its own by the scan for sub-queries).
+std::string NestedInPredicates(int depth) {
+  std::string sql = " select a from t0 where a in (";
+  for (int i = 1; i < depth; ++i) sql += "select a from t" + std::to_string(i) + " where a in (";
+  return sql + "select a from t" + std::to_string(depth) + std::string(depth, ')');
+}
+
+std::string NestedInSelectLists(int depth) {
+  std::string sql = " select ";
+  for (int i = 0; i < depth; ++i) sql += "(select ";
+  sql += "1 from t" + std::to_string(depth);
+  for (int i = depth - 1; i >= 0; --i) sql += ") from t" + std::to_string(i);
+  return sql;
+}
+
+std::string NestedUnderUnions(int depth) {
+  std::string sql = " ";
+  for (int i = 0; i < depth; ++i) sql += "(select a from t" + std::to_string(i) + " union all ";
+  return sql + "select a from t" + std::to_string(depth) + std::string(depth, ')');
+}
+
+struct NestingCase {
+  const char* shape;
+  std::string (*sql)(int depth);
+  int depth;
+  int tablesRead;  // t0 to t<tablesRead - 1>, each once
+  size_t cutLines;
+  int sets;
+};
+
+// The bound is 200 levels of nesting, each level counted once however many
+// scans pass through it; the shapes that are met group by group rather
+// than one reading inside the other are read whole at any depth.
+TEST_F(ResultSetAnalysisTest, NestedSubQueriesAreReadToTheBound) {
+  const std::vector<NestingCase> cases = {
+      {"IN", NestedInPredicates, 150, 151, 0, 1},
+      {"IN", NestedInPredicates, 300, 201, 1, 1},
+      {"select list", NestedInSelectLists, 150, 151, 0, 1},
+      {"select list", NestedInSelectLists, 300, 301, 0, 1},
+      {"UNION ALL", NestedUnderUnions, 150, 151, 0, 0},
+      {"UNION ALL", NestedUnderUnions, 300, 301, 0, 0},
+  };
+  for (const NestingCase& c : cases) {
+    SCOPED_TRACE(std::string(c.shape) + " " + std::to_string(c.depth));
+    SetUp();
+    ClearLog();
+    Check(c.sql(c.depth));
+    const Strings sources = Sources();
+    for (int i = 0; i <= c.depth; ++i) {
+      EXPECT_EQ(std::count(sources.begin(), sources.end(), "t" + std::to_string(i)), i < c.tablesRead ? 1 : 0)
+          << "t" << i;
+    }
+    EXPECT_EQ(Occurrences(LogText(), "Sub-queries of object [p] are nested too deeply"), c.cutLines);
+    EXPECT_EQ(Sets().Count(), c.sets);
+  }
+}
+
+// A group met again by the statement scan adds the tables its first
+// reading found, in the order that reading added them: a table added again
+// goes last.
+TEST_F(ResultSetAnalysisTest, GroupsMetAgainAddTheirTablesInTheirOrder) {
+  const std::vector<std::pair<const char*, Strings>> cases = {
+      {" select (select a from u where b in (select c from t)) from t", {"u", "t"}},
+      {" select (select a from u where b in (select c from t where d in (select e from u))), (select f from v) from w",
+       {"w", "t", "u", "v"}},
+      {" select (select (select a from u) from t where b in (select c from u)) from v", {"v", "t", "u"}},
+      {" select a from t where b in (select c from u where d in (select e from t) union select f from v)",
+       {"u", "v", "t"}},
+  };
+  for (const auto& [sql, sources] : cases) {
+    SCOPED_TRACE(sql);
+    SetUp();
+    Check(sql);
+    EXPECT_EQ(Sources(), sources);
+  }
+}
+
 }  // namespace
 }  // namespace fendrake
