@@ -161,8 +161,9 @@ void BM_CaseChainAssignment(benchmark::State& state) { AnalyseOneProcedure(state
 BENCHMARK(BM_CaseChainAssignment)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // Sub-queries nested N deep, other than derived tables: each level's group
-// is matched once for the whole text, and the levels past the depth bound
-// are passed over once, not met again from every level above them.
+// is matched once for the whole text, a group met again takes what the
+// first scan through it found, and the levels past the depth bound are
+// passed over once, not met again from every level above them.
 Text NestedSubQueries(int64_t depth, TextView head, TextView level, TextView innermost, TextView tail) {
   Text text = Text(head);
   for (int64_t i = 0; i < depth; ++i) text += level;
