@@ -2,9 +2,10 @@
 // joined in contents order (weasyprint's rendering is not part of it); the
 // PDF of a smaller book rendered by weasyprint, whole in one process and in
 // parts side by side; and the PDF of one source page holding a literal of
-// 20,000 to 80,000 characters without a blank, and of one page named by a
-// name of 2,500 to 10,000 characters (the time must grow as N; about five
-// seconds of it start the renderer).
+// 20,000 to 80,000 characters without a blank, of one page named by a
+// name of 2,500 to 10,000 characters, and of one source page of 2,500 to
+// 10,000 coloured lines (the time must grow as N; about five seconds of it
+// start the renderer).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -146,3 +147,42 @@ BENCHMARK(BM_QuarlenLongRun)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
+
+// A source page of `lines` lines as the documentation writes a long
+// procedure's: one table cell, keywords and literals in their colours,
+// every tenth line a list of short literals.
+fs::path WriteSourceFolder(int lines) {
+  const fs::path folder = ScratchFolder();
+  std::ofstream page(folder / "1_1.html");
+  page << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body><h1 class=\"clsObjectName\">"
+          "dbo.checks - Source code</h1><table border=\"0\" summary=\"\"><tr><td class=\"clsSource\"> <br>";
+  for (int n = 0; n < lines; ++n) {
+    page << "&nbsp;&nbsp;&nbsp;&nbsp;";
+    if (n % 10 == 9) {
+      page << "<font color=\"blue\">WHERE</font> wait_type <font color=\"blue\">IN</font> (";
+      for (int k = 0; k < 8; ++k) page << (k ? "," : "") << "<font color=\"red\">'LCK_M_" << k << "'</font>";
+      page << ") <br>";
+    } else {
+      page << "<font color=\"blue\">INSERT</font> #Checks (CheckID, Priority, Finding) <font color=\"blue\">"
+              "VALUES</font> (" << n << ", 200, <font color=\"red\">'Check number " << n << "'</font>); <br>";
+    }
+  }
+  page << "</td></tr></table></body></html>\n";
+  std::ofstream(folder / "bench.xml") << "<Brevamark><Settings><Name>Bench</Name></Settings><toc><content>"
+                                         "<Entry name='dbo.checks' file='1_1.html'/></content></toc></Brevamark>";
+  return folder;
+}
+
+// Argument: the lines of the source.
+void BM_QuarlenSourcePage(benchmark::State& state) {
+  const quarlen::RenderTools tools = BuiltRenderTools();
+  if (tools.Python.empty()) {
+    state.SkipWithError("weasyprint is not installed");
+    return;
+  }
+  const fs::path folder = WriteSourceFolder(static_cast<int>(state.range(0)));
+  Render(state, folder, tools);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_QuarlenSourcePage)->Arg(2500)->Arg(5000)->Arg(10000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
