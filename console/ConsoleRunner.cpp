@@ -30,10 +30,11 @@ std::string Hex(int32_t number) {
   return buffer;
 }
 
-// Creates or empties the log file; the engine then writes every line there too.
+// Creates the log file if need be; the engine empties it once the run holds
+// its output folder, and then writes every line there too.
 bool SetLogFile(fendrake::Parser& parser, const std::string& log, std::ostream& out) {
   try {
-    std::ofstream file(log, std::ios::trunc);
+    std::ofstream file(log, std::ios::app);
     if (!file) {
       out << "\n\rUnable to set the log file to " << log << ".  No log file will be used.\n\r";
       return false;
@@ -47,13 +48,7 @@ bool SetLogFile(fendrake::Parser& parser, const std::string& log, std::ostream& 
   }
 }
 
-int ProcessWithEngine(fendrake::Parser& parser, const ConsoleSwitches& switches, const RunPaths& paths,
-                      bool& logSet, std::ostream& out) {
-  parser.SetDisplayHelpFile(switches.Display);
-  parser.SetOutputPath(FromUtf8(paths.Output));
-  parser.SetProjectFile(FromUtf8(paths.Project));
-  if (switches.Level) parser.SetLoggingLevel(*switches.Level);
-  if (switches.Log) logSet = SetLogFile(parser, paths.Log, out);
+int RunProject(fendrake::Parser& parser, const RunPaths& paths, std::ostream& out) {
   try {
     parser.ProcessProject();
   } catch (const platform::EngineError& error) {
@@ -68,6 +63,22 @@ int ProcessWithEngine(fendrake::Parser& parser, const ConsoleSwitches& switches,
     return kExitInternal;
   }
   return kExitOk;
+}
+
+int ProcessWithEngine(fendrake::Parser& parser, const ConsoleSwitches& switches, const RunPaths& paths,
+                      bool& logSet, std::ostream& out) {
+  parser.SetDisplayHelpFile(switches.Display);
+  parser.SetOutputPath(FromUtf8(paths.Output));
+  parser.SetProjectFile(FromUtf8(paths.Project));
+  if (switches.Level) parser.SetLoggingLevel(*switches.Level);
+  if (switches.Log) logSet = SetLogFile(parser, paths.Log, out);
+  const int code = RunProject(parser, paths, out);
+  if (logSet && parser.LogFileLeftAsItWas()) {
+    // It may be the log of the run that holds the folder: not this run's.
+    logSet = false;
+    out << "\n\rThe log file " << paths.Log << " was left as it was: another Cartalune run holds the output folder.\n\r";
+  }
+  return code;
 }
 
 void CopyLog(const std::string& log, std::ostream& out) {

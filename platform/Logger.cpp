@@ -43,12 +43,25 @@ fs::path Logger::StateFolder(const std::string& deliverable) {
 
 void Logger::SetExeName(const Text& baseName) { baseName_ = baseName; }
 
-void Logger::SetSecondaryLogFile(const Text& path) { secondPath_ = path; }
+void Logger::SetSecondaryLogFile(const Text& path) {
+  const std::lock_guard<std::mutex> lock(fdMutex_);
+  secondPath_ = path;
+  secondHeld_ = false;
+  secondDropped_ = false;
+  secondKept_.clear();
+}
+
+void Logger::HoldSecondaryLog() {
+  const std::lock_guard<std::mutex> lock(fdMutex_);
+  if (secondPath_.empty()) return;
+  secondHeld_ = true;
+  secondDropped_ = false;
+}
 
 void Logger::Reset() {
   CloseLog();
   logPath_.clear();
-  secondPath_.clear();
+  SetSecondaryLogFile({});
   baseName_.clear();
 }
 
@@ -130,6 +143,40 @@ void Logger::AppendToLog(const std::string& line, bool truncate) {
   if (logFd_ >= 0) WriteLine(logFd_, line);
 }
 
+void Logger::AppendToSecondLog(const std::string& line, bool truncate) {
+  const std::lock_guard<std::mutex> lock(fdMutex_);
+  if (secondPath_.empty()) return;
+  if (secondHeld_) {
+    if (truncate) secondKept_.clear();
+    secondKept_.push_back(line);
+    return;
+  }
+  if (!AppendLine(MapPath(secondPath_), line, truncate)) secondPath_.clear();
+}
+
+void Logger::ReleaseSecondaryLog() {
+  const std::lock_guard<std::mutex> lock(fdMutex_);
+  if (!secondHeld_) return;
+  secondHeld_ = false;
+  std::vector<std::string> kept;
+  kept.swap(secondKept_);
+  // Emptied even when no line was kept: the file is this run's log now.
+  const int fd = OpenLog(MapPath(secondPath_), true);
+  bool written = fd >= 0;
+  for (const std::string& line : kept) written = written && WriteLine(fd, line);
+  if (fd >= 0 && ::close(fd) != 0) written = false;
+  if (!written) secondPath_.clear();
+}
+
+void Logger::DropSecondaryLog() {
+  const std::lock_guard<std::mutex> lock(fdMutex_);
+  if (!secondHeld_) return;
+  secondHeld_ = false;
+  secondKept_.clear();
+  secondPath_.clear();
+  secondDropped_ = true;
+}
+
 namespace {
 thread_local const std::function<void()>* t_lineHook = nullptr;
 thread_local bool t_inLineHook = false;
@@ -156,9 +203,7 @@ void Logger::WriteLog(const Text& message, int32_t level, bool skipSecond, bool 
     const std::string line = TimeStamp() + ", " + text;
     InitLogPath();
     AppendToLog(line, truncate);
-    if (!secondPath_.empty() && !skipSecond) {
-      if (!AppendLine(MapPath(secondPath_), text, truncate)) secondPath_.clear();
-    }
+    if (!skipSecond) AppendToSecondLog(text, truncate);
   } catch (...) {
     // The log never fails its caller.
   }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/Text.h"
 
@@ -30,6 +31,16 @@ class Logger {
   void SetExeName(const Text& baseName);
   void SetSecondaryLogFile(const Text& path);
   const Text& SecondaryLogFile() const { return secondPath_; }
+  // While held, the lines for the second log are kept and its file is left
+  // as it is: a run that may yet find its output folder in use by another
+  // run must not empty that run's log. Released, the file is emptied and
+  // the kept lines written to it, and later lines go there as before;
+  // dropped, the kept lines and the second log are let go, its file left
+  // alone. Neither does anything unless the log is held.
+  void HoldSecondaryLog();
+  void ReleaseSecondaryLog();
+  void DropSecondaryLog();
+  bool SecondaryLogDropped() const { return secondDropped_; }
   void SetMask(int32_t mask) { mask_ = mask; }
   int32_t Mask() const { return mask_; }
 
@@ -70,6 +81,8 @@ class Logger {
   // Appends one line to the log file, opening it when it is not open, was
   // removed, or is to be emptied first.
   void AppendToLog(const std::string& line, bool truncate);
+  // Appends one line to the second log, or keeps it while the log is held.
+  void AppendToSecondLog(const std::string& line, bool truncate);
   // Closes the open log file; CloseLogLocked with fdMutex_ held.
   void CloseLog();
   void CloseLogLocked();
@@ -80,6 +93,9 @@ class Logger {
   std::filesystem::path folder_;
   std::filesystem::path logPath_;
   Text secondPath_;
+  bool secondHeld_ = false;
+  bool secondDropped_ = false;
+  std::vector<std::string> secondKept_;  // while held
   int32_t mask_ = 0;
   Clock clock_;
   // A log may be written from more than one thread (the wizard runs the

@@ -160,6 +160,11 @@ void ProcessProjectFile(ParserState& s, EngineContext& engine) {
 }  // namespace
 
 bool Parser::ProcessProject() {
+  // A run that fails before it comes to its output folder's lock still
+  // writes its log file, the lines kept till then included.
+  struct LogRelease {
+    ~LogRelease() { ReleaseClientLog(); }
+  } release;
   try {
     ProcessProjectFile(*state_, *engine_);
   } catch (const std::bad_alloc&) {
@@ -179,7 +184,12 @@ void Parser::SetOutputPath(const Text& path) {
 
 void Parser::SetProjectFile(const Text& path) { state_->ProjectFile = platform::TrimBlanks(Unquoted(path)); }
 
-void Parser::SetLogFile(const Text& path) { SetClientLogFile(path); }
+void Parser::SetLogFile(const Text& path) {
+  SetClientLogFile(path);
+  HoldClientLog();
+}
+
+bool Parser::LogFileLeftAsItWas() const { return ClientLogDropped(); }
 
 void Parser::SetLoggingLevel(int32_t level) {
   SetLogMask(level);

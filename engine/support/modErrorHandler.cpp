@@ -31,6 +31,11 @@ void SetClientLogFile(TextView path) {
   SetSecondaryLogFile(platform::ReplaceAll(platform::TrimBlanks(path), U"\"", U""));
 }
 
+void HoldClientLog() { EngineLog().HoldSecondaryLog(); }
+void ReleaseClientLog() { EngineLog().ReleaseSecondaryLog(); }
+void DropClientLog() { EngineLog().DropSecondaryLog(); }
+bool ClientLogDropped() { return EngineLog().SecondaryLogDropped(); }
+
 void SetLogMask(int32_t mask) { EngineLog().SetMask(mask); }
 int32_t LogMask() { return EngineLog().Mask(); }
 

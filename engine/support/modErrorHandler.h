@@ -23,6 +23,13 @@ void SetSecondaryLogFile(const Text& path);
 // The client's log-file setting: blanks at both ends and every double quote
 // are removed before it becomes the second log.
 void SetClientLogFile(TextView path);
+// The client's log file is emptied only once the run holds its output
+// folder: a run that finds the folder in use by another run leaves that
+// run's log, which may be the same file, as it was (see the Logger's hold).
+void HoldClientLog();
+void ReleaseClientLog();
+void DropClientLog();
+bool ClientLogDropped();
 void SetLogMask(int32_t mask);
 int32_t LogMask();
 // The mask from the machine's "ErrorLevel" value (0 when it is not set).

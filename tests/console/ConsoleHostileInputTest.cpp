@@ -20,6 +20,7 @@
 #include "engine/run/config/ProjectFile.h"
 #include "fendrake/EngineHost.h"
 #include "fendrake/Parser.h"
+#include "platform/FolderLock.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "tests/FolderNames.h"
@@ -334,6 +335,28 @@ TEST_F(ConsoleHostileInputTest, ASecondRunIntoAFolderInUseFailsAndLeavesTheFirst
       << status << platform::ReadFileBytes(scratch_ / "started.txt").value_or("");
   EXPECT_EQ(Written("Test.chm"), "help\n");
   EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+// A second run given the first run's log file fails on the folder's lock
+// without emptying that log or adding to it; a run that gets the folder
+// empties the log it is given, as ever.
+TEST_F(ConsoleHostileInputTest, ASecondRunIntoAFolderInUseLeavesTheLogItWasGiven) {
+  std::ofstream(Source() / "a.sql") << "CREATE PROCEDURE dbo.p1 AS SELECT 1\nGO\n";
+  const std::string first = "12/17/26 23:59:01, Batch processing started on project [Test.chm].\r\n";
+  std::ofstream(Log(), std::ios::binary) << first;
+  {
+    const platform::FolderLock held(Output());
+    ASSERT_EQ(held.Status(), platform::FolderLock::State::Held);
+    EXPECT_EQ(Run({}, {"a.sql"}), console::kExitProjectFailed);
+  }
+  EXPECT_NE(out_.str().find("] is in use by another Cartalune run."), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("The log file " + Log().string() + " was left as it was"), std::string::npos)
+      << out_.str();
+  EXPECT_EQ(out_.str().find("Processing log written to"), std::string::npos) << out_.str();
+  EXPECT_EQ(LogText(), first);
+  EXPECT_EQ(Run({}, {"a.sql"}), console::kExitOk) << out_.str();
+  EXPECT_EQ(LogText().find(first), std::string::npos) << LogText();
+  EXPECT_NE(LogText().find("Processing completed."), std::string::npos) << LogText();
 }
 
 // A run killed outright, or stopped by a second Ctrl-C, has no time to

@@ -90,6 +90,35 @@ TEST_F(LoggerTest, FailedSecondLogIsSwitchedOff) {
   EXPECT_EQ(Read(LogFile()), "03/05/24 14:07:09, a\r\n03/05/24 14:07:09, b\r\n");
 }
 
+// A held second log keeps its lines and leaves its file alone: released,
+// the file is emptied and takes them; dropped, it keeps what it held, and
+// the lines after go to the own log only.
+TEST_F(LoggerTest, AHeldSecondLogIsEmptiedOnlyWhenReleased) {
+  const fs::path second = folder_ / "second.log";
+  for (const bool release : {true, false}) {
+    SCOPED_TRACE(release ? "released" : "dropped");
+    std::ofstream(second, std::ios::binary | std::ios::trunc) << "another run's line\r\n";
+    log_.SetSecondaryLogFile(PathText(second));
+    log_.HoldSecondaryLog();
+    log_.WriteLog(T("before"), 0);
+    EXPECT_EQ(Read(second), "another run's line\r\n");
+    if (release) {
+      log_.ReleaseSecondaryLog();
+    } else {
+      log_.DropSecondaryLog();
+    }
+    log_.WriteLog(T("after"), 0);
+    EXPECT_EQ(Read(second), release ? "before\r\nafter\r\n" : "another run's line\r\n");
+    EXPECT_EQ(log_.SecondaryLogDropped(), !release);
+    EXPECT_EQ(log_.SecondaryLogFile().empty(), !release);
+  }
+  // Released with nothing kept, the file is emptied all the same.
+  log_.SetSecondaryLogFile(PathText(second));
+  log_.HoldSecondaryLog();
+  log_.ReleaseSecondaryLog();
+  EXPECT_EQ(Read(second), "");
+}
+
 TEST_F(LoggerTest, SecondLogSkippedOnRequestAndTakesBackslashPaths) {
   const fs::path second = folder_ / "second.log";
   log_.SetSecondaryLogFile(ReplaceAll(PathText(second), U"/", U"\\"));

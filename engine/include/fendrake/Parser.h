@@ -37,7 +37,12 @@ class Parser {
   // Output folder, or output file ending in ".chm"; overrides the project's.
   void SetOutputPath(const Text& path);
   void SetProjectFile(const Text& path);
+  // The log file is emptied once the run holds its output folder (or the
+  // run ends before it gets there), not before.
   void SetLogFile(const Text& path);
+  // Whether the last run left the log file as it was, having found its
+  // output folder in use by another run.
+  bool LogFileLeftAsItWas() const;
   void SetLoggingLevel(int32_t level);
   void SetServerName(const Text& value);
   void SetDBName(const Text& value);

@@ -43,6 +43,9 @@ void LockOutputFolder(RunContext& run) {
   const State state = lock->Status();
   const Text reason = platform::FromUtf8(std::strerror(lock->Error()));
   if (state == State::Busy) {
+    // The other run's log may be the one this run was given: left alone,
+    // this run's lines go to the engine's own log only.
+    DropClientLog();
     Refuse(platform::kErrUserFacing, T("\r\nThe output folder [") + destination +
                                          T("] is in use by another Cartalune run.\r\nWait until that run has "
                                            "finished, or choose another output folder."));
@@ -52,6 +55,7 @@ void LockOutputFolder(RunContext& run) {
            T("\r\nThe output folder [") + destination + T("] could not be locked for this run: ") + reason + T("."));
   }
   run.OutputLock = std::move(lock);
+  ReleaseClientLog();
   if (state == State::Unsupported) {
     // A run there is still better than none; with no telling whether
     // another run is there, nothing of the folder is removed.
