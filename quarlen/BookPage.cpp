@@ -47,6 +47,30 @@ bool IsDropped(const xmlNode* node) {
   return LowerAscii(Attribute(node, "class")).find("menu") != std::string::npos;
 }
 
+// A colour as the pages write one: a name or a #hex value, nothing that
+// could carry a further declaration into a style.
+bool IsPlainColour(std::string_view colour) {
+  if (colour.empty() || colour.size() > 32) return false;
+  for (size_t i = 0; i < colour.size(); ++i) {
+    const char c = colour[i];
+    const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit && !(c == '#' && i == 0)) return false;
+  }
+  return true;
+}
+
+// The renderer reads styles, not the colour attribute of a font element,
+// by which the source pages colour their keywords, comments and names: the
+// colour becomes the first declaration of the element's style, so a colour
+// the style gives still wins, as it does in a browser.
+void ColourAsStyle(xmlNode* node) {
+  if (!Named(node, "font")) return;
+  const std::string colour = Attribute(node, "color");
+  if (!IsPlainColour(colour)) return;
+  const std::string style = Attribute(node, "style");
+  SetAttribute(node, "style", "color: " + colour + (style.empty() ? "" : "; " + style));
+}
+
 bool HasScheme(std::string_view href) {
   const auto colon = href.find(':');
   return colon != std::string_view::npos && colon < href.find_first_of("/#?");
@@ -235,6 +259,7 @@ class Rewriter {
       if (IsDroppedAttribute(attr)) xmlRemoveProp(attr);
       attr = next;
     }
+    ColourAsStyle(node);
     const std::string id = Attribute(node, "id");
     if (!id.empty()) SetAttribute(node, "id", pageId_ + "-" + id);
     if (!Named(node, "a")) return;

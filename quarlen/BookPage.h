@@ -2,8 +2,9 @@
 // One written page made part of the book: its body only, without scripts
 // and menus, its anchors prefixed with the page's own, links to pages of
 // the book turned into links inside the book and all other links into
-// plain text, its long runs made to break (BookText.h) and its tables of
-// one cell marked to be laid out as blocks.
+// plain text, its long runs made to break (BookText.h), its tables of
+// one cell marked to be laid out as blocks and its font colours given as
+// styles.
 #include <string>
 #include <unordered_map>
 

@@ -451,6 +451,30 @@ TEST(QuarlenPageTest, OnlyTablesOfOneCellAreLaidOutAsBlocks) {
   EXPECT_EQ(nested.rfind("<table><tr>", 0), 0u) << nested;
 }
 
+TEST(QuarlenPageTest, FontColoursBecomeStylesTheRendererReads) {
+  const struct {
+    const char* font;
+    const char* style;  // "" when the element gets none
+  } cases[] = {
+      {"<font color='blue'>SELECT</font>", "color: blue"},
+      {"<font color=\"#00A0ff\">x</font>", "color: #00A0ff"},
+      {"<font color='red' style='font-weight: bold'>x</font>", "color: red; font-weight: bold"},
+      {"<font color='green' style='color: black'>x</font>", "color: green; color: black"},
+      {"<font color='red; background: url(x.png)'>x</font>", ""},
+      {"<font color='blue}body{display:none'>x</font>", ""},
+      {"<font color='a#b'>x</font>", ""},
+      {"<font color=''>x</font>", ""},
+      {"<font class='clsLabelHeader'>x</font>", ""},
+      {"<span color='blue'>x</span>", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string body = BookPageBody(std::string("<html><body><p>") + c.font + "</p></body></html>", "page-1", {});
+    const auto at = body.find(" style=\"");
+    const std::string style = at == std::string::npos ? "" : body.substr(at + 8, body.find('"', at + 8) - at - 8);
+    EXPECT_EQ(style, c.style) << c.font << " -> " << body;
+  }
+}
+
 TEST(QuarlenToolsTest, TheInterpreterIsTheOneTheRendererNames) {
   ScratchFolder folder("quarlen-tools");
   const struct {
