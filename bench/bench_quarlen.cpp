@@ -87,6 +87,13 @@ void Render(benchmark::State& state, const fs::path& folder, const quarlen::Rend
   fs::current_path(before);
 }
 
+// The contents of a book of the one page 1_1.html, under `name` (plain
+// text: no quote or markup).
+void WriteOneEntryContents(const fs::path& folder, const std::string& name) {
+  std::ofstream(folder / "bench.xml") << "<Brevamark><Settings><Name>Bench</Name></Settings><toc><content><Entry name='"
+                                      << name << "' file='1_1.html'/></content></toc></Brevamark>";
+}
+
 // Arguments: the pages, and 1 for one part or 0 for two parts per core.
 // The peak memory of the renderer's processes shows in /usr/bin/time -v.
 void BM_QuarlenPdf(benchmark::State& state) {
@@ -121,8 +128,7 @@ fs::path WriteLongRunFolder(int digits, bool named) {
       << "</h1><table border=\"0\" summary=''><tr><td class='clsSource'> <br/>"
       << (named ? "CREATE PROCEDURE dbo." + run + " AS SELECT 1" : "INSERT INTO Photos VALUES (1, " + run + ")")
       << " <br/></td></tr></table></body></html>\n";
-  std::ofstream(folder / "bench.xml") << "<Brevamark><Settings><Name>Bench</Name></Settings><toc><content><Entry name='"
-                                      << title << "' file='1_1.html'/></content></toc></Brevamark>";
+  WriteOneEntryContents(folder, title);
   return folder;
 }
 
@@ -168,8 +174,7 @@ fs::path WriteSourceFolder(int lines) {
     }
   }
   page << "</td></tr></table></body></html>\n";
-  std::ofstream(folder / "bench.xml") << "<Brevamark><Settings><Name>Bench</Name></Settings><toc><content>"
-                                         "<Entry name='dbo.checks' file='1_1.html'/></content></toc></Brevamark>";
+  WriteOneEntryContents(folder, "dbo.checks");
   return folder;
 }
 
