@@ -21,9 +21,11 @@ using platform::T;
 using platform::ToText;
 using platform::TrimBlanks;
 
+// CLUSTERED directly followed by its column list («CLUSTERED(a, b)») is
+// read as with a blank between: the list stays the clause's.
 constexpr TextView kConstraintPattern =
     U"\\s*(\\bprimary\\s+key\\b|\\bforeign\\s+key\\b|(\\bforeign\\s+key\\s+)?references\\b|\\bunique\\b|\\bcheck\\b|"
-    U"\\bdefault\\b)+(\\s+clustered(\\s+|$)|\\s+nonclustered(\\s+|$))?(\\bas\\b)?";
+    U"\\bdefault\\b)+(\\s+clustered(\\s+|$|(?=\\())|\\s+nonclustered(\\s+|$|(?=\\()))?(\\bas\\b)?";
 
 Text WithoutCarriageReturns(TextView text) {
   Text out(text);

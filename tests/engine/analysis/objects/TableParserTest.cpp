@@ -180,6 +180,17 @@ TEST_F(TableParserTest, TableBatches) {
        "CLUSTERED (id))",
        false, "dbo.Log1", "dbo.Log1 L1 | id int notnull id 1/1 | msg VARCHAR(1000) null || PK_Log1 t1 c0 [id]",
        kDialectSqlServer2005},
+      // CLUSTERED or NONCLUSTERED directly followed by the list reads as
+      // with a blank between, after a column and in the table's own items.
+      {"CREATE TABLE dbo.W6 (a int, b int, flag bit DEFAULT(0) CONSTRAINT PK_W6 PRIMARY KEY CLUSTERED(a, b))", false,
+       "dbo.W6", "dbo.W6 L1 | a int notnull | b int notnull | flag bit notnull =0 || DEFAULT #1 t0 c1 [flag] =0 || "
+       "PK_W6 t1 c0 [a,b]",
+       kDialectSqlServer2005},
+      {"CREATE TABLE dbo.W7 (a int NOT NULL, b int NOT NULL, CONSTRAINT PK_W7 PRIMARY KEY CLUSTERED(a), "
+       "CONSTRAINT UQ_W7 UNIQUE NONCLUSTERED(b, a))\r\nALTER TABLE dbo.W7 ADD CONSTRAINT UQ_W7b UNIQUE CLUSTERED(b)",
+       false, "dbo.W7",
+       "dbo.W7 L1 | a int notnull | b int notnull || PK_W7 t1 c0 [a] || UQ_W7 t4 c1 [b,a] || UQ_W7b t4 c0 [b]",
+       kDialectSqlServer2005},
       {"CREATE TABLE dbo.Codes (id int NOT NULL, code char(3) UNIQUE (code, id))", true, "dbo.Codes",
        "dbo.Codes L1 | id int notnull | code char(3) null* || UNIQUE #1 t4 c1 [code,id]", kDialectSqlServer2005},
       {"CREATE TABLE dbo.Pairs (a int NOT NULL, b int NOT NULL, note varchar(9) PRIMARY KEY NONCLUSTERED (a, b) "
