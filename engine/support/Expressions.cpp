@@ -166,7 +166,6 @@ size_t WordExpression(TextView text, TextView objectName) {
     const size_t blanks = CountBlanks(rest);
     const TextView next = rest.substr(blanks);
     const bool operatorFollows = StartsWithOperator(next);
-    if (operatorFollows && next.starts_with(U"*=")) return length;
     if (!operatorFollows && EndsWith(text.substr(0, length), U')')) {
       if (const size_t clause = CallClauseLength(rest)) {
         length = WithOperatorContinuation(text, length + clause, objectName);
@@ -285,8 +284,10 @@ bool StartsWithOperator(TextView text) {
   if (text.empty()) return false;
   const char32_t second = text.size() > 1 ? platform::AsciiLower(text[1]) : U'\0';
   switch (text.front()) {
-    case U'(': case U'+': case U'-': case U'/': case U'*': case U'&': case U'%':
+    case U'(':
       return true;
+    case U'+': case U'-': case U'/': case U'*': case U'&': case U'%':
+      return second != U'=';
     case U'|':
       return !IsOneOf(second, U"+-/*&%<>=~^");
     case U'^':
@@ -296,6 +297,12 @@ bool StartsWithOperator(TextView text) {
     default:
       return false;
   }
+}
+
+size_t AssignmentOperatorLength(TextView text) {
+  if (text.empty()) return 0;
+  if (text.front() == U'=') return 1;
+  return text.size() > 1 && text[1] == U'=' && IsOneOf(text.front(), U"+-*/%&|^") ? 2 : 0;
 }
 
 Text GetExpression(TextView text, TextView objectName, size_t& endPos, bool nested) {

@@ -14,9 +14,17 @@ using platform::Text;
 using platform::TextView;
 
 // True when the text begins with an operator that continues an expression:
-// "(", "+", "-", "/", "*", "&", "%", or "|", "^", "~" not followed by
-// another operator character. Comparison operators end an expression.
+// "(", "+", "-", "/", "*", "&", "%" not followed by "=", or "|", "^", "~"
+// not followed by another operator character. Comparison operators end an
+// expression, and so does an operator directly followed by "=": that is a
+// compound assignment (SET @n += 1, SELECT @d *= -1) or the old outer join.
 bool StartsWithOperator(TextView text);
+
+// The length of the assignment operator at the head of the text: 1 for
+// "=", 2 for a compound one ("+=", "-=", "*=", "/=", "%=", "&=", "|=",
+// "^="), 0 when none stands there. Only where an assignment may stand (an
+// item of a select list or of a SET list) does "*=" assign rather than join.
+size_t AssignmentOperatorLength(TextView text);
 
 // The expression at the head of the text (read from its first character).
 // endPos receives the position (from 1) just past the expression. A text

@@ -137,8 +137,9 @@ ClauseAt WalkSetList(TextView sql, size_t pos, TextView object) {
     const size_t itemLength = HeadExpression(itemText, object).size();
     if (itemLength == 0) return {};
     TextView rest = RestAfter(itemText, itemLength);
-    if (StartsWith(rest, U'=')) {
-      const TextView value = RestAfter(rest, 1);
+    // SET c += 1 assigns as SET c = 1 does.
+    if (const size_t assignment = AssignmentOperatorLength(rest)) {
+      const TextView value = RestAfter(rest, assignment);
       const size_t valueLength = HeadExpression(value, object).size();
       if (valueLength == 0) return {};
       rest = RestAfter(value, valueLength);

@@ -122,7 +122,10 @@ class SelectListWalk {
       noResultSet_ = true;
       return Stop();
     }
-    if (StartsWith(after, U'=')) return Assignment(item, RestAfter(after, 1));
+    // "@d *= -1" assigns as "@d = -1" does.
+    if (const size_t assignment = AssignmentOperatorLength(after)) {
+      return Assignment(item, RestAfter(after, assignment));
+    }
     if (StartsWith(after, U',')) {
       Add(WithoutTrailingComma(item));
       rest_ = RestAfter(after, 1);
@@ -304,7 +307,7 @@ class SelectListWalk {
       fromFound_ = true;
       return;
     }
-    if (StartsWith(rest_, U'=')) return;
+    if (AssignmentOperatorLength(rest_) > 0) return;
     const TextView item = HeadExpression(rest_, obj_);
     if (IsFromWord(FirstWord(RestAfter(rest_, item.size()), obj_))) {
       rest_ = RestAfter(rest_, item.size());

@@ -28,6 +28,15 @@ TEST_F(ExpressionsTest, GetExpressionReturnsTheLeadingExpression) {
       {U"CASE WHEN a = 1 THEN 'x' END AS y", U"CASE WHEN a = 1 THEN 'x' END"},
       {U"case when a then case when b then 1 end end, z", U"case when a then case when b then 1 end end"},
       {U"a *= b", U"a"},
+      // An operator directly followed by "=" assigns: the expression ends
+      // before it.
+      {U"@d += 1", U"@d"},
+      {U"@d-=1", U"@d"},
+      {U"@d %= 2", U"@d"},
+      {U"@d &= 4", U"@d"},
+      {U"@d /= 2", U"@d"},
+      {U"[c] *= -1", U"[c]"},
+      {U"@d + 1 += 2", U"@d + 1"},
       {U"x = 1", U"x"},
       {U"a*b c", U"a*b"},
       {U"a * b c", U"a * b"},
@@ -140,9 +149,22 @@ TEST_F(ExpressionsTest, StartsWithOperatorFollowsTheOperatorRules) {
   for (const Text yes : {U"(", U"+x", U"-", U"/", U"*", U"&", U"%", U"|x", U"||", U"^x", U"~x", U"~"}) {
     EXPECT_TRUE(StartsWithOperator(yes)) << platform::ToUtf8(yes);
   }
-  for (const Text no : {U"", U"=", U"<", U">", U"a", U"|=", U"|^", U"^=", U"^|", U"~|", U"~=", U".", U","}) {
+  for (const Text no : {U"", U"=", U"<", U">", U"a", U"|=", U"|^", U"^=", U"^|", U"~|", U"~=", U".", U",", U"+=",
+                        U"-=", U"*=", U"/=", U"&=", U"%="}) {
     EXPECT_FALSE(StartsWithOperator(no)) << platform::ToUtf8(no);
   }
+}
+
+TEST_F(ExpressionsTest, AssignmentOperatorLengthCountsEveryAssignment) {
+  struct Case {
+    Text text;
+    size_t length;
+  } cases[] = {
+      {U"= 1", 1}, {U"=1", 1},  {U"+= 1", 2}, {U"-=1", 2}, {U"*= -1", 2}, {U"/= 2", 2}, {U"%= 3", 2},
+      {U"&= 4", 2}, {U"|= 5", 2}, {U"^= 6", 2}, {U"", 0},    {U"+ 1", 0},  {U"<= 1", 0}, {U"!= 1", 0},
+      {U"~= 1", 0}, {U"+ = 1", 0}, {U"a = 1", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AssignmentOperatorLength(c.text), c.length) << platform::ToUtf8(c.text);
 }
 
 TEST_F(ExpressionsTest, OffsetForCaseReportsThePositionAfterTheClosingEnd) {

@@ -7,8 +7,8 @@
 // defaults and names holding a parenthesis, objects that dynamic SQL
 // creates under a name known only at run time, the clauses around a
 // select list and a FROM list (TOP, COLLATE, WHERE before a UNION, table
-// hints without WITH, OUTPUT ... INTO, WITH XMLNAMESPACES), and comment
-// lines of the SQL that sp_executesql runs.
+// hints without WITH, OUTPUT ... INTO, WITH XMLNAMESPACES), compound
+// assignments, and comment lines of the SQL that sp_executesql runs.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -340,6 +340,9 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
        "AS SELECT LEFT(t.TextData, CHARINDEX('(', t.TextData)) AS [verb], t.LoginName [login_name] INTO #Events "
        "FROM #Trace AS t WHERE t.EventClass = 116 SELECT ')' + e.verb AS shown FROM #Events AS e",
        {"#Trace", "#Events"}, {"#Events"}, {"shown"}, {}},
+      {"a compound assignment returns nothing",
+       "AS DECLARE @d int; SELECT @d *= -1; SELECT @d |= 1; SELECT @d ^= 2; SELECT @d %= 3; SELECT @d &= 4;", {}, {},
+       {}, {}},
       {"a common table expression after WITH XMLNAMESPACES",
        "AS WITH XMLNAMESPACES (DEFAULT 'urn:x'), Plans AS (SELECT a FROM dbo.T) SELECT a FROM Plans",
        {"dbo.T", "Plans"}, {}, {"a"}, {"Plans: a"}},

@@ -66,6 +66,10 @@ TEST_F(DataModificationTest, ProcedureBodiesTable) {
       {"insert into dbo.T (a, b) select a, b from S", {"dbo.T"}, {"S"}, 0},
       {"insert into T with (tablock) (a) select a from S", {"T"}, {"S"}, 0},
       {"update x set a = 1 from dbo.T x join U on x.id = U.id", {"dbo.T"}, {"dbo.T", "U"}, 0},
+      // Every compound operator assigns: the SET list goes on to the FROM.
+      {"update x set a *= 2, b |= 1, c ^= 4, d %= 3, e &= 1, f /= 2, g -= 1, h += 1 from dbo.T x join U on x.id = U.id",
+       {"dbo.T"}, {"dbo.T", "U"}, 0},
+      {"update x set a*=2 from dbo.T x join U on x.id = U.id", {"dbo.T"}, {"dbo.T", "U"}, 0},
       {"update statistics T", {}, {}, 0},
       {"update T set a = 1 where b in (select b from U)", {"T"}, {"U"}, 0},
       {"update top (10) T set a = 1", {"T"}, {}, 0},

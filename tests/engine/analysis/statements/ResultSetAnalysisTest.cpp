@@ -168,6 +168,24 @@ TEST_F(ResultSetAnalysisTest, SelectIntoRecordsTheFilledTable) {
   EXPECT_TRUE(Modified().empty());
 }
 
+// Every compound operator assigns its variable, however it is spaced, and
+// the next statement is read as the one after "=" would be.
+TEST_F(ResultSetAnalysisTest, EveryCompoundAssignmentAssigns) {
+  for (const char* op : {"+=", "-=", "*=", "/=", "%=", "&=", "|=", "^="}) {
+    for (const std::string& sql : {std::string(" select @d ") + op + " -1 select a from t",
+                                   std::string(" select @d") + op + "2, @e " + op + " (1) from u select a from t"}) {
+      SCOPED_TRACE(sql);
+      Run().State.ResetForBatch(false);
+      Ctx().StartLinkLists();
+      ClearLog();
+      Check(sql);
+      ASSERT_EQ(Sets().Count(), 1);
+      EXPECT_EQ(Columns("1"), Strings{"a"});
+      EXPECT_EQ(LogText().find("resulted in no matches"), std::string::npos) << LogText();
+    }
+  }
+}
+
 TEST_F(ResultSetAnalysisTest, IntoAssignsVariablesInSqlAnywhere) {
   SetEngineDialect(kDialectSqlAnywhere);
   Check(" select a into v from s");
