@@ -179,6 +179,13 @@ class SelectListWalk {
     }
     rest_ = AfterCollation(RestAfter(value, expression.size()), obj_);
     if (StartsWith(rest_, U',')) return;
+    EndOfList();
+  }
+
+  // After the last item's value: the FROM or INTO that follows it, if any.
+  void EndOfList() {
+    if (BeginsWithWord(rest_, U"from")) return FoundFrom();
+    if (BeginsWithWord(rest_, U"into")) return FoundInto();
     leave_ = true;
   }
 
@@ -193,9 +200,7 @@ class SelectListWalk {
     rest_ = AfterCollation(RestAfter(value, expression.size()), obj_);
     if (StartsWith(rest_, U',')) return;
     if (EndsWith(TrimView(expression), U',')) return;
-    if (BeginsWithWord(rest_, U"from")) return FoundFrom();
-    if (BeginsWithWord(rest_, U"into")) return FoundInto();
-    leave_ = true;
+    EndOfList();
   }
 
   void AliasAfterAs(TextView text) {

@@ -8,7 +8,8 @@
 // creates under a name known only at run time, the clauses around a
 // select list and a FROM list (TOP, COLLATE, WHERE before a UNION, table
 // hints without WITH, OUTPUT ... INTO, WITH XMLNAMESPACES), compound
-// assignments, and comment lines of the SQL that sp_executesql runs.
+// assignments, SELECT name = expression ... INTO, and comment lines of the
+// SQL that sp_executesql runs.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -343,6 +344,8 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
       {"a compound assignment returns nothing",
        "AS DECLARE @d int; SELECT @d *= -1; SELECT @d |= 1; SELECT @d ^= 2; SELECT @d %= 3; SELECT @d &= 4;", {}, {},
        {}, {}},
+      {"SELECT name = expression, ... INTO fills the table and reads its sources",
+       "AS SELECT a = 1, b = t.c INTO #w FROM dbo.T AS t;", {"dbo.T"}, {"#w"}, {}, {}},
       {"a common table expression after WITH XMLNAMESPACES",
        "AS WITH XMLNAMESPACES (DEFAULT 'urn:x'), Plans AS (SELECT a FROM dbo.T) SELECT a FROM Plans",
        {"dbo.T", "Plans"}, {}, {"a"}, {"Plans: a"}},

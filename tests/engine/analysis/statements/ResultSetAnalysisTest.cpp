@@ -168,6 +168,35 @@ TEST_F(ResultSetAnalysisTest, SelectIntoRecordsTheFilledTable) {
   EXPECT_TRUE(Modified().empty());
 }
 
+// However its last item is written, the list ends at the INTO: the
+// statement fills the table from what it reads and returns nothing.
+TEST_F(ResultSetAnalysisTest, IntoAfterTheLastItemFillsTheTable) {
+  struct IntoCase {
+    const char* sql;
+    int sets;
+    Strings modified;
+  };
+  const std::vector<IntoCase> cases = {
+      {" select a = 1, b = t.c into #w from dbo.T as t", 0, {"#w"}},
+      {" select a = t.c into #w from dbo.T as t", 0, {"#w"}},
+      {" select a = 1, b = t.c collate L into #w from dbo.T as t", 0, {"#w"}},
+      {" select a = 1, b = case when t.c = 1 then 2 end into #w from dbo.T as t", 0, {"#w"}},
+      {" select a = 1, [b] = t.c into #w from dbo.T as t", 0, {"#w"}},
+      {" select t.a as x into #w from dbo.T as t", 0, {"#w"}},
+      {" select t.a x into #w from dbo.T as t", 0, {"#w"}},
+      {" select a = 1, b = t.c from dbo.T as t", 1, {}},
+  };
+  for (const IntoCase& c : cases) {
+    SCOPED_TRACE(c.sql);
+    Run().State.ResetForBatch(false);
+    Ctx().StartLinkLists();
+    Check(c.sql);
+    EXPECT_EQ(Sets().Count(), c.sets);
+    EXPECT_EQ(Modified(), c.modified);
+    EXPECT_EQ(Sources(), Strings{"dbo.T"});
+  }
+}
+
 // Every compound operator assigns its variable, however it is spaced, and
 // the next statement is read as the one after "=" would be.
 TEST_F(ResultSetAnalysisTest, EveryCompoundAssignmentAssigns) {
