@@ -35,9 +35,10 @@ TextView AfterTarget(TextView rest) {
 // npos when there is none.
 size_t SelectOfInsert(TextView text, size_t pos) {
   TextView rest = RestAfter(text, pos);
-  if (BeginsWithNoCase(rest, U"into ")) rest = RestAfter(rest, 5);
+  if (BeginsWithWord(rest, U"into")) rest = RestAfter(rest, 4);
   rest = AfterTarget(rest);
-  if (BeginsWithNoCase(rest, U"with ")) rest = RestAfter(rest, 5);
+  // WITH(TABLOCK) reads as WITH (TABLOCK) does.
+  if (BeginsWithWord(rest, U"with")) rest = RestAfter(rest, 4);
   for (int group = 0; group < 2 && StartsWith(rest, U'('); ++group) {
     size_t end = 0;
     GetParenValue(rest, end, true);

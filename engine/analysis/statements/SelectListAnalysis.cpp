@@ -108,8 +108,9 @@ class SelectListWalk {
     if (StartsWith(rest_, U'(') && StartsWith(after, U')')) after = RestAfter(after, 1);
     // A collation belongs to the item, which keeps its name.
     after = AfterCollation(after, obj_);
-    if (FirstFiveAre(item, U"from")) return FoundFrom();
-    if (FirstFiveAre(item, U"into")) return FoundInto();
+    // A keyword directly followed by "(" reads as it does with a blank between.
+    if (BeginsWithWord(item, U"from")) return FoundFrom();
+    if (BeginsWithWord(item, U"into")) return FoundInto();
     const size_t paren = item.find(U'(');
     const Text headWord = paren != TextView::npos ? Text(TrimView(item.substr(0, paren))) : GetStartPhrase(item, obj_);
     if (IsCommand(headWord)) return Stop();
@@ -131,7 +132,8 @@ class SelectListWalk {
       rest_ = RestAfter(after, 1);
       return;
     }
-    if (BeginsWithNoCase(after, U"as ")) return AliasAfterAs(RestAfter(after, 3));
+    // AS before a bracketed or quoted alias needs no blank («a AS[b]»).
+    if (BeginsWithWord(after, U"as") && after.size() > 2) return AliasAfterAs(RestAfter(after, 2));
     PlainItem(item, after);
   }
 
@@ -215,9 +217,9 @@ class SelectListWalk {
     if (StartsWith(afterAlias, U',')) return Add(alias);
     if (!EndsWith(TrimView(alias), U',')) {
       Add(alias);
-      if (BeginsWithNoCase(afterAlias, U"into ")) return FoundInto();
-      if (BeginsWithNoCase(afterAlias, U"from ")) return FoundFrom();
-      if (!afterAlias.empty() && !BeginsWithFromWord(afterAlias)) leave_ = true;
+      if (BeginsWithIntoWord(afterAlias)) return FoundInto();
+      if (BeginsWithFromWord(afterAlias)) return FoundFrom();
+      if (!afterAlias.empty()) leave_ = true;
       return;
     }
     Add(WithoutTrailingComma(alias));

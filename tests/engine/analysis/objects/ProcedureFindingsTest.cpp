@@ -8,8 +8,8 @@
 // creates under a name known only at run time, the clauses around a
 // select list and a FROM list (TOP, COLLATE, WHERE before a UNION, table
 // hints without WITH, OUTPUT ... INTO, WITH XMLNAMESPACES), compound
-// assignments, SELECT name = expression ... INTO, and comment lines of the
-// SQL that sp_executesql runs.
+// assignments, SELECT name = expression ... INTO, a hint written WITH(, and
+// comment lines of the SQL that sp_executesql runs.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -346,6 +346,9 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
        {}, {}},
       {"SELECT name = expression, ... INTO fills the table and reads its sources",
        "AS SELECT a = 1, b = t.c INTO #w FROM dbo.T AS t;", {"dbo.T"}, {"#w"}, {}, {}},
+      {"a hint written WITH( keeps the SELECT of an INSERT from returning rows",
+       "AS CREATE TABLE #t (a int, b int); INSERT #t WITH(TABLOCK) (a, b) SELECT t.a, t.b FROM dbo.T AS t;",
+       {"dbo.T"}, {"#t"}, {}, {}},
       {"a common table expression after WITH XMLNAMESPACES",
        "AS WITH XMLNAMESPACES (DEFAULT 'urn:x'), Plans AS (SELECT a FROM dbo.T) SELECT a FROM Plans",
        {"dbo.T", "Plans"}, {}, {"a"}, {"Plans: a"}},

@@ -65,6 +65,9 @@ TEST_F(DataModificationTest, ProcedureBodiesTable) {
   const Case cases[] = {
       {"insert into dbo.T (a, b) select a, b from S", {"dbo.T"}, {"S"}, 0},
       {"insert into T with (tablock) (a) select a from S", {"T"}, {"S"}, 0},
+      // A hint written WITH( reads as WITH ( does.
+      {"insert #t with(tablock) (a, b) select s.a, s.b from dbo.S as s", {"#t"}, {"dbo.S"}, 0},
+      {"insert into T with(tablock)(a) select a from S", {"T"}, {"S"}, 0},
       {"update x set a = 1 from dbo.T x join U on x.id = U.id", {"dbo.T"}, {"dbo.T", "U"}, 0},
       // Every compound operator assigns: the SET list goes on to the FROM.
       {"update x set a *= 2, b |= 1, c ^= 4, d %= 3, e &= 1, f /= 2, g -= 1, h += 1 from dbo.T x join U on x.id = U.id",

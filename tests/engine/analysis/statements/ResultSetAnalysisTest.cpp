@@ -104,6 +104,10 @@ TEST_F(ResultSetAnalysisTest, SelectListsAndFromLists) {
       {" select distinct top (@n + (1)) percent with ties a from t", 1, {"a"}, {"t"}},
       {" select top (select count(*) from u) a as c1, b from t", 1, {"c1", "b"}, {"t", "u"}},
       {" select top from t", 1, {"top"}, {"t"}},
+      // A keyword directly followed by "(", "[" or a quote reads as it does
+      // with a blank between.
+      {" select t.a as x from(select a from inner_t) as t", 1, {"x"}, {"inner_t"}},
+      {" select t.a as[y], t.b as'z', t.c as\"w\" from t", 1, {"y", "z", "w"}, {"t"}},
   };
   for (const SelectCase& c : cases) {
     SCOPED_TRACE(c.sql);
