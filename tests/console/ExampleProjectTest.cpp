@@ -126,7 +126,7 @@ TEST_F(ExampleProjectTest, PagesCarryTheDescriptionsOfTheirSource) {
   fs::create_directories(output_);
   std::ostringstream out;
   const int code = console::RunConsole(
-      {"/F:" + (examples_ / "sales.Cartalune").string(), "/O:" + output_.string()}, out, factory_);
+      {"/F:" + (examples_ / "Sales.Cartalune").string(), "/O:" + output_.string()}, out, factory_);
   ASSERT_EQ(code, console::kExitOk) << out.str();
   const auto pages = PagesByTitle();
 
@@ -169,7 +169,7 @@ TEST_F(ExampleProjectTest, PagesCarryTheDescriptionsOfTheirSource) {
 TEST_F(ExampleProjectTest, BlockExampleIsColouredSource) {
   fs::create_directories(output_);
   std::ostringstream out;
-  ASSERT_EQ(console::RunConsole({"/F:" + (examples_ / "sales.Cartalune").string(), "/O:" + output_.string()}, out,
+  ASSERT_EQ(console::RunConsole({"/F:" + (examples_ / "Sales.Cartalune").string(), "/O:" + output_.string()}, out,
                                 factory_),
             console::kExitOk)
       << out.str();
@@ -187,7 +187,7 @@ TEST_F(ExampleProjectTest, BlockExampleIsColouredSource) {
 TEST_F(ExampleProjectTest, MarkupBlockIsColouredSource) {
   fs::create_directories(output_);
   std::ostringstream out;
-  ASSERT_EQ(console::RunConsole({"/F:" + (examples_ / "sales.Cartalune").string(), "/O:" + output_.string()}, out,
+  ASSERT_EQ(console::RunConsole({"/F:" + (examples_ / "Sales.Cartalune").string(), "/O:" + output_.string()}, out,
                                 factory_),
             console::kExitOk)
       << out.str();

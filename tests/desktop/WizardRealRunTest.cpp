@@ -75,8 +75,8 @@ class WizardRealRunTest : public WizardFixture {
 }  // namespace
 
 TEST_F(WizardRealRunTest, SalesExampleEndsOnStepEightWithTheConsolesFiles) {
-  RunFromConsole(Folder("console") / "sales.Cartalune", Folder("console-out"));
-  RunFromWizard(Folder("project") / "sales.Cartalune", Folder("out"));
+  RunFromConsole(Folder("console") / "Sales.Cartalune", Folder("console-out"));
+  RunFromWizard(Folder("project") / "Sales.Cartalune", Folder("out"));
   EXPECT_EQ(S().mintStep, 8) << platform::ToUtf8(LastMessage());
   for (const auto& m : messages.shown) ADD_FAILURE() << platform::ToUtf8(m.title + U": " + m.text);
   const std::set<std::string> written = FileNames(Folder("out"));
@@ -92,7 +92,7 @@ TEST_F(WizardRealRunTest, SalesExampleEndsOnStepEightWithTheConsolesFiles) {
 
 TEST_F(WizardRealRunTest, MalformedXmlProjectFileIsReportedAndTheRunGoesOn) {
   std::ofstream(Folder("project") / "Cartalune.xml") << "<Cartalune><Settings>";
-  RunFromWizard(Folder("project") / "sales.Cartalune", Folder("out"));
+  RunFromWizard(Folder("project") / "Sales.Cartalune", Folder("out"));
   ASSERT_FALSE(messages.shown.empty());
   EXPECT_EQ(messages.shown.front().title, U"Load XML Project Settings");
   EXPECT_EQ(S().mintStep, 8);
@@ -126,3 +126,31 @@ TEST_F(WizardRealRunTest, PubsEndsOnStepEightWithTheConsolesFiles) {
   EXPECT_GT(written.size(), 10u);
   EXPECT_EQ(written, FileNames(Folder("console-out")));
 }
+
+// The wizard saves a project under its output file's name (Sales.chm gives
+// Sales.Cartalune) and letter case counts here: the example's file must be
+// the one a save writes, or the save leaves it as it was beside a second.
+TEST_F(WizardRealRunTest, SavingTheExampleWritesBackToTheFileItWasLoadedFrom) {
+  const auto projectFiles = [this] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Folder("project"))) {
+      if (entry.path().extension() == ".Cartalune") names.insert(entry.path().filename().string());
+    }
+    return names;
+  };
+  const std::set<std::string> shipped = projectFiles();
+  ASSERT_EQ(shipped.size(), 1u);
+  const fs::path project = Folder("project") / *shipped.begin();
+  RunFromWizard(project, Folder("out"));
+  ASSERT_EQ(S().mintStep, 8);
+  messages.answers = {MessageAnswer::Yes};  // save the changes
+  C().btnExit.SetValue(true);
+  C().btnFinish.Click();
+  ASSERT_TRUE(window.closed);
+  EXPECT_EQ(projectFiles(), shipped);
+  EXPECT_EQ(S().mstrProjectFile, platform::PathText(project));
+  std::ifstream saved(project, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(saved)), {});
+  EXPECT_NE(text.find(Folder("out").string()), std::string::npos) << "the output folder typed is saved";
+}
+
