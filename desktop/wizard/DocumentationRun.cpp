@@ -1,8 +1,10 @@
 #include "desktop/wizard/DocumentationRun.h"
 
+#include "desktop/options/SettingsSchema.h"
 #include "desktop/wizard/StepTicker.h"
 #include "engine/run/ProjectRun.h"
 #include "engine/run/ProjectRunSteps.h"
+#include "engine/run/config/ProjectFile.h"
 #include "engine/run/help/PDFOutput.h"
 #include "fendrake/EngineHost.h"
 #include "platform/EngineError.h"
@@ -59,6 +61,12 @@ Text ShortenedPath(const Text& path, int parts) {
   return prefix + U"..." + path.substr(tail);
 }
 
+Text InstallationFolder(Wizard& wizard) {
+  const Text stored = platform::TrimBlanks(
+      wizard.Ports().settings.GetValue(form::RootKey::LocalMachine, options::kSystemRootValue));
+  return fendrake::JoinPath(stored.empty() ? wizard.Start().programFolder : stored, U"");
+}
+
 std::vector<RunSetting> RunSettings(Wizard& wizard, const Text& projectName) {
   const WizardControls& c = wizard.Controls();
   const WizardState& s = wizard.State();
@@ -98,7 +106,7 @@ std::vector<RunSetting> RunSettings(Wizard& wizard, const Text& projectName) {
       {U"IgnoreDropViews", set(c.chkDropView)},
       {U"IncludeTemps", set(c.chkIncludeTemps)},
       {U"UseExtendedProperties", set(c.chkExtendedProperties)},
-      {U"SystemRoot", wizard.Start().programFolder + U"/"},
+      {U"SystemRoot", InstallationFolder(wizard)},
       {U"ClassicOutput", c.chkModern.Value() == 0},
       {U"IncludeEMSource", set(c.chkIncludeEMSource)},
       {U"HideEncryptedSource", set(c.chkHideEncryptedSource)},

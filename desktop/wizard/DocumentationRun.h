@@ -41,6 +41,10 @@ struct RunSnapshot {
 // The project title a run passes to the engine: the project name box,
 // trimmed, else the output file name before its first dot.
 Text RunProjectName(const Text& projectNameBox, const Text& outputFile);
+// The folder of the installation files a run reads: the machine store's
+// SystemRoot, as the console takes it, else the program's own folder; it
+// ends with a separator.
+Text InstallationFolder(Wizard& wizard);
 // The generator's settings from the wizard's controls, in their order.
 std::vector<RunSetting> RunSettings(Wizard& wizard, const Text& projectName);
 // A folder or file path of more than 30 characters, shortened for display:

@@ -65,13 +65,20 @@ T ValueAs(const RunSetting& setting) {
   return value ? *value : T{};
 }
 
+// A folder without the installation files ends the run before anything is
+// read, with the console's words.
+void SetSystemRoot(HTMLGenerator& g, const Text& folder) {
+  fendrake::CheckInstallation(folder);
+  g.SetSystemRoot(folder);
+}
+
 // The settings with a setter of their own (they reach engine-wide state).
 bool SetSpecial(HTMLGenerator& g, const RunSetting& s) {
   if (s.name == U"ProjectFile") g.SetProjectFile(ValueAs<Text>(s));
   else if (s.name == U"CaseSensitive") g.SetCaseSensitive(ValueAs<bool>(s));
   else if (s.name == U"Colorize") g.SetColorize(ValueAs<bool>(s));
   else if (s.name == U"SpaceCount") g.SetSpaceCount(ValueAs<int32_t>(s));
-  else if (s.name == U"SystemRoot") g.SetSystemRoot(ValueAs<Text>(s));
+  else if (s.name == U"SystemRoot") SetSystemRoot(g, ValueAs<Text>(s));
   else if (s.name == U"Dialect") g.SetDialect(ValueAs<int32_t>(s));
   else return false;
   return true;

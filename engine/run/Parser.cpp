@@ -39,9 +39,11 @@ bool AsFlag(const Text& value) {
 }
 
 // The installation folder: the settings' SystemRoot, else the engine's own.
+// It ends with a separator whether or not the stored folder does, as the
+// readers put file names straight after it.
 Text InstallationFolder() {
   const Text stored = MachineValue(U"SystemRoot");
-  return stored.empty() ? EngineFolder() : stored;
+  return stored.empty() ? EngineFolder() : JoinPath(stored, U"");
 }
 
 [[noreturn]] void Fail(const Text& message) {
@@ -98,6 +100,13 @@ bool InstallationPresent(const Text& root) {
 
 }  // namespace
 
+void CheckInstallation(const Text& folder) {
+  if (folder.empty() || !InstallationPresent(folder)) {
+    Fail(T("\r\nThe Cartalune installation files were not found in [") + folder +
+         T("].\r\nPlease reinstall Cartalune."));
+  }
+}
+
 Parser::Parser() : state_(std::make_unique<ParserState>()), engine_(EngineContext::Acquire()) {
   SetExeName(T("Cartalune"));
 }
@@ -123,10 +132,7 @@ void ProcessProjectFile(ParserState& s, EngineContext& engine) {
   s.SystemRoot = InstallationFolder();
   s.ACL = AsFlag(MachineValue(U"ACL"));
   if (!s.LogLevelSet) LoadLogMaskFromSettings();
-  if (s.SystemRoot.empty() || !InstallationPresent(s.SystemRoot)) {
-    Fail(T("\r\nThe Cartalune installation files were not found in [") + s.SystemRoot +
-         T("].\r\nPlease reinstall Cartalune."));
-  }
+  CheckInstallation(s.SystemRoot);
   if (project.empty()) Fail(T("\r\nNo project file was supplied."));
   if (!CheckHelpCompiler(engine)) {
     Fail(T("\r\nThe Microsoft HTML Help Workshop compiler is not installed on this system.\r\nCartalune was unable "

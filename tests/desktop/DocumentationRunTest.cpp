@@ -113,6 +113,31 @@ TEST_F(DocumentationRunTest, SetsTheFortySevenSettingsInTheirOrder) {
   EXPECT_EQ(engineRecord.calls.front(), "HTML /usr/bin Msxml2.DOMDocument.3.0");
 }
 
+// The installation folder is the machine store's SystemRoot when it names
+// one, as for the console, else the program's own; it ends with a separator.
+TEST_F(DocumentationRunTest, SystemRootIsTheStoredInstallationFolderElseTheProgramFolder) {
+  struct Case {
+    const char* what;
+    const char32_t* stored;  // nullptr: no value
+    Text expected;
+  };
+  const Case cases[] = {
+      {"no value", nullptr, platform::PathText(ProgramFolder()) + U"/"},
+      {"blank value", U"   ", platform::PathText(ProgramFolder()) + U"/"},
+      {"a folder", U"/srv/cartalune", U"/srv/cartalune/"},
+      {"a folder with its separator, in blanks", U"  /srv/cartalune/ ", U"/srv/cartalune/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.stored != nullptr) StoreText(platform::Hive::Machine, U"SystemRoot", c.stored);
+    engineRecord = EngineRecord{};
+    S().mintStep = 7;
+    RunToEnd();
+    ASSERT_NE(Setting(U"SystemRoot"), nullptr);
+    EXPECT_EQ(std::get<Text>(Setting(U"SystemRoot")->value), c.expected);
+  }
+}
+
 TEST_F(DocumentationRunTest, ChmSettingNeedsTheHelpComponentsAndNoEntryGivesZero) {
   W().SetHTMLHelpAvailable(false);
   C().chkCHMOutput.SetValue(1);

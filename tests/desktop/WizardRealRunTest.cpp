@@ -154,3 +154,19 @@ TEST_F(WizardRealRunTest, SavingTheExampleWritesBackToTheFileItWasLoadedFrom) {
   EXPECT_NE(text.find(Folder("out").string()), std::string::npos) << "the output folder typed is saved";
 }
 
+// A SystemRoot in the machine's store is the run's installation folder, as
+// for the console: one without the installation files stops the run with
+// the console's words before anything is read or written.
+TEST_F(WizardRealRunTest, SystemRootWithoutTheInstallationStopsTheRunAsInTheConsole) {
+  const fs::path empty = Folder("empty-installation");
+  StoreText(platform::Hive::Machine, U"SystemRoot", platform::PathText(empty));
+  RunFromWizard(Folder("project") / "Sales.Cartalune", Folder("out"));
+  EXPECT_EQ(S().mintStep, 8);
+  EXPECT_EQ(C().lblHeader.Caption(), U"Processing has stopped with an error.");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find(U"The Cartalune installation files were not found in [" +
+                                        platform::PathText(empty) + U"/]."),
+            platform::Text::npos)
+      << platform::ToUtf8(messages.shown[0].text);
+  EXPECT_TRUE(FileNames(Folder("out")).empty());
+}

@@ -59,6 +59,11 @@ class Parser {
   std::shared_ptr<HTMLGenerator> generator_;
 };
 
+// Raises the error that ends a run (logged, number 0x80040005, the text
+// beginning with CR LF) when a run's installation folder (SystemRoot) holds
+// no installation files.
+void CheckInstallation(const Text& folder);
+
 // The folder of the help compiler (chmcmd) on the PATH, or empty.
 Text FindHelpCompiler();
 

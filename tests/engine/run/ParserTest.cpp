@@ -5,6 +5,8 @@
 #include "engine/run/ParserState.h"
 #include "engine/run/ProjectRun.h"
 #include "engine/support/ProtectedSecret.h"
+#include "platform/SettingsStore.h"
+#include "platform/modRegistry.h"
 #include "tests/engine/run/ProjectRunFixture.h"
 
 namespace {
@@ -212,3 +214,37 @@ TEST_F(ParserTest, PatternsSelectLikeTheShell) {
 }
 
 }  // namespace
+
+// The machine store's SystemRoot is the run's installation folder, written
+// with or without its separator; a folder without the installation files
+// stops the run before anything is written.
+TEST_F(ParserTest, SystemRootIsTheInstallationFolderWithOrWithoutItsSeparator) {
+  namespace fs = std::filesystem;
+  const auto storeSystemRoot = [](const fs::path& folder) {
+    platform::SettingsStore store(platform::Hive::Machine);
+    ASSERT_TRUE(store.Write(platform::modRegistry::kProductKey, U"SystemRoot",
+                            platform::SettingsValue{platform::ValueKind::Text, T(folder.string()), {}, 0}));
+  };
+  WriteFile(Source() / "a.sql", "CREATE PROCEDURE dbo.A AS SELECT 1\nGO\n");
+  const fs::path installation = UseInstallationCopy();
+  fendrake::SetEngineFolderForTests({});  // the engine's own folder is another
+  for (const fs::path& stored : {installation, installation / ""}) {
+    SCOPED_TRACE(stored.string());
+    storeSystemRoot(stored);
+    fendrake::Parser parser;
+    EXPECT_EQ(Run(parser, WriteProject({{"HTMLOutput", "1"}}, {"a.sql"})), "");
+    EXPECT_EQ(parser.State().SystemRoot, T((installation / "").string()));
+    EXPECT_EQ(LogText().find("Unable to locate"), std::string::npos) << LogText();
+    EXPECT_EQ(LogText().find("Missing configuration file"), std::string::npos) << LogText();
+  }
+  const fs::path empty = work_ / "empty";
+  fs::create_directories(empty);
+  storeSystemRoot(empty);
+  fs::remove_all(Output());
+  fs::create_directories(Output());
+  fendrake::Parser parser;
+  EXPECT_EQ(Run(parser, WriteProject({}, {"a.sql"})),
+            "\r\nThe Cartalune installation files were not found in [" + (empty / "").string() +
+                "].\r\nPlease reinstall Cartalune.");
+  EXPECT_TRUE(fs::is_empty(Output()));
+}
