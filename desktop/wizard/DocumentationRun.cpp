@@ -23,6 +23,9 @@ constexpr char32_t kRunStopped[] = U"Processing has stopped with an error.";
 constexpr int32_t kCompiledFrom = 93;
 constexpr int32_t kCompiledTo = 96;
 
+// A stop asked for, seen by the worker between two steps of the run.
+struct RunStopped {};
+
 bool IsSeparator(char32_t c) { return c == U'/' || c == U'\\'; }
 
 // Where the last `parts` components of a path begin (at their separator).
@@ -133,7 +136,7 @@ DocumentationRun::DocumentationRun(Wizard& wizard, RunRelay& relay, EngineMaker 
 }
 
 DocumentationRun::~DocumentationRun() {
-  abort_ = true;
+  if (running_) RequestAbort();
   Join();
 }
 
@@ -141,7 +144,15 @@ void DocumentationRun::Join() {
   if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
 }
 
-void DocumentationRun::RequestAbort() { abort_ = true; }
+void DocumentationRun::RequestAbort() {
+  abort_ = true;
+  if (running_) engine_->Interrupt();
+}
+
+void DocumentationRun::CancelAbort() {
+  abort_ = false;
+  if (running_) engine_->TakeBackInterrupt();
+}
 
 // ---- the window's side ----------------------------------------------------
 
@@ -333,6 +344,11 @@ void DocumentationRun::StopPoint() {
   if (abort_) engine_->RequestAbort();
 }
 
+// Before a step: a stop asked for ends the run instead.
+void DocumentationRun::EndIfStopped() {
+  if (abort_) throw RunStopped{};
+}
+
 void DocumentationRun::Work(const RunSnapshot& snap) {
   struct HookGuard {
     explicit HookGuard(DocumentationRun& run) { fendrake::SetEngineHostHook([&run] { run.StopPoint(); }); }
@@ -359,27 +375,25 @@ void DocumentationRun::Work(const RunSnapshot& snap) {
         progress_.StartFiles(count);
         c.lblOutput.SetCaption(U"Project Name: " + output + U"\r\n\r\nDestination: " + w.State().mstrOutputFolder);
       });
-      int32_t read = 0;
-      bool aborted = false;
-      ProcessFiles(snap, read, aborted);
-      if (aborted) {
-        end = [this] { Aborted(); };
-      } else {
-        Log(U"Beginning online processing");
-        engine_->Step(RunStep::ProcessOnline);
-        Show([](Wizard& w) { w.Controls().lblInput.SetCaption({}); });
-        WriteOutputs(snap);
-        const Text problems = engine_->RunProblems(read, count);
-        Show([problems](Wizard& w) {
-          w.Controls().lblHeader.SetCaption(problems.empty() ? kRunCompleted : kRunFailed);
-        });
-        Log(U"Processing completed.");
-        if (snap.chm || snap.pdf) engine_->Step(RunStep::DisplayOutput);
-        end = [this, problems, files = engine_->ProjectFiles(), external = snap.external] {
-          Completed(problems, files, external);
-        };
-      }
+      const int32_t read = ProcessFiles(snap);
+      Log(U"Beginning online processing");
+      engine_->Step(RunStep::ProcessOnline);
+      Show([](Wizard& w) { w.Controls().lblInput.SetCaption({}); });
+      WriteOutputs(snap);
+      EndIfStopped();
+      const Text problems = engine_->RunProblems(read, count);
+      Show([problems](Wizard& w) {
+        w.Controls().lblHeader.SetCaption(problems.empty() ? kRunCompleted : kRunFailed);
+      });
+      Log(U"Processing completed.");
+      EndIfStopped();
+      if (snap.chm || snap.pdf) engine_->Step(RunStep::DisplayOutput);
+      end = [this, problems, files = engine_->ProjectFiles(), external = snap.external] {
+        Completed(problems, files, external);
+      };
     }
+  } catch (const RunStopped&) {
+    end = [this] { Aborted(); };
   } catch (const platform::EngineError& e) {
     end = [this, number = e.Number(), description = e.Description()] { EngineFailed(number, description); };
   } catch (const std::bad_alloc&) {
@@ -387,11 +401,22 @@ void DocumentationRun::Work(const RunSnapshot& snap) {
   } catch (const std::exception& e) {
     end = [this, description = platform::FromUtf8(e.what())] { EngineFailed(kErrInternal, description); };
   }
-  relay_.Post(std::move(end));
+  // A stop asked for ends the run as stopped whatever ended it first: the
+  // step that the stop ended fails, and a run may get to its end before its
+  // worker sees the stop.
+  relay_.Post([this, end = std::move(end)] {
+    if (abort_) {
+      Aborted();
+    } else {
+      end();
+    }
+  });
 }
 
-void DocumentationRun::ProcessFiles(const RunSnapshot& snap, int32_t& filesRead, bool& aborted) {
+// The number of files that could be read.
+int32_t DocumentationRun::ProcessFiles(const RunSnapshot& snap) {
   Log(U"Beginning offline processing");
+  int32_t filesRead = 0;
   const size_t count = snap.files.size();
   for (size_t i = 1; i <= count; ++i) {
     const Text& file = snap.files[i - 1];
@@ -401,17 +426,16 @@ void DocumentationRun::ProcessFiles(const RunSnapshot& snap, int32_t& filesRead,
     engine_->SetFile(file, snap.external);
     StopPoint();
     if (engine_->ProcessFile()) ++filesRead;
-    if (abort_) {
-      aborted = true;
-      return;
-    }
+    EndIfStopped();
     Show([this, percent](Wizard&) { progress_.SetFilesDone(percent); });
   }
   Show([](Wizard& w) { w.Controls().lblInput.SetCaption({}); });
+  return filesRead;
 }
 
 void DocumentationRun::OutputStep(const char32_t* header, RunStep step, int32_t milestone, const Text& a,
                                   const Text& b) {
+  EndIfStopped();
   if (header != nullptr) Show([text = Text(header)](Wizard& w) { w.Controls().lblHeader.SetCaption(text); });
   StopPoint();
   engine_->Step(step, a, b);
@@ -422,6 +446,7 @@ void DocumentationRun::OutputStep(const char32_t* header, RunStep step, int32_t 
 // the window shows its time and keeps the estimate moving.
 void DocumentationRun::WaitStep(const char32_t* header, RunStep step, int32_t milestone, const Text& a,
                                 const Text& b) {
+  EndIfStopped();
   Show([this, text = Text(header)](Wizard& w) {
     w.Controls().lblHeader.SetCaption(text);
     progress_.StartWaitStep();
@@ -472,6 +497,7 @@ void DocumentationRun::WriteOutputs(const RunSnapshot& snap) {
     WaitStep(U"Compiling PDF output ...", RunStep::CompilePDFOutput, share(), xmlFile,
              fendrake::PDFOutputName(snap.outputFile));
   }
+  EndIfStopped();
   Show([this](Wizard& w) {
     progress_.ShowOverallProgress(kCompiledTo);
     w.Controls().lblHeader.SetCaption(U"Removing temporary files ... ");

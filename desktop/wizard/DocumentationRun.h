@@ -6,7 +6,9 @@
 // reaches the window's thread in order through the relay. The window never
 // waits on the engine: a close asked for during the run sets a flag that
 // the worker hands to the generator at its next stop point and looks at
-// after every file.
+// after every file and before every output step, and it ends at once a
+// help compiler or PDF writer that the worker waits for. A stopped run
+// ends the program.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -63,7 +65,7 @@ class DocumentationRun : public WizardRun {
 
   void RunDocumentation() override;
   void RequestAbort() override;
-  void CancelAbort() override { abort_ = false; }
+  void CancelAbort() override;
   bool Running() const override { return running_; }
   // Waits for the worker to end (its last posts may still be queued).
   void Join() override;
@@ -87,11 +89,12 @@ class DocumentationRun : public WizardRun {
 
   // The worker's side.
   void Work(const RunSnapshot& snapshot);
-  void ProcessFiles(const RunSnapshot& snapshot, int32_t& filesRead, bool& aborted);
+  int32_t ProcessFiles(const RunSnapshot& snapshot);
   void WriteOutputs(const RunSnapshot& snapshot);
   void OutputStep(const char32_t* header, RunStep step, int32_t milestone, const Text& a = {}, const Text& b = {});
   void WaitStep(const char32_t* header, RunStep step, int32_t milestone, const Text& a = {}, const Text& b = {});
   void StopPoint();
+  void EndIfStopped();
   void Show(std::function<void(Wizard&)> task);
   void Log(const Text& line);
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "desktop/wizard/RunEngine.h"
+#include "fendrake/EngineHost.h"
 #include "fendrake/Parser.h"
 
 namespace desktop::wizard {
@@ -86,7 +87,12 @@ bool SetSpecial(HTMLGenerator& g, const RunSetting& s) {
 
 class GeneratorRunEngine : public RunEngine {
  public:
-  explicit GeneratorRunEngine(std::shared_ptr<fendrake::Parser> parser) : parser_(std::move(parser)) {}
+  // A stop asked of an earlier run is not this run's.
+  explicit GeneratorRunEngine(std::shared_ptr<fendrake::Parser> parser) : parser_(std::move(parser)) {
+    fendrake::ClearEngineStopRequest();
+  }
+  // Nor of what the program does after the run (saving the project).
+  ~GeneratorRunEngine() override { fendrake::ClearEngineStopRequest(); }
 
   void Start(const Text& strCHM, const Text& strXML, std::shared_ptr<fendrake::HTMLGeneratorEvents> sink) override {
     g_ = parser_->HTML(strCHM, strXML);
@@ -112,6 +118,8 @@ class GeneratorRunEngine : public RunEngine {
   }
   bool ProcessFile() override { return g_->ProcessFile(); }
   void RequestAbort() override { g_->Settings().RequestAbort = true; }
+  void Interrupt() override { fendrake::RequestEngineStop(); }
+  void TakeBackInterrupt() override { fendrake::ClearEngineStopRequest(); }
   Text RunProblems(int32_t filesRead, int32_t fileCount) override { return g_->RunProblems(filesRead, fileCount); }
   Text ProjectFiles() override { return g_->ProjectFiles()->AttributeString(); }
 

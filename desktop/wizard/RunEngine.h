@@ -53,6 +53,12 @@ class RunEngine {
   virtual bool ProcessFile() = 0;
   // The generator's own loops stop at their next check.
   virtual void RequestAbort() = 0;
+  // From the window's thread, at any time: a program the engine waits for
+  // (the help compiler, the PDF writer) is ended now, as an interrupt ends
+  // it, and no other is started, until the stop is taken back. The step it
+  // ended fails; the previous outputs stay.
+  virtual void Interrupt() = 0;
+  virtual void TakeBackInterrupt() = 0;
   // Why the finished run is a failure; empty when it is not.
   virtual Text RunProblems(int32_t filesRead, int32_t fileCount) = 0;
   // The generator's ProjectFiles as an attribute string.

@@ -116,6 +116,8 @@ class Wizard {
   void WireBrowse();
   void WireProjectChoice();
   bool FinishChecks();
+  bool AskToAbortRun();
+  bool RunOver() const;
 
   void LoadFromCommandLine();
   void PutAwayPage(int step);

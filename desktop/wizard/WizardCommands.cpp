@@ -93,23 +93,7 @@ void Wizard::Help() {
 }
 
 bool Wizard::QueryUnload() {
-  if (s_.mintStep == 7 && !s_.mblnCloseWithoutAsking) {
-    if (Message(U"Do you wish to Abort processing?", MessageButtons::YesNo, MessageIcon::Question, kProgramName) ==
-        MessageAnswer::Yes) {
-      Message(U"Processing will abort at the end of the current action.  Please wait.", MessageButtons::Ok,
-              MessageIcon::Information, kProgramName);
-      if (!s_.mblnAbortRequested) {
-        c_.lblHeader.SetCaption(c_.lblHeader.Caption() +
-                                U"\r\nAborting processing.  Please wait for operations on this file to complete. ");
-      }
-      s_.mblnAbortRequested = true;
-      if (run_ != nullptr) run_->RequestAbort();
-    } else {
-      s_.mblnAbortRequested = false;
-      if (run_ != nullptr) run_->CancelAbort();
-    }
-    return false;
-  }
+  if (s_.mintStep == 7 && !s_.mblnCloseWithoutAsking) return AskToAbortRun();
   if (s_.mblnBuildingTree) {
     Message(U"Processing will abort at the end of the file scan.  Please wait.", MessageButtons::Ok,
             MessageIcon::Information, kProgramName);
@@ -123,6 +107,35 @@ bool Wizard::QueryUnload() {
   if (s_.mintStep == 7) s_.mblnAbortRequested = true;
   return true;
 }
+
+// While the user reads the question or the notice, the window goes on
+// showing the run, whose end may come meanwhile: the window then closes as
+// asked (on Yes), rather than waiting for a run that is over. The stop goes
+// out before the notice, so a help compiler or PDF writer that the run
+// waits for is ended while the notice is read.
+bool Wizard::AskToAbortRun() {
+  const bool yes = Message(U"Do you wish to Abort processing?", MessageButtons::YesNo, MessageIcon::Question,
+                           kProgramName) == MessageAnswer::Yes;
+  if (RunOver()) return yes;
+  if (!yes) {
+    s_.mblnAbortRequested = false;
+    if (run_ != nullptr) run_->CancelAbort();
+    return false;
+  }
+  if (!s_.mblnAbortRequested) {
+    c_.lblHeader.SetCaption(c_.lblHeader.Caption() +
+                            U"\r\nAborting processing.  Please wait for operations on this file to complete. ");
+  }
+  s_.mblnAbortRequested = true;
+  if (run_ != nullptr) run_->RequestAbort();
+  Message(U"Processing will abort at the end of the current action.  Please wait.", MessageButtons::Ok,
+          MessageIcon::Information, kProgramName);
+  return RunOver();
+}
+
+// The run has left step 7: it went on to step 8, or it was stopped and the
+// program is ending.
+bool Wizard::RunOver() const { return s_.mintStep != 7 || s_.mblnCloseWithoutAsking; }
 
 void Wizard::Unload() {
   if (s_.mblnUnloaded) return;

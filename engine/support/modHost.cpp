@@ -18,6 +18,8 @@ void SetEngineHostHook(std::function<void()> hook) { platform::SetHostHook(std::
 
 void StopEngineOnInterrupt() { platform::StopOnInterrupt(); }
 
+void RequestEngineStop() { platform::RequestStop(); }
+
 bool EngineStopRequested() { return platform::StopRequested(); }
 
 void ClearEngineStopRequest() { platform::ClearStopRequest(); }

@@ -481,3 +481,93 @@ TEST_F(DocumentationRunTest, AStoppedRunDoesNotWaitForAnAnswer) {
   EXPECT_EQ(got[0], fendrake::kMsgAnswerNo);
   relay.Drain();
 }
+
+// A stop asked for once the pages are being written runs no further step:
+// a help compiler or PDF writer under way is ended (its step then fails,
+// as the real one does, which is no failure to report), and the program
+// ends without step 8.
+TEST_F(DocumentationRunTest, AStopDuringTheOutputStepsRunsNoFurtherStepAndEndsTheProgram) {
+  struct Case {
+    RunStep at;
+    bool stepFails;  // the step the stop ended raises
+    const char32_t* header;  // the last one shown: no later step's
+  };
+  const Case cases[] = {
+      {RunStep::WriteOutput, false, U"Writing SQL object output ..."},
+      {RunStep::CompileOutput, true, U"Compiling HTML Help ..."},
+      {RunStep::CompilePDFOutput, true, U"Compiling PDF output ..."},
+      // The engine records the failure of the step it ended and returns.
+      {RunStep::CompilePDFOutput, false, U"Compiling PDF output ..."},
+      {RunStep::CleanupFiles, false, U"Removing temporary files ... "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.at));
+    C().chkCHMOutput.SetValue(1);
+    C().chkPDFOutput.SetValue(1);
+    C().chkCleanup.SetValue(1);
+    engineRecord = EngineRecord{};
+    engineRecord.onStep = [this, c](RunStep step) {
+      if (step != c.at) return;
+      run_->RequestAbort();
+      if (c.stepFails) throw platform::EngineError(1, U"Fendrake", U"The writer was ended: the run was interrupted.");
+    };
+    S().mintStep = 7;
+    S().mblnUnloaded = false;
+    window.closed = false;
+    RunToEnd();
+    EXPECT_TRUE(engineRecord.interrupted) << "a program the engine waits for is ended";
+    EXPECT_FALSE(Called(StepCall(RunStep::DisplayOutput)));
+    EXPECT_EQ(Called(StepCall(RunStep::CleanupFiles)), c.at == RunStep::CleanupFiles);
+    EXPECT_EQ(Called(StepCall(RunStep::WriteHHC)), c.at != RunStep::WriteOutput);
+    EXPECT_EQ(S().mintStep, 7) << "no step 8";
+    EXPECT_EQ(C().lblHeader.Caption(), c.header);
+    EXPECT_TRUE(window.closed);
+    EXPECT_TRUE(S().mblnUnloaded);
+    EXPECT_TRUE(messages.shown.empty()) << platform::ToUtf8(LastMessage());
+    EXPECT_FALSE(run_->Running());
+  }
+}
+
+// The window goes on showing the run while the user reads the close
+// question or its notice; the run's end may come meanwhile. Yes then
+// closes the wizard, as asked, and never leaves the abort line under the
+// outcome; No leaves it on step 8.
+TEST_F(DocumentationRunTest, ARunThatEndsWhileTheUserIsAskedClosesOnYes) {
+  const Text question = U"Do you wish to Abort processing?";
+  const Text notice = U"Processing will abort at the end of the current action.  Please wait.";
+  struct Case {
+    const char* what;
+    Text endsDuring;
+    MessageAnswer answer;
+    bool closed;
+    int step;
+  };
+  const Case cases[] = {
+      {"ends during the question, Yes", question, MessageAnswer::Yes, true, 8},
+      {"ends during the question, No", question, MessageAnswer::No, false, 8},
+      {"ends during the notice", notice, MessageAnswer::Yes, true, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    S().mintStep = 7;
+    S().mblnUnloaded = false;
+    S().mblnAbortRequested = false;
+    window.closed = false;
+    messages.shown.clear();
+    run_->RunDocumentation();
+    run_->Join();  // the run has ended; the window has not heard yet
+    messages.answers = {c.answer};
+    messages.whileShown = [&](const desktop::form::MessageRequest& shown) {
+      if (shown.text == c.endsDuring) relay.Drain();
+    };
+    W().KeyDown(desktop::wizard::kEscapeKey);
+    messages.whileShown = nullptr;
+    relay.Drain();
+    EXPECT_EQ(window.closed, c.closed);
+    EXPECT_EQ(S().mintStep, c.step);
+    if (c.step == 8) {
+      EXPECT_EQ(C().lblHeader.Caption(), U"Processing has completed.") << "no abort line under the outcome";
+    }
+    EXPECT_FALSE(run_->Running());
+  }
+}

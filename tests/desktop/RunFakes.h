@@ -56,10 +56,14 @@ struct EngineRecord {
     return files.AttributeString();
   }();
   std::function<void(int)> onProcessFile;  // on the worker, with the file's number
+  std::function<void(wizard::RunStep)> onStep;  // on the worker, as a step starts
   wizard::RunStep throwAt = wizard::RunStep::DisplayOutput;
   bool throws = false;
   std::shared_ptr<fendrake::HTMLGeneratorEvents> sink;
   bool abortRequested = false;
+  // Set on the window's thread, where onInterrupt runs too.
+  bool interrupted = false;
+  std::function<void()> onInterrupt;
 };
 
 class FakeEngine : public wizard::RunEngine {
@@ -72,6 +76,7 @@ class FakeEngine : public wizard::RunEngine {
   bool InitOK() override { return r_.initOK; }
   void Set(const wizard::RunSetting& setting) override { r_.settings.push_back(setting); }
   void Step(wizard::RunStep step, const Text& a, const Text& b) override {
+    if (r_.onStep) r_.onStep(step);
     if (r_.throws && step == r_.throwAt) throw platform::EngineError(75, U"Fendrake", U"Path/File access error");
     std::string call = "step " + std::to_string(static_cast<int>(step));
     if (!a.empty()) call += " " + platform::ToUtf8(a);
@@ -87,6 +92,11 @@ class FakeEngine : public wizard::RunEngine {
     return true;
   }
   void RequestAbort() override { r_.abortRequested = true; }
+  void Interrupt() override {
+    r_.interrupted = true;
+    if (r_.onInterrupt) r_.onInterrupt();
+  }
+  void TakeBackInterrupt() override { r_.interrupted = false; }
   Text RunProblems(int32_t, int32_t) override { return r_.problems; }
   Text ProjectFiles() override { return r_.projectFiles; }
 

@@ -30,6 +30,7 @@ class RecordingMessages : public form::MessageBoxPort {
  public:
   MessageAnswer Show(const MessageRequest& request) override {
     shown.push_back(request);
+    if (whileShown) whileShown(request);
     if (request.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
     if (answers.empty()) return MessageAnswer::No;
     const MessageAnswer answer = answers.front();
@@ -38,6 +39,8 @@ class RecordingMessages : public form::MessageBoxPort {
   }
   std::vector<MessageRequest> shown;
   std::deque<MessageAnswer> answers;  // for the Yes/No questions, in order
+  // What goes on while the user reads a message (the window's queue runs).
+  std::function<void(const MessageRequest&)> whileShown;
 };
 
 class ScriptedFileDialog : public form::FileDialogPort {

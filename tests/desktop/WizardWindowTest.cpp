@@ -7,7 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <initializer_list>
 #include <mutex>
 
 #include "desktop/qt/QtPorts.h"
@@ -42,6 +46,16 @@ class WizardWindowTest : public QtWindowFixture<WizardFixture, desktop::qt::Wiza
     W().SetHTMLHelpAvailable(false);
     ShowWindow();
     W().ShowStep();
+  }
+  // The wizard on step 7 with a project of these files, run by `run`.
+  void ReadyToRun(desktop::wizard::DocumentationRun& run, std::initializer_list<const char32_t*> files) {
+    W().SetRun(&run);
+    S().mstrOutputFolder = platform::PathText(Folder("out"));
+    S().mstrSourceFolder = platform::PathText(Folder("src"));
+    S().mstrOutputFile = U"Doc.chm";
+    for (const char32_t* name : files) S().mobjSelectedFiles->Add(name, name);
+    C().chkSourceDir.SetValue(true);
+    GoToStep(7);
   }
 };
 
@@ -125,13 +139,7 @@ TEST_F(WizardWindowTest, WhileAFileBlocksTheWindowAnswersACloseAndTheRunStopsAft
     released.wait(lock, [&] { return release; });
   };
   desktop::wizard::DocumentationRun run(W(), relay, [&] { return std::make_unique<FakeEngine>(record); });
-  W().SetRun(&run);
-  S().mstrOutputFolder = platform::PathText(Folder("out"));
-  S().mstrSourceFolder = platform::PathText(Folder("src"));
-  S().mstrOutputFile = U"Doc.chm";
-  for (const char32_t* name : {U"a.sql", U"b.sql", U"c.sql"}) S().mobjSelectedFiles->Add(name, name);
-  C().chkSourceDir.SetValue(true);
-  GoToStep(7);
+  ReadyToRun(run, {U"a.sql", U"b.sql", U"c.sql"});
 
   run.RunDocumentation();
   ASSERT_TRUE(QTest::qWaitFor([&] { return inFile.load(); }, 5000));
@@ -148,6 +156,60 @@ TEST_F(WizardWindowTest, WhileAFileBlocksTheWindowAnswersACloseAndTheRunStopsAft
   EXPECT_TRUE(QTest::qWaitFor([&] { return S().mblnUnloaded; }, 5000));
   EXPECT_EQ(record.processed, 1);
   EXPECT_FALSE(window_->isVisible());
+  run.Join();
+  W().SetRun(nullptr);
+}
+
+// The PDF writer says nothing until it ends. Yes to the close question
+// ends it at once; the run's end reaches the window while the notice is
+// read, inside the close the user asked for, and the window then closes
+// without step 8 or a word of failure.
+TEST_F(WizardWindowTest, YesDuringThePdfStepEndsTheWriterAndClosesTheWizard) {
+  Open();
+  desktop::qt::QtRelay relay;
+  EngineRecord record;
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool stop = false;
+  std::atomic<bool> writing{false};
+  record.onInterrupt = [&] {
+    std::lock_guard lock(mutex);
+    stop = true;
+    ended.notify_all();
+  };
+  // The writer runs until it is ended, or runs to its end.
+  record.onStep = [&](desktop::wizard::RunStep step) {
+    if (step != desktop::wizard::RunStep::CompilePDFOutput) return;
+    writing = true;
+    std::unique_lock lock(mutex);
+    if (ended.wait_for(lock, std::chrono::seconds(10), [&] { return stop; })) {
+      throw platform::EngineError(1, U"Fendrake", U"The PDF writer was ended: the run was interrupted.");
+    }
+  };
+  desktop::wizard::DocumentationRun run(W(), relay, [&] { return std::make_unique<FakeEngine>(record); });
+  C().chkPDFOutput.SetValue(1);
+  ReadyToRun(run, {U"a.sql"});
+
+  run.RunDocumentation();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return writing.load(); }, 10000));
+  messages.answers = {desktop::form::MessageAnswer::Yes};
+  messages.whileShown = [&](const desktop::form::MessageRequest& shown) {
+    if (shown.buttons != desktop::form::MessageButtons::Ok) return;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !run.Running(); }, 10000)) << "the writer is ended while this is read";
+  };
+  QTest::keyClick(window_.get(), Qt::Key_Escape);
+  messages.whileShown = nullptr;
+  EXPECT_TRUE(record.interrupted);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return S().mblnUnloaded; }, 10000));
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(S().mintStep, 7) << "no step 8";
+  EXPECT_EQ(std::count(record.calls.begin(), record.calls.end(), StepCall(desktop::wizard::RunStep::DisplayOutput)),
+            0);
+  std::vector<platform::Text> texts;
+  for (const auto& m : messages.shown) texts.push_back(m.text);
+  const std::vector<platform::Text> asked = {U"Do you wish to Abort processing?",
+                                             U"Processing will abort at the end of the current action.  Please wait."};
+  EXPECT_EQ(texts, asked);
   run.Join();
   W().SetRun(nullptr);
 }

@@ -15,6 +15,9 @@ void SetEngineHostHook(std::function<void()> hook);
 // previous outputs stay, and the run fails as interrupted. A second
 // interrupt ends the process at once.
 void StopEngineOnInterrupt();
+// The same stop asked for by a host from any thread (the wizard's window,
+// while its worker waits on the help compiler or the PDF writer).
+void RequestEngineStop();
 // Whether such a stop was asked for.
 bool EngineStopRequested();
 // Forgets a stop request, for a host that starts another run after it.
