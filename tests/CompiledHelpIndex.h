@@ -1,16 +1,28 @@
 #pragma once
-// The keyword index of a compiled help file as a help viewer lists it, read
-// with chmls. A file with a compiled keyword tree ($WWKeywordLinks/BTree)
-// is read as the viewers read it: listing block after listing block, each
-// entry's name up to its NUL, going on to the following block for as long
-// as a block's link to the next one is not -1. A file without one is read
-// from the sitemap index file its system data names, which the viewers
-// then show.
+// Help files read with chmls, as the tests check them.
+//
+// chmls takes an exclusive lock on the help file it reads and gives up at
+// once ("Unable to open file ...: Try again") while another chmls holds
+// it. ctest runs tests side by side, so a test hands chmls only a help file
+// of its own: one it wrote into its scratch folder, or a copy there
+// (OwnCopy) of one that other tests read too, such as the build's manual.
+// A chmls run that fails fails the test with chmls's own words (Ran).
+//
+// The keyword index as a help viewer lists it: a file with a compiled
+// keyword tree ($WWKeywordLinks/BTree) is read as the viewers read it,
+// listing block after listing block, each entry's name up to its NUL, going
+// on to the following block for as long as a block's link to the next one
+// is not -1. A file without one is read from the sitemap index file its
+// system data names, which the viewers then show.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,10 +31,64 @@
 
 namespace compiled_help {
 
-inline std::string Chmls(const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv{"chmls"};
+// One chmls run: its output and, apart from it, what it wrote to its error
+// stream (its banner, and why it failed), which could otherwise land inside
+// a listed name.
+struct ChmlsRun {
+  std::string command;
+  int exitCode = -1;
+  std::string output;
+  std::string errors;
+};
+
+// chmls with arguments; its error stream goes to a file in scratch, a
+// folder of the calling test's own.
+inline ChmlsRun RunChmls(const std::vector<std::string>& arguments, const std::filesystem::path& scratch) {
+  const std::filesystem::path errors = scratch / "chmls-errors.txt";
+  std::vector<std::string> argv{"sh", "-c", "exec chmls \"$@\" 2>\"$0\"", errors.string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return platform::RunProcess(argv, {.captureOutput = true, .workingDirectory = {}}).output;
+  ChmlsRun run;
+  run.command = "chmls";
+  for (const std::string& argument : arguments) run.command += " " + argument;
+  const platform::ProcessResult result = platform::RunProcess(argv, {.captureOutput = true, .workingDirectory = {}});
+  run.exitCode = result.started ? result.exitCode : -1;
+  run.output = result.output;
+  run.errors = platform::ReadFileBytes(errors).value_or("");
+  return run;
+}
+
+// Whether chmls did what it was asked; if not, the failure says what chmls
+// said, so that a help file it could not open shows as that rather than as
+// pages missing from it.
+inline ::testing::AssertionResult Ran(const ChmlsRun& run) {
+  if (run.exitCode == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << run.command << " ended with exit code " << run.exitCode << ":\n"
+                                       << run.errors << run.output;
+}
+
+// The output of a chmls run that is expected to succeed.
+inline std::string Chmls(const std::vector<std::string>& arguments, const std::filesystem::path& scratch) {
+  const ChmlsRun run = RunChmls(arguments, scratch);
+  EXPECT_TRUE(Ran(run));
+  return run.output;
+}
+
+// A copy of a help file in the test's own folder, for chmls to lock.
+inline std::filesystem::path OwnCopy(const std::filesystem::path& chm, const std::filesystem::path& scratch) {
+  const std::filesystem::path copy = scratch / chm.filename();
+  std::filesystem::copy_file(chm, copy, std::filesystem::copy_options::overwrite_existing);
+  return copy;
+}
+
+// The names a "chmls -n list" output holds (without their leading "/"),
+// each with how often it is listed.
+inline std::map<std::string, int> ListedNames(const std::string& listing) {
+  std::map<std::string, int> names;
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line[0] == '/') ++names[line.substr(1)];
+  }
+  return names;
 }
 
 // The values of a sitemap's "Name" parameters, in order.
@@ -77,23 +143,24 @@ inline std::vector<std::string> KeywordTreeNames(const std::string& tree) {
   return names;
 }
 
-// The index's entry names as a viewer lists them; scratch is an empty
-// folder for the files read out of the help file.
+// The index's entry names as a viewer lists them; scratch is a folder of
+// the test's own for the files read out of the help file, which is the
+// test's own too.
 inline std::vector<std::string> ViewerIndexNames(const std::filesystem::path& chm,
                                                  const std::filesystem::path& scratch) {
-  const std::string tree = "/$WWKeywordLinks/BTree";
-  if (Chmls({"-n", "list", chm.string()}).find(tree + "\n") != std::string::npos) {
-    Chmls({"extract", chm.string(), tree, (scratch / "BTree").string()});
+  const std::string tree = "$WWKeywordLinks/BTree";
+  if (ListedNames(Chmls({"-n", "list", chm.string()}, scratch)).count(tree)) {
+    Chmls({"extract", chm.string(), "/" + tree, (scratch / "BTree").string()}, scratch);
     return KeywordTreeNames(platform::ReadFileBytes(scratch / "BTree").value_or(""));
   }
-  const std::string system = Chmls({"printsystem", chm.string()});
+  const std::string system = Chmls({"printsystem", chm.string()}, scratch);
   const std::string label = "Index file from [options]";
   const size_t at = system.find(label);
   if (at == std::string::npos) return {};
   const size_t first = system.find(':', at) + 1;
   std::string name = system.substr(first, system.find('\n', first) - first);
   while (!name.empty() && (name.back() == ' ' || name.back() == '\r')) name.pop_back();
-  Chmls({"extract", chm.string(), "/" + name, (scratch / "index.hhk").string()});
+  Chmls({"extract", chm.string(), "/" + name, (scratch / "index.hhk").string()}, scratch);
   return SitemapNames(platform::ReadFileBytes(scratch / "index.hhk").value_or(""));
 }
 

@@ -16,6 +16,7 @@
 #include "fendrake/Parser.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "tests/CompiledHelpIndex.h"
 #include "tests/ScratchFolder.h"
 #include "tests/engine/CorpusFiles.h"
 
@@ -51,19 +52,10 @@ fs::path WriteProject(const ScratchFolder& scratch, const fs::path& source, cons
 }
 
 // Every name inside the help file, with how often it is stored.
-std::map<std::string, int> HelpFileNames(const fs::path& help) {
-  // The lister's banner goes to its error stream and can land in the middle
-  // of a listed name when both are read together.
-  platform::ProcessOptions capture;
-  capture.captureOutput = true;
-  const auto listing =
-      platform::RunProcess({"sh", "-c", "chmls -n list \"$0\" 2>/dev/null", help.string()}, capture);
-  std::map<std::string, int> names;
-  std::istringstream lines(listing.output);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line[0] == '/') ++names[line.substr(1)];
-  }
-  return names;
+std::map<std::string, int> HelpFileNames(const fs::path& help, const ScratchFolder& scratch) {
+  const compiled_help::ChmlsRun listing = compiled_help::RunChmls({"-n", "list", help.string()}, scratch.Path());
+  EXPECT_TRUE(compiled_help::Ran(listing)) << help;
+  return compiled_help::ListedNames(listing.output);
 }
 
 TEST(ConsoleHelpFileTest, SampleDatabasesBecomeCompiledHelpFiles) {
@@ -88,7 +80,7 @@ TEST(ConsoleHelpFileTest, SampleDatabasesBecomeCompiledHelpFiles) {
     std::ostringstream out;
     ASSERT_EQ(console::RunConsole({"/F:" + project.string()}, out, factory), console::kExitOk) << out.str();
 
-    const std::map<std::string, int> inside = HelpFileNames(output / "Corpus.chm");
+    const std::map<std::string, int> inside = HelpFileNames(output / "Corpus.chm", scratch);
     for (const auto& [name, count] : inside) EXPECT_EQ(count, 1) << database.folder << ": " << name;
     const std::string contents = platform::ReadFileBytes(output / "Corpus.chm.hhc").value_or("");
     size_t pages = 0;

@@ -23,6 +23,7 @@
 #include "platform/FolderLock.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "tests/CompiledHelpIndex.h"
 #include "tests/FolderNames.h"
 #include "tests/ProcessWatch.h"
 #include "tests/ScratchFolder.h"
@@ -423,8 +424,8 @@ TEST_F(ConsoleHostileInputTest, LongAndControlCharacterNamesMakeAWholeHelpFile) 
   ASSERT_EQ(Run({{"CHM", "1"}, {"XML", "1"}, {"HTMLOutput", "0"}}, {"a.sql"}), console::kExitOk) << out_.str();
   EXPECT_TRUE(fs::is_regular_file(Output() / "Test.chm.xml"));
   const fs::path index = scratch_ / "index.hhk";
-  platform::RunProcess({"chmls", "extractindex", (Output() / "Test.chm").string(), index.string()},
-                       {.captureOutput = true, .workingDirectory = {}});
+  ASSERT_TRUE(compiled_help::Ran(
+      compiled_help::RunChmls({"extractindex", (Output() / "Test.chm").string(), index.string()}, scratch_.Path())));
   const std::string entries = platform::ReadFileBytes(index).value_or("");
   for (const std::string& name : {std::string("dbo.A1"), std::string("dbo.B x"), std::string("dbo.D1"),
                                   "dbo." + longName.substr(0, 200)}) {

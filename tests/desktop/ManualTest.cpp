@@ -1,7 +1,10 @@
 // The user manual: its source agrees with the contexts the programs open,
 // its pages link only to pages it has, the build compiles every topic into
 // the help file at its context, and help opens the topic's page.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -85,6 +88,13 @@ std::map<int, std::string> ProjectContexts() {
   return pages;
 }
 
+// Whether chmls (fp-utils) can be run at all.
+bool ChmlsInstalled() {
+  platform::ProcessOptions capture;
+  capture.captureOutput = true;
+  return platform::RunProcess({"chmls", "--help"}, capture).started;
+}
+
 TEST(ManualSourceTest, TheProgramsAndTheHelpProjectMapEveryContextToTheSamePage) {
   const std::map<int, std::string> project = ProjectContexts();
   std::map<int, std::string> programs;
@@ -138,25 +148,25 @@ TEST_F(WizardManualTest, EveryStepHasItsOwnPage) {
 }
 
 // The build's program folder: the pages for the browser, and the compiled
-// manual holding every page with its context.
+// manual holding every page with its context. Other tests read the build's
+// manual at the same time, so chmls gets a copy of this test's own.
 TEST(BuiltManualTest, TheProgramFolderHoldsThePagesAndTheCompiledManualAtItsContexts) {
   const fs::path manual = fs::path(CARTALUNE_PROGRAM_DIR) / "Manual";
   for (const ManualTopic& topic : ManualTopics()) {
     EXPECT_TRUE(fs::is_regular_file(manual / "html" / std::string(topic.page))) << topic.page;
   }
-  platform::ProcessOptions capture;
-  capture.captureOutput = true;
-  if (!platform::RunProcess({"chmls", "--help"}, capture).started) GTEST_SKIP() << "chmls (fp-utils) is not installed";
+  if (!ChmlsInstalled()) GTEST_SKIP() << "chmls (fp-utils) is not installed";
   ASSERT_TRUE(fs::is_regular_file(manual / "Manual.chm"));
-  const platform::ProcessResult list =
-      platform::RunProcess({"chmls", "-n", "list", (manual / "Manual.chm").string()}, capture);
+  ScratchFolder scratch("manual");
+  const fs::path chm = compiled_help::OwnCopy(manual / "Manual.chm", scratch.Path());
+  const compiled_help::ChmlsRun list = compiled_help::RunChmls({"-n", "list", chm.string()}, scratch.Path());
+  ASSERT_TRUE(compiled_help::Ran(list));
+  const std::map<std::string, int> listed = compiled_help::ListedNames(list.output);
   for (const ManualTopic& topic : ManualTopics()) {
-    EXPECT_NE(list.output.find("/" + std::string(topic.page)), std::string::npos) << topic.page;
+    EXPECT_EQ(listed.count(std::string(topic.page)), 1u) << topic.page << "\n" << list.output;
   }
   // chmls writes the context map beside the file it reads, named after it.
-  ScratchFolder scratch("manual");
-  fs::copy_file(manual / "Manual.chm", scratch / "Manual.chm");
-  platform::RunProcess({"chmls", "extractalias", (scratch / "Manual.chm").string()}, capture);
+  ASSERT_TRUE(compiled_help::Ran(compiled_help::RunChmls({"extractalias", chm.string()}, scratch.Path())));
   std::map<int, std::string> compiled;
   std::istringstream aliases(ReadAll(scratch / "Manual.ali"));
   for (std::string line; std::getline(aliases, line);) {
@@ -174,19 +184,40 @@ TEST(BuiltManualTest, TheProgramFolderHoldsThePagesAndTheCompiledManualAtItsCont
 // viewer whole: the entries of the manual's index, each with all of its
 // name.
 TEST(BuiltManualTest, TheCompiledManualIsSearchableAndItsIndexWhole) {
-  const fs::path chm = fs::path(CARTALUNE_PROGRAM_DIR) / "Manual" / "Manual.chm";
-  platform::ProcessOptions capture;
-  capture.captureOutput = true;
-  if (!platform::RunProcess({"chmls", "--help"}, capture).started) GTEST_SKIP() << "chmls (fp-utils) is not installed";
-  ASSERT_TRUE(fs::is_regular_file(chm));
-  const platform::ProcessResult list = platform::RunProcess({"chmls", "-n", "list", chm.string()}, capture);
-  EXPECT_NE(list.output.find("/$FIftiMain\n"), std::string::npos) << "no full-text search index\n" << list.output;
+  const fs::path built = fs::path(CARTALUNE_PROGRAM_DIR) / "Manual" / "Manual.chm";
+  if (!ChmlsInstalled()) GTEST_SKIP() << "chmls (fp-utils) is not installed";
+  ASSERT_TRUE(fs::is_regular_file(built));
   ScratchFolder scratch("manual-index");
+  const fs::path chm = compiled_help::OwnCopy(built, scratch.Path());
+  const compiled_help::ChmlsRun list = compiled_help::RunChmls({"-n", "list", chm.string()}, scratch.Path());
+  ASSERT_TRUE(compiled_help::Ran(list));
+  EXPECT_TRUE(compiled_help::ListedNames(list.output).count("$FIftiMain")) << "no full-text search index\n"
+                                                                           << list.output;
   const std::vector<std::string> listed = compiled_help::ViewerIndexNames(chm, scratch.Path());
   const std::vector<std::string> expected = compiled_help::SitemapNames(ReadAll(kSource / "Manual.hhk"));
   ASSERT_GT(expected.size(), 40u);  // more than one block of a compiled keyword tree
   EXPECT_EQ(compiled_help::Mismatch(listed, expected), "");
   EXPECT_EQ(listed.size(), expected.size());
+}
+
+// A help file that another chmls holds cannot be read: the failure says so
+// in chmls's own words, not as pages missing from an empty listing.
+TEST(BuiltManualTest, AChmlsThatCannotOpenTheFileFailsWithItsOwnWords) {
+  const fs::path built = fs::path(CARTALUNE_PROGRAM_DIR) / "Manual" / "Manual.chm";
+  if (!ChmlsInstalled()) GTEST_SKIP() << "chmls (fp-utils) is not installed";
+  ASSERT_TRUE(fs::is_regular_file(built));
+  ScratchFolder scratch("manual-held");
+  const fs::path chm = compiled_help::OwnCopy(built, scratch.Path());
+  const int held = ::open(chm.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const compiled_help::ChmlsRun list = compiled_help::RunChmls({"-n", "list", chm.string()}, scratch.Path());
+  ::close(held);
+  const ::testing::AssertionResult ran = compiled_help::Ran(list);
+  ASSERT_FALSE(ran);
+  EXPECT_NE(std::string(ran.message()).find("Unable to open file \"" + chm.string() + "\""), std::string::npos)
+      << ran.message();
+  EXPECT_TRUE(compiled_help::Ran(compiled_help::RunChmls({"-n", "list", chm.string()}, scratch.Path())));
 }
 
 // Help opens a context's page in the browser where the manual has it, the

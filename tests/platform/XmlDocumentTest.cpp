@@ -272,8 +272,8 @@ TEST(XmlDocumentTest, StyleSheetsThatFailOrWriteFilesRaise) {
   EXPECT_THROW(layout.transformNodeToObject(bad, out), EngineError);
   EXPECT_THROW(layout.transformNodeToObject(Loaded(U"<not-a-style-sheet/>"), out), EngineError);
   EXPECT_THROW(layout.transformNodeToObject(XmlDocument(), out), EngineError);
-  const auto written = std::filesystem::temp_directory_path() / "cartalune-xslt-write.txt";
-  std::filesystem::remove(written);
+  ScratchFolder scratch("xslt-write");
+  const auto written = scratch / "written.txt";
   XmlDocument writer = Loaded(
       U"<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
       U"xmlns:exsl='http://exslt.org/common' extension-element-prefixes='exsl'>"

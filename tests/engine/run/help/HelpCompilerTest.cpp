@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -231,14 +232,14 @@ TEST_F(HelpCompilerTest, RealCompilerBuildsTheHelpFile) {
     WritePageFile(*generator_, platform::PathText(out_.Path() / page), T("<html>") + T(page) + T("</html>"));
   }
   ASSERT_TRUE(CompileProject()) << LogText();
-  const auto listing = platform::RunProcess({"chmls", "-n", "list", (out_.Path() / "Project.chm").string()},
-                                            {.captureOutput = true, .workingDirectory = {}});
-  for (const char* page : {"/default.html", "/1_1.html", "/1_2.html", "/Stored procedures_at.html",
-                           "/Stored procedures__Uncategorized_at.html", "/stylesheet.css"}) {
-    const std::string line = std::string(page) + "\n";
-    const size_t at = listing.output.find(line);
-    EXPECT_NE(at, std::string::npos) << page << "\n" << listing.output;
-    EXPECT_EQ(listing.output.find(line, at + 1), std::string::npos) << page << " twice\n" << listing.output;
+  ScratchFolder scratch("help-list");
+  const compiled_help::ChmlsRun listing =
+      compiled_help::RunChmls({"-n", "list", (out_.Path() / "Project.chm").string()}, scratch.Path());
+  ASSERT_TRUE(compiled_help::Ran(listing));
+  std::map<std::string, int> listed = compiled_help::ListedNames(listing.output);
+  for (const char* page : {"default.html", "1_1.html", "1_2.html", "Stored procedures_at.html",
+                           "Stored procedures__Uncategorized_at.html", "stylesheet.css"}) {
+    EXPECT_EQ(listed[page], 1) << page << " (0: missing)\n" << listing.output;
   }
 }
 
