@@ -82,23 +82,53 @@ Tally TallyUtf16(std::string_view bytes, bool bigEndian) {
   return tally;
 }
 
-// UTF-16 by its zero bytes: most units of a text of Latin characters have a
-// zero high byte (at odd offsets for little-endian), hardly any a zero low
-// byte. Bytes with zeros everywhere are no UTF-16 (and likely no text).
-std::optional<Form> Utf16ByZeros(std::string_view sample) {
-  const size_t units = sample.size() / 2;
-  size_t evenZeros = 0;
-  size_t oddZeros = 0;
-  for (size_t i = 0; i < units * 2; i += 2) {
-    evenZeros += sample[i] == '\0';
-    oddZeros += sample[i + 1] == '\0';
+// The zero bytes at even and at odd offsets.
+struct Zeros {
+  size_t units = 0;
+  size_t even = 0;
+  size_t odd = 0;
+};
+
+Zeros CountZeros(std::string_view bytes) {
+  Zeros zeros;
+  zeros.units = bytes.size() / 2;
+  for (size_t i = 0; i < zeros.units * 2; i += 2) {
+    zeros.even += bytes[i] == '\0';
+    zeros.odd += bytes[i + 1] == '\0';
   }
-  const auto tells = [units](size_t highZeros, size_t lowZeros) {
-    return highZeros > 0 && highZeros * 4 >= units && lowZeros * 8 <= highZeros;
+  return zeros;
+}
+
+// The byte order whose high bytes hold the zeros: at least least of them,
+// and hardly any at the low bytes. Bytes with zeros everywhere are no
+// UTF-16 (and likely no text).
+std::optional<Form> Utf16OrderOfZeros(const Zeros& zeros, size_t least) {
+  const auto tells = [least](size_t highZeros, size_t lowZeros) {
+    return highZeros > 0 && highZeros >= least && lowZeros * 8 <= highZeros;
   };
-  if (tells(oddZeros, evenZeros)) return Form::Utf16LE;
-  if (tells(evenZeros, oddZeros)) return Form::Utf16BE;
+  if (tells(zeros.odd, zeros.even)) return Form::Utf16LE;
+  if (tells(zeros.even, zeros.odd)) return Form::Utf16BE;
   return std::nullopt;
+}
+
+// UTF-16 by the zero bytes of the first kilobytes: at least a quarter of
+// the units of a text of mostly Latin characters have a zero high byte.
+std::optional<Form> Utf16ByZeros(std::string_view sample) {
+  const Zeros zeros = CountZeros(sample);
+  return Utf16OrderOfZeros(zeros, (zeros.units + 3) / 4);
+}
+
+// A file whose first kilobytes are CJK text (a long comment) shows few zero
+// bytes there. Its ASCII characters further on (the SQL) still put theirs
+// at the high bytes alone; with that, bytes that are no valid UTF-8 but
+// valid UTF-16 of that order are UTF-16. No UTF-8 text holds so many NULs.
+constexpr size_t kLeastZerosOfWholeFile = 16;
+
+std::optional<Form> Utf16ByZerosOfWholeFile(std::string_view text, const Tally& utf8) {
+  if (utf8.bad == 0) return std::nullopt;
+  const auto form = Utf16OrderOfZeros(CountZeros(text), kLeastZerosOfWholeFile);
+  if (!form || TallyUtf16(text, *form == Form::Utf16BE).bad > 0) return std::nullopt;
+  return form;
 }
 
 // More than one character in 32 a control character that no text holds.
@@ -169,6 +199,8 @@ Text Where(const TextDecoding& decoding) {
          ToText(static_cast<long long>(decoding.firstBadLine));
 }
 
+bool IsUtf16(Form form) { return form == Form::Utf16LE || form == Form::Utf16BE; }
+
 }  // namespace
 
 TextDecoding DecideTextDecoding(std::string_view bytes) {
@@ -176,20 +208,29 @@ TextDecoding DecideTextDecoding(std::string_view bytes) {
   decoding.form = MarkedForm(bytes, decoding.markLength);
   const std::string_view text = bytes.substr(decoding.markLength);
   const std::string_view sample = text.substr(0, kSampleBytes);
-  if (decoding.markLength == 0) {
+  const bool marked = decoding.markLength > 0;
+  if (!marked) {
     if (const auto utf16 = Utf16ByZeros(sample)) decoding.form = *utf16;
   }
-  decoding.notText = HoldsNoText(sample, decoding.form);
   Tally tally;
-  if (decoding.form == Form::Utf16LE || decoding.form == Form::Utf16BE) {
+  if (!IsUtf16(decoding.form)) {
+    tally = TallyUtf8(text);
+    if (const auto utf16 = marked ? std::nullopt : Utf16ByZerosOfWholeFile(text, tally)) {
+      decoding.form = *utf16;
+      decoding.zerosBeyondSample = true;
+    }
+  }
+  decoding.notText = HoldsNoText(sample, decoding.form);
+  if (IsUtf16(decoding.form)) {
     tally = TallyUtf16(text, decoding.form == Form::Utf16BE);
     decoding.replaced = tally.bad;
   } else {
-    tally = TallyUtf8(text);
     decoding.utf8Characters = tally.characters;
-    // A stray bad byte among UTF-8 characters is replaced; a file that
-    // holds more bytes that are no UTF-8 than UTF-8 characters is Windows-1252.
-    if (decoding.markLength == 0 && tally.bad > 0 && tally.bad >= tally.characters) {
+    // A valid UTF-8 sequence beyond ASCII hardly ever comes about by chance
+    // in a legacy text (it takes a capital letter with an accent and then a
+    // symbol such as a quote mark): a file of as many of them as bad bytes
+    // is UTF-8 with stray bytes. Only more bad bytes make Windows-1252.
+    if (!marked && tally.bad > tally.characters) {
       decoding.form = Form::Windows1252;
       decoding.notUtf8 = tally.bad;
     } else {
@@ -207,9 +248,9 @@ bool IsUnmarkedUtf16(std::string_view bytes, bool& bigEndian) {
   size_t markLength = 0;
   MarkedForm(bytes, markLength);
   if (markLength > 0) return false;
-  const auto form = Utf16ByZeros(bytes.substr(0, kSampleBytes));
-  bigEndian = form == Form::Utf16BE;
-  return form.has_value();
+  const TextDecoding decoding = DecideTextDecoding(bytes);
+  bigEndian = decoding.form == Form::Utf16BE;
+  return IsUtf16(decoding.form);
 }
 
 void AppendDecodedBytes(Text& out, std::string_view bytes, const TextDecoding& decoding) {
@@ -233,6 +274,9 @@ Text DecodeBytes(std::string_view bytes) {
   return out;
 }
 
+// Every line is of level 0: a file read as anything but UTF-8 (a mark, or
+// clean UTF-8 without one) may not show what its author wrote, and a wrong
+// guess loses its objects.
 DecodingNotice NoticeOfDecoding(const TextDecoding& decoding, TextView fileName) {
   DecodingNotice notice;
   const Text file = T("The file [") + Text(fileName) + T("] ");
@@ -240,7 +284,7 @@ DecodingNotice NoticeOfDecoding(const TextDecoding& decoding, TextView fileName)
     notice.line = file + T(kNotText) + T(".");
     return notice;
   }
-  const bool utf16 = decoding.form == Form::Utf16LE || decoding.form == Form::Utf16BE;
+  const bool utf16 = IsUtf16(decoding.form);
   const bool guessed = utf16 && decoding.markLength == 0;
   const Text read = file + (guessed ? T("has no byte-order mark and ") : Text()) + T("was read as ") +
                     T(FormName(decoding.form));
@@ -250,31 +294,31 @@ DecodingNotice NoticeOfDecoding(const TextDecoding& decoding, TextView fileName)
                           utf16 ? " units in it are" : " bytes in it are") +
                   T(" not valid ") + T(FormName(decoding.form)) + T(" and became U+FFFD (the first at ") +
                   Where(decoding) + T(").");
-    notice.level = 0;
   } else if (guessed) {
-    notice.line = read + T(" by the zero bytes in its first kilobytes.");
-    notice.level = 1;
+    notice.line = read + (decoding.zerosBeyondSample
+                              ? T(": it is not valid UTF-8, and its zero bytes are those of ") +
+                                    T(FormName(decoding.form)) + T(".")
+                              : T(" by the zero bytes in its first kilobytes."));
   } else if (decoding.form == Form::Windows1252) {
     const Text why = Counted(decoding.notUtf8, " byte is", " bytes are") + T(" not valid UTF-8 (the first at ") +
                      Where(decoding) + T(")");
-    if (decoding.utf8Characters == 0) {
-      notice.line = read + T(": ") + why + T(".");
-      notice.level = 1;
-    } else {
-      // UTF-8 characters among them come out as two or three characters each.
-      notice.line = read + T(": ") + why + T(", not fewer than the ") +
-                    Counted(decoding.utf8Characters, " valid UTF-8 character", " valid UTF-8 characters") +
-                    T(" beyond ASCII in it.");
-      notice.level = 0;
-    }
+    // UTF-8 characters among them come out as two or three characters each.
+    notice.line = read + T(": ") + why +
+                  (decoding.utf8Characters == 0
+                       ? T(".")
+                       : T(", more than the ") +
+                             Counted(decoding.utf8Characters, " valid UTF-8 character", " valid UTF-8 characters") +
+                             T(" beyond ASCII in it."));
   }
   return notice;
 }
 
 Text NotTextReason() { return T("The file ") + T(kNotText); }
 
-std::optional<Text> DecodeFileText(std::string_view bytes, TextView fileName, DecodingNotice& notice) {
+std::optional<Text> DecodeFileText(std::string_view bytes, TextView fileName, DecodingNotice& notice,
+                                   TextDecoding* decided) {
   const TextDecoding decoding = DecideTextDecoding(bytes);
+  if (decided) *decided = decoding;
   notice = NoticeOfDecoding(decoding, fileName);
   if (decoding.notText) return std::nullopt;
   Text text;

@@ -8,11 +8,14 @@
 // The rule, the same for every reader of text files:
 // - A byte-order mark decides (UTF-8, UTF-16LE, UTF-16BE).
 // - Without one, UTF-16 is told by its zero bytes: in the first kilobytes of
-//   a text of mostly Latin characters every other byte is zero.
-// - Otherwise the file is UTF-8 when its bytes that are no valid UTF-8 are
-//   fewer than the valid UTF-8 characters beyond ASCII it holds (a stray
+//   a text of mostly Latin characters every other byte is zero. A file whose
+//   first kilobytes hold few zeros (a long CJK comment) is UTF-16 all the
+//   same when it is no valid UTF-8 but valid UTF-16 and its zero bytes, at
+//   least 16 in the whole file, lie at that order's high bytes.
+// - Otherwise the file is UTF-8 unless its bytes that are no valid UTF-8
+//   are more than the valid UTF-8 characters beyond ASCII it holds (a stray
 //   bad byte in a UTF-8 script becomes U+FFFD, and the rest stays UTF-8);
-//   else Windows-1252, which every byte is (a legacy script whose é is the
+//   then Windows-1252, which every byte is (a legacy script whose é is the
 //   byte E9).
 // - A file whose first kilobytes are full of control bytes (NUL above all)
 //   that no text holds is no text: readers refuse it with a log line.
@@ -45,6 +48,9 @@ struct TextDecoding {
   // not valid UTF-8.
   size_t utf8Characters = 0;
   size_t notUtf8 = 0;
+  // UTF-16 without a mark told by the zero bytes of the whole file, not of
+  // its first kilobytes.
+  bool zerosBeyondSample = false;
 };
 
 // The rule above, over all of bytes (linear; nothing is decoded yet).
@@ -61,9 +67,9 @@ void AppendDecodedBytes(Text& out, std::string_view bytes, const TextDecoding& d
 void AppendDecodedBytes(Text& out, std::string_view bytes);
 
 // The log line for a file read as decided: what was guessed or replaced,
-// with where, at the level it deserves (0 when text may have been lost or
-// changed, or the file is no text; 1 when it only says how the file was
-// read). Empty for a file read plainly.
+// with where, at level 0 (text may have been lost or changed, or the file
+// is no text). Empty for a file read plainly: by its byte-order mark, or as
+// valid UTF-8.
 struct DecodingNotice {
   Text line;
   int32_t level = 0;
@@ -75,8 +81,9 @@ DecodingNotice NoticeOfDecoding(const TextDecoding& decoding, TextView fileName)
 Text NotTextReason();
 
 // A whole file's text by the rule, or nothing when its bytes are no text;
-// notice gets what to log about it.
-std::optional<Text> DecodeFileText(std::string_view bytes, TextView fileName, DecodingNotice& notice);
+// notice gets what to log about it, and decided (when given) how it was read.
+std::optional<Text> DecodeFileText(std::string_view bytes, TextView fileName, DecodingNotice& notice,
+                                   TextDecoding* decided = nullptr);
 
 // The pieces of the rule, for the decoders in Text.cpp and their tests.
 void AppendFromUtf8(Text& out, std::string_view bytes);

@@ -46,8 +46,8 @@ TEST(TextDecodingTest, EachKindOfFileIsReadAndReportedByTheRule) {
       {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "a\xC3\xA9", Form::Utf8, U"a\u00E9", 0, kNone, 0, -1},
       {"UTF-16LE with its mark", "\xFF\xFE" + Utf16(wide, false), Form::Utf16LE, Text(wide.begin(), wide.end()), 0,
        kNone, 0, -1},
-      {"UTF-16LE without a mark", Utf16(wide, false), Form::Utf16LE, Text(wide.begin(), wide.end()), 0, kNone, 0, 1},
-      {"UTF-16BE without a mark", Utf16(wide, true), Form::Utf16BE, Text(wide.begin(), wide.end()), 0, kNone, 0, 1},
+      {"UTF-16LE without a mark", Utf16(wide, false), Form::Utf16LE, Text(wide.begin(), wide.end()), 0, kNone, 0, 0},
+      {"UTF-16BE without a mark", Utf16(wide, true), Form::Utf16BE, Text(wide.begin(), wide.end()), 0, kNone, 0, 0},
       {"UTF-16LE without a mark, a lone surrogate on line 2", Utf16(u"abc\r\nb\xD800 cde", false), Form::Utf16LE,
        U"abc\r\nb\uFFFD cde", 1, 12, 2, 0},
       {"UTF-8 with one bad byte", "-- \xC3\xA9t\xC3\xA9\n" "CREATE PROCEDURE Caf\xC3\xA9 AS SELECT '\xFFx'",
@@ -57,11 +57,14 @@ TEST(TextDecodingTest, EachKindOfFileIsReadAndReportedByTheRule) {
       {"UTF-8 with a bad byte in its mark", "\xEF\xBB\xBF\xFF", Form::Utf8, U"\uFFFD", 1, 3, 1, 0},
       {"UTF-8 whose lines end with a CR alone", "\xC3\xA9\r\xC3\xA9\r\n\xC3\xA9\r\xFF", Form::Utf8,
        U"\u00E9\r\u00E9\r\n\u00E9\r\uFFFD", 1, 10, 4, 0},
-      {"Windows-1252", "SELECT 'caf\xE9', '\x80'\n", Form::Windows1252, U"SELECT 'caf\u00E9', '\u20AC'\n", 0, 11, 1, 1},
+      {"Windows-1252", "SELECT 'caf\xE9', '\x80'\n", Form::Windows1252, U"SELECT 'caf\u00E9', '\u20AC'\n", 0, 11, 1, 0},
       {"Windows-1252 that happens to hold one UTF-8 pair", "Stra\xDF\x93 caf\xE9 na\xEFve", Form::Windows1252,
        U"Stra\u00DF\u201C caf\u00E9 na\u00EFve", 0, 10, 1, 0},
-      {"as many bad bytes as UTF-8 characters", "\xC3\xA9\xE9", Form::Windows1252, U"\u00C3\u00A9\u00E9", 0, 2, 1,
-       0},
+      {"as many bad bytes as UTF-8 characters", "\xC3\xA9\xE9", Form::Utf8, U"\u00E9\uFFFD", 1, 2, 1, 0},
+      {"one UTF-8 name and one stray byte elsewhere", "CREATE TABLE dbo.[Caf\xC3\xA9] (a int)\n-- \x92\n", Form::Utf8,
+       U"CREATE TABLE dbo.[Caf\u00E9] (a int)\n-- \uFFFD\n", 1, 36, 2, 0},
+      {"one more bad byte than UTF-8 characters", "\xC3\xA9 caf\xE9 \x92", Form::Windows1252,
+       U"\u00C3\u00A9 caf\u00E9 \u2019", 0, 6, 1, 0},
       {"a stray NUL in text", "SELECT 1\0 -- a comment long enough to hold it\n"s, Form::Utf8,
        U"SELECT 1\0 -- a comment long enough to hold it\n"s, 0, kNone, 0, -1},
   };
@@ -97,7 +100,10 @@ TEST(TextDecodingTest, NoticesSayWhatWasReadAndWhere) {
                   "line 1)."},
       {"\xC3\xA9 \xE9 \xE9",
        "The file [a.sql] was read as Windows-1252: 2 bytes are not valid UTF-8 (the first at byte offset 3, line 1), "
-       "not fewer than the 1 valid UTF-8 character beyond ASCII in it."},
+       "more than the 1 valid UTF-8 character beyond ASCII in it."},
+      {Utf16(std::u16string(5000, u'\u8A9E') + u"\r\nCREATE VIEW v AS SELECT 1\r\n", false),
+       "The file [a.sql] has no byte-order mark and was read as UTF-16LE: it is not valid UTF-8, and its zero bytes "
+       "are those of UTF-16LE."},
       {std::string(64, '\0'),
        "The file [a.sql] could not be read as text: its first kilobytes are full of control bytes, such as NUL, that "
        "no text holds."},
@@ -158,4 +164,50 @@ TEST(TextDecodingTest, TheDecisionHoldsForTheWholeFile) {
 
   const std::u16string long16 = std::u16string(20000, u'y') + u"\u00E9\r\nz";
   EXPECT_EQ(DecodeBytes(Utf16(long16, false)), Text(long16.begin(), long16.end()));
+}
+
+// A file whose first kilobytes are CJK text shows few zero bytes there;
+// the whole file's tell UTF-16 when its bytes are no valid UTF-8 but valid
+// UTF-16. Stray NULs in a legacy file make no UTF-16 of it: too few, at
+// both offsets, or with bytes that are no UTF-16.
+TEST(TextDecodingTest, UnmarkedUtf16IsToldBeyondTheFirstKilobytes) {
+  const std::u16string comment = u"-- " + std::u16string(5000, u'\u8A9E') + u"\u4E00\r\n";
+  const std::u16string script = comment + u"CREATE PROCEDURE dbo.p AS SELECT 1\r\nGO\r\n";
+  // head, then count NULs at offsets of the given parity among 'x's.
+  const auto nuls = [](std::string bytes, int count, size_t parity) {
+    for (int k = 0; k < count; ++k) {
+      bytes += std::string(200, 'x');
+      if (bytes.size() % 2 != parity) bytes += 'x';
+      bytes += '\0';
+    }
+    return bytes;
+  };
+  const std::string legacy = "-- caf\xE9\r\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    Form form;
+  } cases[] = {
+      {"UTF-16LE", Utf16(script, false), Form::Utf16LE},
+      {"UTF-16BE", Utf16(script, true), Form::Utf16BE},
+      {"sixteen NULs at odd offsets", nuls(legacy, 16, 1), Form::Utf16LE},
+      {"fifteen NULs at odd offsets", nuls(legacy, 15, 1), Form::Windows1252},
+      {"NULs at both offsets", nuls(nuls(legacy, 16, 1), 16, 0) + "x", Form::Windows1252},
+      {"NULs and an odd length", nuls(legacy, 16, 1) + "x", Form::Windows1252},
+      {"NULs and a lone surrogate", nuls(legacy, 16, 1) + "x\xD8", Form::Windows1252},
+      {"NULs in valid UTF-8", nuls("-- caf\xC3\xA9\r\n", 16, 1), Form::Utf8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextDecoding decoding = DecideTextDecoding(c.bytes);
+    EXPECT_EQ(decoding.form, c.form);
+    EXPECT_FALSE(decoding.notText);
+    bool bigEndian = false;
+    EXPECT_EQ(IsUnmarkedUtf16(c.bytes, bigEndian), c.form == Form::Utf16LE || c.form == Form::Utf16BE);
+    EXPECT_EQ(bigEndian, c.form == Form::Utf16BE);
+    const DecodingNotice notice = NoticeOfDecoding(decoding, U"f.sql");
+    EXPECT_EQ(notice.line.empty(), c.form == Form::Utf8);
+    EXPECT_EQ(notice.level, 0);
+  }
+  EXPECT_EQ(DecodeBytes(Utf16(script, false)), Text(script.begin(), script.end()));
 }

@@ -122,6 +122,10 @@ TEST(XmlDocumentTest, AFileIsReadInItsOwnEncoding) {
     return bytes;
   };
   const std::string report = "<Report><Name>Caf\xE9</Name></Report>";
+  // A note of CJK text first: few zero bytes in the first kilobytes.
+  std::string noted = utf16("<Report><Note>", false);
+  for (int k = 0; k < 5000; ++k) noted += "\x9E\x8A";
+  noted += utf16("</Note><Name>Caf\xE9</Name></Report>", false);
   const struct {
     const char* name;
     std::string bytes;
@@ -131,6 +135,7 @@ TEST(XmlDocumentTest, AFileIsReadInItsOwnEncoding) {
       {"UTF-16LE with its mark", "\xFF\xFE" + utf16(report, false), true},
       {"UTF-16LE, no mark, no declaration", utf16(report, false), true},
       {"UTF-16BE, no mark, no declaration", utf16(report, true), true},
+      {"UTF-16LE, no mark, no declaration, a long CJK note first", noted, true},
       {"UTF-16LE, no mark, declared", utf16("<?xml version='1.0' encoding='UTF-16'?>" + report, false), true},
       {"Windows-1252, declared", "<?xml version='1.0' encoding='windows-1252'?>" + report, true},
       {"not UTF-8, undeclared", report, false},

@@ -54,8 +54,14 @@ ProjectFileRead ReadProjectFile(const Text& path) {
     out.Reason = T("The file could not be read or is too large.");
     return out;
   }
-  out.Contents = platform::DecodeFileText(*bytes, path, out.Notice);
+  platform::TextDecoding decoding;
+  out.Contents = platform::DecodeFileText(*bytes, path, out.Notice, &decoding);
   if (!out.Contents) out.Reason = platform::NotTextReason() + U'.';
+  // Read as Windows-1252 without a UTF-8 character in it, a project is read
+  // as its writer writes it whenever every character fits: no guess.
+  if (decoding.form == platform::TextDecoding::Form::Windows1252 && decoding.utf8Characters == 0) {
+    out.Notice.level = 1;
+  }
   return out;
 }
 

@@ -48,6 +48,11 @@ TEST(ProjectFileStoreTest, ReadsWithTheTextPolicyAndKnowsProjects) {
   const auto read = fendrake::ReadProjectFile(platform::PathText(path));
   ASSERT_TRUE(read.Contents);
   EXPECT_EQ(*read.Contents, U"AppSettings=Project\u00B4a.chm\u00B5\r\n");
+  // Read as its writer writes it: the log hears of it only at level 1. A
+  // UTF-8 name among the delimiters may be read other than it was written.
+  EXPECT_EQ(read.Notice.level, 1);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "AppSettings=Project\xB4" "caf\xC3\xA9.chm\xB5\r\n";
+  EXPECT_EQ(fendrake::ReadProjectFile(platform::PathText(path)).Notice.level, 0);
   EXPECT_TRUE(fendrake::IsProjectFileText(*read.Contents));
   EXPECT_TRUE(fendrake::IsProjectFileText(U"\r\n"));
   EXPECT_TRUE(fendrake::IsProjectFileText(U"ProjectFiles=\r\n"));

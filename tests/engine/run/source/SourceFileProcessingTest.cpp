@@ -389,8 +389,8 @@ TEST_F(SourceFileTest, ACarriageReturnAloneEndsALine) {
 // A script is decoded by the one text rule, decided over the whole file
 // (here a bad byte in the first piece read and a character across the
 // edge of two pieces): its names keep their letters in every encoding, a
-// bad byte is logged with where it is, and a file that is no text is not
-// read.
+// bad byte is logged with where it is, so is at level 0 every file not read
+// as UTF-8 (by its mark, or valid), and a file that is no text is not read.
 TEST_F(SourceFileTest, ScriptsKeepTheirNamesInEveryEncodingAndSayWhatWasReplaced) {
   const std::string script = "CREATE PROCEDURE dbo.Caf\xC3\xA9 AS SELECT 'na\xC3\xAFve' AS Cr\xC3\xA8me\r\nGO\r\n";
   const auto utf16 = [&script](bool bigEndian) {
@@ -410,14 +410,28 @@ TEST_F(SourceFileTest, ScriptsKeepTheirNamesInEveryEncodingAndSayWhatWasReplaced
   std::string legacy;
   ASSERT_TRUE(platform::ToWindows1252(platform::FromUtf8(script), legacy));
   const std::string straddling = "\xFF--" + std::string(4092, 'x') + "\xC3\xA9\r\n" + script;
+  // Its first kilobytes hold no zero byte.
+  std::string cjk;
+  for (int k = 0; k < 5000; ++k) cjk += "\x9E\x8A";
   const struct {
     const char* name;
     std::string bytes;
     const char* logged;  // nullptr: no line at level 0
   } cases[] = {
-      {"le.sql", utf16(false), nullptr},
-      {"be.sql", utf16(true), nullptr},
-      {"legacy.sql", legacy, nullptr},
+      {"utf8.sql", script, nullptr},
+      {"marked.sql", "\xFF\xFE" + utf16(false), nullptr},
+      {"le.sql", utf16(false),
+       "] has no byte-order mark and was read as UTF-16LE by the zero bytes in its first kilobytes."},
+      {"be.sql", utf16(true),
+       "] has no byte-order mark and was read as UTF-16BE by the zero bytes in its first kilobytes."},
+      {"cjk.sql", utf16(false).insert(0, std::string("-\0-\0 \0", 6) + cjk + std::string("\r\0\n\0", 4)),
+       "] has no byte-order mark and was read as UTF-16LE: it is not valid UTF-8, and its zero bytes are those of "
+       "UTF-16LE."},
+      {"legacy.sql", legacy,
+       "] was read as Windows-1252: 3 bytes are not valid UTF-8 (the first at byte offset 24, line 1)."},
+      {"stray.sql", with("'na\xC3\xAFve' AS Cr\xC3\xA8me", "'naive' AS Creme \x92"),
+       "] was read as UTF-8, but 1 byte in it is not valid UTF-8 and became U+FFFD (the first at byte offset 54, "
+       "line 1)."},
       {"bad.sql", with("'na", "'\xFFna"),
        "] was read as UTF-8, but 1 byte in it is not valid UTF-8 and became U+FFFD (the first at byte offset 38, "
        "line 1)."},
