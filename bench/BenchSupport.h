@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/batch/CommentQuotes.h"
 #include "engine/analysis/ParseContext.h"
+#include "engine/analysis/text/CommentQuotes.h"
 #include "engine/run/EngineContext.h"
 #include "engine/run/RecordingEventSink.h"
 #include "engine/run/RunContext.h"

@@ -11,9 +11,9 @@
 
 #include "bench/BenchCorpus.h"
 #include "engine/analysis/batch/BatchClassifier.h"
-#include "engine/analysis/batch/CommentQuotes.h"
 #include "engine/analysis/batch/BatchReaders.h"
 #include "engine/analysis/ParseContext.h"
+#include "engine/analysis/text/CommentQuotes.h"
 #include "engine/run/EngineContext.h"
 #include "engine/run/RecordingEventSink.h"
 #include "engine/run/RunContext.h"

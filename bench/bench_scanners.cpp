@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/BenchCorpus.h"
-#include "engine/analysis/batch/CommentQuotes.h"
+#include "engine/analysis/text/CommentQuotes.h"
 #include "engine/support/Batches.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Expressions.h"

@@ -11,7 +11,7 @@
 #include "bench/BenchSupport.h"
 #include "engine/analysis/batch/BatchClassifier.h"
 #include "engine/analysis/statements/BodyAnalysis.h"
-#include "engine/analysis/batch/CommentSplit.h"
+#include "engine/analysis/text/CommentSplit.h"
 #include "engine/model/ErrorDetails.h"
 #include "engine/model/Roles.h"
 #include "engine/support/EngineDialect.h"

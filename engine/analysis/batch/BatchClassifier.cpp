@@ -6,11 +6,11 @@
 
 #include "engine/analysis/batch/BatchReaders.h"
 #include "engine/analysis/batch/BatchTests.h"
-#include "engine/analysis/batch/CommentQuotes.h"
-#include "engine/analysis/batch/CommentSplit.h"
 #include "engine/analysis/descriptions/DescriptionReaders.h"
 #include "engine/analysis/objects/ProcedureParser.h"
 #include "engine/analysis/statements/DynamicSQL.h"
+#include "engine/analysis/text/CommentQuotes.h"
+#include "engine/analysis/text/CommentSplit.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Masking.h"
 #include "engine/support/modErrorHandler.h"

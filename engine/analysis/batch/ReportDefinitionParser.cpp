@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/analysis/batch/BatchClassifier.h"
-#include "engine/analysis/batch/CommentQuotes.h"
+#include "engine/analysis/text/CommentQuotes.h"
 #include "engine/support/LineBreaks.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"

@@ -2,7 +2,7 @@
 
 #include "engine/analysis/batch/BatchClassifier.h"
 #include "engine/analysis/statements/BodyAnalysis.h"
-#include "engine/analysis/batch/CommentQuotes.h"
+#include "engine/analysis/text/CommentQuotes.h"
 #include "engine/run/source/RunParseContext.h"
 
 namespace fendrake {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/analysis/batch/BatchClassifier.h"
-#include "engine/analysis/batch/CommentQuotes.h"
+#include "engine/analysis/text/CommentQuotes.h"
 #include "engine/support/Batches.h"
 #include "platform/Paths.h"
 #include "tests/engine/CorpusFiles.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/analysis/batch/CommentQuotes.h"
+#include "engine/analysis/text/CommentQuotes.h"
 #include "engine/run/RecordingEventSink.h"
 #include "engine/support/Placeholders.h"
 #include "engine/support/modHost.h"

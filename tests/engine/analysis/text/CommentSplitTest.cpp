@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/analysis/batch/CommentSplit.h"
+#include "engine/analysis/text/CommentSplit.h"
 #include "engine/support/EngineDialect.h"
 #include "tests/engine/support/EngineLogCapture.h"
 

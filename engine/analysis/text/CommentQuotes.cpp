@@ -1,4 +1,4 @@
-#include "engine/analysis/batch/CommentQuotes.h"
+#include "engine/analysis/text/CommentQuotes.h"
 
 #include <vector>
 

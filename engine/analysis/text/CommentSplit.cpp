@@ -1,4 +1,4 @@
-#include "engine/analysis/batch/CommentSplit.h"
+#include "engine/analysis/text/CommentSplit.h"
 
 #include <algorithm>
 #include <cstddef>
