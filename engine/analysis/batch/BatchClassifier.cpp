@@ -9,7 +9,6 @@
 #include "engine/analysis/descriptions/DescriptionReaders.h"
 #include "engine/analysis/objects/ProcedureParser.h"
 #include "engine/analysis/statements/DynamicSQL.h"
-#include "engine/analysis/text/CommentQuotes.h"
 #include "engine/analysis/text/CommentSplit.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Masking.h"
@@ -130,18 +129,6 @@ AttributesPtr NewDynamicList(bool caseSensitive) {
   return list;
 }
 
-// SQL that a batch builds and runs to create an object may hold comments
-// of its own, on lines of their own: they are its comments, not its code.
-// Their markers were masked with the literal that held them.
-void SplitDynamicComments(Text& code, Text& comments) {
-  Text unmasked = UnmaskText(code);
-  if (unmasked.find(U'\n') == Text::npos && CommentIndex(unmasked).Comments().empty()) return;
-  HideQuotesInComments(unmasked);
-  Text own;
-  code = ExtractComments(unmasked, own);
-  comments += UnmaskText(own);
-}
-
 void ClassifyAndDispatch(const ParseContext& ctx, TextView batch, bool dynamic, TextView givenCode,
                          TextView givenComments, const ReportQueryPtr& query) {
   Text code(givenCode);
@@ -153,7 +140,9 @@ void ClassifyAndDispatch(const ParseContext& ctx, TextView batch, bool dynamic, 
     comments = UnmaskText(comments);
     CheckDynamicSQL(ctx, code, *dynamicTexts, &lineBreaks);
   } else {
-    SplitDynamicComments(code, comments);
+    // SQL that a batch builds and runs to create an object may hold
+    // comments of its own: they are its comments, not its code.
+    code = ExtractDynamicComments(code, comments);
   }
   const BatchKinds kinds = Classify(ctx.Setting(), code);
   Dispatch(ctx, kinds, code, batch, comments, dynamic, query);

@@ -12,6 +12,7 @@
 #include "engine/analysis/statements/DynamicSQL.h"
 #include "engine/analysis/statements/DynamicTerms.h"
 #include "engine/analysis/statements/StringCommands.h"
+#include "engine/analysis/text/CommentSplit.h"
 #include "engine/analysis/text/SqlTokens.h"
 #include "engine/support/BlockLocators.h"
 #include "engine/support/EngineDialect.h"
@@ -34,6 +35,7 @@ namespace {
 using platform::T;
 
 constexpr size_t kMatchesPerHostTurn = 50;
+constexpr char32_t kMaskedDashes[] = {kCode8, kCode8};
 
 // sp_executesql, bare or qualified by sys or dbo (quoted or bracketed).
 #define SP_EXECUTESQL U"([\\[\\']?(sys|dbo)[\\]\\']?\\.\\s*)*sp_executesql\\s+"
@@ -101,6 +103,24 @@ struct ExecCall {
 
 bool CreatesAnObject(const Text& sql) { return sql.find(kCode181) != Text::npos || sql.find(kCode183) != Text::npos; }
 
+// A line comment ends at its line break, which putting the code on one line
+// made a blank. Its marker was masked with the literal that held it.
+bool MayHoldLineComment(const Text& sql) {
+  return sql.find(U"--") != Text::npos || sql.find(TextView(kMaskedDashes, 2)) != Text::npos;
+}
+
+// The code of a text that is spliced into the batch: the statement analysis
+// reads the batch's code without its comments, so the spliced text loses
+// its own comments as well. A "/* Delete any rows */" would otherwise be
+// read as a DELETE of a table named "any".
+Text SplicedCode(const Text& sql) {
+  Text comments;
+  Text code = ExtractDynamicComments(sql, comments);
+  MaskOddQuote(code, U'\'', kCode5);
+  MaskOddQuote(code, U'"', kCode6);
+  return code;
+}
+
 class DynamicSplicer {
  public:
   DynamicSplicer(const ParseContext& ctx, const Text& code, const std::vector<size_t>* lineBreaks)
@@ -123,18 +143,16 @@ class DynamicSplicer {
       Text expression;
       Text spliced;
       std::vector<Text> texts = Rebuild(call, reader_, expression);
-      if (ctx_.Setting().IncludeDynamicSQLCreate) KeepLinesOfCreates(call, texts);
+      KeepLines(call, texts);
       for (Text& sql : texts) {
         const bool creates = CreatesAnObject(sql);
         UnmaskLetters(sql);
         sql = UnmaskQuotes(sql);
         if (!creates) {
-          MaskOddQuote(sql, U'\'', kCode5);
-          MaskOddQuote(sql, U'"', kCode6);
           // The other arms follow the chosen text as statements of their own.
           if (!spliced.empty()) spliced += U';';
           spliced += U' ';
-          spliced += sql;
+          spliced += SplicedCode(sql);
           spliced += U' ';
         } else if (ctx_.Setting().IncludeDynamicSQLCreate) {
           AddCreateText(dynamic, sql);
@@ -154,12 +172,17 @@ class DynamicSplicer {
   }
 
  private:
-  // A text that creates an object is classified as a batch of its own, in
-  // which a line comment ends at its line break: such texts are rebuilt
-  // again from the code with the line breaks inside its literals, which
-  // putting the code on one line had made blanks.
-  void KeepLinesOfCreates(const ExecCall& call, std::vector<Text>& texts) {
-    if (!lineBreaks_ || lineBreaks_->empty() || std::none_of(texts.begin(), texts.end(), CreatesAnObject)) return;
+  // In a text that creates an object (classified as a batch of its own) or
+  // that holds a line comment, a line comment ends at its line break: such
+  // texts are rebuilt again from the code with the line breaks inside its
+  // literals, which putting the code on one line had made blanks.
+  void KeepLines(const ExecCall& call, std::vector<Text>& texts) {
+    if (!lineBreaks_ || lineBreaks_->empty()) return;
+    const bool creates = ctx_.Setting().IncludeDynamicSQLCreate;
+    const auto needsLines = [creates](const Text& sql) {
+      return (creates && CreatesAnObject(sql)) || MayHoldLineComment(sql);
+    };
+    if (std::none_of(texts.begin(), texts.end(), needsLines)) return;
     if (!linedReader_) {
       lined_ = LinedCode();
       linedReader_.emplace(lined_, ctx_.CurrentFileName(), *ctx_.CurrentObjectName);
@@ -172,7 +195,7 @@ class DynamicSplicer {
     // number, the one-line texts stand.
     if (lined.size() != texts.size()) return;
     for (size_t i = 0; i < texts.size(); ++i) {
-      if (!CreatesAnObject(texts[i])) continue;
+      if (!needsLines(texts[i])) continue;
       std::replace(lined[i].begin(), lined[i].end(), kLiteralLineBreak, U'\n');
       texts[i] = std::move(lined[i]);
     }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/analysis/text/CommentQuotes.h"
+#include "engine/support/Masking.h"
+#include "engine/support/Placeholders.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
@@ -44,6 +47,20 @@ void OntoOneLine(Text& code, std::vector<size_t>* breaks) {
     code[kept++] = c;
   }
   code.resize(kept);
+}
+
+// Whether a comment marker stands in the text, as written or masked: most
+// texts hold none, and are passed over without a copy or an index.
+bool MayHoldCommentMarker(TextView text) {
+  for (size_t i = 1; i < text.size(); ++i) {
+    const char32_t before = text[i - 1];
+    const char32_t c = text[i];
+    if ((before == U'/' && (c == U'*' || c == U'/' || c == kCode7)) || (before == U'-' && c == U'-') ||
+        (before == kCode8 && c == kCode8)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void LogUnclosedBlock(const CommentIndex& index) {
@@ -109,6 +126,17 @@ Text ExtractComments(TextView batch, Text& comments, std::vector<size_t>* lineBr
     comments = platform::ReplaceAll(comments, U"\n", U" \r\n");
     return code;
   });
+}
+
+Text ExtractDynamicComments(TextView text, Text& comments) {
+  if (text.find(kLineFeed) == TextView::npos && !MayHoldCommentMarker(text)) return Text(text);
+  Text unmasked = UnmaskText(text);
+  if (unmasked.find(kLineFeed) == Text::npos && CommentIndex(unmasked).Comments().empty()) return Text(text);
+  HideQuotesInComments(unmasked);
+  Text own;
+  Text code = ExtractComments(unmasked, own);
+  comments += UnmaskText(own);
+  return code;
 }
 
 }  // namespace fendrake

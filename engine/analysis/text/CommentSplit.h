@@ -23,6 +23,13 @@ using platform::TextView;
 // literals can get its lines back.
 Text ExtractComments(TextView batch, Text& comments, std::vector<size_t>* lineBreaks = nullptr);
 
+// The same split for SQL that a batch builds in its literals and runs:
+// such a text came out of literals, in which its comment markers and quotes
+// were masked, so it is unmasked and masked again as a text of its own
+// first. Its code is put on one line; comments receives its comments,
+// unmasked. A text on one line without comments is returned as it is.
+Text ExtractDynamicComments(TextView text, Text& comments);
+
 // Blanks out every line comment of the index (a comment on the last line is
 // cut off) and appends it, after a line feed, to comments. In place: the
 // batch's code is not copied for it.

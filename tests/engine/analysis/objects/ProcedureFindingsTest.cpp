@@ -9,7 +9,7 @@
 // select list and a FROM list (TOP, COLLATE, WHERE before a UNION, table
 // hints without WITH, OUTPUT ... INTO, WITH XMLNAMESPACES), compound
 // assignments, SELECT name = expression ... INTO, a hint written WITH(, and
-// comment lines of the SQL that sp_executesql runs.
+// comments of the SQL that sp_executesql runs.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -355,6 +355,19 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
       {"dynamic SQL that names what it creates documents it",
        "AS EXEC('CREATE TRIGGER dbo.TR_Known ON dbo.T AFTER INSERT AS SELECT 1 AS one')", {}, {}, {}, {}, false, {}, {},
        {"trigger dbo.TR_Known"}},
+      {"the comments of SQL that sp_executesql runs are no code", "", {"sys.objects"}, {"dbo.Cfg"},
+       {"check_id|priority|category"}, {}, false, {}, {}, {},
+       "create procedure p AS DECLARE @sql nvarchar(max); SET @sql = N'/* Delete any existing rows */ TRUNCATE TABLE "
+       "dbo.Cfg; SELECT check_id = 1, priority = 50, /* Informational: x */ category = N''c'' FROM sys.objects;'; "
+       "EXECUTE sys.sp_executesql @sql;",
+       Strings{"sys.sp_executesql"}},
+      {"a line comment of dynamic SQL ends with its line", "", {"dbo.T1"}, {}, {"a"}, {}, false, {}, {}, {},
+       "create procedure p AS DECLARE @s nvarchar(max); SET @s = N'SELECT a -- the key, don''t drop\r\n"
+       "  FROM dbo.T1 -- see /* note\r\n  WHERE b = 1'; EXEC (@s)"},
+      {"a comment of dynamic SQL may span its literals; markers inside its own literals are text", "", {"dbo.T2"}, {},
+       {"c1|b"}, {}, false, {}, {}, {},
+       "create procedure p @note nvarchar(100) AS DECLARE @s nvarchar(max); "
+       "SET @s = N'SELECT ''/* kept -- too */'' AS c1, b /* ' + @note + N' */ FROM dbo.T2'; EXEC (@s)"},
       {"the comment lines of a procedure that sp_executesql creates are no code", "", {"dbo.Items"}, {}, {"name"}, {},
        false, {}, {}, {},
        "EXEC dbo.sp_executesql @statement = N'CREATE PROCEDURE p AS\r\n-- Usage: EXEC P9: no parameters\r\n"

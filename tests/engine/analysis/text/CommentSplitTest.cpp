@@ -4,6 +4,7 @@
 
 #include "engine/analysis/text/CommentSplit.h"
 #include "engine/support/EngineDialect.h"
+#include "engine/support/Placeholders.h"
 #include "tests/engine/support/EngineLogCapture.h"
 
 namespace fendrake {
@@ -83,6 +84,34 @@ TEST_F(CommentSplitTest, EveryCommentLeavesTheCode) {
     Text comments;
     EXPECT_EQ(platform::ToUtf8(ExtractComments(T(c.batch), comments)), c.code) << c.batch;
     EXPECT_EQ(platform::ToUtf8(comments), c.comments) << c.batch;
+  }
+  EXPECT_TRUE(LogLines().empty());
+}
+
+// SQL decoded from literals keeps the masks its literals gave it: its own
+// comments are found with their markers restored, its own literals are
+// masked anew, and a text without comments comes back unchanged.
+TEST_F(CommentSplitTest, DecodedDynamicTextLosesItsOwnComments) {
+  const Text open = T("/") + Text(1, kCode7);
+  const Text close = Text(1, kCode7) + T("/");
+  const Text dashes(2, kCode8);
+  struct Case {
+    Text text;
+    Text code;
+    Text comments;  // "|" for each line break
+  } cases[] = {
+      {open + T(" it's ") + close + T(" truncate table t"), T(" truncate table t"), T(" |/* it's */")},
+      {T("select a ") + dashes + T(" don't\nfrom t"), T("select a from t"), T(" |-- don't |")},
+      {T("select '") + open + T(" x ") + close + T("' as c"), T("select '") + open + T(" x ") + close + T("' as c"), T("")},
+      {T("select '") + dashes + T("' as c ") + open + T(" a ' b ") + close, T("select '") + dashes + T("' as c "),
+       T(" |/* a ' b */")},
+      {T("select 1 - 1 / 2"), T("select 1 - 1 / 2"), T("")},
+  };
+  for (const Case& c : cases) {
+    Text comments;
+    EXPECT_EQ(ExtractDynamicComments(c.text, comments), c.code) << platform::ToUtf8(c.text);
+    EXPECT_EQ(platform::ReplaceAll(platform::ReplaceAll(comments, U"\r", U""), U"\n", U"|"), c.comments)
+        << platform::ToUtf8(c.text);
   }
   EXPECT_TRUE(LogLines().empty());
 }
