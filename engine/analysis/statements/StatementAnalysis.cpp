@@ -240,10 +240,13 @@ void CheckNature(const ParseContext& ctx, TextView sql) {
 
 void CheckModifiesData(const ParseContext& ctx, TextView sql) {
   GuardedStep(ctx, "CheckModifiesData", ErrorForm::Procedure, [&] {
-    if (!MayHoldAnyWord(sql, {U"delete", U"insert", U"update"})) return;
+    if (!MayHoldAnyWord(sql, {U"delete", U"insert", U"update", U"truncate"})) return;
     const QuoteParityIndex quotes(sql);
     const auto privileges = PrivilegeLists(sql);
-    PatternCursor cursor(U"'*\\s*\\bdelete\\s+(from\\s+)*#*|'*\\s*\\binsert\\s+(into\\s+)*#*|'*\\s*\\bupdate\\s+#*", sql);
+    // TRUNCATE TABLE empties a table: its target is a changed table too.
+    PatternCursor cursor(U"'*\\s*\\bdelete\\s+(from\\s+)*#*|'*\\s*\\binsert\\s+(into\\s+)*#*|'*\\s*\\bupdate\\s+#*|"
+                         U"'*\\s*\\btruncate\\s+table\\s+#*",
+                         sql);
     while (const auto match = cursor.Next()) {
       LetHostRunOrStop();
       const TextView text = sql.substr(match->first, match->second - match->first);

@@ -131,6 +131,10 @@ TEST_F(StatementAnalysisTest, TransactionsCursorsAndDataChanges) {
       {" DELETE FROM t WHERE CURRENT OF c", false, true, true, false},
       {" set @c = Cursor for select a from t", false, true, false, false},
       {" INSERT #t VALUES (1)", false, false, false, true},
+      // TRUNCATE TABLE changes its table.
+      {" truncate table dbo.Cfg", false, false, true, false},
+      {" TRUNCATE TABLE #t", false, false, false, true},
+      {" select 'x' + ' truncate table t'", false, false, false, false},
   };
   for (const NatureCase& c : cases) {
     SCOPED_TRACE(c.sql);
