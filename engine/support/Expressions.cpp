@@ -172,7 +172,7 @@ size_t WordExpression(TextView text, TextView objectName) {
         continue;
       }
     }
-    if (!operatorFollows && !EndsWith(text.substr(0, length), U'.') && !StartsWith(next, U'.')) {
+    if (!operatorFollows && !EndsInNameDot(text.substr(0, length)) && !StartsWith(next, U'.')) {
       return CaseExpression(text, length, blanks, next, objectName);
     }
     const size_t nested = ExpressionLength(next, objectName, true);

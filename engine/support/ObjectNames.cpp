@@ -17,10 +17,12 @@ using platform::T;
 bool IsQuote(char32_t c) { return c == U'\'' || c == U'"'; }
 
 // Takes the next part off the head of the rest: a quoted unit, a bracketed
-// unit, or the text before the next ".".
+// unit, or the text before the next "." that is no number's decimal point
+// («x * 1.5», «y / 8.»).
 TextView NextNamePart(TextView& rest) {
   if (rest.size() > 1 && rest[0] == U'N' && IsQuote(rest[1])) rest = rest.substr(1);
   size_t length = rest.find(U'.');
+  while (length != TextView::npos && EndsInDecimalPoint(rest.substr(0, length + 1))) length = rest.find(U'.', length + 1);
   if (length == TextView::npos) length = rest.size();
   if (!rest.empty() && IsQuote(rest[0])) {
     length = QuotedUnitEnd(rest, 0, rest[0], rest[0]);

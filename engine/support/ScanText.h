@@ -75,6 +75,21 @@ inline void TrimBlanksInPlace(Text& text) {
 inline bool StartsWith(TextView text, char32_t c) { return !text.empty() && text.front() == c; }
 inline bool EndsWith(TextView text, char32_t c) { return !text.empty() && text.back() == c; }
 
+// The text ends in a number written with its decimal point and no decimals
+// («1024.», «x / 0.»): that point ends the number. A name never begins with
+// a digit, so such a dot never joins the parts of a dotted name.
+inline bool EndsInDecimalPoint(TextView text) {
+  if (!EndsWith(text, U'.')) return false;
+  size_t start = text.size() - 1;
+  while (start > 0 && text[start - 1] >= U'0' && text[start - 1] <= U'9') --start;
+  if (start == text.size() - 1) return false;
+  return start == 0 || (!IsPatternWordCharacter(text[start - 1]) && text[start - 1] != U'.' &&
+                        text[start - 1] != U'@' && text[start - 1] != U'#' && text[start - 1] != U'$');
+}
+
+// The text ends in a dot that a further part of a dotted name follows.
+inline bool EndsInNameDot(TextView text) { return EndsWith(text, U'.') && !EndsInDecimalPoint(text); }
+
 inline size_t CountOf(TextView text, char32_t c) {
   return static_cast<size_t>(std::count(text.begin(), text.end(), c));
 }

@@ -148,7 +148,7 @@ Text GetIdentifer(TextView text, Text& span, TextView objectName) {
       span += word;
       ++words;
       const bool progressed = !word.empty() || blanks > 0;
-      if (progressed && (EndsWith(word, U'.') || StartsWith(next, U'.'))) {
+      if (progressed && (EndsInNameDot(word) || StartsWith(next, U'.'))) {
         span += rest.substr(0, blanks);
         rest = next;
         continue;

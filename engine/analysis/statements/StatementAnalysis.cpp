@@ -16,6 +16,7 @@
 #include "engine/support/PatternSearch.h"
 #include "engine/support/QuoteParityIndex.h"
 #include "engine/support/RegExpObject.h"
+#include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 
@@ -152,6 +153,10 @@ Text FunctionName(TextView match) {
 
 // open: where the "(" after the name stands.
 bool SkipFunction(TextView sql, size_t start, size_t open, const Text& name, TextView objectName) {
+  // «HAVING SUM(b) > 0.» before «OPTION (»: the dot is the number's own.
+  if (const size_t dot = name.find(U'.'); dot != Text::npos && EndsInDecimalPoint(TextView(name).substr(0, dot + 1))) {
+    return true;
+  }
   const Text before = platform::TrimBlanks(GetEndPhrase(sql.substr(0, start + 1), objectName));
   if (IsSysObject(before)) return true;
   // FROM dbo.Orders (NOLOCK): a table with its hints.

@@ -101,6 +101,30 @@ TEST_F(ExpressionsTest, LongChainOfCaseBlocksIsOneExpression) {
   EXPECT_TRUE(LogLines().empty());
 }
 
+// A number written with its decimal point and no decimals ends at that
+// point: the point joins no name part to it, and nothing was misread.
+TEST_F(ExpressionsTest, ANumberEndingInItsDecimalPointIsReadWithoutAWarning) {
+  struct Case {
+    Text text;
+    Text expected;
+  } cases[] = {
+      {U"1024., y", U"1024."},
+      {U"x / 1024., y FROM t", U"x / 1024."},
+      {U"x / 1024. AS kb", U"x / 1024."},
+      {U"0. OPTION (RECOMPILE)", U"0."},
+      {U"1. + 2., z", U"1. + 2."},
+      {U"(x / 1024.) * 8. mb", U"(x / 1024.) * 8."},
+      // A name that ends in a digit still takes the part after its dot.
+      {U"t1. c x", U"t1. c"},
+      {U"dbo.t2. c x", U"dbo.t2. c"},
+  };
+  for (const auto& c : cases) {
+    ClearLog();
+    EXPECT_EQ(GetExpression(c.text, U"o"), c.expected) << platform::ToUtf8(c.text);
+    EXPECT_TRUE(LogLines().empty()) << platform::ToUtf8(c.text) << ": " << platform::ToUtf8(LogLines().front());
+  }
+}
+
 TEST_F(ExpressionsTest, UnreadableTextLogsNamingTheObject) {
   ClearLog();
   EXPECT_EQ(GetExpression(U"", U"o"), U"");

@@ -27,6 +27,11 @@ TEST_F(ObjectNamesTest, GetTripletSplitsUpToThreeParts) {
       {U" dbo . t ", U"", U"dbo", U"t"},
       {U"dbo.", U"", U"dbo", U""},
       {U"", U"", U"", U""},
+      // A number's decimal point separates no parts.
+      {U"x * 1.5", U"", U"", U"x * 1.5"},
+      {U"y / 8.", U"", U"", U"y / 8."},
+      {U"t.a * 2.5", U"", U"t", U"a * 2.5"},
+      {U"t1.c", U"", U"t1", U"c"},
   };
   for (const auto& c : cases) {
     ClearLog();

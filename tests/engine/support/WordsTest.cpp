@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineLogCapture.h"
+#include "engine/support/ScanText.h"
 
 using namespace fendrake;
 using platform::Text;
@@ -96,10 +97,28 @@ TEST_F(WordsTest, GetIdentiferDropsBlanksAroundDotsAndKeepsThemInTheSpan) {
       {U"dbo . f (x)", U"dbo.f", U"dbo . f "},
       {U"f (x).y", U"f", U"f "},
       {U"t", U"t", U"t"},
+      // The decimal point of a number ends it; a name's dot goes on.
+      {U"0. OPTION (RECOMPILE)", U"0.", U"0."},
+      {U"t1. x", U"t1.x", U"t1. x"},
   };
   for (const auto& c : cases) {
     Text span = U"old";
     EXPECT_EQ(GetIdentifer(c.text, span, U"o"), c.identifier) << platform::ToUtf8(c.text);
     EXPECT_EQ(span, c.span) << platform::ToUtf8(c.text);
+  }
+}
+
+TEST_F(WordsTest, EndsInDecimalPointOnlyAfterANumber) {
+  struct Case {
+    Text text;
+    bool number;
+  } cases[] = {
+      {U"1024.", true}, {U"0.", true},    {U"x / 0.", true},  {U"(1.", true},   {U"a,12.", true},
+      {U"t1.", false},  {U"dbo.", false}, {U"[0].", false},   {U"@1.", false},  {U"#1.", false},
+      {U"a.1.", false}, {U".", false},    {U"1", false},      {U"", false},     {U"1.5", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EndsInDecimalPoint(c.text), c.number) << platform::ToUtf8(c.text);
+    EXPECT_EQ(EndsInNameDot(c.text), !c.text.empty() && c.text.back() == U'.' && !c.number) << platform::ToUtf8(c.text);
   }
 }

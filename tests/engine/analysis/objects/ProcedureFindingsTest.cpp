@@ -8,8 +8,9 @@
 // creates under a name known only at run time, the clauses around a
 // select list and a FROM list (TOP, COLLATE, WHERE before a UNION, table
 // hints without WITH, OUTPUT ... INTO, WITH XMLNAMESPACES), compound
-// assignments, SELECT name = expression ... INTO, a hint written WITH(, and
-// comments of the SQL that sp_executesql runs.
+// assignments, SELECT name = expression ... INTO, a hint written WITH(,
+// comments of the SQL that sp_executesql runs, and numbers that end in
+// their decimal point.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -368,6 +369,10 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
        {"c1|b"}, {}, false, {}, {}, {},
        "create procedure p @note nvarchar(100) AS DECLARE @s nvarchar(max); "
        "SET @s = N'SELECT ''/* kept -- too */'' AS c1, b /* ' + @note + N' */ FROM dbo.T2'; EXEC (@s)"},
+      {"a number ending in its decimal point before OPTION (...) names no function",
+       "AS SELECT a FROM dbo.T GROUP BY a HAVING SUM(b) > 0.\nOPTION (RECOMPILE);", {"dbo.T"}, {}, {"a"}, {}},
+      {"a number ending in its decimal point ends its column", "AS SELECT x / 1024. AS kb, y / 8., z FROM dbo.T",
+       {"dbo.T"}, {}, {"kb|y / 8.|z"}, {}},
       {"the comment lines of a procedure that sp_executesql creates are no code", "", {"dbo.Items"}, {}, {"name"}, {},
        false, {}, {}, {},
        "EXEC dbo.sp_executesql @statement = N'CREATE PROCEDURE p AS\r\n-- Usage: EXEC P9: no parameters\r\n"

@@ -198,6 +198,9 @@ TEST_F(StatementAnalysisTest, CalledFunctions) {
       // A literal that ends in a dot before a parenthesised clause holds no name.
       {kDialectSqlServer2005, " select 'not available.' OPTION (RECOMPILE); select 'x' + dbo.f(1)", {"dbo.f"}},
       {kDialectSqlServer2000, " select 'a.' + dbo.f(1), 'b.' + 'c' + dbo.g(2)", {"dbo.f", "dbo.g"}},
+      // A number is no owner: its dot is its decimal point.
+      {kDialectSqlServer2005, " select a from t group by a having sum(b) > 0. OPTION (RECOMPILE)", {}},
+      {kDialectSqlServer2005, " select x / 1024. + dbo.f(1), t1.f(2), [0].g(3) from t", {"dbo.f", "t1.f", "0.g"}},
   };
   for (const FunctionCase& c : cases) {
     SCOPED_TRACE(c.sql);
