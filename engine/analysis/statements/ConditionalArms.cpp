@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "engine/analysis/text/SqlTokens.h"
+#include "engine/analysis/text/StatementText.h"
 #include "engine/support/EngineDialect.h"
 
 namespace fendrake {
@@ -14,15 +15,6 @@ constexpr size_t kNone = static_cast<size_t>(-1);
 
 bool InList(TextView word, std::initializer_list<TextView> list) {
   return std::any_of(list.begin(), list.end(), [&](TextView item) { return platform::EqualsNoCase(word, item); });
-}
-
-// The words that begin a statement of their own.
-bool IsStatementWord(TextView word) {
-  return InList(word, {U"select",   U"insert", U"update",   U"delete", U"merge",  U"set",      U"declare", U"exec",
-                       U"execute",  U"if",     U"while",    U"begin",  U"return", U"print",    U"raiserror",
-                       U"throw",    U"goto",   U"break",    U"continue", U"waitfor", U"truncate", U"drop",
-                       U"create",   U"alter",  U"open",     U"close",  U"fetch",  U"deallocate", U"use",
-                       U"grant",    U"deny",   U"revoke",   U"commit", U"rollback", U"save",   U"dbcc"});
 }
 
 // Words of a statement that look like the start of the next one:

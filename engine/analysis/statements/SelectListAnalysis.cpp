@@ -322,6 +322,14 @@ class SelectListWalk {
     }
   }
 
+  // «SELECT @debug = 1; IF @debug = 1 ...», «... END»: the statement ended
+  // with the value assigned; nothing was misread.
+  bool NextStatementFollows() const {
+    if (StartsWith(rest_, U';')) return true;
+    const Text word = FirstWord(rest_, obj_);
+    return IsStatementWord(word) || InWordList(word, {U"else", U"end"});
+  }
+
   // The FROM list (or INTO target) after the select list; the characters it read.
   size_t ReadAfterList() {
     size_t read = 0;
@@ -339,7 +347,7 @@ class SelectListWalk {
       AdjustFromAliasesOnResultSets(set_, rest_, obj_, true, read);
     } else if (noResultSet_ && !stopped_) {
       rest_ = WithoutLeadingComma(rest_);
-      if (!rest_.empty() && !BeginsWithNoCase(rest_, U"from")) {
+      if (!rest_.empty() && !BeginsWithNoCase(rest_, U"from") && !NextStatementFollows()) {
         WriteLog(T("Local command alias mismatch [") + LogExcerpt(rest_) + T("] in [") + object_ + T("]"), 0);
       }
       AdjustFromAliasesOnResultSets(set_, rest_, obj_, true, read);

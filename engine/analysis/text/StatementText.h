@@ -44,6 +44,15 @@ inline bool InWordList(TextView word, std::initializer_list<TextView> list) {
   return std::any_of(list.begin(), list.end(), [&](TextView item) { return platform::EqualsNoCase(word, item); });
 }
 
+// The words that begin a statement of their own.
+inline bool IsStatementWord(TextView word) {
+  return InWordList(word, {U"select",   U"insert", U"update",   U"delete", U"merge",  U"set",      U"declare", U"exec",
+                           U"execute",  U"if",     U"while",    U"begin",  U"return", U"print",    U"raiserror",
+                           U"throw",    U"goto",   U"break",    U"continue", U"waitfor", U"truncate", U"drop",
+                           U"create",   U"alter",  U"open",     U"close",  U"fetch",  U"deallocate", U"use",
+                           U"grant",    U"deny",   U"revoke",   U"commit", U"rollback", U"save",   U"dbcc"});
+}
+
 // The text begins with the characters (any case).
 inline bool BeginsWithNoCase(TextView text, TextView head) {
   return text.size() >= head.size() && platform::EqualsNoCase(text.substr(0, head.size()), head);

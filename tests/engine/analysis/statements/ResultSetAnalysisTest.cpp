@@ -255,6 +255,33 @@ TEST_F(ResultSetAnalysisTest, OneLetterColumnIsKeptWithAWarning) {
   EXPECT_NE(LogText().find("was possibly misread"), std::string::npos);
 }
 
+// A SELECT that only assigns variables ends where the next statement
+// begins; that is no misreading. Text after the value that is neither a
+// FROM nor a new statement still is.
+TEST_F(ResultSetAnalysisTest, AssignmentsEndingTheirStatementLogNoMismatch) {
+  struct Case {
+    const char* sql;
+    bool mismatch;
+  };
+  const Case cases[] = {
+      {" select @debug = 1; if @debug = 1 begin print 'x' end", false},
+      {" select @debug = 1 if @debug = 1 begin print 'x' end", false},
+      {" select @a = (select 1); set @b = 2", false},
+      {" begin select @a = 1 end", false},
+      {" if @x = 1 select @a = 1 else select @a = 2", false},
+      {" select @a = 1 while @a < 3 set @a = @a + 1", false},
+      {" select @a = max(b) from dbo.T where c = 1", false},
+      {" select @a = 1 bogus words", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    ClearLog();
+    Check(c.sql);
+    EXPECT_EQ(Sets().Count(), 0);
+    EXPECT_EQ(LogText().find("alias mismatch") != std::string::npos, c.mismatch) << LogText();
+  }
+}
+
 TEST_F(ResultSetAnalysisTest, FirstOnlyReportsWhereTheSelectEnds) {
   *Ctx().CurrentObjectName = T("v");
   const Text sql = T(" select a from t select b from u");
