@@ -129,7 +129,8 @@ class TSQLFunctionReader {
       blank.second = nameAt + end;
     }
     Analyse(def);
-    if (Replaces(def)) Build(def);
+    ReplaceStored(def);
+    Build(def);
     return blank;
   }
 
@@ -145,22 +146,18 @@ class TSQLFunctionReader {
     CheckResultSets(ctx_, def.Body, false, false);
   }
 
-  // A create goes on; an alter replaces the stored function (found with
-  // the "dbo." retry) by a new object, or is dropped when none is stored.
-  bool Replaces(const Definition& def) {
+  // An alter replaces the stored function (found with the "dbo." retry) by
+  // a new object. A function altered without being created first (its
+  // CREATE was a stub run as dynamic SQL, or lies in another script) is
+  // documented as it is altered, as procedures and views are.
+  void ReplaceStored(const Definition& def) {
     LogProcessing(ctx_, def.Create ? "create" : "alter", def.Name);
-    if (def.Create) return true;
+    if (def.Create) return;
     FunctionDetails& functions = **ctx_.DocumentedFunctions;
     const FunctionDetailPtr stored = functions.Find(def.Name, true);
-    if (!stored) {
-      WriteLog(T("Unable to alter Function: ") + def.Name + T(" in file: ") + ctx_.CurrentFileName() +
-                   T(" as Function has not been created."),
-               8);
-      return false;
-    }
+    if (!stored) return;
     RemoveEntryOf(RunObjectIndex(ctx_), *stored, def.Name);
     functions.RemoveMember(*stored);
-    return true;
   }
 
   void Build(const Definition& def) {

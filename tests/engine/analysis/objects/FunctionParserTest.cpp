@@ -124,12 +124,15 @@ TEST_F(ProcessFunctionTest, UnreadableHeadersKeepAPrototypeAndLog) {
   }
 }
 
-TEST_F(ProcessFunctionTest, AlterReplacesTheStoredFunctionOrIsDropped) {
+TEST_F(ProcessFunctionTest, AlterReplacesTheStoredFunctionOrDocumentsANewOne) {
   Process(T(" ALTER FUNCTION f_never () RETURNS int AS BEGIN RETURN 1 END"));
-  EXPECT_EQ(Functions().Count(), 0);
-  EXPECT_FALSE(IndexHas(T("f_never")));
+  ASSERT_EQ(Functions().Count(), 1);
+  ASSERT_TRUE(Function("f_never"));
+  EXPECT_EQ(Function("f_never")->DataType, T("int"));
+  EXPECT_TRUE(IndexHas(T("f_never")));
   EXPECT_TRUE(Logged("Processing alter for function [f_never] located in file [test.sql]."));
-  EXPECT_TRUE(Logged("Unable to alter Function: f_never in file: test.sql as Function has not been created."));
+  EXPECT_FALSE(Logged("Unable to alter"));
+  Functions().RemoveAll();
 
   Process(T(" CREATE FUNCTION dbo.f (@a int) RETURNS int AS BEGIN RETURN @a END"));
   const Text oldKey = Function("dbo.f")->IndexKeyString();
