@@ -393,7 +393,27 @@ DynamicStringReader::Assignments& DynamicStringReader::AssignmentsOf(TextView va
     found.List.push_back({match.FirstIndex, match.FirstIndex + match.Value.size(), appends,
                           Arms().Enclosing(match.FirstIndex), {}});
   }
+  if (const auto declared = Declared().find(key); declared != Declared().end()) {
+    for (const auto& [start, expressionStart] : declared->second) {
+      found.List.push_back({start, expressionStart, false, Arms().Enclosing(start), {}});
+    }
+    std::sort(found.List.begin(), found.List.end(),
+              [](const Assignment& a, const Assignment& b) { return a.Start < b.Start; });
+  }
   return assignments_.emplace(key, std::move(found)).first->second;
+}
+
+// DECLARE @v nvarchar(max) = N'...' gives a variable its first value. The
+// batch is searched for them once, not once for every variable resolved.
+const std::unordered_map<Text, std::vector<std::pair<size_t, size_t>>>& DynamicStringReader::Declared() {
+  if (declared_) return *declared_;
+  declared_.emplace();
+  for (const RegExpMatch& match :
+       ExecutePattern(U"\\bdeclare\\s+(@\\w+)\\s+(as\\s+)?[\\w.\\[\\]]+(\\s*\\([\\w\\s,]*\\))?\\s*=\\s*", batch_)) {
+    (*declared_)[platform::LowerAscii(match.SubMatches[0])].emplace_back(match.FirstIndex,
+                                                                          match.FirstIndex + match.Value.size());
+  }
+  return *declared_;
 }
 
 Text GetDynamicString(TextView batch, TextView variable, size_t position, TextView expression, bool quiet,

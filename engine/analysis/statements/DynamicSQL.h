@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/ParseContext.h"
@@ -41,8 +42,8 @@ Text SubstituteStringFragment(TextView text, size_t length, size_t start, TextVi
 Text DecodeDynamicString(TextView expression, TextView fileName);
 
 // Rebuilds string expressions of one batch. A variable resolves to the
-// last assignment (SET or SELECT @v = ..., or @v += ..., which appends) that
-// starts before the place it is used at; a variable used inside its own
+// last assignment (SET or SELECT @v = ..., DECLARE @v type = ..., or
+// @v += ..., which appends) that starts before the place it is used at; a variable used inside its own
 // assignment therefore resolves to the assignment before that. The two
 // arms of an IF ... ELSE are alternatives: from inside the ELSE arm the
 // assignments of the IF arm are not seen, and after the statement the last
@@ -100,6 +101,7 @@ class DynamicStringReader {
   Rebuilt RebuildLink(TextView variable, const Assignment& link, bool quiet, int depth);
   size_t Pick(const Assignments& assignments, size_t position, std::vector<size_t>& met) const;
   Assignments& AssignmentsOf(TextView variable);
+  const std::unordered_map<Text, std::vector<std::pair<size_t, size_t>>>& Declared();
   const ConditionalArms& Arms();
   bool Append(Text& result, TextView piece);
 
@@ -111,6 +113,9 @@ class DynamicStringReader {
   bool lengthLogged_ = false;
   bool depthLogged_ = false;
   std::unordered_map<Text, Assignments> assignments_;
+  // The DECLARE ... = initialisers of the batch by variable (lower case):
+  // where each starts and where its expression starts.
+  std::optional<std::unordered_map<Text, std::vector<std::pair<size_t, size_t>>>> declared_;
   std::unique_ptr<ConditionalArms> arms_;
   std::vector<size_t> lastChoices_;
   // While OtherArms rebuilds: the IF ... ELSE whose other arm is taken; the

@@ -1,7 +1,7 @@
 // What the analysis records for the smallest functions that show each way
 // real code was misread: the result of an inline function whose query
 // begins with common table expressions or XML namespaces and limits its
-// rows with TOP (n).
+// rows with TOP (n), and a function altered after a stub.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -117,6 +117,36 @@ TEST_F(FunctionFindingsTest, SmallestCodeOfEachMisreading) {
     EXPECT_EQ(Names(*function->DataModifications()), c.modified);
     EXPECT_EQ(ColumnsOf(*function), c.columns);
     EXPECT_EQ(CTEsOf(*function), c.ctes);
+  }
+}
+
+// Scripts that install a function make a stub with dynamic SQL when there
+// is none and then alter it: the function is documented as altered, and an
+// ALTER without any CREATE documents it too.
+TEST_F(FunctionFindingsTest, AStubCreatedByDynamicSqlAndThenAlteredIsDocumented) {
+  FunctionDetails& functions = *Run().Model.Current.DocumentedFunctions;
+  const char* alter =
+      " \r\nALTER FUNCTION dbo.F2 (@spid integer) RETURNS table AS RETURN SELECT a, b FROM dbo.T WHERE a = @spid;";
+  for (const bool stub : {true, false}) {
+    SCOPED_TRACE(stub ? "after the stub" : "without a stub");
+    functions.RemoveAll();
+    if (stub) {
+      ProcessOneBatch(" \r\nDECLARE @f nvarchar(max) = N'CREATE FUNCTION dbo.F2() RETURNS TABLE AS RETURN SELECT x = 1;';"
+                      "\r\nEXECUTE (@f);");
+      ASSERT_EQ(functions.Count(), 1);
+      EXPECT_EQ(ColumnsOf(**functions.begin()), Strings{"x"});
+    }
+    ProcessOneBatch(alter);
+    ASSERT_EQ(functions.Count(), 1);
+    const FunctionDetailPtr function = functions.Find(T("dbo.F2"));
+    ASSERT_TRUE(function);
+    EXPECT_EQ(function->FunctionType, kFunctionInlineTable);
+    EXPECT_EQ(function->ParameterDetails()->Count(), 1);
+    EXPECT_EQ(ColumnsOf(*function), Strings{"a|b"});
+    EXPECT_EQ(Names(*function->DataSources()), Strings{"dbo.T"});
+    const TOCDatumPtr entry = Run().Model.ObjectIndex->Find(T("dbo.F2"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(platform::FromUtf8(entry->IndexKey()), function->IndexKeyString());
   }
 }
 

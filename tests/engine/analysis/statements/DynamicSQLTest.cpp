@@ -42,6 +42,10 @@ TEST_F(DynamicSQLTest, DecodedTextIsSplicedInFrontOfTheExec) {
       // A variable inside its own assignment is the value before it.
       {"set @s = 'delete from T'; set @s = @s + ' where x = 1'; exec (@s)",
        "set @s = 'delete from T'; set @s = @s + ' where x = 1';  delete from T  where x = 1 exec (@s)"},
+      // A DECLARE gives the variable its first value.
+      {"declare @s nvarchar(max) = N'select 6'; exec (@s)", "declare @s nvarchar(max) = N'select 6';  select 6 exec (@s)"},
+      {"declare @s as varchar(20) = 'select 7'; set @s += ' as c'; exec (@s)",
+       "declare @s as varchar(20) = 'select 7'; set @s += ' as c';  select 7  as c exec (@s)"},
       {"exec ('select 1')", " select 1 exec ('select 1')"},
       {"exec sys.sp_executesql N'select 2'", " select 2 exec sys.sp_executesql N'select 2'"},
       {"exec [dbo].sp_executesql @stmt = N'select 3'", " select 3 exec [dbo].sp_executesql @stmt = N'select 3'"},
