@@ -116,6 +116,13 @@ int RunConsole(const std::vector<std::string>& args, std::ostream& out, const pl
     return kExitOk;
   }
   const ConsoleSwitches switches = ReadSwitches(args);
+  const std::vector<std::string> faults = CommandLineFaults(switches);
+  if (!faults.empty()) {
+    for (const std::string& fault : faults) out << "\n\r" << fault;
+    out << "\n\r\n\r";
+    PrintUsage(out);
+    return kExitWrongCommandLine;
+  }
   const RunPaths paths{AbsolutePath(switches.Project.value_or("")), AbsolutePath(switches.Output.value_or("")),
                        AbsolutePath(switches.Log.value_or(""))};
   bool logSet = false;

@@ -1,13 +1,31 @@
 #include "console/ConsoleSwitches.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 
 namespace console {
 namespace {
 
 constexpr size_t kMaxArguments = 6;
+
+constexpr char kSwitchLetters[] = "foledp";
+
+// A slip such as "--help", "-h" or a bare path names no switch; a path
+// must not pass for one because its second character is a switch letter.
+bool IsSwitch(const std::string& arg) {
+  if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-')) return false;
+  const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1])));
+  return std::string_view(kSwitchLetters).find(letter) != std::string_view::npos;
+}
+
+bool IsDecimal(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+  });
+}
 
 std::string ValueOf(const std::string& arg) {
   if (arg.size() <= 2) return {};
@@ -38,7 +56,11 @@ ConsoleSwitches ReadSwitches(const std::vector<std::string>& args) {
   ConsoleSwitches out;
   std::string seen;
   for (const std::string& arg : args) {
-    if (arg.size() < 2) continue;
+    if (arg.empty()) continue;
+    if (!IsSwitch(arg)) {
+      out.NotUnderstood.push_back(arg);
+      continue;
+    }
     const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1])));
     if (seen.find(letter) != std::string::npos) continue;
     seen += letter;
@@ -47,13 +69,30 @@ ConsoleSwitches ReadSwitches(const std::vector<std::string>& args) {
       case 'f': out.Project = value; break;
       case 'o': out.Output = value; break;
       case 'l': out.Log = value; break;
-      case 'e': out.Level = LeadingNumber(value); break;
+      case 'e':
+        out.Level = LeadingNumber(value);
+        if (!IsDecimal(value)) out.LevelNotANumber = value;
+        break;
       case 'd': out.Display = !value.empty() && value[0] == '1'; break;
       case 'p': out.Pipe = true; break;
       default: break;
     }
   }
   return out;
+}
+
+std::vector<std::string> CommandLineFaults(const ConsoleSwitches& switches) {
+  std::vector<std::string> faults;
+  for (const std::string& arg : switches.NotUnderstood) {
+    faults.push_back("The argument [" + arg + "] was not understood.");
+  }
+  if (switches.LevelNotANumber) {
+    faults.push_back("The error level [" + *switches.LevelNotANumber + "] given with /E is not a decimal number.");
+  }
+  if (!switches.Project || switches.Project->empty()) {
+    faults.push_back("No project file was supplied; name it with /F.");
+  }
+  return faults;
 }
 
 std::string AbsolutePath(const std::string& value) {

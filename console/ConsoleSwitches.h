@@ -1,8 +1,8 @@
 #pragma once
 // The runner's command line: /F project, /O output, /L log, /E level,
-// /D 1|0 and /P, in any order. A switch is recognised by its second
-// character (either case); its value starts after the letter and an
-// optional ":". The first argument of each switch counts.
+// /D 1|0 and /P, in any order. A switch is a "/" or "-" and its letter
+// (either case); its value starts after the letter and an optional ":".
+// The first argument of each switch counts.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +17,10 @@ struct ConsoleSwitches {
   std::optional<int32_t> Level;        // E
   bool Display = false;                // D (value beginning with "1")
   bool Pipe = false;                   // P
+  // What no switch takes ("--help", "-h", a path without /F), in order.
+  std::vector<std::string> NotUnderstood;
+  // The E value when it is not a decimal number (Level is then 0).
+  std::optional<std::string> LevelNotANumber;
 };
 
 // args: the arguments after the program name.
@@ -25,6 +29,11 @@ ConsoleSwitches ReadSwitches(const std::vector<std::string>& args);
 // True when the usage text is what the command line asks for: no
 // arguments, more than six, or any argument whose second character is "?".
 bool WantsUsage(const std::vector<std::string>& args);
+
+// What keeps a command line that asks for no usage text from running,
+// one sentence each: an argument no switch takes, an /E value that is no
+// number, no project file. Empty when it can run.
+std::vector<std::string> CommandLineFaults(const ConsoleSwitches& switches);
 
 // The decimal number at the start of text (0 without a leading digit;
 // values beyond 32 bits are held at the limit).

@@ -151,8 +151,12 @@ void ProcessProjectFile(ParserState& s, EngineContext& engine) {
   }
   LoadProjectFile(s, path);
   if (!s.OutputPath.empty()) ApplyOutputPath(s.OutputPath, s.DestinationFolder, s.Settings.Project);
+  if (s.DestinationFolder.empty()) {
+    Fail(platform::ReplaceAll(T("\r\nThe project file %s names no output folder.\r\nPlease give one with /O."),
+                              U"%s", path));
+  }
   std::error_code ec;
-  if (s.DestinationFolder.empty() || !fs::is_directory(platform::MapPath(s.DestinationFolder), ec)) {
+  if (!fs::is_directory(platform::MapPath(s.DestinationFolder), ec)) {
     Fail(platform::ReplaceAll(T("\r\nAn error occured attempting to validate that the output path [%s] exists.\r\n"
                                 "Please verify that the output path exists, and that write access is enabled for "
                                 "this path."),

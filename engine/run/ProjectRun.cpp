@@ -275,6 +275,12 @@ void LoadProjectFile(ParserState& state, const Text& path) {
                     read.Reason);
   }
   if (!read.Notice.line.empty()) WriteLog(read.Notice.line, read.Notice.level);
+  // Any other file (a script named by mistake) would run as a project of
+  // no settings and fail for want of an output folder.
+  if (!IsProjectFileText(*read.Contents)) {
+    LogAndRaise(platform::kErrUserFacing, T("Cartalune"),
+                Substituted("\r\nThe file [%s] is not a Cartalune project file.", path));
+  }
   ProjectFileContents contents = ParseProjectFileText(*read.Contents, state.ACL);
   state.Settings = std::move(contents.Settings);
   state.Settings.SQLPassword = OpenedPassword(state.Settings.SQLPassword, T("project file"));

@@ -8,6 +8,7 @@
 
 #include "console/ConsoleSwitches.h"
 #include "console/PasswordProtector.h"
+#include "engine/run/config/ProjectFile.h"
 #include "engine/support/ProtectedSecret.h"
 #include "fendrake/Parser.h"
 #include "tests/ScratchFolder.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using console::ReadSwitches;
+
 
 class ConsoleTest : public ::testing::Test {
  protected:
@@ -25,6 +27,25 @@ class ConsoleTest : public ::testing::Test {
   int Run(std::vector<std::string> args) {
     out_.str({});
     return console::RunConsole(args, out_, factory_);
+  }
+  using Keys = std::initializer_list<std::pair<std::string, std::string>>;
+  // A project file of procedures in .sql files to plain pages, with these
+  // keys besides; its path.
+  std::string WriteProject(const std::filesystem::path& path, Keys keys,
+                           std::initializer_list<std::string> files = {}) {
+    auto settings = fendrake::NewSettingsList();
+    for (const auto& [key, value] : Keys{{"Project", "T.chm"}, {"CHM", "0"}, {"HTMLOutput", "1"}, {"Procs", "1"},
+                                         {"SQL", "1"}}) {
+      settings->Add(platform::T(key), platform::T(value));
+    }
+    for (const auto& [key, value] : keys) settings->Add(platform::T(key), platform::T(value));
+    auto selected = fendrake::NewSelectedFilesList();
+    for (const std::string& file : files) selected->Add(platform::T(file), platform::T(file));
+    std::string bytes;
+    EXPECT_TRUE(platform::ToWindows1252(fendrake::ProjectFileText(*settings, *selected), bytes));
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
   }
   ScratchFolder scratch_{"console"};
   platform::ProgIdFactory factory_;
@@ -60,12 +81,78 @@ TEST_F(ConsoleTest, UsageAndMissingEngine) {
   EXPECT_NE(out.str().find("Cartalune processing engine was not registered."), std::string::npos);
 }
 
+// A command line the console cannot run says what is wrong in it, then
+// gives the usage, and fails; asking for the usage is no failure. None of
+// these reaches the engine (its factory here is empty).
+TEST(ConsoleCommandLineTest, SlipsAreNamedBeforeTheUsage) {
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    std::vector<std::string> says;  // before the usage, in order
+  } cases[] = {
+      {{}, console::kExitOk, {}},
+      {{"/?"}, console::kExitOk, {}},
+      {{"/F:p.Cartalune", "-?"}, console::kExitOk, {}},
+      {{"--help"}, console::kExitWrongCommandLine,
+       {"The argument [--help] was not understood.", "No project file was supplied; name it with /F."}},
+      {{"-h"}, console::kExitWrongCommandLine,
+       {"The argument [-h] was not understood.", "No project file was supplied; name it with /F."}},
+      {{"/F:p.Cartalune", "/X:1"}, console::kExitWrongCommandLine, {"The argument [/X:1] was not understood."}},
+      // A path without /F is not read as a switch by its second letter.
+      {{"p.Cartalune"}, console::kExitWrongCommandLine,
+       {"The argument [p.Cartalune] was not understood.", "No project file was supplied; name it with /F."}},
+      {{"afile.Cartalune", "/O:out"}, console::kExitWrongCommandLine,
+       {"The argument [afile.Cartalune] was not understood.", "No project file was supplied; name it with /F."}},
+      {{"/F:p.Cartalune", "/E:abc"}, console::kExitWrongCommandLine,
+       {"The error level [abc] given with /E is not a decimal number."}},
+      {{"/F:p.Cartalune", "/E:12x"}, console::kExitWrongCommandLine,
+       {"The error level [12x] given with /E is not a decimal number."}},
+      {{"/F:", "/E"}, console::kExitWrongCommandLine,
+       {"The error level [] given with /E is not a decimal number.", "No project file was supplied; name it with /F."}},
+      {{"/O:out"}, console::kExitWrongCommandLine, {"No project file was supplied; name it with /F."}},
+  };
+  const platform::ProgIdFactory noEngine;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::ostringstream out;
+    EXPECT_EQ(console::RunConsole(c.args, out, noEngine), c.code);
+    std::string expected;
+    for (const std::string& line : c.says) expected += "\n\r" + line;
+    if (!expected.empty()) expected += "\n\r\n\r";
+    EXPECT_EQ(out.str().substr(0, expected.size()), expected) << out.str();
+    EXPECT_EQ(out.str().find("USAGE:\n\r"), expected.size()) << out.str();
+  }
+}
+
 TEST_F(ConsoleTest, MissingProjectExitsWithTwo) {
   const std::string project = (scratch_ / "absent.Cartalune").string();
   EXPECT_EQ(Run({"/F:" + project}), console::kExitProjectFailed);
   EXPECT_NE(out_.str().find("\n\rError processing project [" + project + "]: \r\nThe project file"), std::string::npos)
       << out_.str();
   EXPECT_NE(out_.str().find("Error code: 0x80040005\n\r"), std::string::npos);
+}
+
+// A script named as the project, or a project that names no output
+// folder, is told as such, not as an output folder "[]" that is missing.
+TEST_F(ConsoleTest, AFileThatIsNoRunnableProjectSaysWhy) {
+  const std::string script = (scratch_ / "a.sql").string();
+  std::ofstream(script) << "CREATE PROCEDURE dbo.p1 AS SELECT 1\nGO\n";
+  const std::string project =
+      WriteProject(scratch_ / "noout.Cartalune", {{"LoadDirectory", scratch_.Path().string()}}, {"a.sql"});
+  const struct {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"/F:" + script}, "]: \r\nThe file [" + script + "] is not a Cartalune project file.\n\r"},
+      {{"/F:" + project},
+       "]: \r\nThe project file " + project + " names no output folder.\r\nPlease give one with /O.\n\r"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.args), console::kExitProjectFailed);
+    EXPECT_NE(out_.str().find(c.says), std::string::npos) << out_.str();
+    EXPECT_EQ(out_.str().find("validate that the output path"), std::string::npos) << out_.str();
+  }
+  EXPECT_EQ(Run({"/F:" + project, "/O:" + scratch_.Path().string()}), console::kExitOk) << out_.str();
 }
 
 TEST_F(ConsoleTest, LogFileIsWrittenAndPiped) {
