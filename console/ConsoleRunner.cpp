@@ -48,10 +48,20 @@ bool SetLogFile(fendrake::Parser& parser, const std::string& log, std::ostream& 
   }
 }
 
+// A project whose source folder was not there read another folder: the
+// user hears which, unless the error has said it already.
+void TellMissingSource(const fendrake::Parser& parser, const platform::Text& error, std::ostream& out) {
+  const platform::Text& notice = parser.MissingSourceNotice();
+  if (notice.empty() || error.find(notice) != platform::Text::npos) return;
+  out << "\n\r" << ToUtf8(notice) << "\n\r";
+}
+
 int RunProject(fendrake::Parser& parser, const RunPaths& paths, std::ostream& out) {
   try {
     parser.ProcessProject();
+    TellMissingSource(parser, {}, out);
   } catch (const platform::EngineError& error) {
+    TellMissingSource(parser, error.Description(), out);
     out << "\n\rError processing project [" << paths.Project << "]: " << ToUtf8(error.Description())
         << "\n\rError code: 0x" << Hex(error.Number()) << "\n\r";
     return kExitProjectFailed;
@@ -59,6 +69,7 @@ int RunProject(fendrake::Parser& parser, const RunPaths& paths, std::ostream& ou
     out << "\n\r" << platform::kOutOfMemoryMessage << "\n\r";
     return kExitInternal;
   } catch (const std::exception&) {
+    TellMissingSource(parser, {}, out);
     out << "\n\rAn internal exception occured while processing line 4\n\r";
     return kExitInternal;
   }

@@ -77,6 +77,7 @@ void ProjectRoutines::ApplyProjectFolders(const Text& projectFolder) {
   stored.Relative = c_.chkOutputRelative.Value() == form::CheckBox::kChecked;
   stored.SaveDirectory = Setting(U"SaveDirectory");
   const fendrake::ProjectFolders folders = fendrake::ResolveProjectFolders(stored, projectFolder, FolderExists);
+  if (!folders.MissingSourceNotice.empty()) w_.WriteLog(folders.MissingSourceNotice, 0);
   if (c_.chkSourceDir.Value()) {
     c_.edtDirectory.SetText(folders.Source);
     s_.mstrSourceFolder = c_.edtDirectory.Text();

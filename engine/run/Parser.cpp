@@ -129,6 +129,7 @@ namespace {
 
 void ProcessProjectFile(ParserState& s, EngineContext& engine) {
   const Text project = s.ProjectFile;
+  s.MissingSourceNotice.clear();
   s.SystemRoot = InstallationFolder();
   s.ACL = AsFlag(MachineValue(U"ACL"));
   if (!s.LogLevelSet) LoadLogMaskFromSettings();
@@ -200,6 +201,8 @@ void Parser::SetLogFile(const Text& path) {
 }
 
 bool Parser::LogFileLeftAsItWas() const { return ClientLogDropped(); }
+
+const Text& Parser::MissingSourceNotice() const { return state_->MissingSourceNotice; }
 
 void Parser::SetLoggingLevel(int32_t level) {
   SetLogMask(level);

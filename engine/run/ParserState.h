@@ -26,6 +26,8 @@ struct ParserState {
   ProjectSettings Settings;
   Text SourceFolder;
   Text DestinationFolder;
+  // That the stored source folder was not there, and which was read instead.
+  Text MissingSourceNotice;
   AttributesPtr SelectedFiles;
   AttributesPtr ExternalFiles;
 };

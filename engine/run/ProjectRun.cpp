@@ -189,11 +189,18 @@ int32_t ProcessInputFiles(HTMLGenerator& g, const ParserState& state) {
   return read;
 }
 
+// A run that found no script to read fails; when the stored source folder
+// was missing, that is most likely why, so the message says so too.
+[[noreturn]] void FailForWantOfInput(const ParserState& state, const Text& message) {
+  FailRun(state.MissingSourceNotice.empty() ? message : message + T("\r\n") + state.MissingSourceNotice);
+}
+
 // A run that read nothing or whose output steps failed ends as a failure,
 // after every step that could run has run.
-void CheckRunOutcome(const RunContext& run, int32_t filesRead, int32_t fileCount) {
+void CheckRunOutcome(const ParserState& state, const RunContext& run, int32_t filesRead, int32_t fileCount) {
   const Text problems = RunProblems(run, filesRead, fileCount);
   if (problems.empty()) return;
+  if (filesRead == 0) FailForWantOfInput(state, problems + T("\r\nSee the log for details."));
   FailRun(problems + T("\r\nSee the log for details."));
 }
 
@@ -291,6 +298,8 @@ void LoadProjectFile(ParserState& state, const Text& path) {
   const ProjectFolders folders = ResolveProjectFolders(state.Settings, FolderOfPath(path), FolderExists);
   state.SourceFolder = folders.Source;
   state.DestinationFolder = folders.Destination;
+  state.MissingSourceNotice = folders.MissingSourceNotice;
+  if (!state.MissingSourceNotice.empty()) WriteLog(state.MissingSourceNotice, 0);
   if (state.Settings.ExternalList) state.Settings.ExternalFileList = folders.ExternalFileList;
   state.ExternalFiles.reset();
   if (state.Settings.AllFiles) {
@@ -324,12 +333,12 @@ void RunProject(ParserState& state) {
   if (p.ExternalList) {
     LoadExternalFileList(state, p.ExternalFileList);
     if (state.ExternalFiles->Count() == 0) {
-      FailRun(Substituted("\r\nThe external file list %s you specified does not contain any files, or the files "
-                          "listed in it were not found.",
-                          p.ExternalFileList));
+      FailForWantOfInput(state, Substituted("\r\nThe external file list %s you specified does not contain any "
+                                            "files, or the files listed in it were not found.",
+                                            p.ExternalFileList));
     }
   } else if (!state.SelectedFiles || state.SelectedFiles->Count() == 0) {
-    FailRun(T("\r\nYou have not selected any files to process."));
+    FailForWantOfInput(state, T("\r\nYou have not selected any files to process."));
   }
   if (!AnyObjectTypeSelected(p)) FailRun(T("\r\nYou must select at least one type of SQL object to document."));
   if (p.PDFOutput && !IsKnownPageSize(p.PDFPage)) {
@@ -357,7 +366,7 @@ void RunProject(ParserState& state) {
   StopIfInterrupted();
   RunOutputSteps(g, p);
   StopIfInterrupted();
-  CheckRunOutcome(g.Context(), read, list.Count());
+  CheckRunOutcome(state, g.Context(), read, list.Count());
 }
 
 }  // namespace fendrake

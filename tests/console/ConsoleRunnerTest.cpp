@@ -17,6 +17,10 @@ namespace {
 
 using console::ReadSwitches;
 
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class ConsoleTest : public ::testing::Test {
  protected:
@@ -153,6 +157,56 @@ TEST_F(ConsoleTest, AFileThatIsNoRunnableProjectSaysWhy) {
     EXPECT_EQ(out_.str().find("validate that the output path"), std::string::npos) << out_.str();
   }
   EXPECT_EQ(Run({"/F:" + project, "/O:" + scratch_.Path().string()}), console::kExitOk) << out_.str();
+}
+
+// A source folder that is not there (mistyped, moved away) is read from
+// the project file's folder, as a project tree copied elsewhere is, but
+// never in silence: the console and the log name both folders, and a run
+// that finds no script there names them in its error.
+TEST_F(ConsoleTest, AMissingSourceFolderIsNamedWithTheFolderReadInstead) {
+  const auto beside = scratch_ / "beside";
+  const auto empty = scratch_ / "empty";
+  std::filesystem::create_directories(beside / "sub");
+  std::filesystem::create_directories(empty);
+  std::ofstream(beside / "notes.sql") << "CREATE PROCEDURE dbo.unrelated AS SELECT 1\nGO\n";
+  std::ofstream(beside / "sub" / "b.sql") << "CREATE PROCEDURE dbo.deeper AS SELECT 1\nGO\n";
+  const std::string typo = (scratch_ / "scrpits").string();
+  const std::string log = (scratch_ / "run.log").string();
+  const Keys allFiles{{"LoadDirectory", typo}, {"AllFiles", "1"}, {"Recurse", "1"}};
+  const struct {
+    const char* name;
+    std::filesystem::path folder;
+    Keys keys;
+    std::initializer_list<std::string> files;
+    int code;
+    const char* error;  // what the error begins with; none for a run
+  } cases[] = {
+      {"all files, scripts beside", beside, allFiles, {}, console::kExitOk, nullptr},
+      {"all files, none beside", empty, allFiles, {}, console::kExitProjectFailed,
+       "You have not selected any files to process."},
+      {"selected files, none beside", empty, {{"LoadDirectory", typo}}, {"a.sql"}, console::kExitProjectFailed,
+       "None of the input files could be read."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string project = WriteProject(c.folder / "typo.Cartalune", c.keys, c.files);
+    const std::string notice =
+        "The source folder [" + typo + "] was not found; the project file's folder [" + c.folder.string() +
+        "] is used instead.";
+    std::filesystem::remove_all(scratch_ / "out");
+    std::filesystem::create_directories(scratch_ / "out");
+    EXPECT_EQ(Run({"/F:" + project, "/O:" + (scratch_ / "out").string(), "/L:" + log}), c.code) << out_.str();
+    const std::string said = out_.str();
+    EXPECT_NE(ReadText(log).find(notice), std::string::npos) << ReadText(log);
+    EXPECT_EQ(said.find(notice), said.rfind(notice)) << "said once: " << said;
+    if (c.error) {
+      EXPECT_NE(said.find(std::string(c.error)), std::string::npos) << said;
+      EXPECT_NE(said.find("\r\n" + notice + "\n\rError code: 0x80040005"), std::string::npos) << said;
+    } else {
+      EXPECT_NE(said.find("\n\r" + notice + "\n\r"), std::string::npos) << said;
+      EXPECT_TRUE(std::filesystem::exists(scratch_ / "out" / "1_2.html")) << "both scripts documented";
+    }
+  }
 }
 
 TEST_F(ConsoleTest, LogFileIsWrittenAndPiped) {

@@ -181,6 +181,10 @@ TEST_F(ProjectFilesTest, LoadAppliesTheKeyTableWithItsDefaults) {
   // The missing source folder follows the project file.
   EXPECT_EQ(C().edtDirectory.Text(), platform::PathText(project.parent_path()));
   EXPECT_EQ(S().mstrSourceFolder, platform::PathText(project.parent_path()));
+  EXPECT_NE(LogText().find("The source folder [/gone/src] was not found; the project file's folder [" +
+                           project.parent_path().string() + "] is used instead."),
+            std::string::npos)
+      << LogText();
   EXPECT_EQ(S().mobjSelectedFiles->Count(), 1);
   EXPECT_EQ(S().mobjSavedFiles->AttributeString(), S().mobjSelectedFiles->AttributeString());
 }

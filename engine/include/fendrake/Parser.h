@@ -43,6 +43,9 @@ class Parser {
   // Whether the last run left the log file as it was, having found its
   // output folder in use by another run.
   bool LogFileLeftAsItWas() const;
+  // Empty, or that the last project's stored source folder was not found
+  // and which folder was read instead (the log has it too).
+  const Text& MissingSourceNotice() const;
   void SetLoggingLevel(int32_t level);
   void SetServerName(const Text& value);
   void SetDBName(const Text& value);

@@ -136,6 +136,17 @@ Text AnchoredFolder(const Text& folder, TextView projectFolder) {
   return AbsoluteForm(JoinPath(projectFolder, folder));
 }
 
+Text MissingFolderNotice(TextView missing, TextView read, TextView projectFolder, bool externalList) {
+  const Text gone = WithoutTrailingSeparator(missing);
+  const Text taken = WithoutTrailingSeparator(read);
+  const Text what = externalList ? T("The folder [") + gone + T("] of the external file list")
+                                 : T("The source folder [") + gone + T("]");
+  if (taken == gone) return what + T(" was not found.");
+  const bool followed = taken == WithoutTrailingSeparator(AbsoluteForm(projectFolder));
+  return what + T(" was not found; ") + (followed ? T("the project file's folder [") : T("the folder [")) + taken +
+         T("] is used instead.");
+}
+
 }  // namespace
 
 Text RebaseDrive(TextView path, TextView reference) {
@@ -231,7 +242,11 @@ ProjectFolders ResolveProjectFolders(const ProjectSettings& settings, TextView p
     const Text stored = cut == Text::npos ? Text() : list.substr(0, cut);
     const Text name = cut == Text::npos ? list : list.substr(cut + 1);
     Text source = AnchoredFolder(stored, projectFolder);
-    if (!folderExists(source)) source = FollowProjectFolder(RebaseDrive(source, projectFolder), projectFolder);
+    if (!folderExists(source)) {
+      const Text missing = source;
+      source = FollowProjectFolder(RebaseDrive(source, projectFolder), projectFolder);
+      out.MissingSourceNotice = MissingFolderNotice(missing, source, projectFolder, true);
+    }
     out.Source = source;
     out.ExternalFileList = JoinPath(source, name);
     base = AnchoredFolder(stored, projectFolder);
@@ -241,7 +256,9 @@ ProjectFolders ResolveProjectFolders(const ProjectSettings& settings, TextView p
     if (!folderExists(source)) {
       const Text rebased = RebaseDrive(source, projectFolder);
       base = rebased;
+      const Text missing = source;
       source = FollowProjectFolder(rebased, projectFolder);
+      out.MissingSourceNotice = MissingFolderNotice(missing, source, projectFolder, false);
     }
     out.Source = source;
   }

@@ -53,12 +53,17 @@ struct ProjectFolders {
   Text Source;
   Text Destination;
   Text ExternalFileList;
+  // When the stored source folder (or external list's folder) was not
+  // there: which it was and which folder is read instead, as the log and
+  // the user are told. Empty otherwise.
+  Text MissingSourceNotice;
 };
 
 // Where a loaded project's folders are, given the folder of the project
 // file. A stored source folder that exists is kept; otherwise it follows
 // the project file (with Relative, the output folder keeps its place
-// relative to the source folder).
+// relative to the source folder), which the notice says: a mistyped or
+// moved-away folder must not pass for a project tree copied elsewhere.
 ProjectFolders ResolveProjectFolders(const ProjectSettings& settings, TextView projectFolder,
                                      const std::function<bool(TextView)>& folderExists);
 

@@ -97,6 +97,39 @@ TEST(ProjectFileTest, ExternalListFollowsTheProjectFile) {
   EXPECT_EQ(folders.ExternalFileList, T("E:\\moved\\files.txt"));
 }
 
+// A stored folder that is not there is followed by the project file's
+// folder, and the load says which was missing and which is used.
+TEST(ProjectFileTest, AFolderThatIsNotThereIsNamedWithTheOneUsedInstead) {
+  const struct {
+    const char* load;      // LoadDirectory, or ExternalFileList with list
+    bool list;
+    const char* projectFolder;
+    const char* existing;  // the one folder that exists
+    const char* notice;
+  } cases[] = {
+      {"/data/sql", false, "/home/a/proj", "/data/sql", ""},
+      {"/home/a/scrpits", false, "/home/a/proj", "/home/a/proj",
+       "The source folder [/home/a/scrpits] was not found; the project file's folder [/home/a/proj] is used instead."},
+      {"sub/typo/", false, "/p", "/p",
+       "The source folder [/p/sub/typo] was not found; the project file's folder [/p] is used instead."},
+      {"C:\\src", false, "C:\\projects", "",
+       "The source folder [C:\\src] was not found; the project file's folder [C:\\projects] is used instead."},
+      {"D:\\lists\\files.txt", true, "E:\\moved", "",
+       "The folder [D:\\lists] of the external file list was not found; the project file's folder [E:\\moved] is "
+       "used instead."},
+      {"/lists/files.txt", true, "/lists", "/lists", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.load);
+    ProjectSettings s;
+    s.ExternalList = c.list;
+    (c.list ? s.ExternalFileList : s.LoadDirectory) = T(c.load);
+    const auto folders = fendrake::ResolveProjectFolders(s, T(c.projectFolder),
+                                                         [&](platform::TextView p) { return p == T(c.existing); });
+    EXPECT_EQ(platform::ToUtf8(folders.MissingSourceNotice), c.notice);
+  }
+}
+
 TEST(ProjectFileTest, SettingsDefaultsAndDerivedValues) {
   const ProjectSettings none = SettingsFrom({{"Project", "Sales.Docs.chm"}});
   EXPECT_TRUE(none.CHM);
