@@ -131,7 +131,12 @@ bool HTMLGenerator::ProcessFiles(const Attributes& objFiles) {
   fendrake::ProcessFiles(*run_, objFiles);
   return false;
 }
-void HTMLGenerator::ProcessIni() { fendrake::ProcessIni(*this); }
+void HTMLGenerator::ProcessIni() {
+  fendrake::ProcessIni(*this);
+  // The XML project file may move DestinationPath: a run that holds its
+  // output folder holds the one it will write.
+  if (run_->OutputLock) fendrake::LockOutputFolder(*run_);
+}
 
 void HTMLGenerator::ProcessXMLIni(const Text& configFile) { fendrake::ProcessXMLIni(*this, configFile); }
 

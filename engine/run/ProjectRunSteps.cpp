@@ -13,7 +13,6 @@
 #include "engine/run/help/XMLOutput.h"
 #include "engine/run/pages/OutputPreparation.h"
 #include "engine/run/RunContext.h"
-#include "engine/run/config/ProcessIni.h"
 #include "engine/support/modErrorHandler.h"
 #include "platform/HostHook.h"
 #include "platform/StopRequest.h"
@@ -58,7 +57,7 @@ void RunRecordedStep(HTMLGenerator& generator, const char* name, Step step) {
 
 Text XMLOutputName(const Text& projectFile) { return projectFile + T(".xml"); }
 
-void RunConfigurationStep(HTMLGenerator& generator) { ProcessIni(generator); }
+void RunConfigurationStep(HTMLGenerator& generator) { generator.ProcessIni(); }
 
 void RunOnlineStep(HTMLGenerator& generator) { generator.ProcessOnline(); }
 

@@ -3,6 +3,7 @@
 // engine context, the object model, the working state of the object being
 // parsed, the installation texts and the host's event sink. HTMLGenerator
 // is the public face of it; the run steps take it by reference.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,8 +33,10 @@ struct RunContext {
 
   // The output folder, held for this run once taken (LockOutputFolder);
   // first, so that it is let go last, after whatever else the run holds
-  // there.
+  // there. LockedFolder is where it is: the lock follows a destination
+  // that the project's configuration moves.
   std::unique_ptr<platform::FolderLock> OutputLock;
+  std::filesystem::path LockedFolder;
   GeneratorSettings Settings;
   // Settings whose setters do more than store (see HTMLGenerator).
   bool CaseSensitive = false;

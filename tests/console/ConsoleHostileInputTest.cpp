@@ -35,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::T;
 using Keys = std::initializer_list<std::pair<std::string, std::string>>;
+using platform::FolderLock;
 
 bool HelpToolsInstalled() {
   const auto found = platform::RunProcess({"sh", "-c", "command -v chmcmd && command -v chmls"});
@@ -358,6 +359,35 @@ TEST_F(ConsoleHostileInputTest, ASecondRunIntoAFolderInUseLeavesTheLogItWasGiven
   EXPECT_EQ(Run({}, {"a.sql"}), console::kExitOk) << out_.str();
   EXPECT_EQ(LogText().find(first), std::string::npos) << LogText();
   EXPECT_NE(LogText().find("Processing completed."), std::string::npos) << LogText();
+}
+
+// The project's XML file may move the output to another folder: that is
+// the folder the run holds and tidies. A run moved into a folder another
+// run writes fails at once and writes nothing there; one moved into a free
+// folder removes what an ended run left there and leaves no lock behind.
+TEST_F(ConsoleHostileInputTest, ARunMovedToAnotherOutputFolderHoldsThatFolder) {
+  std::ofstream(Source() / "a.sql") << "CREATE PROCEDURE dbo.p1 AS SELECT 1\nGO\n";
+  const fs::path moved = elsewhere_ / "help";
+  fs::create_directories(moved);
+  std::ofstream(Source() / "Cartalune.xml") << "<Config><Settings DestinationPath=\"" << moved.string()
+                                            << "\"/></Config>";
+  {
+    const platform::FolderLock held(moved);
+    ASSERT_EQ(held.Status(), platform::FolderLock::State::Held);
+    EXPECT_EQ(Run({}, {"a.sql"}), console::kExitProjectFailed);
+    EXPECT_NE(out_.str().find("The output folder [" + moved.string() + "] is in use by another Cartalune run."),
+              std::string::npos)
+        << out_.str();
+    EXPECT_EQ(NamesStartingWith(moved, ""), std::vector<std::string>{FolderLock::kFileName});
+  }
+  fs::create_directories(moved / ".cartalune-chm-ended");
+  ASSERT_EQ(Run({}, {"a.sql"}), console::kExitOk) << out_.str();
+  EXPECT_TRUE(fs::is_regular_file(moved / "1_1.html"));
+  EXPECT_EQ(NamesStartingWith(moved, "."), std::vector<std::string>{});
+  EXPECT_NE(LogText().find("Removed what an ended run left in the output folder: .cartalune-chm-ended."),
+            std::string::npos)
+      << LogText();
+  EXPECT_EQ(NamesStartingWith(Output(), ""), std::vector<std::string>{});
 }
 
 // A run killed outright, or stopped by a second Ctrl-C, has no time to

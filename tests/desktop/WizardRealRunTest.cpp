@@ -10,6 +10,7 @@
 
 #include "desktop/wizard/ProjectRoutines.h"
 #include "fendrake/Parser.h"
+#include "platform/FolderLock.h"
 #include "tests/desktop/RunFakes.h"
 #include "tests/desktop/WizardFixture.h"
 #include "tests/engine/CorpusFiles.h"
@@ -97,6 +98,25 @@ TEST_F(WizardRealRunTest, MalformedXmlProjectFileIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(messages.shown.front().title, U"Load XML Project Settings");
   EXPECT_EQ(S().mintStep, 8);
   EXPECT_FALSE(FileNames(Folder("out")).empty());
+}
+
+// The project's XML file moves the output elsewhere: the run holds that
+// folder, so a run moved into a folder another run writes fails at once
+// and writes nothing there, as the console's does.
+TEST_F(WizardRealRunTest, ARunMovedIntoAFolderInUseFailsAndWritesNothingThere) {
+  const fs::path moved = Folder("moved");
+  std::ofstream(Folder("project") / "Cartalune.xml")
+      << "<Config><Settings DestinationPath=\"" << moved.string() << "\"/></Config>";
+  const platform::FolderLock held(moved);
+  ASSERT_EQ(held.Status(), platform::FolderLock::State::Held);
+  RunFromWizard(Folder("project") / "Sales.Cartalune", Folder("out"));
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_NE(messages.shown.back().text.find(U"The output folder [" + platform::PathText(moved) +
+                                            U"] is in use by another Cartalune run."),
+            Text::npos)
+      << platform::ToUtf8(messages.shown.back().text);
+  EXPECT_EQ(FileNames(moved), std::set<std::string>{platform::FolderLock::kFileName});
+  EXPECT_EQ(FileNames(Folder("out")), std::set<std::string>{});
 }
 
 TEST_F(WizardRealRunTest, PubsEndsOnStepEightWithTheConsolesFiles) {

@@ -83,7 +83,9 @@ class HTMLGenerator {
   // Reads the project configuration before the first source file: the
   // type catalogue, the dialect's language file, the project INI file or
   // the XML project file in SourcePath, and the contents layouts. Set the
-  // dialect and SourcePath first. Raises nothing.
+  // dialect and SourcePath first. Raises nothing of its own; when the XML
+  // project file moves DestinationPath of a run that holds its output
+  // folder, the run takes the new folder (raising as LockOutputFolder).
   void ProcessIni();
   // Applies an XML project file (a name relative to SourcePath) over the
   // settings; problems are logged and reported to the host. Raises nothing.

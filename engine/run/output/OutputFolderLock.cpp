@@ -32,13 +32,20 @@ void RemoveLeftovers(const std::filesystem::path& folder) {
   WriteLog(T("Removed what an ended run left in the output folder: ") + names + T("."), 0);
 }
 
+// One folder under two names (a link, "." steps) is one folder: the run
+// would find its own lock in the way.
+bool SameFolder(const std::filesystem::path& held, const std::filesystem::path& wanted) {
+  std::error_code ec;
+  return held == wanted || std::filesystem::equivalent(held, wanted, ec);
+}
+
 }  // namespace
 
 void LockOutputFolder(RunContext& run) {
   using State = platform::FolderLock::State;
-  if (run.OutputLock) return;
   const Text& destination = run.Settings.DestinationPath;
   const std::filesystem::path folder = destination.empty() ? std::filesystem::path(".") : platform::MapPath(destination);
+  if (run.OutputLock && SameFolder(run.LockedFolder, folder)) return;
   auto lock = std::make_unique<platform::FolderLock>(folder);
   const State state = lock->Status();
   const Text reason = platform::FromUtf8(std::strerror(lock->Error()));
@@ -54,7 +61,9 @@ void LockOutputFolder(RunContext& run) {
     Refuse(kErrPathFileAccess,
            T("\r\nThe output folder [") + destination + T("] could not be locked for this run: ") + reason + T("."));
   }
+  // The folder held so far is let go: nothing is written there any more.
   run.OutputLock = std::move(lock);
+  run.LockedFolder = folder;
   ReleaseClientLog();
   if (state == State::Unsupported) {
     // A run there is still better than none; with no telling whether

@@ -12,7 +12,8 @@ namespace fendrake {
 
 // Takes the output folder for the run (nothing when the run holds it
 // already) and removes the scratch entries of ended runs, logging their
-// names. Raises 0x80040005 when another run holds the folder and 75 when
+// names. A run that holds another folder (its destination has moved since)
+// lets that one go once it holds the new one. Raises 0x80040005 when another run holds the folder and 75 when
 // no lock can be made there; on a file system that keeps no locks the run
 // goes on without one (logged) and removes nothing.
 void LockOutputFolder(RunContext& run);
