@@ -10,6 +10,7 @@
 #include "engine/analysis/statements/FromListAnalysis.h"
 #include "engine/analysis/statements/OutputClause.h"
 #include "engine/analysis/statements/SelectListAnalysis.h"
+#include "engine/analysis/text/KeywordEnd.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/analysis/text/TableHints.h"
 #include "engine/analysis/text/TopClause.h"
@@ -34,15 +35,19 @@ constexpr size_t kPermissionLookBack = 300;
 
 // The words that put INSERT, UPDATE or DELETE into a trigger header (FOR,
 // AFTER, INSTEAD OF, OR, AND), a key action (ON DELETE), an UPDATE() test
-// (IF) or a list of them ("FOR INSERT, UPDATE, DELETE").
+// (IF) or a list of them ("FOR INSERT, UPDATE, DELETE"). A target's
+// bracket or quote may follow its keyword directly («INSERT INTO[dbo].[T]»).
 constexpr TextView kInsertPattern =
-    U"((\\bfor\\s+)|(\\bafter\\s+)|(\\bof\\s+)|(\\band\\s+)|(\\bor\\s+)|(\\s*,\\s*))?\\binsert\\s+(into\\s+)?";
+    U"((\\bfor\\s+)|(\\bafter\\s+)|(\\bof\\s+)|(\\band\\s+)|(\\bor\\s+)|(\\s*,\\s*))?\\binsert" SQL_NAME_KEYWORD_END
+    U"(into" SQL_NAME_KEYWORD_END U")?";
 constexpr TextView kUpdatePattern =
     U"((\\bfor\\s+)|(\\bif\\s+)|(\\bafter\\s+)|(\\bof\\s+)|(\\band\\s+)|(\\bor\\s+)|(\\bon\\s+)|(\\s*,\\s*))?"
-    U"\\bupdate\\s+";
+    U"\\bupdate" SQL_NAME_KEYWORD_END;
 constexpr TextView kDeletePattern =
     U"((\\bfor\\s+)|(\\bif\\s+)|(\\bafter\\s+)|(\\bof\\s+)|(\\band\\s+)|(\\bor\\s+)|(\\bon\\s+)|(\\s*,\\s*))?"
-    U"\\bdelete\\s+(from\\s+)?";
+    U"\\bdelete" SQL_NAME_KEYWORD_END U"(from" SQL_NAME_KEYWORD_END U")?";
+constexpr TextView kMergePattern = U"\\bmerge" SQL_NAME_KEYWORD_END;
+constexpr TextView kTruncatePattern = U"\\btruncate\\s+table" SQL_NAME_KEYWORD_END;
 
 bool IsRegExpSpace(char32_t c) { return c == U' ' || (c >= U'\t' && c <= U'\r'); }
 
@@ -79,6 +84,8 @@ size_t TopClauseLength(TextView text, TextView keyword) {
   size_t end = ReadTopClause(text).Length;
   if (end == 0 || keyword.empty() || !BeginsWithWord(text.substr(end), keyword)) return end;
   size_t after = end + keyword.size();
+  // «INTO[dbo].[T]»: the name follows the keyword directly.
+  if (KeywordEndsAt(text, after) && text[after] != kBlank) return after;
   while (after < text.size() && IsPatternSpace(text[after])) ++after;
   return after > end + keyword.size() ? after : end;
 }
@@ -214,6 +221,9 @@ void CheckOneUpdate(const ParseContext& ctx, TextView sql, const RegExpMatch& ma
   size_t pos = match.FirstIndex + match.Value.size();
   pos += TopClauseLength(sql.substr(pos), {});
   const TextView head = RestAfter(sql, pos);
+  // «IF (UPDATE (c) OR ...)» in a trigger tests a column: no target is
+  // written in parentheses.
+  if (StartsWith(head, U'(')) return;
   const Text target = WrittenName(head, object);
   if (platform::EqualsNoCase(target, U"statistics") || IsNoTarget(target)) return;
   const Text name = CleanedName(target);
@@ -300,7 +310,7 @@ void CheckInserts(const ParseContext& ctx, TextView sql) {
         // parser runs this scan, so the MERGE targets are recorded with the
         // INSERT targets.
         const QuoteParityIndex quotes(sql);  // built at the first MERGE it is asked about
-        ForEachMatch(U"\\bmerge\\s+", U"merge", sql, [&](const RegExpMatch& match) {
+        ForEachMatch(kMergePattern, U"merge", sql, [&](const RegExpMatch& match) {
           if (!quotes.InString(match.FirstIndex)) CheckOneMerge(ctx, sql, match);
         });
       },
@@ -329,7 +339,7 @@ void CheckDeletes(const ParseContext& ctx, TextView sql) {
           if (IsClauseMatch(match.Value, U"foia,") || IsPrivilege(sql, match.FirstIndex)) return;
           CheckOneDelete(ctx, sql, match);
         });
-        ForEachMatch(U"\\btruncate\\s+table\\s+", U"truncate", sql, [&](const RegExpMatch& match) {
+        ForEachMatch(kTruncatePattern, U"truncate", sql, [&](const RegExpMatch& match) {
           const TextView head = RestAfter(sql, match.FirstIndex + match.Value.size());
           RecordDataModification(ctx, CleanedName(HeadExpression(head, *ctx.CurrentObjectName)));
         });

@@ -7,6 +7,7 @@
 #include "engine/analysis/statements/DynamicTerms.h"
 #include "engine/analysis/statements/NestedGroups.h"
 #include "engine/analysis/statements/SelectListAnalysis.h"
+#include "engine/analysis/text/KeywordEnd.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/analysis/text/XQueryMethods.h"
 #include "engine/support/EngineDialect.h"
@@ -35,8 +36,13 @@ constexpr TextView kOperatorPattern =
     U"\\s*!\\s*<\\s*|\\s*\\*\\s*=\\s*|\\s*=\\s*\\*\\s*)(any\\s+|some\\s+|all\\s+)*|\\s+(not\\s+)?between\\s+|"
     U"\\bis\\s+(not\\s+)?null\\s+|\\s+(not\\s+)?exists\\s+|\\bis\\s+(not\\s+)?distinct\\s+from\\s+)";
 
-constexpr TextView kSubSelectPattern =
-    U"\\(\\s*select\\s+|\\s+select\\s+|\\s+union\\s+(all\\s+)?select\\s+|\\bgrant\\s+select\\s+";
+constexpr TextView kSubSelectPattern = U"\\(\\s*select" SQL_KEYWORD_END U"|\\s+select" SQL_KEYWORD_END
+    U"|\\s+union\\s+(all\\s+)?select" SQL_KEYWORD_END U"|\\bgrant\\s+select" SQL_KEYWORD_END;
+
+// The words that begin a query and its table list in a text where a
+// UNION is looked for.
+constexpr TextView kUnionSelectPattern = U" select" SQL_KEYWORD_BLANK_END;
+constexpr TextView kUnionFromPattern = U" from" SQL_KEYWORD_BLANK_END;
 
 // Anchored patterns only ever look at the head of a text.
 constexpr size_t kHeadWindow = 400;
@@ -298,7 +304,7 @@ class FromListWalk {
     if (const RowsetFunction rowset = RowsetFunctionOf(expression_); rowset != RowsetFunction::None) {
       return BuiltInRowset(rowset);
     }
-    if (ContainsNoCase(expression_, U"select ")) return DerivedTable();
+    if (ContainsKeyword(expression_, U"select")) return DerivedTable();
     // A UNION after a predicate (JOIN u ON ... UNION SELECT) goes on with
     // its table list.
     if (IsUnionType(TrimView(expression_))) return EnterUnion(true);
@@ -429,7 +435,8 @@ class FromListWalk {
       done_ = true;
       return;
     }
-    rest_ = RestAfter(rest_, marker - 1 + 6);
+    // Past FROM; a blank after it is skipped as well.
+    rest_ = RestAfter(rest_, marker - 1 + 5);
     target_ = lists_.Secondary.get();
     unionEntered_ = true;
   }
@@ -465,7 +472,7 @@ class FromListWalk {
 
   void LateralTable() {
     const TextView inner = RestAfter(expression_, 7);
-    if (ContainsNoCase(inner, U"select ")) {
+    if (ContainsKeyword(inner, U"select")) {
       AddDerived(ReadNestedQuery(set_, InnerOfParens(inner), obj_));
     }
     Log(T("Found lateral join as expression [") + Text(expression_) + T("] in [") + Text(obj_) + T("]"), 512);
@@ -707,7 +714,7 @@ size_t NextOutsideLiterals(TextView pattern, TextView text, size_t from, PrefixS
 size_t LocateUnionMarker(TextView text, TextView objectName) {
   return GuardedScan("ResultSet", "LocateUnionMarker", objectName, [&]() -> size_t {
     PrefixState quotes(text);
-    const size_t select = NextOutsideLiterals(U" select ", text, 0, quotes);
+    const size_t select = NextOutsideLiterals(kUnionSelectPattern, text, 0, quotes);
     if (select == TextView::npos) return 0;
     const TextView before = text.substr(0, select);
     bool found = BeginsWithNoCase(text, U"union") || platform::LowerAscii(before).find(U" union ") != Text::npos;
@@ -717,7 +724,7 @@ size_t LocateUnionMarker(TextView text, TextView objectName) {
               lowered.find(U" except ") != Text::npos || lowered.find(U" intersect ") != Text::npos;
     }
     if (!found) return 0;
-    const size_t from = NextOutsideLiterals(U" from ", text, select, quotes);
+    const size_t from = NextOutsideLiterals(kUnionFromPattern, text, select, quotes);
     return from == TextView::npos ? 0 : from + 1;
   });
 }

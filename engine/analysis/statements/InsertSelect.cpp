@@ -6,7 +6,9 @@
 
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/statements/OutputClause.h"
+#include "engine/analysis/text/KeywordEnd.h"
 #include "engine/analysis/text/StatementText.h"
+#include "engine/analysis/text/TopClause.h"
 #include "engine/support/QuotedValues.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
@@ -17,6 +19,15 @@ namespace fendrake {
 namespace {
 
 constexpr size_t kMatchesPerHostTurn = 50;
+// «INSERT[dbo].[T]» inserts as «INSERT [dbo].[T]» does.
+constexpr TextView kInsertPattern = U"\\s+insert" SQL_NAME_KEYWORD_END U"|'insert" SQL_NAME_KEYWORD_END;
+
+// Where the target is looked for: at the last character of the match, the
+// white space after INSERT, or after the match when none followed it.
+size_t TargetSearchStart(TextView text, const RegExpMatch& match) {
+  const size_t end = match.FirstIndex + match.Value.size();
+  return IsPatternSpace(text[end - 1]) ? end - 1 : end;
+}
 
 // The text after the target's name. A start phrase ends before a bracket
 // that follows a bare part (dbo.[Queue]), so the parts are read until one
@@ -30,11 +41,12 @@ TextView AfterTarget(TextView rest) {
   }
 }
 
-// The offset of the SELECT of the INSERT whose keyword ends at pos (the
-// target, a table hint, a column list and an OUTPUT clause passed over),
-// npos when there is none.
+// The offset of the SELECT of the INSERT whose keyword ends at pos (a TOP
+// clause, the target, a table hint, a column list and an OUTPUT clause
+// passed over), npos when there is none.
 size_t SelectOfInsert(TextView text, size_t pos) {
   TextView rest = RestAfter(text, pos);
+  rest = RestAfter(rest, ReadTopClause(rest).Length);
   if (BeginsWithWord(rest, U"into")) rest = RestAfter(rest, 4);
   rest = AfterTarget(rest);
   // WITH(TABLOCK) reads as WITH (TABLOCK) does.
@@ -76,9 +88,9 @@ size_t AdjustInsertSelectIn(const ParseContext& ctx, std::span<char32_t> sql) {
         if (!*ctx.Flags.ChangesData && !*ctx.Flags.UsesTempTables) return kept;
         const TextView text(sql.data(), kept);
         size_t seen = 0;
-        for (const RegExpMatch& match : ExecutePattern(U"\\s+insert\\s+|'insert\\s+", text)) {
+        for (const RegExpMatch& match : ExecutePattern(kInsertPattern, text)) {
           if (++seen % kMatchesPerHostTurn == 0) LetHostRunOrStop();
-          const size_t at = SelectOfInsert(text, match.FirstIndex + match.Value.size() - 1);
+          const size_t at = SelectOfInsert(text, TargetSearchStart(text, match));
           if (at != TextView::npos) sql[at] = U'i';
         }
         return kept;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/analysis/text/KeywordEnd.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/analysis/text/WrittenName.h"
 #include "engine/support/Keywords.h"
@@ -11,9 +12,11 @@ namespace fendrake {
 
 namespace {
 
-// OUTPUT and the white space before the first item, when that item reads
-// the inserted or deleted rows or names the MERGE action.
-constexpr TextView kClauseHead = U"^output\\s+(?=\\[?(inserted|deleted)\\]?\\s*\\.|\\$action\\b)";
+// OUTPUT and the white space before the first item (none before a bracket),
+// when that item reads the inserted or deleted rows or names the MERGE
+// action.
+constexpr TextView kClauseHead =
+    U"^output" SQL_KEYWORD_END U"(?=\\[?(inserted|deleted)\\]?\\s*\\.|\\$action\\b)";
 constexpr size_t kHeadWindow = 64;
 
 // A word after an item that ends the list rather than naming the item

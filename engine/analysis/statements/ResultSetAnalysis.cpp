@@ -7,6 +7,7 @@
 #include "engine/analysis/statements/NestedQueries.h"
 #include "engine/analysis/statements/OutputClause.h"
 #include "engine/analysis/statements/SelectListAnalysis.h"
+#include "engine/analysis/text/KeywordEnd.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/ObjectNames.h"
@@ -21,18 +22,27 @@ namespace {
 
 using platform::T;
 
+// «SELECT(SELECT 1) AS x» and «SELECT[a] FROM t» begin a statement as
+// they do with a blank after SELECT.
+#define SELECT_WORD U"select" SQL_KEYWORD_END
+
 TextView SelectPattern(bool cursors) {
   if (HasExceptAndIntersect()) {
-    return cursors ? U"\\(\\s*select\\s+|\\s+select\\s+|for\\s+select\\s+|\\s+(union\\s+|except\\s+|intersect\\s+)"
-                     U"(all\\s+|distinct\\s+)?select\\s+|'\\s*select\\s+|\\bgrant\\s+select\\s+"
-                   : U"\\(\\s*select\\s+|\\s+select\\s+|\\s+(union\\s+|except\\s+|intersect\\s+)(all\\s+|distinct\\s+)?"
-                     U"select\\s+|'\\s*select\\s+|\\bgrant\\s+select\\s+";
+    return cursors ? U"\\(\\s*" SELECT_WORD U"|\\s+" SELECT_WORD U"|for\\s+" SELECT_WORD
+                     U"|\\s+(union\\s+|except\\s+|intersect\\s+)(all\\s+|distinct\\s+)?" SELECT_WORD
+                     U"|'\\s*" SELECT_WORD U"|\\bgrant\\s+" SELECT_WORD
+                   : U"\\(\\s*" SELECT_WORD U"|\\s+" SELECT_WORD
+                     U"|\\s+(union\\s+|except\\s+|intersect\\s+)(all\\s+|distinct\\s+)?" SELECT_WORD
+                     U"|'\\s*" SELECT_WORD U"|\\bgrant\\s+" SELECT_WORD;
   }
-  return cursors ? U"\\(\\s*select\\s+|\\s+select\\s+|for\\s+select\\s+|\\s+union\\s+(all\\s+|distinct\\s+)?select\\s+|"
-                   U"'\\s*select\\s+|\\bgrant\\s+select\\s+"
-                 : U"\\(\\s*select\\s+|\\s+select\\s+|\\s+union\\s+(all\\s+|distinct\\s+)?select\\s+|'\\s*select\\s+|"
-                   U"\\bgrant\\s+select\\s+";
+  return cursors ? U"\\(\\s*" SELECT_WORD U"|\\s+" SELECT_WORD U"|for\\s+" SELECT_WORD
+                   U"|\\s+union\\s+(all\\s+|distinct\\s+)?" SELECT_WORD U"|'\\s*" SELECT_WORD
+                   U"|\\bgrant\\s+" SELECT_WORD
+                 : U"\\(\\s*" SELECT_WORD U"|\\s+" SELECT_WORD U"|\\s+union\\s+(all\\s+|distinct\\s+)?" SELECT_WORD
+                   U"|'\\s*" SELECT_WORD U"|\\bgrant\\s+" SELECT_WORD;
 }
+
+#undef SELECT_WORD
 
 // In SQL Server code the OUTPUT clauses of INSERT, UPDATE, DELETE and
 // MERGE return rows as well.

@@ -1,6 +1,7 @@
 #include "engine/analysis/statements/SelectListAnalysis.h"
 
 #include "engine/analysis/statements/FromListAnalysis.h"
+#include "engine/analysis/text/KeywordEnd.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/analysis/text/TopClause.h"
 #include "engine/support/EngineDialect.h"
@@ -15,15 +16,19 @@ namespace {
 
 using platform::T;
 
+// SELECT, ALL and DISTINCT end as KeywordEndsAt says: «SELECT(SELECT 1)»,
+// «SELECT DISTINCT[a]».
 TextView HeadPattern() {
   switch (EngineDialect()) {
     case kDialectFirebird:
-      return U"^\\s*select\\s+(first\\s+\\d+\\s+)?(skip\\s+\\d+\\s+)?(all\\s+|distinct\\s+)?\\s*";
+      return U"^\\s*select" SQL_KEYWORD_END U"(first\\s+\\d+\\s+)?(skip\\s+\\d+\\s+)?(all" SQL_KEYWORD_END
+             U"|distinct" SQL_KEYWORD_END U")?\\s*";
     case kDialectSqlAnywhere:
-      return U"^\\s*select\\s+(all\\s+|distinct\\s+)?(first\\s+|top\\s+\\d+(\\s+start\\s+at\\s+\\d+\\b)?)?\\s*";
+      return U"^\\s*select" SQL_KEYWORD_END U"(all" SQL_KEYWORD_END U"|distinct" SQL_KEYWORD_END
+             U")?(first\\s+|top\\s+\\d+(\\s+start\\s+at\\s+\\d+\\b)?)?\\s*";
     default:
       // TOP follows; ReadTopClause reads it.
-      return U"^\\s*select\\s+(all\\s+|distinct\\s+)?\\s*";
+      return U"^\\s*select" SQL_KEYWORD_END U"(all" SQL_KEYWORD_END U"|distinct" SQL_KEYWORD_END U")?\\s*";
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/statements/DynamicTerms.h"
+#include "engine/analysis/text/KeywordEnd.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/analysis/text/TableHints.h"
 #include "engine/analysis/text/XQueryMethods.h"
@@ -32,7 +33,8 @@ TextView ExecPattern() {
     case kDialectSqlAnywhere:
       return U"\\s+call\\s+|\\s+exec(ute)?\\s+(immediate\\s+(with\\s+(quotes|escapes)\\s+(on\\s+|off\\s+)?)?)?";
     default:
-      return U"\\s+exec(ute)?\\s+";
+      // «EXEC(@sql)», «EXEC[dbo].[p]» run as they do with a blank.
+      return U"\\s+exec(ute)?" SQL_KEYWORD_END;
   }
 }
 
@@ -137,7 +139,10 @@ bool InAnyList(const std::vector<std::pair<size_t, size_t>>& lists, size_t posit
 
 TextView FunctionPattern() {
   if (EngineDialect() == kDialectFirebird) return U"\\s*(['\\[]\\s*)?\\w+(['\\]]\\s*)?\\s*\\(";
-  return U"[\\.\\s\\(=](['\\[]\\s*)?\\w+(\\s*['\\]])?\\s*\\.\\s*(['\\[]\\s*)?\\w+(['\\]]\\s*)?\\s*\\(";
+  // A bracketed owner may follow a keyword directly («FROM[dbo].[fn](1)»):
+  // the match then begins at its bracket.
+  return U"(?:[\\.\\s\\(=]|\\[(?<=\\w\\[))(['\\[]\\s*)?\\w+(\\s*['\\]])?\\s*\\.\\s*(['\\[]\\s*)?\\w+(['\\]]\\s*)?\\s*"
+         U"\\(";
 }
 
 // The function name of a match: without its "(" and one leading ".", "("
@@ -157,7 +162,10 @@ bool SkipFunction(TextView sql, size_t start, size_t open, const Text& name, Tex
   if (const size_t dot = name.find(U'.'); dot != Text::npos && EndsInDecimalPoint(TextView(name).substr(0, dot + 1))) {
     return true;
   }
-  const Text before = platform::TrimBlanks(GetEndPhrase(sql.substr(0, start + 1), objectName));
+  // The word before the name: up to the character the match begins with,
+  // or, when the name follows a keyword directly, up to the name.
+  const bool joined = sql[start] == U'[';
+  const Text before = platform::TrimBlanks(GetEndPhrase(sql.substr(0, joined ? start : start + 1), objectName));
   if (IsSysObject(before)) return true;
   // FROM dbo.Orders (NOLOCK): a table with its hints.
   if (IsTableHintGroup(sql, open)) return true;
@@ -249,8 +257,10 @@ void CheckModifiesData(const ParseContext& ctx, TextView sql) {
     const QuoteParityIndex quotes(sql);
     const auto privileges = PrivilegeLists(sql);
     // TRUNCATE TABLE empties a table: its target is a changed table too.
-    PatternCursor cursor(U"'*\\s*\\bdelete\\s+(from\\s+)*#*|'*\\s*\\binsert\\s+(into\\s+)*#*|'*\\s*\\bupdate\\s+#*|"
-                         U"'*\\s*\\btruncate\\s+table\\s+#*",
+    PatternCursor cursor(U"'*\\s*\\bdelete" SQL_NAME_KEYWORD_END U"(from" SQL_NAME_KEYWORD_END
+                         U")*#*|'*\\s*\\binsert" SQL_NAME_KEYWORD_END U"(into" SQL_NAME_KEYWORD_END
+                         U")*#*|'*\\s*\\bupdate" SQL_NAME_KEYWORD_END U"#*|'*\\s*\\btruncate\\s+table"
+                         SQL_NAME_KEYWORD_END U"#*",
                          sql);
     while (const auto match = cursor.Next()) {
       LetHostRunOrStop();
