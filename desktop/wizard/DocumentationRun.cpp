@@ -367,13 +367,14 @@ void DocumentationRun::Work(const RunSnapshot& snap) {
       Show([](Wizard& w) { w.Controls().lblProcName.SetCaption(U"Loading project configuration ..."); });
       engine_->Step(RunStep::ProcessIni);
       const auto count = static_cast<int32_t>(snap.files.size());
-      Show([this, count, output = snap.outputFile](Wizard& w) {
+      Show([this, count, output = snap.outputFile, moved = engine_->DestinationPath()](Wizard& w) {
         WizardControls& c = w.Controls();
         c.Picture3.SetVisible(true);
         c.lblInput.SetVisible(true);
         c.Picture1.SetVisible(true);
         progress_.StartFiles(count);
-        c.lblOutput.SetCaption(U"Project Name: " + output + U"\r\n\r\nDestination: " + w.State().mstrOutputFolder);
+        const Text& destination = moved.empty() ? w.State().mstrOutputFolder : moved;
+        c.lblOutput.SetCaption(U"Project Name: " + output + U"\r\n\r\nDestination: " + destination);
       });
       const int32_t read = ProcessFiles(snap);
       Log(U"Beginning online processing");

@@ -122,6 +122,7 @@ class GeneratorRunEngine : public RunEngine {
   void TakeBackInterrupt() override { fendrake::ClearEngineStopRequest(); }
   Text RunProblems(int32_t filesRead, int32_t fileCount) override { return g_->RunProblems(filesRead, fileCount); }
   Text ProjectFiles() override { return g_->ProjectFiles()->AttributeString(); }
+  Text DestinationPath() override { return g_->Settings().DestinationPath; }
 
  private:
   std::shared_ptr<fendrake::Parser> parser_;

@@ -63,6 +63,9 @@ class RunEngine {
   virtual Text RunProblems(int32_t filesRead, int32_t fileCount) = 0;
   // The generator's ProjectFiles as an attribute string.
   virtual Text ProjectFiles() = 0;
+  // The folder the run writes into, once the project's configuration is
+  // read: the project's XML file may have moved it from the one set.
+  virtual Text DestinationPath() = 0;
 };
 
 // The engine behind the factory port; nullptr when no Parser can be made.

@@ -64,6 +64,7 @@ struct EngineRecord {
   // Set on the window's thread, where onInterrupt runs too.
   bool interrupted = false;
   std::function<void()> onInterrupt;
+  Text destination;  // what the configuration step left as the output folder
 };
 
 class FakeEngine : public wizard::RunEngine {
@@ -99,6 +100,7 @@ class FakeEngine : public wizard::RunEngine {
   void TakeBackInterrupt() override { r_.interrupted = false; }
   Text RunProblems(int32_t, int32_t) override { return r_.problems; }
   Text ProjectFiles() override { return r_.projectFiles; }
+  Text DestinationPath() override { return r_.destination; }
 
  private:
   EngineRecord& r_;

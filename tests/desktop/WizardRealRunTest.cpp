@@ -119,6 +119,19 @@ TEST_F(WizardRealRunTest, ARunMovedIntoAFolderInUseFailsAndWritesNothingThere) {
   EXPECT_EQ(FileNames(Folder("out")), std::set<std::string>{});
 }
 
+// The folder shown as the destination is the one the pages go to, also when
+// the project's XML file moves them from the one chosen in the wizard.
+TEST_F(WizardRealRunTest, ARunMovedToAnotherFolderShowsThatFolderAsItsDestination) {
+  const fs::path moved = Folder("moved");
+  std::ofstream(Folder("project") / "Cartalune.xml")
+      << "<Config><Settings DestinationPath=\"" << moved.string() << "\"/></Config>";
+  RunFromWizard(Folder("project") / "Sales.Cartalune", Folder("out"));
+  EXPECT_EQ(S().mintStep, 8);
+  const Text shown = C().lblOutput.Caption();
+  EXPECT_NE(shown.find(U"Destination: " + platform::PathText(moved)), Text::npos) << platform::ToUtf8(shown);
+  EXPECT_TRUE(fs::is_regular_file(moved / "default.html"));
+}
+
 TEST_F(WizardRealRunTest, PubsEndsOnStepEightWithTheConsolesFiles) {
   const fs::path script = fendrake::testing::CorpusFolder() / "tsql2000" / "pubs" / "instpubs.sql";
   if (!fs::is_regular_file(script)) GTEST_SKIP() << fendrake::testing::NoCorpusAt(script);
