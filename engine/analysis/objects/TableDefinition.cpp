@@ -5,6 +5,7 @@
 
 #include "engine/analysis/objects/DefinitionText.h"
 #include "engine/analysis/text/StatementText.h"
+#include "engine/model/ConstraintCodes.h"
 #include "engine/support/BracketLocations.h"
 #include "engine/support/DefinitionTests.h"
 #include "engine/support/EngineDialect.h"
@@ -302,6 +303,21 @@ void ReadNullability(Column& column, TextView outside, bool defaultNull) {
   }
 }
 
+// A column that the table's primary key lists is not nullable, as one
+// whose own definition holds the key, unless its definition says NULL: the
+// key may be read before or after the column, or come with ALTER TABLE.
+void KeyColumnsNotNullable(TableDetail& table) {
+  for (const ConstraintPtr& constraint : *table.Constraints()) {
+    if (constraint->ConstraintType != kConstraintPrimaryKey) continue;
+    for (const AttributeItemPtr& item : constraint->Columns()->Items()) {
+      const ColumnPtr column = table.Columns()->Find(item->Key);
+      if (!column || !column->DefaultNull) continue;
+      column->Nullable = false;
+      column->DefaultNull = false;
+    }
+  }
+}
+
 // --- ALTER TABLE ---------------------------------------------------------
 
 void DropClause(TableDetail& table, TextView clause) {
@@ -358,6 +374,7 @@ void AddTableDetails(TableDetail& table, TextView text, TextView help, bool crea
   try {
     // Columns and constraints read "##" tags only.
     ReadList(table, PreparedList(text, table.Name, create), HelpWithTags(help), create, indices);
+    KeyColumnsNotNullable(table);
   } catch (...) {
     RaiseWithPrefix("TableDetail", "AddTableDetails", ErrorForm::Table, table.Name);
   }
@@ -418,6 +435,7 @@ void AlterTableDefintion(TableDetail& table, TextView text, TextView allHelp, In
             AlterColumnClause(table, clause, help);
           }
         }
+        KeyColumnsNotNullable(table);
       },
       ErrorForm::Module);
 }

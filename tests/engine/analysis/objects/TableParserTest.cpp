@@ -199,6 +199,18 @@ TEST_F(TableParserTest, TableBatches) {
        "dbo.Pairs L1 | a int notnull | b int notnull | note varchar(9) null* || PRIMARY KEY #1 t1 c1 [a,b] || "
        "FOREIGN KEY #2 t2 c1 [b] ->dbo.B",
        kDialectSqlServer2005},
+      // The columns a table's primary key lists are not nullable, as a
+      // column whose own definition holds the key, unless they say NULL;
+      // the key may stand before them or come with ALTER TABLE.
+      {"CREATE TABLE dbo.K1 (a int, b int, c int, n int NULL, CONSTRAINT PK_K1 PRIMARY KEY CLUSTERED (a, [b] DESC, "
+       "n))",
+       true, "dbo.K1", "dbo.K1 L1 | a int notnull | b int notnull | c int null* | n int null || PK_K1 t1 c0 [a,b,n]",
+       kDialectSqlServer2005},
+      {"CREATE TABLE dbo.K2 (PRIMARY KEY (a), a int, b int UNIQUE)", true, "dbo.K2",
+       "dbo.K2 L1 | a int notnull | b int null* || PRIMARY KEY #1 t1 c1 [a] || UNIQUE #2 t4 c1 [b]",
+       kDialectSqlServer2005},
+      {"CREATE TABLE dbo.K3 (a int, b int)\r\nALTER TABLE dbo.K3 ADD CONSTRAINT PK_K3 PRIMARY KEY (b)", true, "dbo.K3",
+       "dbo.K3 L1 | a int null* | b int notnull || PK_K3 t1 c1 [b]", kDialectSqlServer2005},
       // A constraint after a referential action, in CREATE and in ALTER.
       {"CREATE TABLE Sales.Line (LineID int NOT NULL, OrderID int NOT NULL, ItemID int NOT NULL, DealID int NOT NULL, "
        "CONSTRAINT FK_O FOREIGN KEY (OrderID) REFERENCES Sales.Orders (OrderID) ON DELETE CASCADE ON UPDATE NO ACTION, "
