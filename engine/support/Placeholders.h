@@ -71,4 +71,10 @@ inline constexpr char32_t kPrecisionComma = Placeholder(220);
 // it; the rebuilt text has a line feed in its place, so no text keeps it.
 inline constexpr char32_t kLiteralLineBreak = Placeholder(221);
 
+// Where decoded dynamic SQL was joined with a value that may be a line
+// break (CHAR(10), CHAR(13), a variable or a call whose value only the run
+// knows): a line comment of that SQL may end there. The decoding resolves
+// it, so no text keeps it.
+inline constexpr char32_t kOpenJoin = Placeholder(222);
+
 }  // namespace fendrake

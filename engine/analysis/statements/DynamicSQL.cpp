@@ -192,12 +192,15 @@ void AddChoices(std::vector<size_t>& into, const std::vector<size_t>& from) {
 
 // CHAR(13), NCHAR(10), CHAR(9), CHAR(32): white space that code puts
 // between the words of the SQL it builds, a value known before the run.
-bool IsWhiteSpaceCall(TextView term, TextView arguments) {
-  if (!platform::EqualsNoCase(term, U"char") && !platform::EqualsNoCase(term, U"nchar")) return false;
+enum class WhiteSpace { None, Blank, LineBreak };
+
+WhiteSpace WhiteSpaceCall(TextView term, TextView arguments) {
+  if (!platform::EqualsNoCase(term, U"char") && !platform::EqualsNoCase(term, U"nchar")) return WhiteSpace::None;
   TextView inside = TrimView(arguments);
-  if (!StartsWith(inside, U'(') || !EndsWith(inside, U')')) return false;
+  if (!StartsWith(inside, U'(') || !EndsWith(inside, U')')) return WhiteSpace::None;
   inside = TrimView(inside.substr(1, inside.size() - 2));
-  return inside == U"9" || inside == U"10" || inside == U"13" || inside == U"32";
+  if (inside == U"10" || inside == U"13") return WhiteSpace::LineBreak;
+  return inside == U"9" || inside == U"32" ? WhiteSpace::Blank : WhiteSpace::None;
 }
 
 bool IsLiteralTerm(TextView term) {
@@ -223,7 +226,7 @@ DynamicStringReader::Rebuilt DynamicStringReader::Walk(TextView expression, size
     Text value = term.Value;
     bool keep = true;
     const size_t groupEnd = FollowingGroupEnd(expression, i, term);
-    if (IsWhiteSpaceCall(value, expression.substr(i, groupEnd - i))) result.Literal = true;
+    if (WhiteSpaceCall(value, expression.substr(i, groupEnd - i)) != WhiteSpace::None) result.Literal = true;
     if (StartsWith(value, U'@')) {
       const TextView name = TrimView(TextView(value).substr(0, value.size() - (EndsWith(value, U';') ? 1 : 0)));
       if (IsVariableName(name)) {
@@ -433,12 +436,17 @@ Text DecodeDynamicString(TextView expression, TextView fileName) {
       if (i >= expression.size()) break;
       const DynamicTerm term = ReadDynamicTerm(expression.substr(i), {});
       i += term.Used;
+      // Where the text is joined with a line break or with a value that
+      // only the run knows, a line comment of the SQL may end (kOpenJoin).
       if (term.IsCase) {
         WriteLog(CaseWarning(fileName), 0);
+        out += kOpenJoin;
       } else {
         const size_t after = FollowingGroupEnd(expression, i, term);
-        if (IsWhiteSpaceCall(term.Value, expression.substr(i, after - i))) {
+        const WhiteSpace space = WhiteSpaceCall(term.Value, expression.substr(i, after - i));
+        if (space != WhiteSpace::None) {
           out += U' ';
+          if (space == WhiteSpace::LineBreak) out += kOpenJoin;
         } else {
           const Text decoded = DecodeLiteral(term.Value);
           // Terms are kept apart by a blank, but not the parts of a dotted
@@ -449,6 +457,7 @@ Text DecodeDynamicString(TextView expression, TextView fileName) {
           if (after > i && !StartsWith(term.Value, U'(') && !IsLiteralTerm(term.Value)) out += kRunTimeValue;
           out += decoded;
           out += expression.substr(i, after - i);
+          if (!IsLiteralTerm(term.Value)) out += kOpenJoin;
         }
         i = after;
       }
@@ -461,6 +470,7 @@ Text DecodeDynamicString(TextView expression, TextView fileName) {
       i = std::max(i, stepStart + 1);
     }
   }
+  EndLineCommentsAtJoins(out);
   return out;
 }
 

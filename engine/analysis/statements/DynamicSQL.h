@@ -38,7 +38,10 @@ Text SubstituteStringFragment(TextView text, size_t length, size_t start, TextVi
 
 // The SQL text a rebuilt expression stands for: literals lose their quotes
 // (a doubled quote inside becomes one), every term gets a blank in front,
-// operators go and a CASE term is dropped with a log line.
+// operators go and a CASE term is dropped with a log line. CHAR(10) and
+// CHAR(13) are blanks, except that a line comment of the SQL ends where one
+// of them, or any other term but a literal (a variable, a call, a CASE,
+// whose value may be a line break), joins it: the code after it is code.
 Text DecodeDynamicString(TextView expression, TextView fileName);
 
 // Rebuilds string expressions of one batch. A variable resolves to the

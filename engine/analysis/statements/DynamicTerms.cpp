@@ -1,8 +1,11 @@
 #include "engine/analysis/statements/DynamicTerms.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/support/CommentIndex.h"
 #include "engine/support/Expressions.h"
+#include "engine/support/Masking.h"
 #include "engine/support/QuotedValues.h"
 #include "engine/support/ScanText.h"
 #include "engine/support/Words.h"
@@ -84,6 +87,30 @@ bool IsRunTimeName(TextView name, TextView objectName) {
                platform::T("] is built by dynamic SQL from a value known only at run time; it is not recorded."),
            4);
   return true;
+}
+
+void EndLineCommentsAtJoins(Text& decoded) {
+  if (decoded.find(kOpenJoin) == Text::npos) return;
+  // Read with every open join as a line feed: a line comment that runs up
+  // to one ends there, and none of them changes what else the text holds.
+  Text read = UnmaskText(decoded);
+  for (char32_t& c : read) {
+    if (c == kOpenJoin || c == kLiteralLineBreak) c = U'\n';
+  }
+  const CommentIndex index(read);
+  const std::vector<SqlComment>& comments = index.Comments();
+  auto comment = comments.begin();
+  size_t kept = 0;
+  for (size_t i = 0; i < decoded.size(); ++i) {
+    char32_t c = decoded[i];
+    if (c == kOpenJoin) {
+      while (comment != comments.end() && comment->End < i) ++comment;
+      if (comment == comments.end() || !comment->Line || comment->End != i) continue;
+      c = U'\n';
+    }
+    decoded[kept++] = c;
+  }
+  decoded.resize(kept);
 }
 
 Text DecodeLiteral(TextView term) {

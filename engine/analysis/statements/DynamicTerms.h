@@ -33,6 +33,13 @@ bool IsVariableName(TextView text);
 // computes (a function call between its literals).
 inline constexpr char32_t kRunTimeValue = kCode23;
 
+// Resolves the open joins of a decoded text: one that stands at the end of
+// a line comment (outside the text's literals and block comments) becomes
+// the line feed that ends it, so that the code after the join is read as
+// code; every other one goes. The text is read with its masks restored, as
+// the server reads it.
+void EndLineCommentsAtJoins(Text& decoded);
+
 // A name that holds such a value cannot be known before the run: true for
 // it, with one level-4 line naming it and the object.
 bool IsRunTimeName(TextView name, TextView objectName);

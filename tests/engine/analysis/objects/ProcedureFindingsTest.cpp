@@ -411,5 +411,52 @@ TEST_F(ProcedureFindingsTest, SmallestCodeOfEachMisreading) {
   SetLogMask(0);
 }
 
+// SQL built from literals joined with line breaks: a line comment of it
+// ends at a join with CHAR(10) or CHAR(13), with a variable that holds one
+// or with a value known only at run time, so the code after the join is
+// read; a join with a literal or a tab, and any join inside a block
+// comment, leaves the comment open.
+TEST_F(ProcedureFindingsTest, LineCommentsOfDynamicSQLEndAtJoinsThatMayBreakTheLine) {
+  struct Case {
+    const char* join;
+    const char* text;  // assigned to @s, which EXEC runs
+    Strings sources;
+    Strings columns;
+  };
+  const Case cases[] = {
+      {"CHAR(13) + CHAR(10)", "N'SELECT a -- the key' + CHAR(13) + CHAR(10) + N'FROM dbo.T;'", {"dbo.T"}, {"a"}},
+      {"NCHAR(10)", "N'SELECT a -- the key' + NCHAR(10) + N'FROM dbo.T;'", {"dbo.T"}, {"a"}},
+      {"CHAR(13)", "N'SELECT a -- the key' + CHAR(13) + N'FROM dbo.T;'", {"dbo.T"}, {"a"}},
+      {"a variable declared as a line break", "N'SELECT a -- the key' + @crlf + N'FROM dbo.T;'", {"dbo.T"}, {"a"}},
+      {"a variable set to a line break", "N'SELECT a -- the key' + @nl + N'FROM dbo.T;'", {"dbo.T"}, {"a"}},
+      {"a parameter", "N'SELECT a -- the key' + @LineFeed + N'FROM dbo.T;'", {"dbo.T"}, {"a"}},
+      {"a function call", "N'SELECT a -- the key' + REPLICATE(N' ', 2) + N'FROM dbo.T;'", {"dbo.T"}, {"a"}},
+      {"comments and code on both sides",
+       "N'SELECT a, -- don''t drop' + @crlf + N'b -- or this' + CHAR(10) + N'FROM dbo.T -- last' + @crlf + "
+       "N'WHERE c = N''--'';'",
+       {"dbo.T"},
+       {"a|b"}},
+      {"a line break inside the literal before the join",
+       "N'SELECT a -- the key\r\n, b -- or this' + CHAR(10) + N'FROM dbo.T;'",
+       {"dbo.T"},
+       {"a|b"}},
+      {"a literal", "N'SELECT a -- FROM dbo.Hidden' + N' or this' + CHAR(10) + N'FROM dbo.T;'", {"dbo.T"}, {"a"}},
+      {"a tab", "N'SELECT a -- the key' + CHAR(9) + N'FROM dbo.Hidden' + @crlf + N'FROM dbo.T;'", {"dbo.T"}, {"a"}},
+      {"a block comment", "N'SELECT a /* the key' + @crlf + N'FROM dbo.Hidden */ FROM dbo.T;'", {"dbo.T"}, {"a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.join);
+    const std::string batch =
+        std::string(
+            "create procedure p @LineFeed nchar(1) AS DECLARE @crlf nchar(2) = CHAR(13) + CHAR(10); "
+            "DECLARE @nl nchar(1), @s nvarchar(max); SET @nl = NCHAR(10); SET @s = ") +
+        c.text + "; EXEC (@s)";
+    const ProcDetailPtr proc = Read({c.join, "", {}, {}, {}, {}, false, {}, {}, {}, batch.c_str()});
+    ASSERT_TRUE(proc);
+    EXPECT_EQ(Names(*proc->DataSources()), c.sources);
+    EXPECT_EQ(ColumnsOf(*proc), c.columns);
+  }
+}
+
 }  // namespace
 }  // namespace fendrake

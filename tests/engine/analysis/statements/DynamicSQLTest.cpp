@@ -227,6 +227,35 @@ TEST_F(DynamicSQLTest, DecodeDynamicStringTable) {
   EXPECT_NE(LogText().find("a case statement was found"), std::string::npos);
 }
 
+// A line comment of the decoded SQL ends where a line break, or a value the
+// reader does not know (which may be one), joins it; a join with a literal
+// or a known blank does not end it, nor does any join end a block comment.
+// Elsewhere the decoding is as before: CHAR(10) is a blank.
+TEST_F(DynamicSQLTest, ALineCommentEndsWhereALineBreakOrAnUnknownValueJoinsIt) {
+  struct Case {
+    const char* expression;
+    const char* decoded;
+  };
+  const Case cases[] = {
+      {"'select a -- k' + char(13) + char(10) + 'from t'", " select a -- k \n  from t"},
+      {"N'select a -- k' + NCHAR(10) + N'from t'", " select a -- k \n from t"},
+      {"'select a -- k' + CHAR (13) + 'from t'", " select a -- k \n from t"},
+      {"'select a -- k' + @crlf + 'from t'", " select a -- k @crlf\n from t"},
+      {"'select a -- k' + replicate(' ', 2) + 'from t'", " select a -- k \U0000E017replicate(' ', 2)\n from t"},
+      {"'select a -- k' + case when @x = 1 then char(10) else '' end + 'from t'", " select a -- k\n from t"},
+      // Code and comments on both sides; the quote of a comment opens no literal.
+      {"'select a, -- don''t' + char(10) + 'b -- c' + @nl + 'from t where c = ''--x'''",
+       " select a, -- don't \n b -- c @nl\n from t where c = '--x'"},
+      // Joins that end no comment.
+      {"'select a -- k' + char(9) + 'from t'", " select a -- k  from t"},
+      {"'select a -- k' + ' from t'", " select a -- k  from t"},
+      {"'select a /* k' + char(10) + @v + ' */ from t'", " select a /* k  @v  */ from t"},
+      {"'select ''--'' as a' + @v + ' from t'", " select '--' as a @v  from t"},
+      {"'select * from ' + @db + '.dbo.T -- k'", " select * from  @db.dbo.T -- k"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeDynamicString(T(c.expression), T("f.sql")), T(c.decoded)) << c.expression;
+}
+
 TEST_F(DynamicSQLTest, ConcatenateStringsKeepsPositions) {
   EXPECT_EQ(ConcatenateStrings(Ctx(), T(" select 'a' + 'b'")), T(" select 'a     b'"));
   EXPECT_EQ(ConcatenateStrings(Ctx(), T("x = 'a' + 'b' + 'c'")), T("x = 'a     b     c'"));
