@@ -35,7 +35,6 @@ namespace {
 using platform::T;
 
 constexpr size_t kMatchesPerHostTurn = 50;
-constexpr char32_t kMaskedDashes[] = {kCode8, kCode8};
 
 // sp_executesql, bare or qualified by sys or dbo (quoted or bracketed).
 #define SP_EXECUTESQL U"([\\[\\']?(sys|dbo)[\\]\\']?\\.\\s*)*sp_executesql\\s+"
@@ -102,12 +101,6 @@ struct ExecCall {
 };
 
 bool CreatesAnObject(const Text& sql) { return sql.find(kCode181) != Text::npos || sql.find(kCode183) != Text::npos; }
-
-// A line comment ends at its line break, which putting the code on one line
-// made a blank. Its marker was masked with the literal that held it.
-bool MayHoldLineComment(const Text& sql) {
-  return sql.find(U"--") != Text::npos || sql.find(TextView(kMaskedDashes, 2)) != Text::npos;
-}
 
 // The code of a text that is spliced into the batch: the statement analysis
 // reads the batch's code without its comments, so the spliced text loses

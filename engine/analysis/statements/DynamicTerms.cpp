@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/support/CommentIndex.h"
+#include "engine/support/EngineDialect.h"
 #include "engine/support/Expressions.h"
 #include "engine/support/Masking.h"
 #include "engine/support/QuotedValues.h"
@@ -89,8 +90,23 @@ bool IsRunTimeName(TextView name, TextView objectName) {
   return true;
 }
 
+bool MayHoldLineComment(TextView text) {
+  const bool slashes = EngineDialect() == kDialectSqlAnywhere;
+  // "--", its mask, or "//": one pass over pairs of equal characters.
+  for (size_t i = 1; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c == text[i - 1] && (c == U'-' || c == kCode8 || (slashes && c == U'/'))) return true;
+  }
+  return false;
+}
+
 void EndLineCommentsAtJoins(Text& decoded) {
   if (decoded.find(kOpenJoin) == Text::npos) return;
+  // Most texts hold no line comment: their joins simply go.
+  if (!MayHoldLineComment(decoded)) {
+    std::erase(decoded, kOpenJoin);
+    return;
+  }
   // Read with every open join as a line feed: a line comment that runs up
   // to one ends there, and none of them changes what else the text holds.
   Text read = UnmaskText(decoded);

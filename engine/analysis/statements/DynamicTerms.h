@@ -33,6 +33,10 @@ bool IsVariableName(TextView text);
 // computes (a function call between its literals).
 inline constexpr char32_t kRunTimeValue = kCode23;
 
+// Whether a decoded text may hold a line comment: its marker stands in it,
+// as written or masked with the literal that held it.
+bool MayHoldLineComment(TextView text);
+
 // Resolves the open joins of a decoded text: one that stands at the end of
 // a line comment (outside the text's literals and block comments) becomes
 // the line feed that ends it, so that the code after the join is read as
