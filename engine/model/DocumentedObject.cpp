@@ -2,12 +2,16 @@
 
 #include "engine/model/XMLPartWriter.h"
 #include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
 
 namespace fendrake {
 
 using platform::T;
 
 void DocumentedObject::AsXML(const XmlNode& element) const {
+  // The part of a long procedure holds its local objects, tens of thousands
+  // of them: a stop is seen at each.
+  EndAnalysisIfStopped();
   Guarded(ClassName(), "AsXML", [&] {
     element.setAttribute(T("name"), Name);
     WriteOwnAttributes(element);

@@ -9,6 +9,7 @@
 #include "engine/support/Placeholders.h"
 #include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
 #include "platform/RegExp.h"
 
 namespace fendrake {
@@ -104,6 +105,7 @@ class OccurrenceReader {
   // A keyword needs a delimiter after it, so a word that ends the text is
   // none.
   void Word(size_t begin) {
+    StopPointOfShortTurn();
     const size_t end = WordEnd(begin);
     if (end >= text_.size()) return;
     const TextView word = text_.substr(begin, end - begin);
@@ -152,6 +154,7 @@ class MatchResolver {
 
   std::vector<Coloured> Resolve(const std::vector<Occurrence>& found) {
     const std::vector<Occurrence> occurrences = ByEntry(found);
+    EndAnalysisIfStopped();
     // The text is trimmed after the first entry that occurs at all; the
     // entries after it see the trimmed text.
     const auto first = std::make_pair(occurrences.front().group, occurrences.front().entry);
@@ -188,6 +191,7 @@ class MatchResolver {
     bool matched = false;
     size_t lastEnd = 0;  // where the last match of this entry ended
     for (size_t k = from; k < to; ++k) {
+      StopPointOfShortTurn();
       const size_t begin = o[k].begin;
       if (begin < viewBegin_ || !Closes(o[k].end) || Broken(begin, o[k].end)) continue;
       const bool tagBefore = tagAt_[begin];
@@ -219,6 +223,7 @@ class MatchResolver {
     std::vector<Coloured> out;
     size_t resume = 0;
     for (size_t k = from; k < to; ++k) {
+      StopPointOfShortTurn();
       const size_t begin = o[k].begin;
       const size_t end = o[k].end;
       if (begin < resume || begin < viewBegin_ || end > viewEnd_ || Broken(begin, end)) continue;
@@ -255,6 +260,7 @@ std::vector<Tag> OrderedTags(const std::vector<Coloured>& coloured) {
     tags.push_back({c.begin, true, c.group, c.entry});
     tags.push_back({c.end, false, c.group, c.entry});
   }
+  EndAnalysisIfStopped();
   std::sort(tags.begin(), tags.end(), [](const Tag& a, const Tag& b) {
     if (a.at != b.at) return a.at < b.at;
     if (a.opens != b.opens) return !a.opens;
@@ -289,6 +295,7 @@ void WriteWithTags(TextView text, const std::vector<Tag>& tags, OpeningTags& ope
                    EmitTag&& emitTag) {
   size_t copied = 0;
   for (const Tag& tag : tags) {
+    StopPointOfShortTurn();
     emitText(text.substr(copied, tag.at - copied));
     copied = tag.at;
     emitTag(tag.opens ? TextView(opening.Of(tag)) : TextView(CloseTag()), tag);
@@ -458,6 +465,7 @@ void KeywordColouring::Apply(Text& text) const {
   }
   for (const auto& group : groups_) {
     for (uint32_t entry : group->Others()) {
+      EndAnalysisIfStopped();
       AddKeyWordColor(text, group->Entry(entry).Keyword, group->Entry(entry).Colour, group->Word());
     }
   }

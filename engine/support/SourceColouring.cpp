@@ -11,6 +11,7 @@
 #include "engine/support/Placeholders.h"
 #include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
 
 namespace fendrake {
 
@@ -66,6 +67,7 @@ class StretchMarker {
         out += text_.substr(from, i - from);
         continue;
       }
+      StopPointOfShortTurn();
       const StretchEnd found = StretchAt(i);
       const TextView stretch = text_.substr(i, found.end - i);
       switch (found.kind) {
@@ -264,9 +266,11 @@ bool ColorCodeSourceWith(Text source, const Attributes* names, bool execOnly,
     // Source text never holds the markers written here; one that arrives
     // anyway is made harmless so that it cannot open a tag in the page.
     std::replace_if(source.begin(), source.end(), IsMarker, kReplacementCharacter);
+    EndAnalysisIfStopped();
     Text marked = StretchMarker(source).Run();
     // The marked copy is all the later stages read.
     Text().swap(source);
+    EndAnalysisIfStopped();
     return WriteColoured(std::move(marked), names, execOnly, write, calledTags);
   }, ErrorForm::Module);
 }

@@ -7,6 +7,8 @@ namespace {
 
 // The abort request of the run whose file is being read; none outside.
 const bool* g_abortRequest = nullptr;
+// The page writers' stand-in for it: an interrupt alone stops them.
+constexpr bool kNoAbortRequest = false;
 
 // Short turns between two turns of the host.
 constexpr unsigned kShortTurnsPerHostRun = 256;
@@ -30,6 +32,8 @@ StoppableAnalysis::StoppableAnalysis(const bool& abortRequest) : previous_(g_abo
 
 StoppableAnalysis::~StoppableAnalysis() { g_abortRequest = previous_; }
 
+StoppableOutput::StoppableOutput() : stoppable_(kNoAbortRequest) {}
+
 void EndAnalysisIfStopped() {
   if (g_abortRequest != nullptr && (platform::StopRequested() || *g_abortRequest)) throw AnalysisStopped{};
 }
@@ -40,7 +44,10 @@ void LetHostRunOrStop() {
 }
 
 void StopPointOfShortTurn() {
-  if (++tShortTurns % kShortTurnsPerHostRun == 0) LetHostRun();
+  // The abort request changes only in the host's turn; an interrupt is seen
+  // a few hundred short turns later, as soon as it matters.
+  if (++tShortTurns % kShortTurnsPerHostRun != 0) return;
+  LetHostRun();
   EndAnalysisIfStopped();
 }
 

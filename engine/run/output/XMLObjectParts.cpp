@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/model/XMLPartWriter.h"
+#include "engine/support/modHost.h"
 #include "platform/EngineError.h"
 
 namespace fendrake {
@@ -104,6 +105,8 @@ bool XMLObjectParts::Keep(std::shared_ptr<const DocumentedObject> object,
     const HeldTextsScope held(writer);
     WriteXMLPart(U"Objects", writeElement, [&writer](std::string_view piece) { writer.Add(piece); });
   } catch (...) {
+    // A stop ends the part, which no document will hold.
+    RethrowIfAnalysisStopped();
     part.Failure = std::current_exception();
   }
   if (!writer.Finish(part)) return false;

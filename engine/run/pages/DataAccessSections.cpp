@@ -109,7 +109,9 @@ bool WriteSourceOfOwner(HTMLGenerator& generator, const LocalKind& kind, const T
     WriteSharedSourcePage(generator, LocalSourceRequest(kind, displayName, object), home->LinkTo(object.Name),
                           home->OwnerName());
   } catch (...) {
-    // Logged; the owner's page and the next local object go on.
+    // Logged; the owner's page and the next local object go on (not after
+    // a stop).
+    RethrowIfAnalysisStopped();
   }
   return true;
 }
@@ -132,7 +134,7 @@ void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Tex
     object.XMLSource = WriteSharedSourceCode(generator, request);
   } catch (...) {
     // WriteSourceCode has logged it; the owner's page and the next local
-    // object go on.
+    // object go on. A stop is seen at the next object.
   }
   if (!request.Source.empty()) object.Source = std::move(request.Source);
   if (!request.EMSource.empty()) object.EMSource = std::move(request.EMSource);
@@ -157,7 +159,7 @@ void WriteLocalObjects(HTMLGenerator& generator, Collection& objects, TextView o
     Text displayName;
     try {
       (run.Events().*kind.Writing)(object->Name);
-      LetHostRun();
+      LetHostRunOrStop();
       displayName = object->Name + Text(ownerSuffix);
       run.State.CurrentObjectName = displayName;
       run.FileName = object->SourceFilename;

@@ -30,6 +30,7 @@
 #include "engine/run/source/SourceFileProcessing.h"
 #include "engine/run/pages/SourcePage.h"
 #include "engine/support/modErrorHandler.h"
+#include "engine/support/modHost.h"
 #include "platform/HostHook.h"
 
 namespace fendrake {
@@ -116,7 +117,7 @@ void WriteMember(RunContext& run, const ListWriterSpec& spec, const Collection& 
                  PageFn& writePage, SourceFn& writeSource) {
   if (spec.Announce) {
     (run.Events().*spec.Announce)(member->Name);
-    LetHostRun();
+    LetHostRunOrStop();
   }
   SetCurrentObject(run, spec, *member);
   const Text pageName = member->HTMLFileName();
@@ -146,7 +147,7 @@ void WriteObjectList(HTMLGenerator& generator, const ListWriterSpec& spec, const
         WriteMember(run, spec, list, member, writePage, writeSource);
         ++start;
         events.FilePercentage(PercentDone(start, total));
-        LetHostRun();
+        LetHostRunOrStop();
       }
     } catch (...) {
       // A stop or the end of memory: the pages before it are written and

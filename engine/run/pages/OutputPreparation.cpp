@@ -17,12 +17,11 @@
 #include "engine/run/RunContext.h"
 #include "engine/run/SupportContact.h"
 #include "engine/support/modErrorHandler.h"
-#include "platform/HostHook.h"
+#include "engine/support/modHost.h"
 
 namespace fendrake {
 namespace {
 
-using platform::LetHostRun;
 using platform::T;
 
 constexpr char32_t kSource[] = U"HTMLGenerator::WriteOutput::";
@@ -30,7 +29,7 @@ constexpr char32_t kTitle[] = U"Cartalune Internal Exception";
 
 void RaiseSystemProgress(RunContext& run, int32_t value) {
   run.Events().SetSystemProgress(value);
-  LetHostRun();
+  LetHostRunOrStop();
 }
 
 // Steps 3 to 5: what the parsers left that no page may show.
@@ -48,11 +47,11 @@ void PrepareModel(HTMLGenerator& generator) {
   RemoveExcludedFromCollection(run.Engine->UDTs());
   RemoveExcludedFromCollection(*c.Roles);
   RemoveExcludedFromCollection(*c.ReportDetails);
-  LetHostRun();
+  LetHostRunOrStop();
   QualifyTriggerReferences(generator);
-  LetHostRun();
+  LetHostRunOrStop();
   AggregateReportQueries(generator);
-  LetHostRun();
+  LetHostRunOrStop();
 }
 
 // Steps 6 to 9: callers, callees and the errors they raise.
@@ -64,7 +63,7 @@ void LinkCallers(HTMLGenerator& generator) {
   ValidateDataSource(generator, *c.DocumentedTriggers, false);
   ValidateDataSource(generator, *c.DocumentedGenerics, true);
   ValidateDataSource(generator, *c.ReportDetails, false);
-  LetHostRun();
+  LetHostRunOrStop();
   const auto eachCaller = [&](auto&& link) {
     link(*c.DocumentedProcedures, kTypeProcedure);
     link(*c.DocumentedGenerics, kTypeGenericBatch);
@@ -72,7 +71,7 @@ void LinkCallers(HTMLGenerator& generator) {
     link(*c.DocumentedViews, kTypeView);
     link(*c.DocumentedFunctions, kTypeFunction);
     link(*c.ReportDetails, kTypeReport);
-    LetHostRun();
+    LetHostRunOrStop();
   };
   eachCaller([&](auto& members, int32_t type) { LinkObjectToProcedures(generator, members, type); });
   eachCaller([&](auto& members, int32_t type) { LinkObjectToFunctions(generator, members, type); });
@@ -94,7 +93,7 @@ void LinkReferences(HTMLGenerator& generator) {
   ValidateSeeAlso(generator, *c.DocumentedGenerics);
   ValidateSeeAlso(generator, *c.DocumentedSynonyms);
   ValidateSeeAlso(generator, *c.ReportDetails);
-  LetHostRun();
+  LetHostRunOrStop();
   // In this order: an example takes in examples appended before it.
   ValidateExampleReferences(generator, *c.DocumentedFunctions);
   ValidateExampleReferences(generator, *c.DocumentedProcedures);
@@ -103,9 +102,9 @@ void LinkReferences(HTMLGenerator& generator) {
   ValidateExampleReferences(generator, types);
   ValidateExampleReferences(generator, *c.DocumentedViews);
   ValidateExampleReferences(generator, *c.DocumentedSynonyms);
-  LetHostRun();
+  LetHostRunOrStop();
   ValidateRoles(generator);
-  LetHostRun();
+  LetHostRunOrStop();
   LinkObjectToSynonyms(generator, *c.DocumentedProcedures, kTypeProcedure);
   LinkObjectToSynonyms(generator, *c.DocumentedGenerics, kTypeGenericBatch);
   LinkObjectToSynonyms(generator, *c.DocumentedTriggers, kTypeTrigger);
@@ -113,7 +112,7 @@ void LinkReferences(HTMLGenerator& generator) {
   LinkObjectToSynonyms(generator, *c.DocumentedFunctions, kTypeFunction);
   LinkObjectToSynonyms(generator, *c.DocumentedTables, kTypeTable);
   LinkObjectToSynonyms(generator, *c.ReportDetails, kTypeReport);
-  LetHostRun();
+  LetHostRunOrStop();
 }
 
 using ListWriter = void (*)(HTMLGenerator&, int32_t, int32_t);
@@ -148,7 +147,7 @@ void WritePages(HTMLGenerator& generator, int32_t total) {
     if (step.Progress != 0) RaiseSystemProgress(run, step.Progress);
     step.Write(generator, written, total);
     written += step.Count;
-    LetHostRun();
+    LetHostRunOrStop();
   }
 }
 
@@ -231,7 +230,13 @@ void WriteOutput(HTMLGenerator& generator) {
   RunContext& run = generator.Context();
   ResetFailedPages(run);
   try {
+    // An interrupt ends the pages at the next stop point, also inside one
+    // large object's pages; the pages written before stay.
+    const StoppableOutput stoppable;
     LinkAndWrite(generator);
+  } catch (const AnalysisStopped&) {
+    WriteLog(T("Writing output was stopped at the object [") + run.State.CurrentObjectName + T("]."), 1);
+    return;
   } catch (...) {
     ReportOutputFailure(run);
     return;

@@ -99,6 +99,7 @@ MadeHtml SourceHtmlUtf8(HTMLGenerator& generator, const SourcePageRequest& reque
     return made;
   };
   if (!generator.Context().Engine->Colorize) return plain();
+  EndAnalysisIfStopped();
   const platform::TextView frame = kLineBreak;
   Text framed;
   framed.reserve(ExpandedSize(shown, tabWidth) + 2 * frame.size());
@@ -123,6 +124,7 @@ MadeHtml SourceHtmlUtf8(HTMLGenerator& generator, const SourcePageRequest& reque
     }
     html.Add(kLineBreak);
     ColorCodeSourceInto(emSource, nullptr, true, add);
+    EndAnalysisIfStopped();
     made.Utf8 = html.Finish();
     return made;
   } catch (...) {
@@ -253,9 +255,10 @@ platform::SharedText WriteSharedSourceCode(HTMLGenerator& generator, SourcePageR
     static const auto kFailed = std::make_shared<const FailureRoute::Handler>(
         [] { RaiseWithPrefix("HTMLGenerator", "WriteSourceCode"); });
     const FailureRoute::Stop stop(generator.Context().PageFailures, FailureRoute::Kind::Pass, kFailed);
-    LetHostRun();
+    LetHostRunOrStop();
     platform::SharedText html = request.Html;
     if (html.empty()) html = SourceHtml(generator, request);
+    EndAnalysisIfStopped();
     if (!request.PageName.empty()) WriteSourcePage(generator, request, html);
     return html;
   });
@@ -264,7 +267,7 @@ platform::SharedText WriteSharedSourceCode(HTMLGenerator& generator, SourcePageR
 void WriteSharedSourcePage(HTMLGenerator& generator, const SourcePageRequest& request, const Text& link,
                            const Text& ownerName) {
   Guarded("HTMLGenerator", "WriteSourceCode", [&] {
-    LetHostRun();
+    LetHostRunOrStop();
     const Text title = HTMLName(ownerName) + U" - " + generator.Context().Engine->Formatter().SourceCode();
     WriteSourcePageAround(generator, request, {},
                           U"<p><a href=\"" + EscapeHTML(link) + U"\">" + title + U"</a></p>");

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/model/IndexDetails.h"
 #include "engine/model/TriggerDetails.h"
 #include "engine/model/ViewDetails.h"
 #include "engine/run/RunContext.h"
+#include "engine/run/output/PageNames.h"
+#include "engine/run/source/SourceFileProcessing.h"
+#include "engine/support/EngineDialect.h"
+#include "fendrake/EngineHost.h"
 #include "tests/engine/run/pages/PageWriterFixture.h"
 
 namespace {
@@ -23,6 +30,28 @@ class OutputPreparationTest : public PageWriterTest {
   ObjectCollections& Current() { return Run().Model.Current; }
   ProcDetailPtr Proc(const std::string& name) { return RunObjects(Run()).Proc(name); }
   void Block(const Text& page) const { fs::create_directories(out_.Path() / platform::ToUtf8(page)); }
+
+  // A generator whose model holds what the script defines, its pages to go
+  // into output with their source coloured and the XML document to follow.
+  std::unique_ptr<HTMLGenerator> ReadScript(const std::string& text, const fs::path& output) {
+    const fs::path script = scripts_.Path() / "script.sql";
+    std::ofstream(script, std::ios::binary) << text;
+    auto generator = NewGenerator();
+    EXPECT_TRUE(generator->InitOK());
+    GeneratorSettings& settings = generator->Settings();
+    settings.ParseProcs = settings.HTMLOutput = settings.IncludeSource = settings.XMLDocumentFollows = true;
+    settings.ParseViews = settings.IncludeTemps = true;  // CTEs, each a page
+    settings.SilentMode = true;
+    fs::create_directories(output);
+    settings.DestinationPath = platform::PathText(output);
+    generator->SetDialect(kDialectSqlServer2005);
+    generator->SetColorize(true);
+    generator->SetInputFileName(platform::PathText(script));
+    EXPECT_TRUE(ProcessFile(generator->Context()));
+    return generator;
+  }
+
+  ScratchFolder scripts_{"output-scripts"};
 
   std::vector<int> Values(std::string_view event) const {
     std::vector<int> values;
@@ -91,6 +120,75 @@ TEST_F(OutputPreparationTest, ASilentRunLogsFailedPagesAndGoesOn) {
   EXPECT_EQ(sink_->Count("MessageBox"), 0u);
   EXPECT_EQ(Run().FailedOutputObjects->Count(), 1);
   EXPECT_NE(LogText().find("dbo.Broken (Stored procedures)"), std::string::npos);
+}
+
+// An interrupt while the pages of one large object are written ends them at
+// the next stop point: in the pages of its local objects and their part of
+// the XML document, and in the colouring of a long source. Nothing is
+// reported as failed. The run's abort request is for the reading of the
+// files: the pages are all written after it.
+TEST_F(OutputPreparationTest, AnInterruptEndsTheWritingOfOneLargeObjectsPages) {
+  std::string ctes = "CREATE PROCEDURE dbo.chain AS\r\nWITH c1 AS (SELECT 1 AS v)\r\n";
+  for (int k = 2; k <= 400; ++k) {
+    ctes += ", c" + std::to_string(k) + " AS (SELECT v + 1 AS v FROM c" + std::to_string(k - 1) + ")\r\n";
+  }
+  std::string terms = "CREATE PROCEDURE dbo.terms @a int AS\r\nSELECT CASE";
+  for (int k = 0; k < 20000; ++k) terms += " WHEN @a = " + std::to_string(k) + " THEN " + std::to_string(k);
+  const struct {
+    const char* name;
+    std::string script;
+    int leastTurns;  // unstopped, while the pages are written
+  } cases[] = {
+      {"local objects", ctes + "SELECT v FROM c400\r\nGO\r\n", 400},
+      {"a long source", terms + " END AS r\r\nGO\r\n", 100},
+  };
+  fendrake::SetLogMask(1);  // the stop's line
+  fendrake::StopEngineOnInterrupt();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto generator = ReadScript(c.script, out_.Path() / c.name);
+    int all = 0;
+    fendrake::SetEngineHostHook([&] { ++all; });
+    WriteOutput(*generator);
+    fendrake::SetEngineHostHook(nullptr);
+    ASSERT_GE(all, c.leastTurns);
+    for (const bool interrupt : {true, false}) {
+      SCOPED_TRACE(interrupt ? "interrupt" : "host abort");
+      const fs::path output = out_.Path() / (std::string(c.name) + (interrupt ? " interrupted" : " aborted"));
+      generator = ReadScript(c.script, output);
+      // Its source page comes after its local objects' pages.
+      const fs::path sourcePage =
+          output / platform::ToUtf8(SourcePageName(generator->Context().Model.Current.DocumentedProcedures->Members()
+                                                       .front()->HTMLFileName()));
+      const int stopAt = all / 2;
+      int turns = 0;
+      fendrake::SetEngineHostHook([&] {
+        if (++turns != stopAt) return;
+        if (interrupt) {
+          std::raise(SIGINT);
+        } else {
+          generator->Settings().RequestAbort = true;
+        }
+      });
+      WriteOutput(*generator);
+      fendrake::SetEngineHostHook(nullptr);
+      const bool stopped = fendrake::EngineStopRequested();
+      fendrake::ClearEngineStopRequest();
+      EXPECT_EQ(stopped, interrupt);
+      EXPECT_EQ(fs::exists(sourcePage), !interrupt);
+      if (interrupt) {
+        // The stop point after the hook.
+        EXPECT_LE(turns, stopAt + 1);
+        EXPECT_NE(LogText().find("Writing output was stopped at the object ["), std::string::npos);
+      } else {
+        EXPECT_GT(turns, stopAt + 1);
+      }
+      EXPECT_EQ(generator->Context().FailedOutputObjects->Count(), 0);
+      EXPECT_TRUE(generator->Context().FailedSteps.empty());
+      EXPECT_EQ(sink_->Count("MessageBox"), 0u);
+      EXPECT_EQ(LogText().find("::$"), std::string::npos) << LogText();
+    }
+  }
 }
 
 // A host whose handler fails while the writers run: the stage ends there.
