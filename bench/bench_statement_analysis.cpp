@@ -193,6 +193,21 @@ void BM_NestedUnionSubQueries(benchmark::State& state) {
 }
 BENCHMARK(BM_NestedUnionSubQueries)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// SELECT @x = a0 + (b0 FROM dbo.T0; ... : each term after an operator that
+// opens a group nothing closes writes a level-0 line, which quotes the head
+// of the rest of the batch, not all of it, so the log and the time grow as N.
+Text UnreadableTerms(int64_t count) {
+  Text text = T("create procedure dbo.unread as\r\ndeclare @x int;\r\n");
+  for (int64_t i = 0; i < count; ++i) {
+    const Text n = platform::ToText(i);
+    text += T("select @x = a") + n + T(" + (b") + n + T(" from dbo.T") + platform::ToText(i % 10) + T(";\r\n");
+  }
+  return text + T("go\r\n");
+}
+
+void BM_UnreadableTerms(benchmark::State& state) { AnalyseOneProcedure(state, UnreadableTerms(state.range(0))); }
+BENCHMARK(BM_UnreadableTerms)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 // One batch of many GRANT statements whose grantee cannot be read and many
 // RAISERROR calls, as a fuzzed script had them: reading each statement must
 // cost its own length, not the rest of the batch.

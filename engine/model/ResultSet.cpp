@@ -93,11 +93,11 @@ void ResultSet::AddColumn(TextView column, TextView description, TextView object
     // The column of a nested scalar sub-query holds the text of every
     // level inside it: built only for a log that takes the line.
     if (EngineLog().Enabled(32)) {
-      WriteLog(T("Column [") + Text(column) + T("] added to result set for object [") + object + T("]"), 32);
+      WriteLog(T("Column [") + LogQuote(column) + T("] added to result set for object [") + object + T("]"), 32);
     }
     TextView text = TrimView(column);
     if (text.size() < 2 && text != U"*" && !SilentMode) {
-      WriteLog(T("Column [") + Text(column) + T("] was possibly misread, but will be added in object [") + object +
+      WriteLog(T("Column [") + LogQuote(column) + T("] was possibly misread, but will be added in object [") + object +
                    T("]"),
                0);
     }
@@ -112,9 +112,9 @@ void ResultSet::AddColumn(TextView column, TextView description, TextView object
     if (StartsWith(text, U'@') || ListOpening(text) != TextView::npos) {
       name = T("Unnamed column #") + next;
       if (!SilentMode) {
-        WriteLog(T("Adding column [") + Text(text) + T("] converted to [") + name + T("] in object [") + object +
-                     T("]"),
-                 0);
+        WriteLog(
+            T("Adding column [") + LogQuote(text) + T("] converted to [") + name + T("] in object [") + object + T("]"),
+            0);
       }
     } else {
       GetTriplet(text, first, owner, last, objectName);

@@ -77,7 +77,9 @@ size_t OperatorExpression(TextView text, TextView objectName, bool nested) {
   return 1 + blanks + ExpressionLength(next, objectName, true);
 }
 
-Text ExpressionLogHead(TextView text) { return T("  Input [") + Text(text) + T("].  Call will return with expression of ["); }
+Text ExpressionLogHead(TextView text) {
+  return T("  Input [") + LogQuote(text) + T("].  Call will return with expression of [");
+}
 
 // A CASE block after its CASE word: where the END that closes it ends.
 struct CaseBlock {
@@ -179,7 +181,7 @@ size_t WordExpression(TextView text, TextView objectName) {
     if (nested == 0) {
       const char* kind = operatorFollows ? "GetExpression: Empty expression in nested call."
                                          : "GetExpression: Empty expression in compound nested call.";
-      LogScanProblem(T(kind) + ExpressionLogHead(text) + Text(text.substr(0, length + blanks)) + T("]."));
+      LogScanProblem(T(kind) + ExpressionLogHead(text) + LogQuote(text.substr(0, length + blanks)) + T("]."));
       return length + blanks;
     }
     length += blanks + nested;

@@ -125,9 +125,8 @@ void GetTriplet(TextView name, Text& firstPart, Text& owner, Text& object, TextV
         rest = rest.substr(1);
         continue;
       }
-      LogScanProblem(T("Attempt to determine object ownership details for [") + Text(name) + T("] in object [") +
-                     Text(objectName) +
-                     T("] failed.  No ownership will be assumed, and parsing may not be precise."));
+      LogScanProblem(T("Attempt to determine object ownership details for [") + LogQuote(name) + T("] in object [") +
+                     Text(objectName) + T("] failed.  No ownership will be assumed, and parsing may not be precise."));
       parts.assign(1, TrimView(name));
       break;
     }

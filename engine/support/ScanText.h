@@ -97,4 +97,16 @@ inline size_t CountOf(TextView text, char32_t c) {
 // The head of a text as log lines quote it.
 inline Text LogExcerpt(TextView text) { return Text(text.substr(0, 20)); }
 
+// A stretch of input (an expression, a statement, the rest of a batch) as a
+// log line quotes it: its head, with "..." where it was cut. A line that
+// fired once per term and quoted the rest of the batch made the log grow
+// with the square of the input.
+inline constexpr size_t kLogQuoteLength = 200;
+inline Text LogQuote(TextView text) {
+  if (text.size() <= kLogQuoteLength) return Text(text);
+  Text quoted(text.substr(0, kLogQuoteLength));
+  quoted += U"...";
+  return quoted;
+}
+
 }  // namespace fendrake

@@ -12,6 +12,7 @@
 #include "engine/support/ObjectNames.h"
 #include "engine/support/QuotedValues.h"
 #include "engine/support/RegExpObject.h"
+#include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
@@ -126,7 +127,7 @@ void ReadInlineResult(FunctionDetail& function, TextView rest) {
   rest = SkipCommonTableExpressions(rest, function.Name);
   const Text phrase = GetStartPhrase(rest, function.Name);
   if (LowerAscii(phrase.substr(0, kSelectLength)) != U"select") {
-    WriteLog(head + T("Sanity check returned [") + phrase + T("].  Only prototype will be added."), 0);
+    WriteLog(head + T("Sanity check returned [") + LogQuote(phrase) + T("].  Only prototype will be added."), 0);
     return;
   }
   ReadReturnedSelect(function, rest);

@@ -234,7 +234,7 @@ class ListWalk {
     // The working value may run to the end of the body: built only when logged.
     if (EngineLog().Enabled(16)) {
       WriteLog(T("ParseDetails found unbraced spaced text for parameter [") + pendingName_ + T("] of object [") +
-                   Text(objectName_) + T("].  Working value [") + rest + T("]"),
+                   Text(objectName_) + T("].  Working value [") + LogQuote(rest) + T("]"),
                16);
     }
     const size_t with = FindNoCase(rest, U" with ");
@@ -330,8 +330,8 @@ class ListWalk {
     if (split != kNone) split = std::min(split, rest.size());
     const Text type = ReadType(rest, split, name);
     if (StartsWith(name, U'@')) name.erase(0, 1);
-    WriteLog(T("Adding parameter [") + name + T("] of type [") + type + T("] to object [") + Text(objectName_) +
-                 T("]."),
+    WriteLog(T("Adding parameter [") + name + T("] of type [") + LogQuote(type) + T("] to object [") +
+                 Text(objectName_) + T("]."),
              16);
     if (name.empty()) return;
     if (list_.Exists(name)) name += T(" #") + Number(list_.Count());

@@ -10,6 +10,7 @@
 #include "engine/support/ObjectNames.h"
 #include "engine/support/PositionTests.h"
 #include "engine/support/RegExpObject.h"
+#include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
 
 namespace fendrake {
@@ -250,7 +251,8 @@ void ProcessConstraints(TableDetail& table, TextView text, TextView columnName, 
       "TableDetail", "ProcessConstraints",
       [&] {
         if (text.empty()) return;
-        WriteLog(T("Constraint input [") + Text(text) + T("] for table [") + table.Name + T("] being processed."), 64);
+        WriteLog(T("Constraint input [") + LogQuote(text) + T("] for table [") + table.Name + T("] being processed."),
+                 64);
         // Keywords inside a literal or a parenthesised expression belong to
         // the clause around them.
         RegExpMatches matches;

@@ -17,6 +17,7 @@
 #include "engine/support/PositionTests.h"
 #include "engine/support/QuotedValues.h"
 #include "engine/support/RegExpObject.h"
+#include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 
@@ -133,7 +134,7 @@ void ReportListEnd(const TableDetail& table, TextView text, const Text& lastColu
   const Text where = create ? T("potential end of column list in table [")
                             : T("potential end of column list for alteration in table [");
   WriteLog(T("AddTableDetails ... ") + where + table.Name + T("] with last known good column as [") + lastColumn +
-               T("].  Test expression was [") + expression + T("].  Processing will abort on this table.") +
+               T("].  Test expression was [") + LogQuote(expression) + T("].  Processing will abort on this table.") +
                (create ? T("  ") : Text()),
            0);
 }

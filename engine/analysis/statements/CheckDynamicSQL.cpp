@@ -150,8 +150,8 @@ class DynamicSplicer {
         } else if (ctx_.Setting().IncludeDynamicSQLCreate) {
           AddCreateText(dynamic, sql);
         }
-        WriteLog(T("Dynamic expression [") + expression + T("] found as [") + sql + T("] in file [") +
-                     ctx_.CurrentFileName() + T("]"),
+        WriteLog(T("Dynamic expression [") + LogQuote(expression) + T("] found as [") + LogQuote(sql) +
+                     T("] in file [") + ctx_.CurrentFileName() + T("]"),
                  2048);
       }
       if (spliced.empty()) continue;

@@ -324,7 +324,7 @@ class FromListWalk {
     if (dialect_ == kDialectSqlAnywhere && BeginsWithWord(expression_, U"lateral")) return LateralTable();
     if (!after_.empty()) return AliasOrEnd();
     RecordExpression();
-    Log(T("Zero length match for column alias for table expression [") + Text(expression_) + T("] in [") +
+    Log(T("Zero length match for column alias for table expression [") + LogQuote(expression_) + T("] in [") +
             Text(obj_) + T("].  Table expression will be added as alias."),
         512);
     rest_ = after_;
@@ -428,7 +428,7 @@ class FromListWalk {
     const size_t marker = LocateUnionMarker(rest_, obj_);
     if (marker == 0) {
       if (report) {
-        Log(T("Following expression [") + Text(expression_) + T("] in [") + Text(obj_) +
+        Log(T("Following expression [") + LogQuote(expression_) + T("] in [") + Text(obj_) +
                 T("] a union was detected, but no table list was found.  Parsing errors may result."),
             0);
       }
@@ -464,7 +464,7 @@ class FromListWalk {
     const TextView text = RestAfter(after_, 2);
     const TextView alias = HeadExpression(text, obj_);
     Record(alias, Written());
-    Log(T("Column alias found as [") + Text(alias) + T("] for table [") + Text(expression_) + T("] in [") +
+    Log(T("Column alias found as [") + LogQuote(alias) + T("] for table [") + LogQuote(expression_) + T("] in [") +
             Text(obj_) + T("]"),
         512);
     rest_ = RestAfter(text, alias.size());
@@ -475,7 +475,7 @@ class FromListWalk {
     if (ContainsKeyword(inner, U"select")) {
       AddDerived(ReadNestedQuery(set_, InnerOfParens(inner), obj_));
     }
-    Log(T("Found lateral join as expression [") + Text(expression_) + T("] in [") + Text(obj_) + T("]"), 512);
+    Log(T("Found lateral join as expression [") + LogQuote(expression_) + T("] in [") + Text(obj_) + T("]"), 512);
     const TextView alias = HeadExpression(after_, obj_);
     rest_ = RestAfter(after_, alias.size());
   }
@@ -495,8 +495,8 @@ class FromListWalk {
     }
     if (!IsCommand(next) && !platform::EqualsNoCase(next, U"with")) {
       Record(next, Written());
-      Log(T("Column alias shortcut found as [") + Text(next) + T("] for table [") + Text(expression_) + T("] in [") +
-              Text(obj_) + T("]"),
+      Log(T("Column alias shortcut found as [") + LogQuote(next) + T("] for table [") + LogQuote(expression_) +
+              T("] in [") + Text(obj_) + T("]"),
           512);
     } else {
       RecordExpression();
@@ -790,7 +790,7 @@ size_t PredicateLength(TextView text, TextView objectName) {
         if (IsPredicateWord(word) || word == U"exists") {
           pos = OffsetIn(text, after) + next.size();
         } else if (word == U"collate") {
-          WriteLog(T("Collation found in predicate with expression [") + Text(operand) + T("] in object [") +
+          WriteLog(T("Collation found in predicate with expression [") + LogQuote(operand) + T("] in object [") +
                        Text(objectName) + T("]."),
                    256);
           const TextView name = RestAfter(after, next.size());
@@ -799,7 +799,7 @@ size_t PredicateLength(TextView text, TextView objectName) {
           pos = afterOperand;
         } else {
           if (!next.empty()) {
-            WriteLog(T("Predicate terminator [") + Text(next) + T("] found with expression [") + Text(operand) +
+            WriteLog(T("Predicate terminator [") + LogQuote(next) + T("] found with expression [") + LogQuote(operand) +
                          T("] in object [") + Text(objectName) + T("]."),
                      256);
           }

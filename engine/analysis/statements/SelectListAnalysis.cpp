@@ -8,6 +8,7 @@
 #include "engine/support/Keywords.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/ScanGuard.h"
+#include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 
@@ -301,7 +302,7 @@ class SelectListWalk {
       return FoundInto();
     }
     if (!set_.SilentMode) {
-      WriteLog(T("Checking result sets... Non deterministic assignment status for expression [") + Text(alias) +
+      WriteLog(T("Checking result sets... Non deterministic assignment status for expression [") + LogQuote(alias) +
                    T("] in object [") + object_ + T("].  Expression will be added as a column."),
                0);
     }

@@ -155,6 +155,34 @@ TEST_F(ExpressionsTest, AnOpenGroupAfterAnOperatorEndsTheExpression) {
             U"[a + ].");
 }
 
+// The lines of a term that cannot be read quote the head of the text and of
+// the expression read so far, with "..." where they were cut: they fire
+// once per such term, and quoting the rest of a batch each time made the
+// log grow with the square of the batch.
+TEST_F(ExpressionsTest, AnEmptyNestedExpressionLineQuotesItsTextCutShort) {
+  const Text tail(300, U'x');
+  const Text word(250, U'w');
+  const auto head = [](const Text& text) { return text.substr(0, 200) + U"..."; };
+  struct Case {
+    Text text;
+    Text line;
+  } cases[] = {
+      {U"a + (b " + tail, U"GetExpression: Empty expression in nested call.  Input [" + head(U"a + (b " + tail) +
+                              U"].  Call will return with expression of [a + ]."},
+      {U"dbo.[" + tail, U"GetExpression: Empty expression in compound nested call.  Input [" + head(U"dbo.[" + tail) +
+                            U"].  Call will return with expression of [dbo.]."},
+      {word + U" + (b", U"GetExpression: Empty expression in nested call.  Input [" + head(word + U" + (b") +
+                            U"].  Call will return with expression of [" + head(word + U" + ") + U"]."},
+  };
+  for (const Case& c : cases) {
+    ClearLog();
+    GetExpression(c.text, U"o");
+    const auto lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), c.line);
+  }
+}
+
 TEST_F(ExpressionsTest, VeryLongOperatorChainsAreCutShortNotOverflowed) {
   ClearLog();
   Text text = U"a";

@@ -148,5 +148,59 @@ TEST_F(ProcessBatchTest, EmptyListsOfAStoredProcedureGoAfterTheNextBatch) {
   EXPECT_TRUE(Run().State.StoredObjects.size() <= 2u);
 }
 
+// Log lines that quote the code they could not read quote its head, cut
+// with "...", however long the code runs: a line that fires once per
+// statement and quoted the rest of the batch made the log, and the time to
+// write it, grow with the square of the batch.
+TEST_F(ProcessBatchTest, LogLinesQuoteTheirCodeCutShort) {
+  struct Case {
+    const char* line;   // the head of the line that must be written
+    const char* batch;  // "LONG" stands for a long stretch of code
+  };
+  const Case cases[] = {
+      {"GetExpression: Empty expression in nested call.  Input [a + (b",
+       " create procedure p as select @x = a + (b from dbo.T; LONG"},
+      {"GetExpression: Empty expression in compound nested call.  Input [dbo.[",
+       " create procedure p as select @x = dbo.[ LONG"},
+      {"ParseDetails found unbraced spaced text for parameter [@a] of object [p].  Working value [int ",
+       " create procedure p @a int LONG as select 1"},
+      {"Constraint input [check (", " create table t (a int check (LONG))"},
+      {"Attempt to acquire function details for inline table function [f] failed.  Sanity check returned [",
+       " create function f() returns table as return ((LONG))"},
+      {"Zero length match for column alias for table expression [dbo.f(",
+       " create procedure p as select a from dbo.f(LONG)"},
+      {"Column alias found as [x] for table [dbo.f(", " create procedure p as select a from dbo.f(LONG) as x"},
+      {"Column alias shortcut found as [x] for table [dbo.f(",
+       " create procedure p as select a from dbo.f(LONG) x where b = 1"},
+      {"Collation found in predicate with expression [",
+       " create procedure p as select a from dbo.T where (LONG) collate Latin1_General_CI_AS = 'x'"},
+      {"Dynamic expression [('select ", " create procedure p as exec ('select LONG from dbo.T')"},
+      {"Attempt to determine object ownership details for ['a' + c0", " create procedure p as select 'a' + LONG"},
+      {"AddTableDetails ... potential end of column list in table [t] with last known good column as [a].  Test "
+       "expression was [",
+       " create table t (a int; x + LONG)"},
+  };
+  Settings().ParseTables = true;
+  Settings().ParseFunctions = true;
+  Text filler;
+  for (int i = 0; i < 400; ++i) filler += T("c") + platform::ToText(i) + T(" + ");
+  filler += T("c");
+  SetLogMask(-1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ClearLog();
+    ProcessBatch(Ctx(), platform::ReplaceAll(T(c.batch), U"LONG", filler));
+    bool found = false;
+    for (const Text& line : LogLines()) {
+      EXPECT_LT(line.size(), 1'000u) << platform::ToUtf8(line.substr(0, 200));
+      if (!line.starts_with(T(c.line))) continue;
+      found = true;
+      EXPECT_NE(line.find(U"...]"), Text::npos) << platform::ToUtf8(line);
+    }
+    EXPECT_TRUE(found) << LogText().substr(0, 3000);
+  }
+  SetLogMask(0);
+}
+
 }  // namespace
 }  // namespace fendrake
