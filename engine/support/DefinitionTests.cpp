@@ -1,6 +1,7 @@
 #include "engine/support/DefinitionTests.h"
 
 #include "engine/support/EngineDialect.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/support/ScanGuard.h"
 #include "engine/support/ScanText.h"
 #include "engine/support/Words.h"
@@ -66,8 +67,9 @@ bool IsEncrypted(TextView definition, TextView objectName) {
 
 bool IsConstraint(TextView text) {
   return GuardedScan("modHelper", "IsConstraint", {}, [&] {
-    const platform::RegExp re(U"^\\s*constraint\\s+|^\\s*primary\\s+key[\\s\\($]?|^\\s*foreign\\s+key[\\s\\(]+|"
-                              U"^\\s*unique[\\s\\(]+|^\\s*check[\\s\\(]+|^\\s*default\\s+",
+    const platform::RegExp re(U"^\\s*constraint" SQL_NAME_KEYWORD_END
+                              U"|^\\s*primary\\s+key[\\s\\($]?|^\\s*foreign\\s+key[\\s\\(]+|^\\s*unique[\\s\\(]+|"
+                              U"^\\s*check[\\s\\(]+|^\\s*default\\s+",
                               false, true);
     return re.Test(text);
   });

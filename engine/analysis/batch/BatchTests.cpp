@@ -5,6 +5,7 @@
 #include "engine/analysis/objects/IndexParser.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/support/EngineDialect.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
 
@@ -18,21 +19,22 @@ constexpr std::u32string_view kProcedure =
     U"(\\bcreate|\\balter|\\brecreate|\\bcreate\\s+or\\s+alter)\\s+proc(edure)*\\b\\s*";
 constexpr std::u32string_view kView = U"(\\bcreate|\\balter)\\s+(materialized\\s+)?view\\b\\s*";
 constexpr std::u32string_view kTrigger =
-    U"(\\bcreate|\\balter|\\brecreate|\\bcreate\\s+or\\s+alter)\\s+trigger\\s+";
+    U"(\\bcreate|\\balter|\\brecreate|\\bcreate\\s+or\\s+alter)\\s+trigger" SQL_NAME_KEYWORD_END;
 constexpr std::u32string_view kTable = U"(\\bcreate|\\balter|\\brecreate)\\s+table\\b\\s*(as\\s+)*";
 constexpr std::u32string_view kFirebirdFunction = U"(\\bdeclare|\\balter)\\s+external\\s+function\\b";
-constexpr std::u32string_view kFunction = U"(\\bcreate|\\balter)\\s+function\\s+";
-constexpr std::u32string_view kAddType = U"\\bexec(ute)?\\s+sp_addtype\\s+";
+constexpr std::u32string_view kFunction = U"(\\bcreate|\\balter)\\s+function" SQL_NAME_KEYWORD_END;
+constexpr std::u32string_view kAddType = U"\\bexec(ute)?\\s+sp_addtype" SQL_KEYWORD_END;
 constexpr std::u32string_view kFirebirdDomain = U"\\bcreate\\s+domain\\b";
 // SQL Anywhere calls sp_addtype with its arguments maybe in parentheses.
 constexpr std::u32string_view kAnywhereType =
     U"\\b(exec(ute)?|call)\\s+sp_addtype\\b|\\bcreate\\s+(domain|datatype)\\s+";
-constexpr std::u32string_view kSql2005Type = U"\\bexec(ute)?\\s+sp_addtype\\s+|\\bcreate\\s+type\\s+";
+constexpr std::u32string_view kSql2005Type =
+    U"\\bexec(ute)?\\s+sp_addtype" SQL_KEYWORD_END U"|\\bcreate\\s+type" SQL_NAME_KEYWORD_END;
 constexpr std::u32string_view kExtendedProperty = U"\\bsp_addextendedproperty\\b";
 constexpr std::u32string_view kCommentOn = U"\\bcomment\\s+on\\s+";
 constexpr std::u32string_view kDrop =
     U"\\bdrop\\s+(proc\\b|procedure\\b|view\\b|table\\b|index\\b|function\\b|trigger\\b|type\\b|domain\\b|"
-    U"datatype\\b|synonym\\b)\\s+";
+    U"datatype\\b|synonym\\b)" SQL_NAME_KEYWORD_END;
 
 // One test under the failure convention: "HTMLGenerator::<test>::$...".
 // Every pattern here starts each alternative with a word boundary and a

@@ -5,6 +5,7 @@
 #include "engine/analysis/objects/DropObject.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/model/ObjectKeys.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/ScanText.h"
@@ -36,7 +37,7 @@ CreateStatements::CreateStatements(TextView pattern, bool index, TextView code) 
     Text name = CreatedName(rest);
     if (index) {
       rest = SkipBlanks(rest);
-      if (!HeadWordIs(rest, U"on")) continue;
+      if (!BeginsWithKeyword(rest, U"on")) continue;
       rest = SkipBlanks(rest.substr(2));
       name = CreatedName(rest) + U"." + name;
     }

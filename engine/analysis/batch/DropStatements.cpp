@@ -11,6 +11,7 @@
 #include "engine/analysis/objects/IndexParser.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/support/Expressions.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/ScanText.h"
@@ -26,7 +27,7 @@ using platform::T;
 
 constexpr TextView kDropPattern =
     U"\\bdrop\\s+(proc\\b|procedure\\b|view\\b|table\\b|index\\b|function\\b|trigger\\b|type\\b|domain\\b|"
-    U"datatype\\b|synonym\\b)\\s+";
+    U"datatype\\b|synonym\\b)" SQL_NAME_KEYWORD_END;
 constexpr TextView kLabel = U"Drop processing";
 
 struct DropRule {
@@ -39,19 +40,21 @@ struct DropRule {
   std::optional<DropKind> Kind;
 };
 
-constexpr TextView kRecreateProcedure = U"\\bcreate\\s+(proc\\b|procedure\\b)\\s+";
-constexpr TextView kRecreateType = U"\\bcreate\\s+(type\\b|datatype\\b|domain\\b)\\s+";
+constexpr TextView kRecreateProcedure = U"\\bcreate\\s+(proc\\b|procedure\\b)" SQL_NAME_KEYWORD_END;
+constexpr TextView kRecreateType = U"\\bcreate\\s+(type\\b|datatype\\b|domain\\b)" SQL_NAME_KEYWORD_END;
 
 constexpr DropRule kRules[] = {
     {U"proc", kRecreateProcedure, &GeneratorSettings::IgnoreDropProcs, DropKind::Procedure},
     {U"procedure", kRecreateProcedure, &GeneratorSettings::IgnoreDropProcs, DropKind::Procedure},
-    {U"trigger", U"\\bcreate\\s+trigger\\s+", &GeneratorSettings::IgnoreDropTriggers, DropKind::Trigger},
-    {U"table", U"\\bcreate\\s+table\\s+", &GeneratorSettings::IgnoreDropTables, DropKind::Table},
+    {U"trigger", U"\\bcreate\\s+trigger" SQL_NAME_KEYWORD_END, &GeneratorSettings::IgnoreDropTriggers,
+     DropKind::Trigger},
+    {U"table", U"\\bcreate\\s+table" SQL_NAME_KEYWORD_END, &GeneratorSettings::IgnoreDropTables, DropKind::Table},
     // An index is created with its options before INDEX and its table after
     // its name.
     {U"index", kCreateIndexPattern, &GeneratorSettings::IgnoreDropIndicies, DropKind::Index},
-    {U"function", U"\\bcreate\\s+function\\s+", &GeneratorSettings::IgnoreDropFunctions, DropKind::Function},
-    {U"view", U"\\bcreate\\s+view\\s+", &GeneratorSettings::IgnoreDropViews, DropKind::View},
+    {U"function", U"\\bcreate\\s+function" SQL_NAME_KEYWORD_END, &GeneratorSettings::IgnoreDropFunctions,
+     DropKind::Function},
+    {U"view", U"\\bcreate\\s+view" SQL_NAME_KEYWORD_END, &GeneratorSettings::IgnoreDropViews, DropKind::View},
     {U"type", kRecreateType, nullptr, DropKind::Type},
     {U"datatype", kRecreateType, nullptr, DropKind::Type},
     {U"domain", kRecreateType, nullptr, DropKind::Type},
@@ -67,9 +70,9 @@ const DropRule* RuleFor(TextView word) {
 
 // DROP ... IF EXISTS names the objects after the two words.
 TextView SkipIfExists(TextView names) {
-  if (!HeadWordIs(names, U"if")) return names;
+  if (!BeginsWithKeyword(names, U"if")) return names;
   const TextView rest = SkipBlanks(names.substr(2));
-  if (!HeadWordIs(rest, U"exists")) return names;
+  if (!BeginsWithKeyword(rest, U"exists")) return names;
   return SkipBlanks(rest.substr(6));
 }
 
@@ -108,7 +111,7 @@ std::vector<Text> ReadDropNames(TextView names, bool index) {
     Text name = TakeExpression(rest);
     if (name.empty()) break;
     bool more = TakeComma(name, rest);
-    if (index && !more && HeadWordIs(rest, U"on")) {
+    if (index && !more && BeginsWithKeyword(rest, U"on")) {
       rest = SkipBlanks(rest.substr(2));
       Text table = TakeExpression(rest);
       more = TakeComma(table, rest);

@@ -10,6 +10,7 @@
 #include "engine/analysis/objects/ObjectEntries.h"
 #include "engine/analysis/text/CallArguments.h"
 #include "engine/model/ObjectKeys.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/ScanText.h"
@@ -22,6 +23,9 @@ namespace {
 
 using platform::T;
 
+// Every part before sp_rename is optional: an end that takes nothing after
+// it, as SQL_KEYWORD_END allows, made this search some hundred times
+// slower, so white space must follow the name.
 constexpr TextView kRenamePattern =
     U"\\b(exec(ute)?\\s+)?((['\"\\[]?sys['\"\\]]?\\s*.\\s*)|(['\"\\[]?dbo['\"\\]]?\\s*.\\s*))?['\"\\[]?sp_rename['\"\\]]?"
     U"\\s+";
@@ -143,10 +147,12 @@ struct CreatedKind {
 };
 
 constexpr std::array<CreatedKind, 4> kCreatedKinds = {{
-    {U"object", U"\\bcreate\\s+(proc\\b|procedure\\b|view\\b|table\\b|function\\b|trigger\\b|synonym\\b)\\s+", false},
+    {U"object",
+     U"\\bcreate\\s+(proc\\b|procedure\\b|view\\b|table\\b|function\\b|trigger\\b|synonym\\b)" SQL_NAME_KEYWORD_END,
+     false},
     {U"index", kCreateIndexPattern, true},
-    {U"column", U"\\bcreate\\s+table\\s+", false},
-    {U"userdatatype", U"\\bcreate\\s+(type\\b|datatype\\b|domain\\b)\\s+", false},
+    {U"column", U"\\bcreate\\s+table" SQL_NAME_KEYWORD_END, false},
+    {U"userdatatype", U"\\bcreate\\s+(type\\b|datatype\\b|domain\\b)" SQL_NAME_KEYWORD_END, false},
 }};
 
 // What a call of the kind renames, as a CREATE statement names it.

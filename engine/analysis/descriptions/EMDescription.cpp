@@ -10,6 +10,7 @@
 #include "engine/analysis/descriptions/ObjectAnnotations.h"
 #include "engine/analysis/text/CallArguments.h"
 #include "engine/model/ObjectTypes.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/ScanText.h"
@@ -27,7 +28,8 @@ using platform::TrimBlanks;
 // "xx" stands for the property name. The procedure may be named under sys
 // or dbo, each quoted, bracketed or bare.
 constexpr TextView kCallTemplate =
-    U"\\bexec(ute)?\\s+(?:['\"\\[]?(?:sys|dbo)['\"\\]]?\\s*\\.\\s*)?['\"\\[]?sp_addextendedproperty['\"\\]]?\\s+"
+    U"\\bexec(ute)?" SQL_KEYWORD_END
+    U"(?:['\"\\[]?(?:sys|dbo)['\"\\]]?\\s*\\.\\s*)?['\"\\[]?sp_addextendedproperty['\"\\]]?" SQL_KEYWORD_END
     U"(@(funct)?name\\s*=\\s*)?(N?[\"'\\[]xx[\"'\\]]|\\bxx\\b)\\s*,\\s*";
 constexpr size_t kPropertyGroup = 3;
 constexpr size_t kLevels = 3;

@@ -26,7 +26,7 @@ namespace {
 using platform::LowerAscii;
 using platform::T;
 
-constexpr TextView kOnPattern = U"\\s+on\\s+";
+constexpr TextView kOnPattern = U"\\s+on" SQL_NAME_KEYWORD_END;
 constexpr TextView kNameLabel = U"Index";
 
 Text CleanName(Text name) {

@@ -7,6 +7,7 @@
 #include "engine/analysis/ParseContext.h"
 #include "engine/model/IndexDetails.h"
 #include "engine/model/TOCData.h"
+#include "engine/support/KeywordEnd.h"
 #include "fendrake/Attributes.h"
 #include "platform/Text.h"
 
@@ -18,7 +19,8 @@ namespace fendrake {
 // index name follows it.
 inline constexpr platform::TextView kCreateIndexPattern =
     U"\\bcreate\\s+(virtual\\s+)?(unique\\s+)?(clustered\\s+|nonclustered\\s+)?(columnstore\\s+)?"
-    U"(asc(ending)?\\s+|desc(ending)?\\s+)?index\\s+(as\\s+)?|\\bcreate\\s+(primary\\s+)?xml\\s+index\\s+";
+    U"(asc(ending)?\\s+|desc(ending)?\\s+)?index" SQL_NAME_KEYWORD_END
+    U"(as\\s+)?|\\bcreate\\s+(primary\\s+)?xml\\s+index" SQL_NAME_KEYWORD_END;
 
 // What the words that qualify an index say of it (those before INDEX in a
 // CREATE INDEX, those after its name in a table's inline INDEX).

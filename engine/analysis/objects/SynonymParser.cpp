@@ -5,6 +5,7 @@
 #include "engine/analysis/text/StatementText.h"
 #include "engine/analysis/text/TextRoutines.h"
 #include "engine/model/ObjectTypes.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 using platform::T;
 
-constexpr TextView kSynonymPattern = U"\\bcreate\\s+synonym\\s+";
+constexpr TextView kSynonymPattern = U"\\bcreate\\s+synonym" SQL_NAME_KEYWORD_END;
 constexpr TextView kLocateLabel = U"Locate Synonym";
 
 void StoreSynonym(const ParseContext& ctx, const Text& name, const Text& baseObject, TextView source,

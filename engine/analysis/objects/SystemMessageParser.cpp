@@ -7,6 +7,7 @@
 #include "engine/model/RaisedErrorText.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Expressions.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/support/Masking.h"
 #include "engine/support/NumericText.h"
 #include "engine/support/RegExpObject.h"
@@ -24,8 +25,8 @@ using platform::ToText;
 // EXEC sp_addmessage, also under sys., dbo., master.dbo. or master..,
 // quoted or bracketed.
 constexpr TextView kAddMessagePattern =
-    U"\\bexec(ute)?\\s+(['\"\\[]?master['\"\\]]?\\s*\\.\\s*(['\"\\[]?(sys|dbo)['\"\\]]?\\s*)?\\.\\s*|"
-    U"['\"\\[]?(sys|dbo)['\"\\]]?\\s*\\.\\s*)?['\"\\[]?sp_addmessage['\"\\]]?\\s+";
+    U"\\bexec(ute)?" SQL_KEYWORD_END U"(['\"\\[]?master['\"\\]]?\\s*\\.\\s*(['\"\\[]?(sys|dbo)['\"\\]]?\\s*)?\\.\\s*|"
+    U"['\"\\[]?(sys|dbo)['\"\\]]?\\s*\\.\\s*)?['\"\\[]?sp_addmessage['\"\\]]?" SQL_KEYWORD_END;
 constexpr TextView kExceptionPattern =
     U"(\\bcreate|\\balter|\\brecreate|\\bcreate\\s+or\\s+alter)\\s+exception\\s+";
 constexpr TextView kLocateLabel = U"Locate system message";

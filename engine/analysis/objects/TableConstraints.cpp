@@ -7,6 +7,7 @@
 #include "engine/analysis/text/StatementText.h"
 #include "engine/model/ConstraintCodes.h"
 #include "engine/support/EngineDialect.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/PositionTests.h"
 #include "engine/support/RegExpObject.h"
@@ -75,7 +76,7 @@ class ConstraintReader {
   // The referenced table of a FOREIGN KEY; the resume position moves past
   // its REFERENCES keyword.
   Text ReferencedTable(TextView clause) {
-    const RegExpMatches found = ExecutePattern(U"\\breferences\\s+", clause, false);
+    const RegExpMatches found = ExecutePattern(U"\\breferences" SQL_NAME_KEYWORD_END, clause, false);
     if (found.empty()) return {};
     const RegExpMatch& keyword = found.front();
     Text table = GetExpression(RestAfter(clause, keyword.FirstIndex + keyword.Length), table_.Name);

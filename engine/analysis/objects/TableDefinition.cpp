@@ -11,6 +11,7 @@
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Expressions.h"
 #include "engine/support/HelpComments.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/support/Keywords.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/ParameterItems.h"
@@ -32,11 +33,13 @@ using platform::TrimBlanks;
 // Where a column's type ends and its attributes begin.
 constexpr TextView kAttributePattern =
     U"\\bconstraint\\b|\\bprimary\\s+key\\b[\\s\\($]?|\\bforeign\\s+key\\b[\\s\\(]+|(\\bforeign\\s+key\\s+)?"
-    U"references\\s+|\\bunique\\b[\\s\\($]?|\\bcheck\\b[\\s\\(]+|\\bdefault\\b|\\browguidcol\\b|\\bidentity\\b|"
-    U"\\bcollate\\b|\\b(not\\s+)?null\\b|\\bgenerated\\s+always\\b|\\bindex\\b";
+    U"references" SQL_NAME_KEYWORD_END
+    U"|\\bunique\\b[\\s\\($]?|\\bcheck\\b[\\s\\(]+|\\bdefault\\b|\\browguidcol\\b|\\bidentity\\b|\\bcollate\\b|"
+    U"\\b(not\\s+)?null\\b|\\bgenerated\\s+always\\b|\\bindex\\b";
 
 constexpr TextView kAlterationPattern =
-    U"\\balter\\s+column\\s+|\\bwith\\s+check\\s+add|\\bwith\\s+nocheck\\s+add\\s+|\\badd\\s+|\\bdrop\\s+";
+    U"\\balter\\s+column" SQL_NAME_KEYWORD_END U"|\\bwith\\s+check\\s+add|\\bwith\\s+nocheck\\s+add"
+    SQL_NAME_KEYWORD_END U"|\\badd" SQL_NAME_KEYWORD_END U"|\\bdrop" SQL_NAME_KEYWORD_END;
 
 // Seeds and steps beyond this many digits are not taken.
 constexpr size_t kMaxIdentityDigits = 18;
@@ -173,7 +176,7 @@ InlineIndex ReadInlineIndex(TextView item, const Text& tableName) {
 // A column's own INDEX name [CLUSTERED | NONCLUSTERED] among its attributes.
 void ReadColumnIndex(const Column& column, TextView attributes, TextView outside, InlineIndices* indices) {
   if (!indices) return;
-  const RegExpMatches found = ExecutePattern(U"\\bindex\\s+", outside, false);
+  const RegExpMatches found = ExecutePattern(U"\\bindex" SQL_NAME_KEYWORD_END, outside, false);
   if (found.empty()) return;
   Text span;
   const TextView after = attributes.substr(found.front().FirstIndex + found.front().Length);

@@ -12,6 +12,7 @@
 #include "engine/model/ObjectTypes.h"
 #include "engine/support/BlockLocators.h"
 #include "engine/support/EngineDialect.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/support/LocalityCodes.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/RegExpObject.h"
@@ -28,7 +29,7 @@ using platform::LowerAscii;
 using platform::T;
 
 constexpr TextView kStatementPattern =
-    U"(\\bcreate|\\balter|\\brecreate|\\bcreate\\s+or\\s+alter)\\s+trigger\\s+";
+    U"(\\bcreate|\\balter|\\brecreate|\\bcreate\\s+or\\s+alter)\\s+trigger" SQL_NAME_KEYWORD_END;
 // The AS of WITH EXECUTE AS ... names a user; it does not start the body.
 // The run of white space is taken whole, so that the look-behind sees the
 // word before it.

@@ -12,6 +12,7 @@
 #include "engine/analysis/text/TextRoutines.h"
 #include "engine/model/ObjectTypes.h"
 #include "engine/support/EngineDialect.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/support/QuotedValues.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
@@ -22,10 +23,10 @@ namespace {
 
 using platform::T;
 
-constexpr TextView kAddTypePattern = U"\\bexec(ute)?\\s+sp_addtype\\s+";
+constexpr TextView kAddTypePattern = U"\\bexec(ute)?\\s+sp_addtype" SQL_KEYWORD_END;
 // SQL Anywhere calls it as a procedure, its arguments maybe in parentheses.
 constexpr TextView kAnywhereAddTypePattern = U"\\b(exec(ute)?|call)\\s+sp_addtype\\b\\s*";
-constexpr TextView kCreateTypePattern = U"\\bcreate\\s+type\\s+";
+constexpr TextView kCreateTypePattern = U"\\bcreate\\s+type" SQL_NAME_KEYWORD_END;
 constexpr TextView kLocateLabel = U"Locate UDT";
 // typename, phystype, nulltype, owner
 constexpr size_t kAddTypeArguments = 4;

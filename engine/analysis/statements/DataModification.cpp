@@ -10,7 +10,7 @@
 #include "engine/analysis/statements/FromListAnalysis.h"
 #include "engine/analysis/statements/OutputClause.h"
 #include "engine/analysis/statements/SelectListAnalysis.h"
-#include "engine/analysis/text/KeywordEnd.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/analysis/text/TableHints.h"
 #include "engine/analysis/text/TopClause.h"

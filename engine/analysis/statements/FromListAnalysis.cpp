@@ -7,7 +7,7 @@
 #include "engine/analysis/statements/DynamicTerms.h"
 #include "engine/analysis/statements/NestedGroups.h"
 #include "engine/analysis/statements/SelectListAnalysis.h"
-#include "engine/analysis/text/KeywordEnd.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/analysis/text/XQueryMethods.h"
 #include "engine/support/EngineDialect.h"

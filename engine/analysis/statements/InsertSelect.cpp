@@ -6,7 +6,7 @@
 
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/statements/OutputClause.h"
-#include "engine/analysis/text/KeywordEnd.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/analysis/text/TopClause.h"
 #include "engine/support/QuotedValues.h"

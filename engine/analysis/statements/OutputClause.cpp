@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/analysis/text/KeywordEnd.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/analysis/text/WrittenName.h"
 #include "engine/support/Keywords.h"

@@ -7,7 +7,7 @@
 #include "engine/analysis/statements/NestedQueries.h"
 #include "engine/analysis/statements/OutputClause.h"
 #include "engine/analysis/statements/SelectListAnalysis.h"
-#include "engine/analysis/text/KeywordEnd.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/ObjectNames.h"

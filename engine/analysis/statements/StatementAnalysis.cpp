@@ -7,7 +7,7 @@
 
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/statements/DynamicTerms.h"
-#include "engine/analysis/text/KeywordEnd.h"
+#include "engine/support/KeywordEnd.h"
 #include "engine/analysis/text/StatementText.h"
 #include "engine/analysis/text/TableHints.h"
 #include "engine/analysis/text/XQueryMethods.h"

@@ -32,13 +32,6 @@ inline bool BeginsWithWord(TextView text, TextView word) {
   return text.size() == word.size() || !IsWordCharacter(text[word.size()]);
 }
 
-// The text begins with the word (any case) followed by a blank or by its
-// end: the names that DROP and CREATE statements list are read this way.
-inline bool HeadWordIs(TextView text, TextView word) {
-  return text.size() >= word.size() && platform::EqualsNoCase(text.substr(0, word.size()), word) &&
-         (text.size() == word.size() || text[word.size()] == kBlank);
-}
-
 // The word is one of the list (any case).
 inline bool InWordList(TextView word, std::initializer_list<TextView> list) {
   return std::any_of(list.begin(), list.end(), [&](TextView item) { return platform::EqualsNoCase(word, item); });

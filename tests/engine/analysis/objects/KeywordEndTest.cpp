@@ -2,14 +2,21 @@
 // a blank between: each statement below is read once as written with
 // blanks and once with the blank after its keywords left out, and both must
 // give the procedure the findings its page shows (result sets, changed
-// tables, data sources, calls and the flags of its nature).
+// tables, data sources, calls and the flags of its nature), or, for the
+// statements that define objects, the same objects.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/model/FunctionDetails.h"
+#include "engine/model/IndexDetails.h"
+#include "engine/model/SynonymDetails.h"
+#include "engine/model/TriggerDetails.h"
+#include "engine/model/UDTDetails.h"
 #include "engine/model/ViewDetails.h"
+#include "engine/support/Masking.h"
 #include "tests/engine/analysis/AnalysisFixture.h"
 #include "tests/engine/analysis/FindingLists.h"
 
@@ -223,6 +230,151 @@ TEST_F(KeywordEndTest, CallsAndDynamicSql) {
       {"DECLARE c CURSOR FOR SELECT [a] FROM [dbo].[T]", "DECLARE c CURSOR FOR SELECT[a] FROM[dbo].[T]", {"dbo.T"}, {},
        {}},
   });
+}
+
+// Batches that define objects: each form is a list of batches (split at
+// "\nGO\n"), and what the run documents is written out in one text.
+class KeywordEndDefinitionTest : public testing::AnalysisTest {
+ protected:
+  void SetUp() override {
+    AnalysisTest::SetUp();
+    SetEngineDialect(kDialectSqlServer2005);
+    for (bool GeneratorSettings::*parse :
+         {&GeneratorSettings::ParseProcs, &GeneratorSettings::ParseViews, &GeneratorSettings::ParseTriggers,
+          &GeneratorSettings::ParseIndicies, &GeneratorSettings::ParseTables, &GeneratorSettings::ParseFunctions,
+          &GeneratorSettings::ParseUDTs, &GeneratorSettings::UseExtendedProperties}) {
+      Settings().*parse = true;
+    }
+  }
+
+  ObjectCollections& Current() { return Run().Model.Current; }
+
+  void Empty() {
+    Procedures().RemoveAll();
+    Current().DocumentedViews->RemoveAll();
+    Current().DocumentedTriggers->RemoveAll();
+    Current().DocumentedFunctions->RemoveAll();
+    Current().DocumentedTables->RemoveAll();
+    Current().DocumentedIndices->RemoveAll();
+    Current().DocumentedSynonyms->RemoveAll();
+    (*Ctx().SharedUDTs)->RemoveAll();
+  }
+
+  static Text ColumnsOf(const Attributes& list) {
+    Text joined;
+    for (const auto& item : list.Items()) joined += (joined.empty() ? T("") : T(",")) + item->Key;
+    return joined;
+  }
+
+  static Text TableText(TableDetail& table) {
+    Text out = T("table ") + table.Name;
+    if (!table.Description.empty()) out += T(" \"") + table.Description.get() + T("\"");
+    for (const ColumnPtr& column : *table.Columns()) {
+      out += T(" | ") + column->ColumnName + T(" ") + column->DataType + (column->Nullable ? T(" null") : T(""));
+    }
+    for (const ConstraintPtr& constraint : *table.Constraints()) {
+      out += T(" || ") + constraint->ConstraintName + T(" t") + platform::ToText(constraint->ConstraintType) + T(" [") +
+             ColumnsOf(*constraint->Columns()) + T("]");
+      if (!constraint->ReferencedTable.empty()) out += T(" ->") + constraint->ReferencedTable;
+    }
+    return out;
+  }
+
+  // Every documented object, one line each.
+  std::string Documented(const char* batches) {
+    Empty();
+    std::string all(batches);
+    for (size_t from = 0;;) {
+      const size_t go = all.find("\nGO\n", from);
+      ProcessOneBatch(all.substr(from, go == std::string::npos ? go : go - from).c_str());
+      if (go == std::string::npos) break;
+      from = go + 4;
+    }
+    Text out;
+    for (const ProcDetailPtr& proc : Procedures()) out += T("\nprocedure ") + proc->Name;
+    for (const FunctionDetailPtr& function : *Current().DocumentedFunctions) {
+      out += T("\nfunction ") + function->Name + T(" (");
+      for (const ParameterDetailPtr& parameter : function->ParameterDetails()->Members()) {
+        out += T(" ") + parameter->Name + T(" ") + parameter->DataType;
+      }
+      out += T(" )");
+    }
+    for (const ViewDetailPtr& view : *Current().DocumentedViews) out += T("\nview ") + view->Name;
+    for (const TriggerDetailPtr& trigger : *Current().DocumentedTriggers) {
+      out += T("\ntrigger ") + trigger->Name + T(" on ") + trigger->TableName;
+    }
+    for (const TableDetailPtr& table : *Current().DocumentedTables) out += T("\n") + TableText(*table);
+    for (const IndexDetailPtr& index : *Current().DocumentedIndices) {
+      out += T("\nindex ") + index->Name + T(" on ") + index->TableName + T(" (") + ColumnsOf(*index->Columns()) +
+             T(")");
+    }
+    for (const UDTDetailPtr& type : **Ctx().SharedUDTs) out += T("\ntype ") + type->Name + T(" ") + type->BaseTypeName;
+    for (const SynonymDetailPtr& synonym : *Current().DocumentedSynonyms) {
+      out += T("\nsynonym ") + synonym->Name + T(" for ") + synonym->BaseObject;
+    }
+    UnmaskLetters(out);
+    return platform::ToUtf8(out);
+  }
+};
+
+TEST_F(KeywordEndDefinitionTest, ObjectsDefinedWithAndWithoutBlanks) {
+  struct Definition {
+    const char* spaced;
+    const char* closed;
+    const char* documented;
+  } forms[] = {
+      {"CREATE PROCEDURE [dbo].[p] AS SELECT 1 AS one", "CREATE PROCEDURE[dbo].[p] AS SELECT 1 AS one",
+       "\nprocedure dbo.p"},
+      {"CREATE FUNCTION [dbo].[f] (@a int) RETURNS int AS BEGIN RETURN (@a) END",
+       "CREATE FUNCTION[dbo].[f](@a int)RETURNS int AS BEGIN RETURN(@a) END", "\nfunction dbo.f ( a int )"},
+      {"CREATE FUNCTION [dbo].[tf] (@a int) RETURNS TABLE AS RETURN (SELECT a FROM [dbo].[T] WHERE a = @a)",
+       "CREATE FUNCTION[dbo].[tf](@a int)RETURNS TABLE AS RETURN(SELECT a FROM[dbo].[T] WHERE a = @a)",
+       "\nfunction dbo.tf ( a int )"},
+      {"CREATE VIEW [dbo].[v] AS SELECT a FROM [dbo].[T]", "CREATE VIEW[dbo].[v] AS SELECT a FROM[dbo].[T]",
+       "\nview dbo.v"},
+      {"CREATE TABLE dbo.T (a int NOT NULL)\nGO\nCREATE TRIGGER [dbo].[tr] ON [dbo].[T] AFTER INSERT AS SELECT 1 AS "
+       "one",
+       "CREATE TABLE dbo.T (a int NOT NULL)\nGO\nCREATE TRIGGER[dbo].[tr] ON[dbo].[T] AFTER INSERT AS SELECT 1 AS one",
+       "\ntrigger dbo.tr on dbo.T\ntable dbo.T | a int"},
+      {"CREATE TABLE [dbo].[C] ([id] int NOT NULL REFERENCES [dbo].[T] ([a]), [b] int NULL, CONSTRAINT [PK_C] "
+       "PRIMARY KEY ([id]), INDEX [IX_b] ([b]))",
+       "CREATE TABLE[dbo].[C]([id] int NOT NULL REFERENCES[dbo].[T]([a]), [b] int NULL, CONSTRAINT[PK_C] "
+       "PRIMARY KEY([id]), INDEX[IX_b]([b]))",
+       "\ntable dbo.C | id int | b int null || FOREIGN KEY #1 t2 [id] ->dbo.T || PK_C t1 [id]\nindex IX_b on dbo.C "
+       "(b)"},
+      {"CREATE TABLE dbo.T (a int NOT NULL)\nGO\nALTER TABLE [dbo].[T] ADD [b] int NULL",
+       "CREATE TABLE dbo.T (a int NOT NULL)\nGO\nALTER TABLE[dbo].[T] ADD[b] int NULL",
+       "\ntable dbo.T | a int | b int null"},
+      {"CREATE TABLE dbo.T (a int NOT NULL)\nGO\nCREATE UNIQUE INDEX [IX_a] ON [dbo].[T] ([a])",
+       "CREATE TABLE dbo.T (a int NOT NULL)\nGO\nCREATE UNIQUE INDEX[IX_a] ON[dbo].[T]([a])",
+       "\ntable dbo.T | a int\nindex IX_a on dbo.T (a)"},
+      {"CREATE TABLE dbo.T (a int NOT NULL)\nGO\nCREATE INDEX IX_a ON dbo.T (a)\nGO\nDROP INDEX [IX_a] ON [dbo].[T]",
+       "CREATE TABLE dbo.T (a int NOT NULL)\nGO\nCREATE INDEX IX_a ON dbo.T (a)\nGO\nDROP INDEX[IX_a] ON[dbo].[T]",
+       "\ntable dbo.T | a int"},
+      {"CREATE TYPE [dbo].[Code] FROM char(3) NOT NULL", "CREATE TYPE[dbo].[Code] FROM char(3) NOT NULL",
+       "\ntype dbo.Code char(3)"},
+      {"CREATE SYNONYM [dbo].[S] FOR [dbo].[T]", "CREATE SYNONYM[dbo].[S] FOR[dbo].[T]", "\nsynonym dbo.S for dbo.T"},
+      {"CREATE TABLE dbo.T (a int NOT NULL)\nGO\nCREATE TABLE dbo.U (a int NOT NULL)\nGO\nDROP TABLE IF EXISTS "
+       "[dbo].[T]",
+       "CREATE TABLE dbo.T (a int NOT NULL)\nGO\nCREATE TABLE dbo.U (a int NOT NULL)\nGO\nDROP TABLE IF "
+       "EXISTS[dbo].[T]",
+       "\ntable dbo.U | a int"},
+      {"CREATE TABLE dbo.T (a int NOT NULL)\nGO\nCREATE FUNCTION dbo.f () RETURNS int AS BEGIN RETURN 1 END\nGO\n"
+       "DROP FUNCTION [dbo].[f]",
+       "CREATE TABLE dbo.T (a int NOT NULL)\nGO\nCREATE FUNCTION dbo.f () RETURNS int AS BEGIN RETURN 1 END\nGO\n"
+       "DROP FUNCTION[dbo].[f]",
+       "\ntable dbo.T | a int"},
+      {"CREATE TABLE dbo.T (a int NOT NULL)\nGO\nEXEC [sys].[sp_addextendedproperty] N'MS_Description', N'Rows', "
+       "N'SCHEMA', N'dbo', N'TABLE', N'T'",
+       "CREATE TABLE dbo.T (a int NOT NULL)\nGO\nEXEC[sys].[sp_addextendedproperty] N'MS_Description', N'Rows', "
+       "N'SCHEMA', N'dbo', N'TABLE', N'T'",
+       "\ntable dbo.T \"Rows\" | a int"},
+  };
+  for (const Definition& form : forms) {
+    SCOPED_TRACE(form.closed);
+    EXPECT_EQ(Documented(form.spaced), form.documented) << form.spaced;
+    EXPECT_EQ(Documented(form.closed), form.documented);
+  }
 }
 
 }  // namespace

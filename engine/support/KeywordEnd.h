@@ -1,9 +1,10 @@
 #pragma once
 // Where a keyword of a statement ends. SQL needs no blank between a keyword
 // and a "(", "[" or quote that opens what follows it: «SELECT(SELECT 1)»,
-// «INSERT INTO[dbo].[T]» and «EXEC('...')» read as they do with a blank
-// between. Where white space follows a keyword, it is taken as «\s+»
-// takes it, so that reading stays as it was.
+// «INSERT INTO[dbo].[T]», «CREATE FUNCTION[dbo].[f](@a int)» and
+// «EXEC('...')» read as they do with a blank between. Where white space
+// follows a keyword, it is taken as «\s+» takes it, so that reading stays
+// as it was.
 #include <algorithm>
 #include <cstddef>
 
@@ -34,6 +35,14 @@ inline bool KeywordEndsAt(TextView text, size_t at) {
   if (at >= text.size()) return false;
   const char32_t next = text[at];
   return next == kBlank || next == U'(' || next == U'[' || next == U'\'' || next == U'"';
+}
+
+// The text begins with the keyword (any case), which ends with the text or
+// as KeywordEndsAt says: the names that DROP and CREATE statements list
+// and the words between them are read this way.
+inline bool BeginsWithKeyword(TextView text, TextView word) {
+  if (text.size() < word.size() || !platform::EqualsNoCase(text.substr(0, word.size()), word)) return false;
+  return text.size() == word.size() || KeywordEndsAt(text, word.size());
 }
 
 // The lower-case keyword occurs in the text (any case) and ends there as
