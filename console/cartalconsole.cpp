@@ -5,6 +5,7 @@
 #include "console/ConsoleRunner.h"
 #include "fendrake/EngineHost.h"
 #include "fendrake/Parser.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/LargeBuffers.h"
 #include "platform/OutOfMemory.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   platform::KeepLargeBuffersForReuse();
   platform::ReserveMemoryForFailure();
   fendrake::StopEngineOnInterrupt();
+  platform::FailWritesPastFileSizeLimit();
   platform::ProgIdFactory factory;
   fendrake::RegisterParser(factory);
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

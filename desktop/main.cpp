@@ -13,11 +13,13 @@
 #include "desktop/wizard/DocumentationRun.h"
 #include "desktop/wizard/ProjectRoutines.h"
 #include "desktop/wizard/Wizard.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/OutOfMemory.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::ReserveMemoryForFailure();
+  platform::FailWritesPastFileSizeLimit();
   using namespace desktop;
   form::StoreSettings settings;
   qt::QtMessageBox messages;

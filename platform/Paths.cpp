@@ -71,9 +71,12 @@ std::optional<Text> ReadTextFile(const fs::path& path) {
   return DecodeBytes(*bytes);
 }
 
-bool WriteFileBytes(const fs::path& path, std::string_view bytes) {
+bool WriteFileBytes(const fs::path& path, std::string_view bytes) { return !WriteFileBytesWithReason(path, bytes); }
+
+std::error_code WriteFileBytesWithReason(const fs::path& path, std::string_view bytes) {
   FileReplacement file(path, bytes.size());
-  return file.Write(bytes) && file.Commit();
+  if (file.Write(bytes) && file.Commit()) return {};
+  return std::error_code(file.Error(), std::generic_category());
 }
 
 bool WriteTextFileUtf8(const fs::path& path, TextView text) { return WriteFileBytes(path, ToUtf8(text)); }
@@ -119,6 +122,10 @@ void Utf8FileWriter::Flush() {
 bool Utf8FileWriter::Close() {
   Flush();
   return out_.Commit();
+}
+
+std::error_code Utf8FileWriter::Error() const {
+  return out_.Good() ? std::error_code() : std::error_code(out_.Error(), std::generic_category());
 }
 
 }  // namespace platform

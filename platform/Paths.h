@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/FileReplacement.h"
@@ -60,6 +61,9 @@ void WritePieces(Out& out, const std::vector<TextView>& pieces, const EncodedTex
   }
 }
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
+// The same, with the system's reason when the file could not be written
+// (a full disk, a file larger than the file-size limit); empty when written.
+std::error_code WriteFileBytesWithReason(const std::filesystem::path& path, std::string_view bytes);
 
 // Writes a text file as UTF-8 (no BOM) while the text is given, holding a
 // bounded stretch of bytes at a time: a page of many megabytes is never
@@ -73,6 +77,8 @@ class Utf8FileWriter {
   // Writes what is left and closes the file; false when it could not be
   // opened or written.
   bool Close();
+  // Why it could not be (empty when it could).
+  std::error_code Error() const;
 
  private:
   void Flush();

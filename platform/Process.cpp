@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "platform/FileSizeLimit.h"
 #include "platform/Launcher.h"
 #include "platform/StopRequest.h"
 
@@ -59,6 +60,7 @@ struct ChildSetup {
 
 [[noreturn]] void StartChild(const ChildSetup& s) {
   if (s.ownGroup) ::setpgid(0, 0);
+  RestoreFileSizeSignalForChild();
   // A program is waited for by its caller, so it never outlives it: also
   // when the caller is killed outright, which leaves it no time to end it.
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);

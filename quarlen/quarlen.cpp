@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileSizeLimit.h"
 #include "quarlen/PdfRender.h"
 
 int main(int argc, char** argv) {
+  platform::FailWritesPastFileSizeLimit();
   std::vector<std::string> args(argv + 1, argv + argc);
   // Each message reaches the log as it is said: a writer ended at its time
   // limit or by a stop keeps what it said before.

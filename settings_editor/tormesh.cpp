@@ -5,11 +5,13 @@
 #include "desktop/form/SystemPorts.h"
 #include "desktop/qt/QtPorts.h"
 #include "desktop/qt/QtText.h"
+#include "platform/FileSizeLimit.h"
 #include "settings_editor/EditorWindow.h"
 #include "settings_editor/SettingsEditor.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  platform::FailWritesPastFileSizeLimit();
   using namespace desktop;
   form::StoreSettings settings;
   form::StoreSettingsWriter writer;

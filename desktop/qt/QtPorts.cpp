@@ -9,6 +9,7 @@
 
 #include "desktop/options/FileFilter.h"
 #include "desktop/qt/QtText.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/Launcher.h"
 
 namespace desktop::qt {
@@ -123,7 +124,10 @@ bool XdgShell::Open(const form::Text& target, std::function<void()> failed) {
   opener->setStandardInputFile(QProcess::nullDevice());
   opener->setStandardOutputFile(QProcess::nullDevice());
   opener->setStandardErrorFile(QProcess::nullDevice());
-  opener->setChildProcessModifier([] { ::setsid(); });
+  opener->setChildProcessModifier([] {
+    ::setsid();
+    platform::RestoreFileSizeSignalForChild();
+  });
   QObject::connect(opener, &QProcess::finished, opener, [opener, failed](int code, QProcess::ExitStatus status) {
     if (status != QProcess::NormalExit || code != 0) failed();
     opener->deleteLater();

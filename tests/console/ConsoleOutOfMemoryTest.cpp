@@ -4,16 +4,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/OutOfMemory.h"
 #include "tests/ScratchFolder.h"
 #include "tests/console/CorpusProject.h"
+#include "tests/console/LimitedConsole.h"
 
 namespace {
 
@@ -21,27 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr rlim_t kAddressSpace = rlim_t{512} << 20;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs the console on the project under the limit; its exit status.
-int RunLimited(const fs::path& project, const fs::path& output, const fs::path& log, const fs::path& said) {
-  const std::string program = (fs::path(CARTALUNE_PROGRAM_DIR) / "cartalconsole").string();
-  const std::string args[] = {"/F:" + project.string(), "/O:" + output.string(), "/L:" + log.string()};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const rlimit limit{kAddressSpace, kAddressSpace};
-    ::setrlimit(RLIMIT_AS, &limit);
-    if (!std::freopen(said.c_str(), "w", stdout)) ::_exit(99);
-    ::execl(program.c_str(), program.c_str(), args[0].c_str(), args[1].c_str(), args[2].c_str(), nullptr);
-    ::_exit(98);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return status;
-}
+using console::testing::ReadAll;
 
 TEST(ConsoleOutOfMemoryTest, TheRunEndsWithItsMessageAndExitCodeOne) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -63,7 +42,7 @@ TEST(ConsoleOutOfMemoryTest, TheRunEndsWithItsMessageAndExitCodeOne) {
   const fs::path project = console::testing::WriteCorpusProject(scratch.Path(), source, "huge.sql", "3", output, {{"Generic", "1"}});
   const fs::path log = scratch.Path() / "run.log";
   const fs::path said = scratch.Path() / "said.txt";
-  const int status = RunLimited(project, output, log, said);
+  const int status = console::testing::RunLimited(RLIMIT_AS, kAddressSpace, project, output, log, said);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 1) << ReadAll(said);
   EXPECT_NE(ReadAll(said).find(platform::kOutOfMemoryMessage), std::string::npos) << ReadAll(said);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/StopRequest.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/ProcessWatch.h"
 #include "tests/ScratchFolder.h"
 
@@ -60,6 +61,20 @@ TEST(ProcessTest, AProgramLeadsAGroupOfItsOwnUnlessToldToStayInTheCallers) {
     options.timeLimit = std::chrono::milliseconds(300);
     EXPECT_TRUE(RunProcess({"sleep", "60"}, options).timedOut) << own;
   }
+}
+
+// A process that lets writes past the file-size limit fail (the programs
+// do, to report them as a full disk is reported) starts its programs with
+// the limit's signal at its default: one that takes no note of a failed
+// write would otherwise leave a cut file and end as if all went well.
+TEST(ProcessTest, AProgramIsEndedByTheFileSizeLimitAsUnderAShell) {
+  ScratchFolder folder("process-file-size");
+  platform::ProcessResult result;
+  {
+    const FileSizeLimit full(16 << 10);
+    result = RunProcess({"sh", "-c", "head -c 100000 /dev/zero > big; exit $?"}, {false, folder.Path()});
+  }
+  EXPECT_EQ(result.exitCode, 128 + SIGXFSZ);
 }
 
 TEST(ProcessTest, MissingProgramIsNotStarted) {

@@ -20,6 +20,7 @@
 #include "quarlen/BookPage.h"
 #include "quarlen/BookText.h"
 #include "quarlen/PdfRender.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/FolderNames.h"
 #include "tests/ScratchFolder.h"
 #include "tests/SilentListener.h"
@@ -573,6 +574,23 @@ TEST_F(QuarlenTest, APDFIsReplacedOnlyByACompleteOneAndAFailureSaysWhy) {
     EXPECT_EQ(LastLine(messages_.str()), c.last) << messages_.str();
     EXPECT_EQ(Leftovers(), std::vector<std::string>{});
   }
+}
+
+// Under a file-size limit (a full disk, as far as the writer goes) the
+// program says why it wrote no PDF, where the limit's signal killed it
+// without a word, and the earlier PDF stays.
+TEST_F(QuarlenTest, TheProgramUnderAFileSizeLimitSaysWhyItWroteNoPDF) {
+  std::ofstream(folder_ / "book.pdf") << "%PDF old";
+  platform::ProcessResult result;
+  {
+    const FileSizeLimit full(512);
+    result = platform::RunProcess({(fs::path(CARTALUNE_PROGRAM_DIR) / "quarlen").string(), "./book.xml", "./book.pdf", "A4"},
+                                  {.captureOutput = true, .workingDirectory = folder_.Path()});
+  }
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_EQ(LastLine(result.output), "No PDF was written: the book [output.tmp] could not be written: File too large.");
+  EXPECT_EQ(platform::ReadFileBytes(folder_ / "book.pdf"), "%PDF old");
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
 // The pages of the PDF as pdfinfo counts them.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/run/RunContext.h"
 #include "engine/run/output/PageFileQueue.h"
@@ -23,8 +24,15 @@ constexpr int32_t kErrPathFileAccess = 75;
 // The largest page held as bytes for the writer thread.
 constexpr size_t kLargestWaitingPage = size_t{1} << 20;
 
-EngineError PageNotWritten(const Text& path) {
-  return EngineError(kErrPathFileAccess, T("Fendrake"), T("The page [") + path + T("] could not be written."));
+// With the system's reason: a full disk and a file larger than the
+// file-size limit say so.
+EngineError PageNotWritten(const Text& path, std::error_code why) {
+  const Text reason = why ? T(": ") + platform::FromUtf8(why.message()) : Text();
+  return EngineError(kErrPathFileAccess, T("Fendrake"), T("The page [") + path + T("] could not be written") + reason + T("."));
+}
+
+std::error_code Reason(const platform::Utf8FileWriter& writer, bool closed) {
+  return closed ? std::error_code() : writer.Error();
 }
 
 // What the run keeps of a page once its file is written.
@@ -33,14 +41,15 @@ void RecordWritten(HTMLGenerator& generator, const Text& path) {
   if (!generator.Settings().HTMLOutput) RecordCleanupFile(generator, path);
 }
 
-// A page given whole or as pieces; write saves it to the file it is given.
-// The pages waiting for the writer thread are written first.
+// A page given whole or as pieces; write saves it to the file it is given
+// and says why it could not. The pages waiting for the writer thread are
+// written first.
 template <class Write>
 void WritePage(HTMLGenerator& generator, const Text& path, const Write& write) {
   const GeneratorSettings& settings = generator.Settings();
   if (settings.HTMLOutput || settings.CHMOutput || settings.PDFOutput) {
     if (PageFileQueue* queue = generator.Context().PageQueue) queue->Settle();
-    if (!write(platform::MapPath(path))) throw PageNotWritten(path);
+    if (const std::error_code why = write(platform::MapPath(path))) throw PageNotWritten(path, why);
     RecordHelpFile(generator, path);
   }
   if (!settings.HTMLOutput) RecordCleanupFile(generator, path);
@@ -77,14 +86,14 @@ class WaitingPage {
   // Queues the page with what becomes of it, or ends its file.
   void Finish() {
     if (file_) {
-      if (!file_->Close()) throw PageNotWritten(path_);
+      if (!file_->Close()) throw PageNotWritten(path_, file_->Error());
       return RecordWritten(generator_, path_);
     }
     queue_.Push(platform::MapPath(path_), std::move(bytes_),
                 [&generator = generator_, path = path_, route = generator_.Context().PageFailures.Snapshot()](
-                    bool written) {
-                  if (written) return RecordWritten(generator, path);
-                  FailureRoute::Fail(route, std::make_exception_ptr(PageNotWritten(path)));
+                    std::error_code notWritten) {
+                  if (!notWritten) return RecordWritten(generator, path);
+                  FailureRoute::Fail(route, std::make_exception_ptr(PageNotWritten(path, notWritten)));
                 });
   }
 
@@ -122,7 +131,8 @@ void RecordHelpFile(HTMLGenerator& generator, const Text& path) {
 }
 
 void WritePageFile(HTMLGenerator& generator, const Text& path, const Text& page) {
-  WritePage(generator, path, [&](const std::filesystem::path& file) { return platform::WriteTextFileUtf8(file, page); });
+  WritePage(generator, path,
+            [&](const std::filesystem::path& file) { return platform::WriteFileBytesWithReason(file, platform::ToUtf8(page)); });
 }
 
 void WritePageFile(HTMLGenerator& generator, const Text& path, const std::vector<TextView>& pieces,
@@ -132,15 +142,18 @@ void WritePageFile(HTMLGenerator& generator, const Text& path, const std::vector
     platform::WritePieces(waiting, pieces, encoded);
     return waiting.Finish();
   }
-  WritePage(generator, path,
-            [&](const std::filesystem::path& file) { return platform::WriteTextFileUtf8(file, pieces, encoded); });
+  WritePage(generator, path, [&](const std::filesystem::path& file) {
+    platform::Utf8FileWriter writer(file);
+    platform::WritePieces(writer, pieces, encoded);
+    return Reason(writer, writer.Close());
+  });
 }
 
 void WriteStreamedPageFile(HTMLGenerator& generator, const Text& path, const PageWriter& page) {
   WritePage(generator, path, [&](const std::filesystem::path& file) {
     platform::Utf8FileWriter writer(file);
     page([&](TextView piece) { writer.Write(piece); });
-    return writer.Close();
+    return Reason(writer, writer.Close());
   });
 }
 
@@ -153,7 +166,7 @@ void WriteUnmaskedPageFile(HTMLGenerator& generator, const Text& path, const Pag
   WritePage(generator, path, [&](const std::filesystem::path& file) {
     platform::Utf8FileWriter writer(file);
     WriteUnmasked(writer, page);
-    return writer.Close();
+    return Reason(writer, writer.Close());
   });
 }
 

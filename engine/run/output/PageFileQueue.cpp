@@ -21,7 +21,7 @@ constexpr size_t kWakeAfter = 8;
 }  // namespace
 
 PageFileQueue::PageFileQueue(Bounds bounds, FileWrite write)
-    : bounds_(bounds), write_(write ? std::move(write) : FileWrite(&platform::WriteFileBytes)) {}
+    : bounds_(bounds), write_(write ? std::move(write) : FileWrite(&platform::WriteFileBytesWithReason)) {}
 
 PageFileQueue::~PageFileQueue() {
   {
@@ -43,7 +43,7 @@ void PageFileQueue::Push(std::filesystem::path file, std::string bytes, Done don
     }
     if (!writer_.joinable()) writer_ = std::thread(&PageFileQueue::WriteQueued, this);
     heldBytes_ += bytes.size();
-    waiting_.push_back(Page{std::move(file), std::move(bytes), std::move(done), ++given_, false, nullptr});
+    waiting_.push_back(Page{std::move(file), std::move(bytes), std::move(done), ++given_, {}, nullptr});
     finished.swap(done_);
     wake = waiting_.size() >= kWakeAfter || !HasRoom(0);
   }
@@ -101,7 +101,7 @@ void PageFileQueue::WriteQueued() {
     lock.unlock();
     for (Page& page : batch) {
       try {
-        page.Written = write_(page.File, page.Bytes);
+        page.NotWritten = write_(page.File, page.Bytes);
       } catch (...) {
         page.Failure = std::current_exception();
       }
@@ -151,7 +151,7 @@ void PageFileQueue::RunDone(std::deque<Page>& finished, WriterFailure failure) {
     finished.pop_front();
     reported_ = page.Number;
     try {
-      if (page.OnDone) page.OnDone(page.Written);
+      if (page.OnDone) page.OnDone(page.NotWritten);
       RunActions();
     } catch (...) {
       putBack();

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -32,15 +33,16 @@ struct PageQueueBounds {
 class PageFileQueue {
  public:
   using Bounds = PageQueueBounds;
-  // Run on the giving thread with whether the file was written.
-  using Done = std::function<void(bool written)>;
-  // Writes the bytes as the file; false when it could not be written.
-  using FileWrite = std::function<bool(const std::filesystem::path& file, std::string_view bytes)>;
+  // Run on the giving thread with why the file was not written (empty when
+  // it was).
+  using Done = std::function<void(std::error_code notWritten)>;
+  // Writes the bytes as the file; why it could not be written, or nothing.
+  using FileWrite = std::function<std::error_code(const std::filesystem::path& file, std::string_view bytes)>;
   // What Settle does with a failure on the writer thread other than a file
   // that could not be written (running out of memory).
   enum class WriterFailure { Raised, Kept };
 
-  // write: platform::WriteFileBytes unless given (tests).
+  // write: platform::WriteFileBytesWithReason unless given (tests).
   explicit PageFileQueue(Bounds bounds = {}, FileWrite write = {});
   // Writes every page still queued before the writer thread ends; the Done
   // of a page not settled by then is not run.
@@ -71,7 +73,7 @@ class PageFileQueue {
     std::string Bytes;
     Done OnDone;
     uint64_t Number = 0;  // pages given before it, and itself
-    bool Written = false;
+    std::error_code NotWritten;
     std::exception_ptr Failure;
   };
 

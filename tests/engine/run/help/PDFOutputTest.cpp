@@ -6,9 +6,7 @@
 #include "engine/run/help/PDFOutput.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +18,7 @@
 #include "engine/run/help/XMLOutput.h"
 #include "platform/Launcher.h"
 #include "platform/XmlDocument.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/FolderNames.h"
 #include "tests/engine/run/HelpOutputFixture.h"
 #include "tests/engine/run/RunObjects.h"
@@ -93,28 +92,6 @@ class PDFOutputTest : public HelpOutputTest {
   std::shared_ptr<RecordingLauncher> launcher_ = std::make_shared<RecordingLauncher>();
   ScratchFolder tools_{"pdf-tools"};
   std::string path_;  // PATH before the test changed it
-};
-
-// A full disk, as far as this process and its children go: no file grows
-// past the given size (a write beyond fails rather than raising a signal).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : previous_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &before_);
-    rlimit limit = before_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &before_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit before_{};
-  void (*previous_)(int);
 };
 
 constexpr char kGoodWriter[] = "printf '[%s]' \"$@\" \"$(pwd)\"; echo '%PDF' > \"$2\"; echo tmp > output.tmp";

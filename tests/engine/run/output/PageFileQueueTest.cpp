@@ -48,8 +48,8 @@ class PageFileQueueTest : public ::testing::Test {
 
   // Records the Done of a page: its name, whether written and on which thread.
   PageFileQueue::Done Note(const std::string& name) {
-    return [this, name](bool written) {
-      done_.push_back(name + (written ? " written" : " failed"));
+    return [this, name](std::error_code notWritten) {
+      done_.push_back(name + (notWritten ? " failed" : " written"));
       doneThreads_.insert(std::this_thread::get_id());
     };
   }
@@ -64,11 +64,16 @@ TEST_F(PageFileQueueTest, WritesInOrderAndReportsEachPageOnTheGivingThread) {
   {
     PageFileQueue queue;
     queue.Push(File("a.html"), "first a", Note("a"));
-    queue.Push(File("blocked.html"), "b", Note("blocked"));
+    std::error_code blocked;
+    queue.Push(File("blocked.html"), "b", [&](std::error_code notWritten) {
+      blocked = notWritten;
+      Note("blocked")(notWritten);
+    });
     queue.Push(File("c.html"), "c", Note("c"));
     queue.Push(File("a.html"), "second a", Note("a again"));  // the later write wins
     queue.Settle();
     EXPECT_EQ(done_, (std::vector<std::string>{"a written", "blocked failed", "c written", "a again written"}));
+    EXPECT_EQ(blocked, std::make_error_code(std::errc::is_a_directory));  // the system's reason
   }
   EXPECT_EQ(doneThreads_, std::set<std::thread::id>{std::this_thread::get_id()});
   EXPECT_EQ(Read("a.html"), "second a");
@@ -96,7 +101,7 @@ TEST_F(PageFileQueueTest, AFullQueueHoldsTheGiverBack) {
     bool thirdTakenWhileHeld = true;
     PageFileQueue queue(c.Bounds, [&](const fs::path&, std::string_view) {
       gate.Wait();
-      return true;
+      return std::error_code();
     });
     // Opens the gate a while after the giver reached the third page, noting
     // whether the queue had taken it.
@@ -161,7 +166,7 @@ TEST_F(PageFileQueueTest, AThrowOnTheWriterThreadIsRaisedOnTheGivingThreadInPage
   PageFileQueue queue({}, [&](const fs::path& file, std::string_view bytes) {
     gate.Wait();
     if (file.filename() == "2.html") throw std::bad_alloc();
-    return platform::WriteFileBytes(file, bytes);
+    return platform::WriteFileBytesWithReason(file, bytes);
   });
   queue.Push(File("1.html"), "1", Note("1"));
   queue.Push(File("2.html"), "2", Note("2"));
@@ -177,7 +182,7 @@ TEST_F(PageFileQueueTest, AThrowOnTheWriterThreadIsRaisedOnTheGivingThreadInPage
 }
 
 TEST_F(PageFileQueueTest, AThrowOnTheWriterThreadReachesTheNextPush) {
-  PageFileQueue queue({}, [](const fs::path&, std::string_view) -> bool { throw std::bad_alloc(); });
+  PageFileQueue queue({}, [](const fs::path&, std::string_view) -> std::error_code { throw std::bad_alloc(); });
   queue.Push(File("1.html"), "1", Note("1"));
   bool raised = false;
   // The writer may not have finished the first page by the second push.
@@ -200,7 +205,7 @@ TEST_F(PageFileQueueTest, EndingWritesEveryQueuedPage) {
   {
     PageFileQueue queue({}, [&](const fs::path& file, std::string_view bytes) {
       gate.Wait();
-      return platform::WriteFileBytes(file, bytes);
+      return platform::WriteFileBytesWithReason(file, bytes);
     });
     for (int i = 0; i < 5; ++i) queue.Push(File(std::to_string(i) + ".html"), std::to_string(i), Note("page"));
     gate.Open();
@@ -213,7 +218,7 @@ TEST_F(PageFileQueueTest, EndingWritesEveryQueuedPage) {
 // settling under way and leaves the later pages' reports in order.
 TEST_F(PageFileQueueTest, SettlingFromAReportKeepsThePageOrder) {
   PageFileQueue queue;
-  queue.Push(File("1.html"), "1", [&](bool) {
+  queue.Push(File("1.html"), "1", [&](std::error_code) {
     done_.push_back("1");
     queue.Settle();
   });
@@ -231,7 +236,7 @@ TEST_F(PageFileQueueTest, AnActionRunsOnceThePagesGivenBeforeItAreReported) {
   PageFileQueue queue({}, [&](const fs::path& file, std::string_view bytes) {
     gate.Wait();
     if (file.filename() == "lost.html") throw std::bad_alloc();
-    return platform::WriteFileBytes(file, bytes);
+    return platform::WriteFileBytesWithReason(file, bytes);
   });
   const auto action = [&](const std::string& name) {
     return [this, name] {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/run/output/PageFile.h"
 #include "engine/run/RunContext.h"
 #include "fendrake/HTMLGenerator.h"
 #include "platform/Paths.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/ScratchFolder.h"
 
 namespace fendrake {
@@ -53,6 +57,38 @@ TEST_F(PageFileTest, AFileThatCannotBeWrittenRaisesWithThePath) {
   } catch (const platform::EngineError& error) {
     EXPECT_EQ(error.Number(), 75);
     EXPECT_NE(error.Description().find(path), Text::npos);
+    EXPECT_NE(error.Description().find(T(": No such file or directory.")), Text::npos) << platform::ToUtf8(error.Description());
+  }
+}
+
+// A page larger than a full disk holds (the file-size limit stands in for
+// one) fails with the system's reason, whichever way it is written, and the
+// page an earlier run wrote in its place stays.
+TEST_F(PageFileTest, APageTheDiskCannotHoldSaysWhyAndLeavesTheEarlierPage) {
+  generator_.Settings().HTMLOutput = true;
+  const Text page(64 << 10, U'x');
+  const PageWriter written = [&](const PageEmit& emit) { emit(page); };
+  const struct {
+    const char* name;
+    std::function<void(const Text& path)> write;
+  } writers[] = {
+      {"whole", [&](const Text& path) { WritePageFile(generator_, path, page); }},
+      {"pieces", [&](const Text& path) { WritePageFile(generator_, path, std::vector<platform::TextView>{page}); }},
+      {"streamed", [&](const Text& path) { WriteStreamedPageFile(generator_, path, written); }},
+      {"unmasked", [&](const Text& path) { WriteUnmaskedPageFile(generator_, path, written); }},
+  };
+  for (const auto& writer : writers) {
+    SCOPED_TRACE(writer.name);
+    ASSERT_TRUE(platform::WriteFileBytes(out_ / "1_1.html", "an earlier run's page"));
+    const FileSizeLimit full(16 << 10);
+    try {
+      writer.write(PathOf("1_1.html"));
+      ADD_FAILURE() << "no error";
+    } catch (const platform::EngineError& error) {
+      EXPECT_EQ(error.Number(), 75);
+      EXPECT_EQ(error.Description(), T("The page [") + PathOf("1_1.html") + T("] could not be written: File too large."));
+    }
+    EXPECT_EQ(platform::ReadFileBytes(out_ / "1_1.html"), "an earlier run's page");
   }
 }
 
