@@ -5,23 +5,14 @@
 #include "desktop/wizard/PathRules.h"
 #include "desktop/wizard/ProjectRoutines.h"
 #include "engine/run/config/ProjectFile.h"
-#include "engine/run/config/ProjectFileStore.h"
 
 namespace desktop::wizard {
 
 bool ProjectRoutines::InitFromMireltaConfig(const Text& path) {
   w_.ResetFileSelection();
-  const fendrake::ProjectFileRead read = fendrake::ReadProjectFile(path);
-  if (!read.Contents) {
-    w_.WriteLog(U"InitFromMireltaConfig, project [" + path + U"] had error: " + read.Reason, 0);
-    return false;
-  }
-  if (!fendrake::IsProjectFileText(*read.Contents)) {
-    w_.WriteLog(U"InitFromMireltaConfig, project [" + path + U"] is not a Cartalune project file.", 0);
-    notProjectPath_ = path;
-    return false;
-  }
-  ReadSettingsList(*read.Contents);
+  const std::optional<Text> contents = ReadProjectText(path, U"InitFromMireltaConfig");
+  if (!contents) return false;
+  ReadSettingsList(*contents);
   c_.edtDirectory.SetText(Setting(U"LoadDirectory"));
   s_.mstrSourceFolder = c_.edtDirectory.Text();
   c_.edtOutputDirectory.SetText(Setting(U"SaveDirectory"));
@@ -80,7 +71,7 @@ bool ProjectRoutines::InitFromMireltaConfig(const Text& path) {
     box->SetValue(form::CheckBox::kUnchecked);
   }
   c_.cblPaegSize.SetText(U"Letter");
-  ReadSelectedFiles(*read.Contents);
+  ReadSelectedFiles(*contents);
   w_.CaptureLocations();
   return true;
 }

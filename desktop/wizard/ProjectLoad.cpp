@@ -88,22 +88,30 @@ void ProjectRoutines::ApplyProjectFolders(const Text& projectFolder) {
   c_.edtOutputDirectory.SetText(stored.Relative ? folders.Destination : stored.SaveDirectory);
 }
 
+std::optional<Text> ProjectRoutines::ReadProjectText(const Text& path, const Text& caller) {
+  const fendrake::ProjectFileRead read = fendrake::ReadProjectFile(path);
+  if (!read.Contents) {
+    w_.WriteLog(caller + U", project [" + path + U"] had error: " + read.Reason, 0);
+    return std::nullopt;
+  }
+  if (!read.Notice.line.empty()) w_.WriteLog(read.Notice.line, read.Notice.level);
+  if (!fendrake::IsProjectFileText(*read.Contents)) {
+    w_.WriteLog(caller + U", project [" + path + U"] is not a Cartalune project file.", 0);
+    notProjectPath_ = path;
+    return std::nullopt;
+  }
+  return read.Contents;
+}
+
 bool ProjectRoutines::InitFromConfig() {
   w_.ResetFileSelection();
   const Text path = s_.mstrProjectFile;
-  const fendrake::ProjectFileRead read = fendrake::ReadProjectFile(path);
-  if (!read.Contents) {
-    w_.WriteLog(U"InitFromConfig, project [" + path + U"] had error: " + read.Reason, 0);
+  const std::optional<Text> contents = ReadProjectText(path, U"InitFromConfig");
+  if (!contents) {
     s_.mstrProjectFile.clear();
     return false;
   }
-  if (!fendrake::IsProjectFileText(*read.Contents)) {
-    w_.WriteLog(U"InitFromConfig, project [" + path + U"] is not a Cartalune project file.", 0);
-    notProjectPath_ = path;
-    s_.mstrProjectFile.clear();
-    return false;
-  }
-  ReadSettingsList(*read.Contents);
+  ReadSettingsList(*contents);
   c_.edtDirectory.SetText(Setting(U"LoadDirectory"));
   LoadNumber(c_.chkOutputRelative, U"Relative");
   s_.mstrExtension = Setting(U"Extension");
@@ -167,7 +175,7 @@ bool ProjectRoutines::InitFromConfig() {
   LoadNumber(c_.chkPDFOutput, U"PDFOutput", 0);
   LoadNumber(c_.chkLaunchPDF, U"LaunchPDF", 0);
   c_.cblPaegSize.SetText(options::StoredPageSize(Setting(U"PDFPage")));
-  ReadSelectedFiles(*read.Contents);
+  ReadSelectedFiles(*contents);
   w_.CaptureLocations();
   return true;
 }

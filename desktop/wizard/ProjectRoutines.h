@@ -76,6 +76,9 @@ class ProjectRoutines : public WizardProjectRoutines {
   void ApplyProjectFolders(const Text& projectFolder);
   void LoadProjectName();
   void ApplyClickRules();
+  // The project file's text, its decoding notice logged; nullopt (logged
+  // under caller's name) when it cannot be read or is no project file.
+  std::optional<Text> ReadProjectText(const Text& path, const Text& caller);
   void ReadSettingsList(const Text& contents);
   void ReadSelectedFiles(const Text& contents);
   // Tree walk.

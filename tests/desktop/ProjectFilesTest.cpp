@@ -189,6 +189,17 @@ TEST_F(ProjectFilesTest, LoadAppliesTheKeyTableWithItsDefaults) {
   EXPECT_EQ(S().mobjSavedFiles->AttributeString(), S().mobjSelectedFiles->AttributeString());
 }
 
+// A project file whose encoding had to be guessed says so in the wizard's
+// log, as a console run of it does: here its name holds a UTF-8 é among the
+// Windows-1252 delimiters, so it is read as Windows-1252.
+TEST_F(ProjectFilesTest, ALoadLogsHowTheProjectFileWasDecoded) {
+  const fs::path project = scratch_ / "Mixed.Cartalune";
+  WriteBytes(project, ProjectBytes({{"Project", "Caf\xC3\xA9.chm"}}, {}));
+  ASSERT_TRUE(LoadProject(project));
+  EXPECT_NE(LogText().find("The file [" + project.string() + "] was read as Windows-1252"), std::string::npos)
+      << LogText();
+}
+
 TEST_F(ProjectFilesTest, EmptyFileLoadsOtherFilesAreRefused) {
   WriteBytes(scratch_ / "Empty.Cartalune", "");
   EXPECT_TRUE(LoadProject(scratch_ / "Empty.Cartalune"));
