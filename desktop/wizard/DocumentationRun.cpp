@@ -4,9 +4,9 @@
 #include "desktop/wizard/StepTicker.h"
 #include "engine/run/ProjectRun.h"
 #include "engine/run/ProjectRunSteps.h"
-#include "engine/run/config/ProjectFile.h"
 #include "engine/run/help/PDFOutput.h"
 #include "fendrake/EngineHost.h"
+#include "fendrake/Parser.h"
 #include "platform/EngineError.h"
 #include "platform/OutOfMemory.h"
 
@@ -65,9 +65,9 @@ Text ShortenedPath(const Text& path, int parts) {
 }
 
 Text InstallationFolder(Wizard& wizard) {
-  const Text stored = platform::TrimBlanks(
-      wizard.Ports().settings.GetValue(form::RootKey::LocalMachine, options::kSystemRootValue));
-  return fendrake::JoinPath(stored.empty() ? wizard.Start().programFolder : stored, U"");
+  return fendrake::InstallationFolderOf(
+      platform::TrimBlanks(wizard.Ports().settings.GetValue(form::RootKey::LocalMachine, options::kSystemRootValue)),
+      wizard.Start().programFolder);
 }
 
 std::vector<RunSetting> RunSettings(Wizard& wizard, const Text& projectName) {

@@ -39,12 +39,7 @@ bool AsFlag(const Text& value) {
 }
 
 // The installation folder: the settings' SystemRoot, else the engine's own.
-// It ends with a separator whether or not the stored folder does, as the
-// readers put file names straight after it.
-Text InstallationFolder() {
-  const Text stored = MachineValue(U"SystemRoot");
-  return stored.empty() ? EngineFolder() : JoinPath(stored, U"");
-}
+Text InstallationFolder() { return InstallationFolderOf(MachineValue(U"SystemRoot"), EngineFolder()); }
 
 [[noreturn]] void Fail(const Text& message) {
   WriteLog(message, 0);
@@ -99,6 +94,10 @@ bool InstallationPresent(const Text& root) {
 }
 
 }  // namespace
+
+Text InstallationFolderOf(const Text& storedSystemRoot, const Text& ownFolder) {
+  return JoinPath(storedSystemRoot.empty() ? ownFolder : storedSystemRoot, U"");
+}
 
 void CheckInstallation(const Text& folder) {
   if (folder.empty() || !InstallationPresent(folder)) {

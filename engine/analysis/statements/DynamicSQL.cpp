@@ -408,7 +408,7 @@ DynamicStringReader::Assignments& DynamicStringReader::AssignmentsOf(TextView va
 
 // DECLARE @v nvarchar(max) = N'...' gives a variable its first value. The
 // batch is searched for them once, not once for every variable resolved.
-const std::unordered_map<Text, std::vector<std::pair<size_t, size_t>>>& DynamicStringReader::Declared() {
+const DynamicStringReader::Declarations& DynamicStringReader::Declared() {
   if (declared_) return *declared_;
   declared_.emplace();
   for (const RegExpMatch& match :

@@ -96,6 +96,9 @@ class DynamicStringReader {
     std::vector<Assignment> List;
     size_t Done = 0;
   };
+  // The DECLARE ... = initialisers of the batch by variable (lower case):
+  // where each starts and where its expression starts.
+  using Declarations = std::unordered_map<Text, std::vector<std::pair<size_t, size_t>>>;
 
   Rebuilt Walk(TextView expression, size_t position, TextView variable, bool quiet, int depth);
   Rebuilt Resolve(TextView variable, size_t position, bool quiet, int depth);
@@ -104,7 +107,7 @@ class DynamicStringReader {
   Rebuilt RebuildLink(TextView variable, const Assignment& link, bool quiet, int depth);
   size_t Pick(const Assignments& assignments, size_t position, std::vector<size_t>& met) const;
   Assignments& AssignmentsOf(TextView variable);
-  const std::unordered_map<Text, std::vector<std::pair<size_t, size_t>>>& Declared();
+  const Declarations& Declared();
   const ConditionalArms& Arms();
   bool Append(Text& result, TextView piece);
 
@@ -116,9 +119,8 @@ class DynamicStringReader {
   bool lengthLogged_ = false;
   bool depthLogged_ = false;
   std::unordered_map<Text, Assignments> assignments_;
-  // The DECLARE ... = initialisers of the batch by variable (lower case):
-  // where each starts and where its expression starts.
-  std::optional<std::unordered_map<Text, std::vector<std::pair<size_t, size_t>>>> declared_;
+  // Searched for at the first variable resolved.
+  std::optional<Declarations> declared_;
   std::unique_ptr<ConditionalArms> arms_;
   std::vector<size_t> lastChoices_;
   // While OtherArms rebuilds: the IF ... ELSE whose other arm is taken; the

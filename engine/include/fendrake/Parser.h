@@ -62,6 +62,11 @@ class Parser {
   std::shared_ptr<HTMLGenerator> generator_;
 };
 
+// The installation folder a run reads: the stored SystemRoot, else the
+// program's own folder. It ends with a separator whether or not the stored
+// folder does, as the readers put file names straight after it.
+Text InstallationFolderOf(const Text& storedSystemRoot, const Text& ownFolder);
+
 // Raises the error that ends a run (logged, number 0x80040005, the text
 // beginning with CR LF) when a run's installation folder (SystemRoot) holds
 // no installation files.

@@ -31,8 +31,10 @@ EngineError PageNotWritten(const Text& path, std::error_code why) {
   return EngineError(kErrPathFileAccess, T("Fendrake"), T("The page [") + path + T("] could not be written") + reason + T("."));
 }
 
-std::error_code Reason(const platform::Utf8FileWriter& writer, bool closed) {
-  return closed ? std::error_code() : writer.Error();
+// Closes the file: why it could not be written, or nothing.
+std::error_code Closed(platform::Utf8FileWriter& writer) {
+  writer.Close();
+  return writer.Error();
 }
 
 // What the run keeps of a page once its file is written.
@@ -145,7 +147,7 @@ void WritePageFile(HTMLGenerator& generator, const Text& path, const std::vector
   WritePage(generator, path, [&](const std::filesystem::path& file) {
     platform::Utf8FileWriter writer(file);
     platform::WritePieces(writer, pieces, encoded);
-    return Reason(writer, writer.Close());
+    return Closed(writer);
   });
 }
 
@@ -153,7 +155,7 @@ void WriteStreamedPageFile(HTMLGenerator& generator, const Text& path, const Pag
   WritePage(generator, path, [&](const std::filesystem::path& file) {
     platform::Utf8FileWriter writer(file);
     page([&](TextView piece) { writer.Write(piece); });
-    return Reason(writer, writer.Close());
+    return Closed(writer);
   });
 }
 
@@ -166,7 +168,7 @@ void WriteUnmaskedPageFile(HTMLGenerator& generator, const Text& path, const Pag
   WritePage(generator, path, [&](const std::filesystem::path& file) {
     platform::Utf8FileWriter writer(file);
     WriteUnmasked(writer, page);
-    return Reason(writer, writer.Close());
+    return Closed(writer);
   });
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/run/source/SourceFileProcessing.h"
 #include "engine/support/EngineDialect.h"
 #include "fendrake/EngineHost.h"
+#include "tests/engine/run/StopAtHostTurn.h"
 #include "tests/engine/run/pages/PageWriterFixture.h"
 
 namespace {
@@ -162,14 +162,7 @@ TEST_F(OutputPreparationTest, AnInterruptEndsTheWritingOfOneLargeObjectsPages) {
                                                        .front()->HTMLFileName()));
       const int stopAt = all / 2;
       int turns = 0;
-      fendrake::SetEngineHostHook([&] {
-        if (++turns != stopAt) return;
-        if (interrupt) {
-          std::raise(SIGINT);
-        } else {
-          generator->Settings().RequestAbort = true;
-        }
-      });
+      StopAtHostTurn(stopAt, interrupt, *generator, turns);
       WriteOutput(*generator);
       fendrake::SetEngineHostHook(nullptr);
       const bool stopped = fendrake::EngineStopRequested();

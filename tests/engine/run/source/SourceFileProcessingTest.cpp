@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <fstream>
 #include <string>
 
 #include "engine/run/RunContext.h"
 #include "fendrake/EngineHost.h"
 #include "tests/engine/run/GeneratorFixture.h"
+#include "tests/engine/run/StopAtHostTurn.h"
 
 namespace {
 
@@ -197,14 +197,7 @@ TEST_F(SourceFileTest, AStopEndsTheAnalysisOfTheObjectAtTheNextStopPoint) {
     generator->Settings().SilentMode = true;
     generator->SetInputFileName(T(path.string()));
     int turns = 0;
-    fendrake::SetEngineHostHook([&] {
-      if (++turns != kStopAt) return;
-      if (c.interrupt) {
-        std::raise(SIGINT);
-      } else {
-        generator->Settings().RequestAbort = true;
-      }
-    });
+    StopAtHostTurn(kStopAt, c.interrupt, *generator, turns);
     const bool read = fendrake::ProcessFile(generator->Context());
     fendrake::SetEngineHostHook(nullptr);
     const bool stopped = fendrake::EngineStopRequested();
@@ -269,14 +262,7 @@ TEST_F(SourceFileTest, AStopIsSeenWhileAFileIsReadCutOrWalked) {
       generator->SetInputFileName(T(path.string()));
       const int stopAt = all / 2;
       int turns = 0;
-      fendrake::SetEngineHostHook([&] {
-        if (++turns != stopAt) return;
-        if (interrupt) {
-          std::raise(SIGINT);
-        } else {
-          generator->Settings().RequestAbort = true;
-        }
-      });
+      StopAtHostTurn(stopAt, interrupt, *generator, turns);
       const bool read = fendrake::ProcessFile(generator->Context());
       fendrake::SetEngineHostHook(nullptr);
       fendrake::ClearEngineStopRequest();
