@@ -134,7 +134,9 @@ void WriteLocalSource(HTMLGenerator& generator, const LocalKind& kind, const Tex
     object.XMLSource = WriteSharedSourceCode(generator, request);
   } catch (...) {
     // WriteSourceCode has logged it; the owner's page and the next local
-    // object go on. A stop is seen at the next object.
+    // object go on. A stop is seen at the next object. The XML document
+    // shows the source whatever became of the page.
+    object.XMLSource = std::move(request.Html);
   }
   if (!request.Source.empty()) object.Source = std::move(request.Source);
   if (!request.EMSource.empty()) object.EMSource = std::move(request.EMSource);

@@ -174,10 +174,9 @@ bool VisibleSourceWanted(const RunContext& run, bool encrypted) {
 }
 
 // The catch block of a source page that waits for the writer thread: when
-// it fails, the object gets its source back, kept until then, and its part
-// of the XML document shows no source, as when the page fails at once.
-// Without an XML document to follow, the object lets go of the HTML it holds
-// meanwhile once its pages are written anyway.
+// it fails, the object gets its source back, kept until then, as when the
+// page fails at once. Its part of the XML document shows the source all the
+// same: the document holds what the run read, whatever became of a page.
 struct KeptSource {
   DocumentedObject* Object;
   Text Source;
@@ -186,12 +185,12 @@ struct KeptSource {
 FailureRoute::Handler SourcePageFailure(const std::shared_ptr<KeptSource>& kept) {
   return [kept] {
     if (!kept->Source.empty()) kept->Object->Source = kept->Source;
-    kept->Object->XMLSource.clear();
     throw;
   };
 }
 
-// The source page of an object; its HTML becomes the object's XMLSource.
+// The source page of an object; its HTML becomes the object's XMLSource,
+// also when the page fails.
 void WriteObjectSource(HTMLGenerator& generator, DocumentedObject& object, const Text& section,
                        const Attributes* execs, bool emptySource) {
   SourcePageRequest request;
@@ -211,6 +210,7 @@ void WriteObjectSource(HTMLGenerator& generator, DocumentedObject& object, const
     object.XMLSource = WriteSharedSourceCode(generator, request);
   } catch (...) {
     // The source goes back to the object when its page fails.
+    object.XMLSource = std::move(request.Html);
     object.Source = std::move(request.Source);
     object.EMSource = std::move(request.EMSource);
     throw;

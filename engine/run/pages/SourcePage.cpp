@@ -256,11 +256,10 @@ platform::SharedText WriteSharedSourceCode(HTMLGenerator& generator, SourcePageR
         [] { RaiseWithPrefix("HTMLGenerator", "WriteSourceCode"); });
     const FailureRoute::Stop stop(generator.Context().PageFailures, FailureRoute::Kind::Pass, kFailed);
     LetHostRunOrStop();
-    platform::SharedText html = request.Html;
-    if (html.empty()) html = SourceHtml(generator, request);
+    if (request.Html.empty()) request.Html = SourceHtml(generator, request);
     EndAnalysisIfStopped();
-    if (!request.PageName.empty()) WriteSourcePage(generator, request, html);
-    return html;
+    if (!request.PageName.empty()) WriteSourcePage(generator, request, request.Html);
+    return request.Html;
   });
 }
 

@@ -29,7 +29,9 @@ struct SourcePageRequest {
   // them in the source both show, so one colouring serves both pages.
   const Attributes* OwnerExecs = nullptr;
   // The HTML of this very source made before (the local objects of one
-  // owner all carry the owner's source); the page then reuses it.
+  // owner all carry the owner's source); the page then reuses it. Holds the
+  // HTML once made, also when the page then fails: what the run read is
+  // shown by the XML document whatever became of the page.
   platform::SharedText Html;
 };
 
@@ -39,7 +41,8 @@ struct SourcePageRequest {
 // it in the contents under SectionText + "__Source code" and
 // "Source code__" + SectionText. Returns the HTML, which the caller keeps
 // for the XML document. A failure is logged and raised with the prefix
-// "HTMLGenerator::WriteSourceCode::".
+// "HTMLGenerator::WriteSourceCode::"; a page that fails leaves the HTML in
+// the request's Html.
 platform::Text WriteSourceCode(HTMLGenerator& generator, SourcePageRequest& request);
 // The same, returning the HTML as one shared text: the request's Html when
 // it has one, which is then neither copied nor made again.

@@ -189,6 +189,25 @@ TEST_F(ListWritersTest, SourceHtmlIsKeptOnlyForAnXmlDocument) {
   }
 }
 
+// The XML document shows what the run read whatever became of a page: an
+// object, or a local object with a source of its own, whose source page
+// cannot be written keeps the source HTML for the document all the same.
+TEST_F(ListWritersTest, AFailedSourcePageLeavesItsSourceToTheXMLDocument) {
+  Settings().IncludeSource = true;
+  Settings().XMLDocumentFollows = true;
+  ProcDetailPtr proc = objects_->Proc("dbo.Owner");
+  proc->Source = T("CREATE PROCEDURE dbo.Owner AS CREATE TABLE #altered (a int) SELECT a FROM #altered");
+  TableDetailPtr altered = proc->TableDetails()->Add(T("#altered"), T(""), true, 0);
+  altered->SetIndexKeySuffix(T("_") + proc->IndexKeyString());
+  altered->Source = proc->Source.text() + T("\r\n\r\nALTER TABLE #altered ADD b int");
+  Block(proc->HTMLFileName() + T("_src.html"));
+  Block(altered->HTMLFileName() + T("_src.html"));
+  WriteProcs(*generator_, 0, 1);
+  EXPECT_TRUE(Run().FailedOutputObjects->Exists(T("dbo.Owner (Stored procedures)")));
+  EXPECT_NE(proc->XMLSource.text().find(T("dbo.Owner")), Text::npos);
+  EXPECT_NE(altered->XMLSource.text().find(T("ADD b int")), Text::npos);
+}
+
 // The text of an HTML stretch as a reader sees it: tags dropped, blanks
 // and non-breaking spaces as blanks.
 std::string ReaderText(const std::string& html) {
@@ -541,5 +560,21 @@ TEST_F(QueuedListPagesTest, TheWriterThreadWritesAndReportsAsPagesWrittenAtOnce)
     for (const std::string& blocked : c.Blocked) failedObjects.insert(blocked.substr(0, 2));
     EXPECT_EQ(queued.Failed.size(), failedObjects.size());
     EXPECT_FALSE(queued.Files.empty());
+  }
+}
+
+// Whether a failed source page is written at once or on the writer thread,
+// the object's part of the XML document shows its source.
+TEST_F(QueuedListPagesTest, APartShowsTheSourceOfAFailedSourcePage) {
+  const QueuedListCase c{"source pages fail", {"p2_src", "p3_src"}, true};
+  for (const bool writerThread : {false, true}) {
+    SCOPED_TRACE(writerThread);
+    const ListOutcome outcome = WriteProcList(c, writerThread);
+    ASSERT_EQ(outcome.Parts.size(), 5u);
+    for (const std::string& part : outcome.Parts) {
+      const std::string name = part.substr(0, 2);
+      EXPECT_NE(part.find("<Source><![CDATA["), std::string::npos) << part;
+      EXPECT_NE(part.find("dbo." + name), std::string::npos) << part;
+    }
   }
 }
