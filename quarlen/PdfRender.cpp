@@ -22,6 +22,9 @@ constexpr char kBookFile[] = "output.tmp";
 constexpr char kRenderScript[] = "quarlen_render.py";
 // How the renderer's warnings begin (what it left out of the PDF).
 constexpr char kWarning[] = "WARNING:";
+// The renderer's exit code when the PDF, or a file it is made of, could not
+// be written; its last line is then the system's reason.
+constexpr int kNotWritten = 73;
 
 bool NonEmptyFile(const fs::path& path) {
   std::error_code ec;
@@ -58,10 +61,10 @@ std::string WriteBook(const fs::path& path, const std::string& book) {
   return "the book [" + path.filename().string() + "] could not be written: " + SystemReason(file.Error());
 }
 
-// Renders the book, cut at bounds, into the new file of pdf; "" when it
-// holds a PDF, else why not.
+// Renders the book, cut at bounds, into the new file of pdf (named name);
+// "" when it holds a PDF, else why not.
 std::string Render(const RenderTools& tools, const fs::path& folder, const BookBounds& bounds,
-                   const platform::FileReplacement& pdf, std::ostream& out) {
+                   const platform::FileReplacement& pdf, const std::string& name, std::ostream& out) {
   if (tools.Python.empty()) return "weasyprint is not installed";
   std::vector<std::string> argv = tools.Python;
   for (const std::string& arg : {tools.Script.string(), std::string("--parts"), Joined(bounds),
@@ -85,6 +88,7 @@ std::string Render(const RenderTools& tools, const fs::path& folder, const BookB
     if (said.empty() || said.rfind(kWarning, 0) == 0) {
       return "weasyprint ended with error code " + std::to_string(result.exitCode);
     }
+    if (result.exitCode == kNotWritten) return "the PDF [" + name + "] could not be written: " + said;
     return said;
   }
   if (!NonEmptyFile(pdf.TemporaryPath())) return "weasyprint wrote an empty PDF";
@@ -167,7 +171,7 @@ int RunQuarlen(const std::vector<std::string>& args, std::ostream& out, const Re
   // earlier PDF is replaced only by a complete one.
   platform::FileReplacement pdf(target, platform::FileReplacement::Beside{});
   if (!pdf.Good()) return NotWritten(out, "no new file could be made in the output folder: " + SystemReason(pdf.Error()));
-  if (const std::string failed = Render(tools, folder, bounds, pdf, out); !failed.empty()) {
+  if (const std::string failed = Render(tools, folder, bounds, pdf, args[1], out); !failed.empty()) {
     return NotWritten(out, failed);
   }
   if (!pdf.Commit()) {

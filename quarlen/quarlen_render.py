@@ -19,9 +19,15 @@ time and memory follow the largest part rather than the whole book; the
 contents then get the page numbers their layouts found, each part's footers
 count on from the pages before it, and the parts' PDFs are joined into one
 with every link, destination and bookmark of the book.
+
+When the PDF, or a file it is made of, cannot be written, the script ends
+with exit code 73 and the system's reason ("No space left on device",
+"File too large") on the last line it prints.
 """
 
+import errno
 import gc
+import io
 import json
 import logging
 import mimetypes
@@ -46,6 +52,71 @@ class Refused(ValueError):
 
 class Failed(RuntimeError):
     """A part of the book that could not be rendered or joined."""
+
+
+class NotWritten(RuntimeError):
+    """The PDF, or a file it is made of, could not be written (the disk is
+    full, a file-size limit stands in the way): the message is the system's
+    reason."""
+
+
+def reason(error):
+    return error.strerror or str(error)
+
+
+# The exit code that says the PDF could not be written; the last line
+# printed is the system's reason.
+NOT_WRITTEN = 73
+
+
+def write_pdf(document, path):
+    try:
+        document.write_pdf(path)
+    except OSError as error:
+        raise NotWritten(reason(error)) from None
+
+
+class KeepingSink(io.RawIOBase):
+    """A file that takes every write and keeps the first that failed.
+    pikepdf cannot pass on a write of its own that fails: the process is
+    ended ("terminate called without an active exception") and says nothing
+    of why."""
+
+    def __init__(self, fd):
+        super().__init__()
+        self.fd = fd
+        self.error = None
+
+    def writable(self):
+        return True
+
+    def write(self, data):
+        view = memoryview(data)
+        while self.error is None and view:
+            try:
+                written = os.write(self.fd, view)
+                if written == 0:
+                    # Never so for a file; a write that takes nothing would
+                    # be asked again for ever.
+                    raise OSError(errno.EIO, os.strerror(errno.EIO))
+                view = view[written:]
+            except OSError as error:
+                self.error = error
+        return len(data)
+
+
+def save_joined(book, path, version):
+    try:
+        fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC | os.O_CLOEXEC, 0o666)
+    except OSError as error:
+        raise NotWritten(reason(error)) from None
+    sink = KeepingSink(fd)
+    try:
+        book.save(sink, min_version=version)
+    finally:
+        os.close(fd)
+    if sink.error is not None:
+        raise NotWritten(reason(sink.error))
 
 
 def inside(path, folders):
@@ -285,7 +356,11 @@ def render_part(book, ranges, pdf):
         return 1
     add_margins(deferred, int(line))
     foreign = keep_foreign_links(document)
-    document.write_pdf(pdf)
+    try:
+        write_pdf(document, pdf)
+    except NotWritten as failure:
+        say({'unwritten': str(failure)})
+        return 1
     say({'bookmarks': bookmarks_in_points(document), 'foreign': foreign})
     return 0
 
@@ -322,6 +397,8 @@ class Part:
         self.first_page = None
         self.bookmarks = None
         self.foreign = []
+        # Why its PDF could not be written, when it could not.
+        self.unwritten = None
 
 
 class PartRenderer:
@@ -356,9 +433,13 @@ class PartRenderer:
                 part, message = self.events.get()
                 if message is None:
                     running.remove(part)
+                    if part.unwritten is not None:
+                        raise NotWritten(part.unwritten)
                     if part.process.returncode != 0 or part.bookmarks is None:
                         raise Failed('Part %d of %d of the book could not be rendered.'
                                      % (part.number, len(self.parts)))
+                elif 'unwritten' in message:
+                    part.unwritten = message['unwritten']
                 elif 'pages' in message:
                     part.pages, part.anchors = int(message['pages']), message['anchors']
                 else:
@@ -471,7 +552,7 @@ def join(front, parts, pdf, log):
     book.docinfo = book.copy_foreign(front.docinfo)
     if '/Lang' in front.Root:
         book.Root.Lang = front.Root.Lang
-    book.save(pdf, min_version=front.pdf_version)
+    save_joined(book, pdf, front.pdf_version)
     pages = len(book.pages)
     for source, _, _ in sources:
         source.close()
@@ -497,7 +578,10 @@ def render_in_parts(book, bounds, pdf, argv_for):
     size = os.stat(book.path).st_size
     head, tail = (0, bounds[0]), (bounds[-1], size)
     front = book.read([head, (bounds[0], bounds[1]), tail])
-    folder = tempfile.mkdtemp(prefix='.cartalune-pdf-', dir=os.path.dirname(book.path))
+    try:
+        folder = tempfile.mkdtemp(prefix='.cartalune-pdf-', dir=os.path.dirname(book.path))
+    except OSError as error:
+        raise NotWritten(reason(error)) from None
     try:
         stretches = [(start, end) for start, end in zip(bounds[1:-1], bounds[2:]) if start < end]
         parts = [Part(number + 1, [head, stretch, tail], os.path.join(folder, 'part-%d.pdf' % (number + 1)))
@@ -527,7 +611,7 @@ def render_in_parts(book, bounds, pdf, argv_for):
             raise Failed('The contents of the book do not keep a length.')
         front_foreign = keep_foreign_links(document)
         front_pdf = os.path.join(folder, 'front.pdf')
-        document.write_pdf(front_pdf)
+        write_pdf(document, front_pdf)
         return join((front_pdf, front_foreign), parts, pdf, lambda line: sys.stderr.write(line + '\n'))
     finally:
         shutil.rmtree(folder, ignore_errors=True)
@@ -574,21 +658,27 @@ def main(argv):
         # drawing; its process ends without it.
         sys.stderr.flush()
         os._exit(code)
-    if bounds is None or len(bounds) < 3:
-        document = book.html(book.read()).render()
-        document.write_pdf(pdf)
-        report_pages(len(document.pages))
-        return 0
 
     def argv_for(part):
         ranges = ','.join('%d,%d' % pair for pair in part.ranges)
         return [sys.executable, os.path.abspath(argv[0]), '--part', ranges, part.pdf, str(os.getpid())] + args
 
     try:
-        report_pages(render_in_parts(book, bounds, pdf, argv_for))
+        if bounds is None or len(bounds) < 3:
+            document = book.html(book.read()).render()
+            write_pdf(document, pdf)
+            report_pages(len(document.pages))
+        else:
+            report_pages(render_in_parts(book, bounds, pdf, argv_for))
     except Failed as failure:
         sys.stderr.write(str(failure) + '\n')
         return 1
+    except NotWritten as failure:
+        # The reason alone, last: the writer names the PDF.
+        sys.stderr.flush()
+        sys.stdout.write(str(failure) + '\n')
+        sys.stdout.flush()
+        return NOT_WRITTEN
     return 0
 
 

@@ -549,6 +549,9 @@ TEST_F(QuarlenTest, APDFIsReplacedOnlyByACompleteOneAndAFailureSaysWhy) {
       {"a renderer that fails and says why", "%PDF old", false,
        "printf '%%PDF half' > \"$4\"; echo 'OSError: [Errno 28] No space left on device' >&2; exit 1", 1, "%PDF old",
        "No PDF was written: OSError: [Errno 28] No space left on device."},
+      {"a renderer that cannot write the PDF", "%PDF old", false,
+       "printf '%%PDF half' > \"$4\"; echo 'No space left on device'; exit 73", 1, "%PDF old",
+       "No PDF was written: the PDF [./book.pdf] could not be written: No space left on device."},
       {"a renderer that fails silently", nullptr, false, "exit 3", 1, nullptr,
        "No PDF was written: weasyprint ended with error code 3."},
       {"a renderer ended after a warning", nullptr, false,
@@ -591,6 +594,38 @@ TEST_F(QuarlenTest, TheProgramUnderAFileSizeLimitSaysWhyItWroteNoPDF) {
   EXPECT_EQ(LastLine(result.output), "No PDF was written: the book [output.tmp] could not be written: File too large.");
   EXPECT_EQ(platform::ReadFileBytes(folder_ / "book.pdf"), "%PDF old");
   EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+// Where the limit stops the render itself (a part's PDF, the joined PDF
+// near its end), the program names the PDF and the system's reason, as for
+// the book, where it passed on the renderer's crash text ("terminate called
+// without an active exception") or the failed part; the earlier PDF stays
+// and nothing of the render is left.
+TEST_F(QuarlenTest, ARenderUnderAFileSizeLimitSaysThePDFCouldNotBeWritten) {
+  if (platform::FindOnPath("weasyprint").empty()) GTEST_SKIP() << "weasyprint is not installed";
+  const std::vector<std::string> command = {(fs::path(CARTALUNE_PROGRAM_DIR) / "quarlen").string(), "./book.xml",
+                                            "./book.pdf", "A4"};
+  const platform::ProcessOptions options{.captureOutput = true, .workingDirectory = folder_.Path()};
+  const platform::ProcessResult first = platform::RunProcess(command, options);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  const auto earlier = platform::ReadFileBytes(folder_ / "book.pdf");
+  ASSERT_TRUE(earlier);
+  // The book fits under each limit; the PDF, larger by its fonts, does not.
+  const rlim_t book = fs::file_size(folder_ / "output.tmp");
+  ASSERT_LT(book + 1024, earlier->size());
+  for (const rlim_t limit : {book + 1, static_cast<rlim_t>(earlier->size() - 512)}) {
+    SCOPED_TRACE(limit);
+    platform::ProcessResult result;
+    {
+      const FileSizeLimit full(limit);
+      result = platform::RunProcess(command, options);
+    }
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_EQ(LastLine(result.output), "No PDF was written: the PDF [./book.pdf] could not be written: File too large.")
+        << result.output;
+    EXPECT_EQ(platform::ReadFileBytes(folder_ / "book.pdf"), earlier);
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+  }
 }
 
 // The pages of the PDF as pdfinfo counts them.
