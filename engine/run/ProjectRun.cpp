@@ -80,6 +80,11 @@ void LogSkippedEntries(const ParserState& state, const FolderListing& listing, c
 
 void AddFolderFiles(ParserState& state, const fs::path& folder, const fs::path& within) {
   const FolderListing listing = ListFolder(folder, within);
+  // A folder the user may not read would otherwise lose its scripts unsaid.
+  if (!listing.Opened) {
+    WriteLog(UnreadableFolderLine(folder, listing), 0);
+    return;
+  }
   if (state.Settings.Recurse) {
     for (const fs::path& sub : listing.Folders) {
       AddFolderFiles(state, sub, within);

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 
 #include "platform/Paths.h"
+#include "tests/PermissionsHold.h"
 #include "tests/ScratchFolder.h"
 
 namespace platform {
@@ -61,8 +61,9 @@ TEST_F(RegularFileTest, OnlyRegularFilesOpenAndEveryRefusalSaysWhy) {
 }
 
 TEST_F(RegularFileTest, AnUnreadableFileNamesTheSystemsReason) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads any file";
   fs::permissions(folder_ / "script.sql", fs::perms::none);
+  const PermissionsHold permissions;
+  ASSERT_TRUE(permissions.Holds());
   RegularFile file(folder_ / "script.sql");
   EXPECT_FALSE(file.IsOpen());
   EXPECT_FALSE(file.Missing());

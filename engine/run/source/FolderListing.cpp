@@ -47,7 +47,10 @@ FolderListing ListFolder(const fs::path& folder, const fs::path& within) {
   FolderListing out;
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
-  if (ec) return out;
+  if (ec) {
+    out.Error = platform::FromUtf8(ec.message());
+    return out;
+  }
   out.Opened = true;
   for (const fs::directory_iterator end; it != end; it.increment(ec)) {
     if (ec) break;
@@ -84,6 +87,11 @@ platform::Text SkippedEntryLine(const SkippedEntry& entry, const fs::path& withi
              platform::PathText(within) + T("], and was skipped.");
     default: return T("The file [") + path + T("] is not a regular file and was skipped.");
   }
+}
+
+platform::Text UnreadableFolderLine(const fs::path& folder, const FolderListing& listing) {
+  return T("The folder [") + platform::PathText(folder) + T("] could not be read (") + listing.Error +
+         T(") and was skipped.");
 }
 
 }  // namespace fendrake

@@ -23,6 +23,7 @@ struct SkippedEntry {
 
 struct FolderListing {
   bool Opened = false;  // false when the folder could not be read
+  platform::Text Error;  // then the system's reason ("Permission denied")
   std::vector<std::filesystem::path> Folders;
   std::vector<std::filesystem::path> Files;
   std::vector<SkippedEntry> Skipped;
@@ -37,5 +38,7 @@ FolderListing ListFolder(const std::filesystem::path& folder, const std::filesys
 
 // The log line for an entry passed over; within as given to ListFolder.
 platform::Text SkippedEntryLine(const SkippedEntry& entry, const std::filesystem::path& within);
+// The log line for a folder that could not be read (listing.Opened false).
+platform::Text UnreadableFolderLine(const std::filesystem::path& folder, const FolderListing& listing);
 
 }  // namespace fendrake

@@ -7,6 +7,7 @@
 #include "engine/support/ProtectedSecret.h"
 #include "platform/SettingsStore.h"
 #include "platform/modRegistry.h"
+#include "tests/PermissionsHold.h"
 #include "tests/engine/run/ProjectRunFixture.h"
 
 namespace {
@@ -167,6 +168,33 @@ TEST_F(ParserTest, AllFilesWalkTakesSubFoldersFirstAndSortsByName) {
     names.push_back(std::filesystem::path(platform::ToUtf8(item->Value)).filename().string());
   }
   EXPECT_EQ(names, (std::vector<std::string>{"c.SQL", "a.sql", "b.sql"}));
+}
+
+// A folder of the walk that may not be read is named in the log with the
+// system's reason, as an unreadable file is; the rest of the walk is taken.
+TEST_F(ParserTest, AnUnreadableFolderOfTheWalkIsLoggedWithItsReason) {
+  namespace fs = std::filesystem;
+  WriteFile(Source() / "a.sql", "SELECT 1\n");
+  WriteFile(Source() / "locked" / "h.sql", "SELECT 1\n");
+  WriteFile(Source() / "sub" / "s.sql", "SELECT 1\n");
+  const fs::path project = WriteProject({{"AllFiles", "1"}, {"Recurse", "1"}, {"SQL", "1"}}, {});
+  fs::permissions(Source() / "locked", fs::perms::none);
+  fendrake::ParserState state;
+  {
+    const PermissionsHold permissions;
+    ASSERT_TRUE(permissions.Holds());
+    fendrake::LoadProjectFile(state, T(project.string()));
+  }
+  fs::permissions(Source() / "locked", fs::perms::owner_all);
+  std::vector<std::string> names;
+  for (const auto& item : state.SelectedFiles->Items()) {
+    names.push_back(fs::path(platform::ToUtf8(item->Value)).filename().string());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"s.sql", "a.sql"}));
+  EXPECT_NE(LogText().find("The folder [" + (Source() / "locked").string() +
+                           "] could not be read (Permission denied) and was skipped."),
+            std::string::npos)
+      << LogText();
 }
 
 // The list's lines may end with CR LF, LF or a CR alone, and the list be

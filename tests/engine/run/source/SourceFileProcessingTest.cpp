@@ -1,7 +1,6 @@
 #include "engine/run/source/SourceFileProcessing.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include "engine/run/RunContext.h"
 #include "fendrake/EngineHost.h"
+#include "tests/PermissionsHold.h"
 #include "tests/engine/run/GeneratorFixture.h"
 #include "tests/engine/run/StopAtHostTurn.h"
 
@@ -298,9 +298,10 @@ TEST_F(SourceFileTest, AnythingButARegularFileIsSkippedWithALogLine) {
 
 // A file that is there but cannot be read says why, not "not found".
 TEST_F(SourceFileTest, AnUnreadableFileIsLoggedWithItsReason) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads any file";
   const auto path = Write("locked.sql", "select 1");
   std::filesystem::permissions(path, std::filesystem::perms::none);
+  const PermissionsHold permissions;
+  ASSERT_TRUE(permissions.Holds());
   auto generator = NewGenerator();
   generator->Settings().SilentMode = true;
   generator->SetInputFileName(T(path.string()));
