@@ -8,12 +8,13 @@
 #include "fendrake/EngineHost.h"
 #include "fendrake/Parser.h"
 #include "platform/EngineError.h"
+#include "platform/NameBytes.h"
 #include "platform/OutOfMemory.h"
 
 namespace console {
 namespace {
 
-using platform::FromUtf8;
+using platform::FromNameBytes;
 using platform::ToUtf8;
 
 constexpr size_t kLogChunk = 1024;
@@ -40,7 +41,7 @@ bool SetLogFile(fendrake::Parser& parser, const std::string& log, std::ostream& 
       return false;
     }
     file.close();
-    parser.SetLogFile(FromUtf8(log));
+    parser.SetLogFile(FromNameBytes(log));
     return true;
   } catch (const std::exception&) {
     out << "\n\rError setting log file location.  No log file will be used\n\r";
@@ -79,8 +80,8 @@ int RunProject(fendrake::Parser& parser, const RunPaths& paths, std::ostream& ou
 int ProcessWithEngine(fendrake::Parser& parser, const ConsoleSwitches& switches, const RunPaths& paths,
                       bool& logSet, std::ostream& out) {
   parser.SetDisplayHelpFile(switches.Display);
-  parser.SetOutputPath(FromUtf8(paths.Output));
-  parser.SetProjectFile(FromUtf8(paths.Project));
+  parser.SetOutputPath(FromNameBytes(paths.Output));
+  parser.SetProjectFile(FromNameBytes(paths.Project));
   if (switches.Level) parser.SetLoggingLevel(*switches.Level);
   if (switches.Log) logSet = SetLogFile(parser, paths.Log, out);
   const int code = RunProject(parser, paths, out);

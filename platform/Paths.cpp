@@ -2,13 +2,14 @@
 
 #include <utility>
 
+#include "platform/NameBytes.h"
 #include "platform/RegularFile.h"
 
 namespace platform {
 namespace fs = std::filesystem;
 
 fs::path MapPath(TextView path) {
-  std::string s = ToUtf8(path);
+  std::string s = ToNameBytes(path);
   for (auto& c : s) {
     if (c == '\\') c = '/';
   }
@@ -20,7 +21,7 @@ Text LastPathPart(const Text& path) {
   return cut == Text::npos ? path : path.substr(cut + 1);
 }
 
-Text PathText(const fs::path& path) { return FromUtf8(path.string()); }
+Text PathText(const fs::path& path) { return FromNameBytes(path.native()); }
 
 namespace {
 // The entry of folder whose name matches name ignoring case; empty if none.

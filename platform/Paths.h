@@ -15,9 +15,10 @@
 
 namespace platform {
 
-// Path text -> file-system path ("\" becomes "/").
+// Path text -> file-system path ("\" becomes "/"), by the bytes the name
+// has (NameBytes.h).
 std::filesystem::path MapPath(TextView path);
-// File-system path -> path text.
+// File-system path -> path text that keeps every byte of the name.
 Text PathText(const std::filesystem::path& path);
 // The text after the last path separator of either kind ("\\" or "/").
 Text LastPathPart(const Text& path);

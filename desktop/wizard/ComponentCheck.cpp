@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "fendrake/Parser.h"
+#include "platform/NameBytes.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/RegExp.h"
@@ -19,7 +20,7 @@ constexpr char32_t kBrowserMessage[] =
 bool OnPath(const char* program) {
   const char* path = std::getenv("PATH");
   if (path == nullptr) return false;
-  for (const Text& folder : platform::Split(platform::FromUtf8(path), U":")) {
+  for (const Text& folder : platform::Split(platform::FromNameBytes(path), U":")) {
     std::error_code ec;
     if (!folder.empty() && std::filesystem::is_regular_file(platform::MapPath(folder) / program, ec)) return true;
   }
@@ -44,7 +45,7 @@ bool SystemProbes::RegExpWorks() {
 }
 
 int SystemProbes::ShellTest() {
-  const std::string script = platform::ToUtf8(programFolder_) + "/TestOutput.sh";
+  const std::string script = (platform::MapPath(programFolder_) / "TestOutput.sh").string();
   const platform::ProcessResult result = platform::RunProcess({"/bin/sh", script});
   return result.started ? result.exitCode : -1;
 }

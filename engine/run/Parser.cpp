@@ -12,6 +12,7 @@
 #include "engine/run/config/ProjectFile.h"
 #include "engine/run/ProjectRun.h"
 #include "engine/support/modErrorHandler.h"
+#include "platform/NameBytes.h"
 #include "platform/OutOfMemory.h"
 #include "platform/Paths.h"
 #include "platform/modRegistry.h"
@@ -52,7 +53,7 @@ Text InstallationFolder() { return InstallationFolderOf(MachineValue(U"SystemRoo
 Text FindHelpCompiler() {
   const char* path = std::getenv("PATH");
   if (!path) return {};
-  for (const Text& folder : platform::Split(platform::FromUtf8(path), U":")) {
+  for (const Text& folder : platform::Split(platform::FromNameBytes(path), U":")) {
     if (folder.empty()) continue;
     const fs::path candidate = platform::MapPath(folder) / kHelpCompiler;
     std::error_code ec;

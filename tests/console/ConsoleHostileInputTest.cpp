@@ -218,6 +218,35 @@ TEST_F(ConsoleHostileInputTest, ARunThatReadNothingFails) {
   }
 }
 
+// Names that are not UTF-8 (a Windows-1252 name from a copied archive) are
+// opened by the bytes they have and shown with U+FFFD: the scripts of such a
+// file and folder are read, and a project file and log so named are used.
+TEST_F(ConsoleHostileInputTest, NamesThatAreNoUtf8AreOpenedByTheirOwnBytes) {
+  fs::create_directories(Source() / "d\xFF");
+  std::ofstream(Source() / "caf\xE9.sql") << "CREATE PROCEDURE dbo.cafe AS SELECT 1\nGO\n";
+  std::ofstream(Source() / "d\xFF" / "x.sql") << "CREATE PROCEDURE dbo.inner AS SELECT 1\nGO\n";
+  WriteProject({{"AllFiles", "True"}, {"Recurse", "1"}, {"ShowSource", "1"}}, {});
+  const fs::path folder = scratch_ / "proj\xE9";
+  fs::create_directories(folder);
+  fs::copy_file(Project(), folder / "p\xE9.Cartalune");
+  const fs::path log = folder / "run\xE9.log";
+  ASSERT_EQ(console::RunConsole({"/F:" + (folder / "p\xE9.Cartalune").string(), "/L:" + log.string(), "/E:65535"},
+                                out_, factory_),
+            console::kExitOk)
+      << out_.str();
+  std::string pages;
+  for (const auto& entry : fs::directory_iterator(Output())) pages += Written(entry.path().filename().string());
+  for (const char* shown : {"dbo.cafe", "dbo.inner", "caf\xEF\xBF\xBD.sql"}) {
+    EXPECT_NE(pages.find(shown), std::string::npos) << shown;
+  }
+  const std::string logText = platform::ReadFileBytes(log).value_or("");
+  EXPECT_NE(logText.find("Reading source file [" + Source().string() + "/caf\xEF\xBF\xBD.sql]"), std::string::npos)
+      << logText;
+  EXPECT_NE(logText.find("Reading source file [" + Source().string() + "/d\xEF\xBF\xBD/x.sql]"), std::string::npos)
+      << logText;
+  EXPECT_EQ(logText.find("File not found"), std::string::npos) << logText;
+}
+
 // All the files of a folder: a link to a file inside the folder is read as
 // that file; a link out of it (it could publish the user's private files),
 // one that leads nowhere or in a circle, a FIFO and a link to a folder are

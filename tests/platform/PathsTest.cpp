@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "tests/ScratchFolder.h"
 
@@ -22,6 +25,30 @@ TEST(PathsTest, InstallationNamesAreFoundWhateverTheirCase) {
             root / "templates/1033/firebird/lang.ini");
   EXPECT_EQ(ResolvePath(base + U"/templates/1033/firebird/lang.ini"), root / "templates/1033/firebird/lang.ini");
   EXPECT_EQ(ResolvePath(base + U"\\Templates\\Missing.txt"), MapPath(base + U"\\Templates\\Missing.txt"));
+}
+
+// A name need not be UTF-8 (a Windows-1252 name from a copied archive):
+// listed, it is opened by the bytes it has, names that show alike stay
+// apart, and it is shown with U+FFFD for each byte that is no UTF-8.
+TEST(PathsTest, ANameThatIsNoUtf8IsOpenedByItsOwnBytes) {
+  ScratchFolder root("name-bytes");
+  const std::string names[] = {"caf\xE9.sql", "caf\xEF\xBF\xBD.sql", "caf\xC3\xA9.sql",
+                               "\xED\xB2\x80.sql" /* a surrogate's bytes */, "cut\xC3", "d\xFF"};
+  for (const std::string& name : names) std::ofstream(root / name) << name;
+  std::vector<std::string> read;
+  for (const auto& entry : fs::directory_iterator(root.Path())) {
+    const Text text = PathText(entry.path());
+    EXPECT_EQ(MapPath(text), entry.path());
+    read.push_back(ReadFileBytes(MapPath(text)).value_or("<not read>"));
+  }
+  std::sort(read.begin(), read.end());
+  std::vector<std::string> expected(std::begin(names), std::end(names));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(read, expected);
+  EXPECT_EQ(MapPath(PathText(root / "d\xFF") + U"\\x.sql"), root / "d\xFF/x.sql");
+  EXPECT_EQ(PathText("caf\xC3\xA9.sql"), U"caf\u00E9.sql");
+  EXPECT_NE(PathText("caf\xE9.sql"), PathText("caf\xEF\xBF\xBD.sql"));
+  EXPECT_EQ(ToUtf8(PathText("caf\xE9\xFF.sql")), "caf\xEF\xBF\xBD\xEF\xBF\xBD.sql");
 }
 
 // Pieces are encoded through a small buffer: the file is the joined text,

@@ -9,6 +9,7 @@
 #include "engine/run/output/OutputFiles.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
+#include "platform/NameBytes.h"
 #include "platform/OpenToAllUsers.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -50,7 +51,7 @@ std::string Native(const Text& path) { return platform::MapPath(path).string(); 
 int RunBuildScript(const BuildRequest& request) {
   std::vector<std::string> argv = {"sh", InstalledScript("BuildOutput.sh"), Native(request.Program),
                                    Native(request.LogFile), Native(request.Folder)};
-  for (const Text& value : request.Values) argv.push_back(platform::ToUtf8(value));
+  for (const Text& value : request.Values) argv.push_back(platform::ToNameBytes(value));
   platform::ProcessOptions options;
   options.timeLimit = std::chrono::seconds(request.TimeLimit);
   const platform::ProcessResult result = platform::RunProcess(argv, options);
