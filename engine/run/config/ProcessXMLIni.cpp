@@ -5,6 +5,7 @@
 #include "engine/model/XMLHelperContext.h"
 #include "engine/model/modXMLHelper.h"
 #include "engine/run/config/ProjectConfigFiles.h"
+#include "engine/run/config/ProjectFile.h"
 #include "engine/run/config/ResumeSteps.h"
 #include "engine/run/RunContext.h"
 #include "engine/run/config/StandardLayout.h"
@@ -134,7 +135,7 @@ void ProcessXMLIni(HTMLGenerator& generator, const Text& configFile) {
   ReadPageTexts(run, steps);
   steps([&] { LoadStandardLayout(run); });
   ReadGroups(run, steps);
-  ApplyXMLProjectSettings(generator, steps);
+  ApplyXMLProjectSettings(generator, FolderOfPath(path), steps);
   ReleaseDocument();
   ReportFailures(run, path, steps);
 }

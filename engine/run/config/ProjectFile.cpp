@@ -129,13 +129,6 @@ Text FollowProjectFolder(const Text& folder, TextView projectFolder) {
   return AbsoluteForm(JoinPath(folder, relative));
 }
 
-// A relative or empty stored folder is read against the project's folder.
-Text AnchoredFolder(const Text& folder, TextView projectFolder) {
-  if (folder.empty() || folder == U".") return Text(projectFolder);
-  if (IsRootedPath(folder)) return folder;
-  return AbsoluteForm(JoinPath(projectFolder, folder));
-}
-
 Text MissingFolderNotice(TextView missing, TextView read, TextView projectFolder, bool externalList) {
   const Text gone = WithoutTrailingSeparator(missing);
   const Text taken = WithoutTrailingSeparator(read);
@@ -158,6 +151,12 @@ Text RebaseDrive(TextView path, TextView reference) {
 Text GetBaseName(TextView text) {
   const size_t dot = text.find(U'.');
   return Text(dot == TextView::npos ? text : text.substr(0, dot));
+}
+
+Text AnchoredFolder(const Text& folder, TextView fileFolder) {
+  if (folder.empty() || folder == U".") return Text(fileFolder);
+  if (IsRootedPath(folder)) return folder;
+  return AbsoluteForm(JoinPath(fileFolder, folder));
 }
 
 Text FolderOfPath(TextView path) {

@@ -33,6 +33,9 @@ Text FolderOfPath(TextView path);
 // An absolute path text with "." and ".." steps resolved, in the
 // separator style of its root; a relative text comes back unchanged.
 Text AbsoluteForm(TextView path);
+// A relative or empty stored folder read against the folder of the file
+// that names it (a project file, an XML project file); a rooted one as it is.
+Text AnchoredFolder(const Text& folder, TextView fileFolder);
 // One trailing separator removed ("C:\out\" -> "C:\out"; "/" stays).
 Text WithoutTrailingSeparator(TextView path);
 // True for "C:..." , "\\server..." and "/...".

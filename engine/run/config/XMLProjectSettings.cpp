@@ -7,6 +7,7 @@
 
 #include "engine/model/modXMLHelper.h"
 #include "engine/run/config/InstallationLoader.h"
+#include "engine/run/config/ProjectFile.h"
 #include "engine/run/RunContext.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/modErrorHandler.h"
@@ -107,14 +108,14 @@ Text FolderSetting(const Text& value) {
   return folder;
 }
 
-void ApplyFolder(const char* name, Text& target, ResumeSteps& steps) {
+void ApplyFolder(const char* name, Text& target, const Text& fileFolder, ResumeSteps& steps) {
   steps([&] {
-    Text folder = FolderSetting(ReadSetting(name));
-    if (!folder.empty()) target = std::move(folder);
+    const Text folder = FolderSetting(ReadSetting(name));
+    if (!folder.empty()) target = AnchoredFolder(folder, fileFolder);
   });
 }
 
-void ApplyNamesAndPaths(HTMLGenerator& generator, ResumeSteps& steps) {
+void ApplyNamesAndPaths(HTMLGenerator& generator, const Text& fileFolder, ResumeSteps& steps) {
   GeneratorSettings& settings = generator.Settings();
   ApplyText("ProjectName", settings.ProjectName, steps);
   steps([&] {
@@ -124,8 +125,8 @@ void ApplyNamesAndPaths(HTMLGenerator& generator, ResumeSteps& steps) {
     const Text output = ReadSetting("OutputFileName");
     if (!output.empty()) generator.SetProjectFile(output);
   });
-  ApplyFolder("SourcePath", settings.SourcePath, steps);
-  ApplyFolder("DestinationPath", settings.DestinationPath, steps);
+  ApplyFolder("SourcePath", settings.SourcePath, fileFolder, steps);
+  ApplyFolder("DestinationPath", settings.DestinationPath, fileFolder, steps);
 }
 
 // The password is a secret: it is never written to the log.
@@ -180,7 +181,7 @@ void OverrideDialect(RunContext& run, const Text& value) {
   LoadDialectColourTables(run);
 }
 
-void ApplyXMLProjectSettings(HTMLGenerator& generator, ResumeSteps& steps) {
+void ApplyXMLProjectSettings(HTMLGenerator& generator, const Text& fileFolder, ResumeSteps& steps) {
   GeneratorSettings& settings = generator.Settings();
   steps([&] { settings.AnyUser = ReadFlag(kSettings, "AnyUser", settings.AnyUser); });
   steps([&] { generator.SetCaseSensitive(ReadFlag(kSettings, "CaseSensitive", generator.CaseSensitive())); });
@@ -188,7 +189,7 @@ void ApplyXMLProjectSettings(HTMLGenerator& generator, ResumeSteps& steps) {
   ApplyFlags(settings, kSettings, kEarlyFlags, steps);
   ApplyFlags(settings, kDrop, kDropFlags, steps);
   ApplyFlags(settings, kSettings, kObjectFlags, steps);
-  ApplyNamesAndPaths(generator, steps);
+  ApplyNamesAndPaths(generator, fileFolder, steps);
   ApplyFlags(settings, kSettings, kDynamicFlags, steps);
   steps([&] { generator.Context().ExtraLanguageFile = ReadSetting("Language"); });
   ApplyOutputsAndOnline(settings, steps);

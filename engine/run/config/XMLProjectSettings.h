@@ -10,8 +10,10 @@ namespace fendrake {
 
 // Every setting in file order except Dialect (see OverrideDialect); a
 // setting whose read fails is skipped and remembered in steps. A Boolean
-// that is absent leaves its setting as it was.
-void ApplyXMLProjectSettings(HTMLGenerator& generator, ResumeSteps& steps);
+// that is absent leaves its setting as it was. A relative SourcePath or
+// DestinationPath is taken from fileFolder, the folder of the file, so that
+// a project writes to one place wherever it is started.
+void ApplyXMLProjectSettings(HTMLGenerator& generator, const Text& fileFolder, ResumeSteps& steps);
 
 // A dialect code 1 to 4 (blanks around it allowed) becomes the engine
 // dialect, with the colour tables that follow it; anything else is ignored

@@ -104,6 +104,35 @@ TEST_F(ProcessXMLIniTest, SettingsOverrideTheClientsSettings) {
   EXPECT_NE(LogText().find("XML project file holds SQLPassword in plain text"), std::string::npos);
 }
 
+// A relative folder is taken from the folder of the XML file that names it,
+// not from wherever the run was started: one project writes to one place.
+TEST_F(ProcessXMLIniTest, RelativeFoldersAreTakenFromTheXMLFilesFolder) {
+  const std::string source = source_.Path().string();
+  struct Case {
+    const char* file;
+    const char* attributes;
+    std::string sourcePath;
+    std::string destinationPath;
+  } const cases[] = {
+      {"Cartalune.xml", "DestinationPath='out'", source, source + "/out"},
+      {"Cartalune.xml", "DestinationPath=' ..\\out\\ ' SourcePath='./scripts'", source + "/scripts",
+       source_.Path().parent_path().string() + "/out"},
+      {"Cartalune.xml", "DestinationPath='.'", source, source},
+      {"conf/project.xml", "DestinationPath='out' SourcePath='..'", source, source + "/conf/out"},
+      {"Cartalune.xml", "DestinationPath='/srv/out/' SourcePath='C:\\src'", "C:\\src", "/srv/out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    auto& settings = generator_->Settings();
+    settings.SourcePath = platform::PathText(source_.Path());
+    settings.DestinationPath = T("/before");
+    WriteProject(c.attributes, "", c.file);
+    generator_->ProcessXMLIni(T(c.file));
+    EXPECT_EQ(Utf8(settings.SourcePath), c.sourcePath);
+    EXPECT_EQ(Utf8(settings.DestinationPath), c.destinationPath);
+  }
+}
+
 TEST_F(ProcessXMLIniTest, SealedPasswordIsOpenedWithTheUsersKey) {
   const auto key = source_.Path() / "user.key";
   ::setenv("CARTALUNE_KEY_FILE", key.c_str(), 1);
