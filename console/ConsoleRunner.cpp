@@ -25,6 +25,10 @@ struct RunPaths {
   std::string Log;
 };
 
+// A path as the user is shown it: each byte of a name that is no UTF-8 as
+// U+FFFD, as the log shows it.
+std::string Shown(const std::string& path) { return ToUtf8(FromNameBytes(path)); }
+
 std::string Hex(int32_t number) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%x", static_cast<uint32_t>(number));
@@ -37,7 +41,7 @@ bool SetLogFile(fendrake::Parser& parser, const std::string& log, std::ostream& 
   try {
     std::ofstream file(log, std::ios::app);
     if (!file) {
-      out << "\n\rUnable to set the log file to " << log << ".  No log file will be used.\n\r";
+      out << "\n\rUnable to set the log file to " << Shown(log) << ".  No log file will be used.\n\r";
       return false;
     }
     file.close();
@@ -63,7 +67,7 @@ int RunProject(fendrake::Parser& parser, const RunPaths& paths, std::ostream& ou
     TellMissingSource(parser, {}, out);
   } catch (const platform::EngineError& error) {
     TellMissingSource(parser, error.Description(), out);
-    out << "\n\rError processing project [" << paths.Project << "]: " << ToUtf8(error.Description())
+    out << "\n\rError processing project [" << Shown(paths.Project) << "]: " << ToUtf8(error.Description())
         << "\n\rError code: 0x" << Hex(error.Number()) << "\n\r";
     return kExitProjectFailed;
   } catch (const std::bad_alloc&) {
@@ -88,7 +92,8 @@ int ProcessWithEngine(fendrake::Parser& parser, const ConsoleSwitches& switches,
   if (logSet && parser.LogFileLeftAsItWas()) {
     // It may be the log of the run that holds the folder: not this run's.
     logSet = false;
-    out << "\n\rThe log file " << paths.Log << " was left as it was: another Cartalune run holds the output folder.\n\r";
+    out << "\n\rThe log file " << Shown(paths.Log)
+        << " was left as it was: another Cartalune run holds the output folder.\n\r";
   }
   return code;
 }
@@ -96,7 +101,7 @@ int ProcessWithEngine(fendrake::Parser& parser, const ConsoleSwitches& switches,
 void CopyLog(const std::string& log, std::ostream& out) {
   std::ifstream in(log, std::ios::binary);
   if (!in) {
-    out << "\n\rUnable to open the log file " << log << ".\n\r";
+    out << "\n\rUnable to open the log file " << Shown(log) << ".\n\r";
     return;
   }
   out << "\n\rProcessing output: \n\r";
@@ -158,7 +163,7 @@ int RunConsole(const std::vector<std::string>& args, std::ostream& out, const pl
     code = kExitInternal;
   }
   if (logSet) {
-    out << "\n\rProcessing log written to: " << paths.Log << ".\n\r";
+    out << "\n\rProcessing log written to: " << Shown(paths.Log) << ".\n\r";
     if (switches.Pipe) CopyLog(paths.Log, out);
   }
   if (fendrake::EngineStopRequested()) {

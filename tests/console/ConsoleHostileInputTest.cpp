@@ -245,6 +245,10 @@ TEST_F(ConsoleHostileInputTest, NamesThatAreNoUtf8AreOpenedByTheirOwnBytes) {
   EXPECT_NE(logText.find("Reading source file [" + Source().string() + "/d\xEF\xBF\xBD/x.sql]"), std::string::npos)
       << logText;
   EXPECT_EQ(logText.find("File not found"), std::string::npos) << logText;
+  EXPECT_NE(out_.str().find("Processing log written to: " + (scratch_ / "proj\xEF\xBF\xBD").string() +
+                            "/run\xEF\xBF\xBD.log."),
+            std::string::npos)
+      << out_.str();
 }
 
 // All the files of a folder: a link to a file inside the folder is read as
