@@ -77,4 +77,10 @@ inline constexpr char32_t kLiteralLineBreak = Placeholder(221);
 // it, so no text keeps it.
 inline constexpr char32_t kOpenJoin = Placeholder(222);
 
+// Around the SQL that the dynamic SQL reader splices in for the EXEC of an
+// INSERT ... EXEC: the rows its statements return go into the INSERT's
+// table, not to the caller.
+inline constexpr char32_t kRowsIntoTableStart = Placeholder(223);
+inline constexpr char32_t kRowsIntoTableEnd = Placeholder(224);
+
 }  // namespace fendrake

@@ -11,6 +11,7 @@
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/statements/DynamicSQL.h"
 #include "engine/analysis/statements/DynamicTerms.h"
+#include "engine/analysis/statements/InsertHead.h"
 #include "engine/analysis/statements/StringCommands.h"
 #include "engine/analysis/text/CommentSplit.h"
 #include "engine/analysis/text/SqlTokens.h"
@@ -155,6 +156,11 @@ class DynamicSplicer {
                  2048);
       }
       if (spliced.empty()) continue;
+      // The ";" ends the text's last statement before the mark: no FROM
+      // list or predicate of it reads the mark as an alias or an operand.
+      if (GivesRowsToInsert(call.Position)) {
+        spliced = Text(U" ") + kRowsIntoTableStart + spliced + U';' + kRowsIntoTableEnd + U' ';
+      }
       if (!out) out.emplace().reserve(code_.size() + spliced.size());
       out->append(code_, copied, call.Position - copied);
       *out += spliced;
@@ -205,6 +211,14 @@ class DynamicSplicer {
       if (before.InString()) lined[at] = kLiteralLineBreak;
     }
     return lined;
+  }
+
+  // INSERT [INTO] t [WITH (...)] [(columns)] EXEC ...: every row the SQL
+  // returns goes into t. The INSERTs are looked for once, at the first EXEC
+  // that gives SQL to splice.
+  bool GivesRowsToInsert(size_t execPosition) {
+    if (!insertRowSources_) insertRowSources_ = InsertRowSources(code_);
+    return std::binary_search(insertRowSources_->begin(), insertRowSources_->end(), execPosition);
   }
 
   ExecCall CallOf(const RegExpMatch& match) const {
@@ -302,6 +316,7 @@ class DynamicSplicer {
   const std::vector<size_t>* lineBreaks_;
   int32_t dialect_;
   DynamicStringReader reader_;
+  std::optional<std::vector<size_t>> insertRowSources_;
   // Made for the first text that creates an object.
   Text lined_;
   std::optional<DynamicStringReader> linedReader_;

@@ -1,5 +1,10 @@
 #include "engine/analysis/statements/ResultSetAnalysis.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/statements/DynamicTerms.h"
 #include "engine/analysis/statements/DataModification.h"
@@ -12,6 +17,7 @@
 #include "engine/support/EngineDialect.h"
 #include "engine/support/ObjectNames.h"
 #include "engine/support/PatternSearch.h"
+#include "engine/support/Placeholders.h"
 #include "engine/support/QuoteParityIndex.h"
 #include "engine/support/QuotedValues.h"
 #include "engine/support/modErrorHandler.h"
@@ -61,10 +67,38 @@ ResultSetPtr NewResultSet(const ParseContext& ctx, bool silent, TextView key) {
   return set;
 }
 
+// The stretches of a text that dynamic SQL of an INSERT ... EXEC runs
+// (between kRowsIntoTableStart and kRowsIntoTableEnd): the rows of their
+// statements fill the INSERT's table.
+class RowsIntoTable {
+ public:
+  explicit RowsIntoTable(TextView sql) {
+    for (size_t start = sql.find(kRowsIntoTableStart); start != TextView::npos;) {
+      // To the end that closes it; one left open runs to the end of the text.
+      size_t end = start + 1;
+      for (size_t depth = 1; end < sql.size(); ++end) {
+        if (sql[end] == kRowsIntoTableStart) ++depth;
+        if (sql[end] == kRowsIntoTableEnd && --depth == 0) break;
+      }
+      stretches_.emplace_back(start, std::min(end, sql.size()));
+      start = end < sql.size() ? sql.find(kRowsIntoTableStart, end + 1) : TextView::npos;
+    }
+  }
+
+  bool Contains(size_t at) const {
+    const auto after = std::upper_bound(stretches_.begin(), stretches_.end(), at,
+                                        [](size_t value, const auto& stretch) { return value < stretch.first; });
+    return after != stretches_.begin() && at < std::prev(after)->second;
+  }
+
+ private:
+  std::vector<std::pair<size_t, size_t>> stretches_;
+};
+
 class SelectScan {
  public:
   SelectScan(const ParseContext& ctx, TextView sql, bool silent)
-      : ctx_(ctx), sql_(sql), silent_(silent), quotes_(sql), object_(*ctx.CurrentObjectName) {}
+      : ctx_(ctx), sql_(sql), silent_(silent), quotes_(sql), rowsIntoTable_(sql), object_(*ctx.CurrentObjectName) {}
 
   // Where the statement handled last ends in the text.
   size_t ReadTo() const { return readTo_; }
@@ -72,6 +106,7 @@ class SelectScan {
   // The characters the statement at [start, end) read, 0 when ignored.
   size_t Handle(size_t start, size_t end) {
     readTo_ = end;
+    toCaller_ = !rowsIntoTable_.Contains(start);
     size_t from = start;
     bool inString = false;
     if (StartsWith(TrimView(sql_.substr(start, end - start)), U'\'')) {
@@ -102,7 +137,7 @@ class SelectScan {
  private:
   size_t Statement(TextView text, bool inString) {
     ResultSets& sets = **ctx_.CurrentResultSets;
-    ResultSetPtr set = NewResultSet(ctx_, silent_, platform::ToText(sets.Count() + 1));
+    ResultSetPtr set = NewResultSet(ctx_, silent_ || !toCaller_, platform::ToText(sets.Count() + 1));
     size_t consumed = 0;
     if (ParseResultSet(*set, text, object_, inString, consumed)) {
       const Text& inserted = set->InsertedTable();
@@ -110,7 +145,7 @@ class SelectScan {
           (IsTempObject(inserted, object_) == kLocalityPermanent || !ctx_.Setting().SuppressTempDataModifications)) {
         (*ctx_.CurrentDataModifications)->Add(inserted, {});
       }
-    } else {
+    } else if (toCaller_) {
       sets.StoreResultSet(set);
     }
     set->AddDataSourcesTo(**ctx_.CurrentDataSources);
@@ -125,6 +160,7 @@ class SelectScan {
       RecordWrittenTarget(ctx_, clause.Target);
       return clause.Length;
     }
+    if (!toCaller_) return clause.Length;
     ResultSets& sets = **ctx_.CurrentResultSets;
     ResultSetPtr set = NewResultSet(ctx_, silent_, platform::ToText(sets.Count() + 1));
     for (TextView column : clause.Columns) set->AddColumn(column, {}, object_, false);
@@ -154,8 +190,11 @@ class SelectScan {
   TextView sql_;
   bool silent_;
   QuoteParityIndex quotes_;
+  RowsIntoTable rowsIntoTable_;
   Text object_;
   size_t readTo_ = 0;
+  // The statement handled returns its rows to the caller.
+  bool toCaller_ = true;
 };
 
 }  // namespace

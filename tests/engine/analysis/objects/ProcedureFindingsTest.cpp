@@ -458,5 +458,58 @@ TEST_F(ProcedureFindingsTest, LineCommentsOfDynamicSQLEndAtJoinsThatMayBreakTheL
   }
 }
 
+// INSERT ... EXEC puts every row that the SQL it runs returns into its
+// table, however that SQL was built: none of its statements returns a
+// result set to the caller, and what they read and change is still read.
+TEST_F(ProcedureFindingsTest, TheRowsOfDynamicSqlThatInsertExecRunsFillTheTable) {
+  struct Case {
+    const char* form;
+    const char* body;  // after "create procedure p AS "
+    Strings sources;
+    Strings modified;
+    Strings columns;
+  };
+  const Case cases[] = {
+      {"a text appended to with += in a SELECT",
+       "DECLARE @s varchar(max) = ''; DECLARE @r TABLE (n sysname); SELECT @s += 'SELECT n = name FROM ' + "
+       "QUOTENAME(name) + '.sys.objects;' FROM sys.databases; INSERT INTO @r EXEC (@s); SELECT n FROM @r;",
+       {"sys.databases", "@r"}, {"@r"}, {"n"}},
+      {"two statements",
+       "DECLARE @s nvarchar(max); SET @s = N'SELECT a FROM dbo.T1; SELECT b FROM dbo.T2'; INSERT #t EXEC (@s);",
+       {"dbo.T1", "dbo.T2"}, {"#t"}, {}},
+      {"hints, a column list and sys.sp_executesql",
+       "DECLARE @sql nvarchar(max) = N'SELECT a FROM dbo.T3'; "
+       "INSERT INTO #t WITH (TABLOCK) (a) EXECUTE sys.sp_executesql @sql;",
+       {"dbo.T3"}, {"#t"}, {}},
+      {"several assignments",
+       "DECLARE @s nvarchar(max); SET @s = N'SELECT a '; SET @s = @s + N'FROM dbo.T4 '; "
+       "SET @s = @s + N'UNION ALL SELECT a FROM dbo.T5'; INSERT #t EXECUTE(@s);",
+       {"dbo.T4", "dbo.T5"}, {"#t"}, {}},
+      {"a DECLARE before the SELECT",
+       "DECLARE @s nvarchar(max) = N'DECLARE @x int = 1; '; SET @s += N'SELECT a FROM dbo.T6 WHERE b = @x'; "
+       "INSERT INTO #t EXEC sp_executesql @s;",
+       {"dbo.T6"}, {"#t"}, {}},
+      {"a literal, with a SELECT ... INTO and an OUTPUT clause",
+       "INSERT INTO #t EXEC ('SELECT a INTO #u FROM dbo.T7; SELECT a FROM #u; DELETE FROM dbo.Q OUTPUT deleted.a');",
+       {"dbo.T7", "#u"}, {"#u", "dbo.Q", "#t"}, {}},
+      {"either arm of an IF ... ELSE",
+       "@all bit AS DECLARE @s nvarchar(max); IF @all = 1 SET @s = N'SELECT a FROM dbo.T8'; "
+       "ELSE SET @s = N'SELECT a FROM dbo.T9 WHERE b = 1'; INSERT #t EXEC (@s);",
+       {"dbo.T9", "dbo.T8"}, {"#t"}, {}},
+      {"an EXEC of no INSERT returns its rows",
+       "DECLARE @s nvarchar(max) = N'SELECT a FROM dbo.T10'; INSERT #t EXEC (@s); EXEC (@s);",
+       {"dbo.T10"}, {"#t"}, {"a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    const std::string batch = std::string("create procedure p ") + (c.body[0] == '@' ? "" : "AS ") + c.body;
+    const ProcDetailPtr proc = Read({c.form, "", {}, {}, {}, {}, false, {}, {}, {}, batch.c_str()});
+    ASSERT_TRUE(proc);
+    EXPECT_EQ(ColumnsOf(*proc), c.columns);
+    EXPECT_EQ(Names(*proc->DataSources()), c.sources);
+    EXPECT_EQ(Names(*proc->DataModifications()), c.modified);
+  }
+}
+
 }  // namespace
 }  // namespace fendrake
