@@ -203,9 +203,40 @@ WhiteSpace WhiteSpaceCall(TextView term, TextView arguments) {
   return inside == U"9" || inside == U"32" ? WhiteSpace::Blank : WhiteSpace::None;
 }
 
+// The text of a literal may be (a part of) a name: it holds no white space
+// and none of the quotes, operators and punctuation that SQL puts between
+// names. One with a blank is taken for more, also where the blank stands
+// between brackets.
+bool IsNamePart(TextView text) {
+  constexpr TextView kBetweenNames = U"'(),;=<>+-*/%!&|^~";
+  return std::none_of(text.begin(), text.end(), [&](char32_t c) {
+    return IsPatternSpace(c) || kBetweenNames.find(c) != TextView::npos;
+  });
+}
+
 bool IsLiteralTerm(TextView term) {
   return !term.empty() && (term[0] == U'\'' || term[0] == U'"' ||
                            (term.size() > 1 && (term[0] == U'N' || term[0] == U'n') && term[1] == U'\''));
+}
+
+// What a literal term holds between its quotes, as written (a doubled
+// quote stays doubled).
+TextView LiteralText(TextView term) {
+  if (term.size() > 1 && (term[0] == U'N' || term[0] == U'n')) term.remove_prefix(1);
+  if (term.size() < 2) return {};
+  return term.substr(1, term.size() - 2);
+}
+
+// A rebuilt value that begins or ends with a literal dot ('.' +
+// QUOTENAME(@t), QUOTENAME(@db) + N'.') is a part of a name that the text
+// around it goes on with, not a name of its own.
+bool IsDottedPart(TextView rebuilt) {
+  const TextView text = TrimView(rebuilt);
+  const size_t open = !text.empty() && (text[0] == U'N' || text[0] == U'n') ? 1 : 0;
+  const bool leading = text.size() > open + 1 && IsLiteralTerm(text) && text[open + 1] == U'.';
+  const bool trailing =
+      text.size() > 1 && (text.back() == U'\'' || text.back() == U'"') && text[text.size() - 2] == U'.';
+  return leading || trailing;
 }
 
 }  // namespace
@@ -226,7 +257,11 @@ DynamicStringReader::Rebuilt DynamicStringReader::Walk(TextView expression, size
     Text value = term.Value;
     bool keep = true;
     const size_t groupEnd = FollowingGroupEnd(expression, i, term);
-    if (WhiteSpaceCall(value, expression.substr(i, groupEnd - i)) != WhiteSpace::None) result.Literal = true;
+    const bool whiteSpace = WhiteSpaceCall(value, expression.substr(i, groupEnd - i)) != WhiteSpace::None;
+    if (whiteSpace) {
+      result.Literal = true;
+      result.Worded = true;
+    }
     if (StartsWith(value, U'@')) {
       const TextView name = TrimView(TextView(value).substr(0, value.size() - (EndsWith(value, U';') ? 1 : 0)));
       if (IsVariableName(name)) {
@@ -234,9 +269,12 @@ DynamicStringReader::Rebuilt DynamicStringReader::Walk(TextView expression, size
         AddChoices(result.Choices, resolved.Choices);
         // A value computed at run time stays as the variable's name (the
         // ";" that ends the assignment is no part of it).
-        if (resolved.Literal && !resolved.Value.empty()) {
+        if (resolved.Literal && !resolved.Value.empty() &&
+            (!resolved.NamedAtRunTime() || IsDottedPart(resolved.Value))) {
           value = std::move(resolved.Value);
           result.Literal = true;
+          result.Called = result.Called || resolved.Called;
+          result.Worded = result.Worded || resolved.Worded;
         } else {
           value = Text(name);
         }
@@ -246,6 +284,9 @@ DynamicStringReader::Rebuilt DynamicStringReader::Walk(TextView expression, size
       if (!variable.empty()) WriteLog(CommandWarning(fileName_, value, variable), 0);
     } else if (IsLiteralTerm(value)) {
       result.Literal = true;
+      if (!result.Worded && !IsNamePart(LiteralText(value))) result.Worded = true;
+    } else if (!term.IsCase && !whiteSpace && groupEnd > i && !StartsWith(value, U'(')) {
+      result.Called = true;
     }
     if (keep) {
       if (!Append(result.Value, value)) break;
@@ -284,6 +325,8 @@ DynamicStringReader::Rebuilt DynamicStringReader::Resolve(TextView variable, siz
   const Rebuilt& value = ValueOf(key, variable, assignments, index, quiet, depth);
   rebuilt.Value = value.Value;
   rebuilt.Literal = value.Literal;
+  rebuilt.Called = value.Called;
+  rebuilt.Worded = value.Worded;
   AddChoices(rebuilt.Choices, value.Choices);
   return rebuilt;
 }
@@ -330,6 +373,8 @@ DynamicStringReader::Rebuilt DynamicStringReader::RebuildLink(TextView variable,
   Rebuilt joined;
   joined.Choices = std::move(value.Choices);
   joined.Literal = before.Literal || value.Literal;
+  joined.Called = value.Called || (before.Literal && before.Called);
+  joined.Worded = value.Worded || (before.Literal && before.Worded);
   if (Append(joined.Value, before.Literal ? TextView(before.Value) : TextView(variable)) &&
       Append(joined.Value, U" + ")) {
     Append(joined.Value, value.Value);

@@ -52,7 +52,9 @@ Text DecodeDynamicString(TextView expression, TextView fileName);
 // assignments of the IF arm are not seen, and after the statement the last
 // assignment of either arm is taken (OtherArms gives the text with the
 // other arm taken). A variable whose value holds no string literal stays
-// as written: its value is known only at run time. Assignments are found
+// as written: its value is known only at run time; so does one whose value
+// is a name built with a call (DECLARE @t nvarchar(300) = '[x].' +
+// QUOTENAME(@s)), where the SQL built from it names it. Assignments are found
 // once per variable and rebuilt once each, in batch order, so a long chain
 // of "set @s = @s + ..." costs one step per link and no deep recursion.
 class DynamicStringReader {
@@ -77,11 +79,18 @@ class DynamicStringReader {
 
  private:
   // A rebuilt text, whether a string literal went into it, and the
-  // IF ... ELSE statements whose arms it chose between.
+  // IF ... ELSE statements whose arms it chose between. Called: a call whose
+  // value only the run computes went into it; Worded: a literal of it holds
+  // more than the parts of a name (a blank, an operator, a quote).
   struct Rebuilt {
     Text Value;
     bool Literal = false;
+    bool Called = false;
+    bool Worded = false;
     std::vector<size_t> Choices;
+    // A name that the run builds ('[x].' + QUOTENAME(@t)): the variable
+    // that holds it names it better than a text no name can be made of.
+    bool NamedAtRunTime() const { return Literal && Called && !Worded; }
   };
   struct Assignment {
     size_t Start;            // offset (from 0) of SET or SELECT

@@ -511,5 +511,51 @@ TEST_F(ProcedureFindingsTest, TheRowsOfDynamicSqlThatInsertExecRunsFillTheTable)
   }
 }
 
+// A variable whose value is a name that a call builds at run time stands
+// for that name in the SQL built from it, as a variable whose value is
+// unknown does: it is listed where the name is, however it got its value.
+TEST_F(ProcedureFindingsTest, ANameBuiltWithACallIsListedAsItsVariable) {
+  const std::vector<Finding> cases = {
+      {"DECLARE gives the target of SELECT ... INTO",
+       "@src nvarchar(200) AS DECLARE @cmd nvarchar(max); DECLARE @bak nvarchar(max) = '[x].' + QUOTENAME(@src); "
+       "SET @cmd = 'SELECT * INTO ' + @bak + ' FROM ' + @src + ';'; EXEC (@cmd);",
+       {"@src"}, {"@bak"}, {}, {}},
+      {"SET gives it",
+       "@src nvarchar(200) AS DECLARE @cmd nvarchar(max), @bak nvarchar(max); SET @bak = '[x].' + QUOTENAME(@src); "
+       "SET @cmd = 'SELECT * INTO ' + @bak + ' FROM ' + @src + ';'; EXEC (@cmd);",
+       {"@src"}, {"@bak"}, {}, {}},
+      {"SELECT gives a table read",
+       "@db sysname AS DECLARE @cmd nvarchar(max), @t nvarchar(300); SELECT @t = QUOTENAME(@db) + N'.sys.objects'; "
+       "SET @cmd = N'SELECT name FROM ' + @t; EXEC sp_executesql @cmd;",
+       {"@t"}, {}, {"name"}, {}},
+      {"the tables UPDATE, DELETE and INSERT change",
+       "@src sysname AS DECLARE @t nvarchar(300) = N'dbo.' + QUOTENAME(@src); DECLARE @cmd nvarchar(max) = N'UPDATE ' + "
+       "@t + N' SET a = 1; DELETE FROM ' + @t + N' WHERE a = 2; INSERT INTO ' + @t + N' (a) VALUES (3)'; EXEC (@cmd);",
+       {}, {"@t"}, {}, {}},
+      {"a name of literals alone is the name",
+       "AS DECLARE @t sysname = N'dbo.Known'; DECLARE @cmd nvarchar(max) = N'SELECT a FROM ' + @t; EXEC (@cmd);",
+       {"dbo.Known"}, {}, {"a"}, {}},
+      {"a value that holds more than a name goes into the text",
+       "@c sysname AS DECLARE @w nvarchar(max) = N' WHERE b = ' + QUOTENAME(@c, ''''); "
+       "DECLARE @cmd nvarchar(max) = N'SELECT a FROM dbo.W' + @w; EXEC (@cmd);",
+       {"dbo.W"}, {}, {"a"}, {}},
+      {"a value that ends in a dot is a part of the name that follows it",
+       "@db sysname AS DECLARE @p nvarchar(300) = QUOTENAME(@db) + N'.'; "
+       "DECLARE @cmd nvarchar(max) = N'SELECT name FROM ' + @p + N'sys.objects'; EXEC (@cmd);",
+       {}, {}, {"name"}, {}},
+      {"a call written into the text itself names nothing",
+       "@src sysname AS DECLARE @cmd nvarchar(max) = N'SELECT a FROM dbo.' + QUOTENAME(@src); EXEC (@cmd);",
+       {}, {}, {"a"}, {}},
+  };
+  for (const Finding& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const ProcDetailPtr proc = Read(c);
+    ASSERT_TRUE(proc);
+    EXPECT_EQ(Names(*proc->DataSources()), c.sources);
+    EXPECT_EQ(Names(*proc->DataModifications()), c.modified);
+    EXPECT_EQ(ColumnsOf(*proc), c.columns);
+  }
+}
+
 }  // namespace
 }  // namespace fendrake
