@@ -344,6 +344,15 @@ class FromListWalk {
     RecordTable();
   }
 
+  // An alias stands for the table before it. A table expression in
+  // parentheses that holds no query (SQL that code builds from a variable:
+  // «FROM ( @ds ) a») names no table itself: what it holds is read as a
+  // FROM list of its own, as a grouped join is.
+  void RecordAlias(TextView alias) {
+    if (StartsWith(TrimView(expression_), U'(')) return RecordExpression();
+    Record(alias, Written());
+  }
+
   static TextView InnerOfParens(TextView expression) {
     TextView text = TrimView(expression);
     if (StartsWith(text, U'(')) text.remove_prefix(1);
@@ -452,7 +461,7 @@ class FromListWalk {
     if (dialect_ == kDialectSqlAnywhere && !afterHints.empty()) {
       const TextView alias = HeadExpression(afterHints, obj_);
       if (!IsCommand(alias) && !IsJoin(alias) && JoinLength(afterHints) == 0) {
-        Record(alias, Written());
+        RecordAlias(alias);
         rest_ = RestAfter(afterHints, alias.size());
         return;
       }
@@ -463,7 +472,7 @@ class FromListWalk {
   void AliasAfterAs() {
     const TextView text = RestAfter(after_, 2);
     const TextView alias = HeadExpression(text, obj_);
-    Record(alias, Written());
+    RecordAlias(alias);
     Log(T("Column alias found as [") + LogQuote(alias) + T("] for table [") + LogQuote(expression_) + T("] in [") +
             Text(obj_) + T("]"),
         512);
@@ -494,7 +503,7 @@ class FromListWalk {
       return;
     }
     if (!IsCommand(next) && !platform::EqualsNoCase(next, U"with")) {
-      Record(next, Written());
+      RecordAlias(next);
       Log(T("Column alias shortcut found as [") + LogQuote(next) + T("] for table [") + LogQuote(expression_) +
               T("] in [") + Text(obj_) + T("]"),
           512);

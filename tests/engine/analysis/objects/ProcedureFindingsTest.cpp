@@ -9,8 +9,10 @@
 // select list and a FROM list (TOP, COLLATE, WHERE before a UNION, table
 // hints without WITH, OUTPUT ... INTO, WITH XMLNAMESPACES), compound
 // assignments, SELECT name = expression ... INTO, a hint written WITH(,
-// comments of the SQL that sp_executesql runs, and numbers that end in
-// their decimal point.
+// comments of the SQL that sp_executesql runs, numbers that end in their
+// decimal point, the rows that INSERT ... EXEC takes from dynamic SQL, names
+// that dynamic SQL builds with a call, and a variable in parentheses with an
+// alias.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -546,6 +548,37 @@ TEST_F(ProcedureFindingsTest, ANameBuiltWithACallIsListedAsItsVariable) {
       {"a call written into the text itself names nothing",
        "@src sysname AS DECLARE @cmd nvarchar(max) = N'SELECT a FROM dbo.' + QUOTENAME(@src); EXEC (@cmd);",
        {}, {}, {"a"}, {}},
+  };
+  for (const Finding& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const ProcDetailPtr proc = Read(c);
+    ASSERT_TRUE(proc);
+    EXPECT_EQ(Names(*proc->DataSources()), c.sources);
+    EXPECT_EQ(Names(*proc->DataModifications()), c.modified);
+    EXPECT_EQ(ColumnsOf(*proc), c.columns);
+  }
+}
+
+// A derived table that SQL built from a variable: the parentheses hold no
+// query the analysis can see, and the variable they hold is the source, as
+// a variable standing for a table is elsewhere; an alias names no table
+// "( @ds )".
+TEST_F(ProcedureFindingsTest, AVariableInParenthesesWithAnAliasIsTheSourceItHolds) {
+  const std::vector<Finding> cases = {
+      {"an alias after the parentheses",
+       "@ds nvarchar(max) AS SET @ds = N'(' + @ds + N') a'; DECLARE @Cmd nvarchar(max) = N'SELECT * INTO #out FROM ' + "
+       "@ds; EXEC sp_executesql @Cmd;",
+       {"@ds"}, {"#out"}, {}, {}},
+      {"AS and the alias",
+       "@ds nvarchar(max) AS DECLARE @Cmd nvarchar(max) = N'SELECT * INTO #out FROM (' + @ds + N') AS a'; "
+       "EXEC sp_executesql @Cmd;",
+       {"@ds"}, {"#out"}, {}, {}},
+      {"a join after it",
+       "@ds nvarchar(max) AS DECLARE @Cmd nvarchar(max) = N'SELECT a.x, t.y FROM (' + @ds + N') a JOIN dbo.T t "
+       "ON t.id = a.id WHERE t.z = 1'; EXEC sp_executesql @Cmd;",
+       {"@ds", "dbo.T"}, {}, {"x|y"}, {}},
+      {"a table in parentheses", "AS SELECT a.x FROM (dbo.T) a; SELECT b.x FROM (dbo.U) AS b WHERE b.y = 1;",
+       {"dbo.T", "dbo.U"}, {}, {"x", "x"}, {}},
   };
   for (const Finding& c : cases) {
     SCOPED_TRACE(c.fault);
