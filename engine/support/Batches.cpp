@@ -80,9 +80,10 @@ bool IsValidBatchSQL(size_t offset, CommentSpanCursor& comments) {
   return false;
 }
 
-// Walks a Firebird piece once, left to right, and tells whether an offset
-// stands in code: not inside a string literal, a quoted name or a line
-// comment. Block comments are judged by their spans before this is asked.
+// Walks a Firebird text once, left to right, and tells whether an offset
+// stands in code: not inside a string literal (also one in Q'...' quotes), a
+// quoted name or a line comment. Block comments are judged by their spans
+// before this is asked.
 class StatementScanner {
  public:
   StatementScanner(TextView text, const std::vector<CommentSpan>& spans) : text_(text), comments_(spans) {}
@@ -97,7 +98,37 @@ class StatementScanner {
   }
 
  private:
-  enum class State { Code, SingleQuoted, DoubleQuoted, LineComment };
+  enum class State { Code, SingleQuoted, AlternativeQuoted, DoubleQuoted, LineComment };
+
+  static bool IsNamePart(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' ||
+           c == U'$';
+  }
+
+  // Q'{it's}': a literal whose quotes within need no doubling ends at the
+  // character that closes its opening one, followed by a quote.
+  bool IsAlternativeQuoteAt(size_t at) const {
+    if (text_[at] != U'q' && text_[at] != U'Q') return false;
+    if (at + 2 >= text_.size() || text_[at + 1] != U'\'') return false;
+    const char32_t open = text_[at + 2];
+    if (open == U' ' || open == U'\t' || open == U'\r' || open == U'\n') return false;
+    return at == 0 || !IsNamePart(text_[at - 1]);
+  }
+
+  static char32_t ClosingOf(char32_t open) {
+    switch (open) {
+      case U'(':
+        return U')';
+      case U'[':
+        return U']';
+      case U'{':
+        return U'}';
+      case U'<':
+        return U'>';
+      default:
+        return open;
+    }
+  }
 
   void Step() {
     const char32_t c = text_[pos_];
@@ -107,6 +138,10 @@ class StatementScanner {
           pos_ = span->End - 1;
         } else if (c == U'\'') {
           state_ = State::SingleQuoted;
+        } else if (IsAlternativeQuoteAt(pos_)) {
+          closing_ = ClosingOf(text_[pos_ + 2]);
+          state_ = State::AlternativeQuoted;
+          pos_ += 2;
         } else if (c == U'"') {
           state_ = State::DoubleQuoted;
         } else if (c == U'-' && pos_ + 1 < text_.size() && text_[pos_ + 1] == U'-') {
@@ -116,6 +151,12 @@ class StatementScanner {
         break;
       case State::SingleQuoted:
         if (c == U'\'') state_ = State::Code;
+        break;
+      case State::AlternativeQuoted:
+        if (c == closing_ && pos_ + 1 < text_.size() && text_[pos_ + 1] == U'\'') {
+          state_ = State::Code;
+          ++pos_;
+        }
         break;
       case State::DoubleQuoted:
         if (c == U'"') state_ = State::Code;
@@ -130,6 +171,7 @@ class StatementScanner {
   CommentSpanCursor comments_;
   size_t pos_ = 0;
   State state_ = State::Code;
+  char32_t closing_ = 0;
 };
 
 }  // namespace
@@ -179,6 +221,10 @@ void Batches::SplitAtSeparators(const Text& pattern, const Text& fileName) {
   }
   const std::vector<CommentSpan> spans = FindBlockCommentSpans(text);
   CommentSpanCursor comments(spans);
+  // Only Firebird's SET TERM lines need it: a GO line is read wherever it
+  // stands outside block comments.
+  StatementScanner scanner(text, spans);
+  const bool termLines = SplitterDialect() == kDialectFirebird;
   Text terminator = startTerminator;
   Text lastSeparator;
   size_t start = 0;
@@ -189,6 +235,15 @@ void Batches::SplitAtSeparators(const Text& pattern, const Text& fileName) {
     const size_t lineBreak = match.FirstIndex;
     if (!IsValidBatchSQL(lineBreak, comments)) {
       WriteLog(T("Block [") + ToText(static_cast<long long>(i)) + T("] is not valid SQL, skipping"), 0);
+      continue;
+    }
+    // A terminator change is a statement of its own: a SET TERM line in a
+    // string literal (the text of a COMMENT ON showing an example script)
+    // or a line comment is text. The line begins after the line break.
+    if (termLines && !scanner.InCodeAt(lineBreak + 1)) {
+      WriteLog(T("Block [") + ToText(static_cast<long long>(i)) +
+                   T("] stands inside a string literal or a line comment, skipping"),
+               0);
       continue;
     }
     // A SET TERM line inside a comment changes nothing, so the terminator
@@ -204,6 +259,7 @@ void Batches::SplitAtSeparators(const Text& pattern, const Text& fileName) {
                0);
     }
     start = match.FirstIndex + match.Length;
+    scanner.RestartAt(start);
     lastSeparator = match.Value;
     cut = true;
   }

@@ -2,7 +2,8 @@
 // Cuts the text of one source file into the batches of the engine dialect:
 // GO lines for the SQL Server dialects and SQL Anywhere; for Firebird, SET
 // TERM lines and then every statement at the terminator in force. A
-// separator inside a "/* ... */" comment does not cut.
+// separator inside a "/* ... */" comment does not cut, nor does a SET TERM
+// line or a terminator inside a string literal or a line comment.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>

@@ -22,12 +22,13 @@ const Text kCloseComment = U"*/";
 const Text kMaskedCloseComment = {kCode7, U'/'};
 
 // Placeholder and letter, in the order the letters are restored.
-constexpr std::array<std::pair<char32_t, char32_t>, 20> kLetterMasks = {{
+constexpr std::array<std::pair<char32_t, char32_t>, 22> kLetterMasks = {{
     {kCode184, U's'}, {kCode182, U'S'}, {kCode183, U'c'}, {kCode181, U'C'},
     {kCode190, U'i'}, {kCode189, U'I'}, {kCode192, U'g'}, {kCode191, U'G'},
     {kCode187, U'u'}, {kCode185, U'U'}, {kCode188, U'd'}, {kCode186, U'D'},
     {kCode194, U'r'}, {kCode193, U'R'}, {kCode196, U'e'}, {kCode195, U'E'},
     {kCode198, U'b'}, {kCode197, U'B'}, {kCode200, U'l'}, {kCode199, U'L'},
+    {kCode202, U'a'}, {kCode201, U'A'},
 }};
 
 // Script escapes and their masks, in the order they are applied.
@@ -183,7 +184,7 @@ void UnmaskTextInPlace(Text& text) {
 
 namespace {
 char32_t UnmaskedLetter(char32_t c) {
-  if (c < kCode181 || c > kCode200) return c;
+  if (c < kCode181 || c > kCode202) return c;
   for (const auto& [mask, letter] : kLetterMasks) {
     if (c == mask) return letter;
   }

@@ -61,6 +61,8 @@ inline constexpr char32_t kCode197 = Placeholder(197);  // "B"
 inline constexpr char32_t kCode198 = Placeholder(198);  // "b"
 inline constexpr char32_t kCode199 = Placeholder(199);  // "L"
 inline constexpr char32_t kCode200 = Placeholder(200);  // "l"
+inline constexpr char32_t kCode201 = Placeholder(201);  // "A"
+inline constexpr char32_t kCode202 = Placeholder(202);  // "a"
 
 // The comma of a decimal precision such as (10,2) while a column list is
 // cut into items; a code of its own, so no masked letter is taken for it.

@@ -21,19 +21,21 @@ struct Keyword {
   std::u32string_view Word;
   size_t Group;
 };
-constexpr std::array<Keyword, 14> kKeywords = {{
-    {U"create", 0}, {U"select", 1}, {U"update", 2}, {U"insert", 3}, {U"if", 3},
-    {U"delete", 4}, {U"deny", 4},   {U"grant", 5},  {U"exec", 6},   {U"execute", 6},
-    {U"end", 6},    {U"begin", 7},  {U"loop", 8},   {U"raiserror", 9},
+// ALTER and RECREATE define objects as CREATE does («create or alter
+// procedure» in an example a COMMENT ON shows).
+constexpr std::array<Keyword, 16> kKeywords = {{
+    {U"create", 0}, {U"alter", 0}, {U"recreate", 0}, {U"select", 1}, {U"update", 2}, {U"insert", 3},
+    {U"if", 3},     {U"delete", 4}, {U"deny", 4},    {U"grant", 5},  {U"exec", 6},   {U"execute", 6},
+    {U"end", 6},    {U"begin", 7},  {U"loop", 8},    {U"raiserror", 9},
 }};
 constexpr size_t kLongestKeyword = 9;
 constexpr size_t kNoGroup = kKeywords.size();
 
-constexpr std::array<std::pair<char32_t, char32_t>, 20> kLetterMasks = {{
-    {U'C', kCode181}, {U'c', kCode183}, {U'S', kCode182}, {U's', kCode184}, {U'U', kCode185},
-    {U'u', kCode187}, {U'D', kCode186}, {U'd', kCode188}, {U'I', kCode189}, {U'i', kCode190},
-    {U'G', kCode191}, {U'g', kCode192}, {U'R', kCode193}, {U'r', kCode194}, {U'E', kCode195},
-    {U'e', kCode196}, {U'B', kCode197}, {U'b', kCode198}, {U'L', kCode199}, {U'l', kCode200},
+constexpr std::array<std::pair<char32_t, char32_t>, 22> kLetterMasks = {{
+    {U'C', kCode181}, {U'c', kCode183}, {U'S', kCode182}, {U's', kCode184}, {U'U', kCode185}, {U'u', kCode187},
+    {U'D', kCode186}, {U'd', kCode188}, {U'I', kCode189}, {U'i', kCode190}, {U'G', kCode191}, {U'g', kCode192},
+    {U'R', kCode193}, {U'r', kCode194}, {U'E', kCode195}, {U'e', kCode196}, {U'B', kCode197}, {U'b', kCode198},
+    {U'L', kCode199}, {U'l', kCode200}, {U'A', kCode201}, {U'a', kCode202},
 }};
 
 constexpr size_t kMatchesPerHostTurn = 50;

@@ -126,6 +126,40 @@ TEST_F(BatchesTest, FirebirdStatementsEdgeCases) {
   }
 }
 
+TEST_F(BatchesTest, FirebirdSetTermLinesInsideTextChangeNothing) {
+  // The procedure after the text is cut at "^" only when the SET TERM line
+  // before it is code.
+  const std::string procedure = "\nSET TERM ^ ;\ncreate procedure p as begin x; end^\nSET TERM ; ^\ny;";
+  const Strings cutProcedure = {"\ncreate procedure p as begin x; end", "\ny"};
+  auto with = [&](const std::string& first, Strings expected) {
+    expected.insert(expected.end(), cutProcedure.begin(), cutProcedure.end());
+    return SplitCase{nullptr, " \n" + first + procedure, expected};
+  };
+  struct Case {
+    const char* what;
+    SplitCase split;
+  };
+  const std::vector<Case> cases = {
+      {"a single-quoted literal showing an example script",
+       with("comment on procedure p is 'Example:\nset term ^ ;\ncreate procedure q as begin suspend; end^\n"
+            "set term ; ^\ndone';",
+            {" \ncomment on procedure p is 'Example:\nset term ^ ;\ncreate procedure q as begin suspend; end^\n"
+             "set term ; ^\ndone'"})},
+      {"a literal with a doubled quote",
+       with("a = 'it''s\nset term ^ ;\n';", {" \na = 'it''s\nset term ^ ;\n'"})},
+      {"a literal in Q'{...}' quotes, whose quote within is not doubled",
+       with("a = q'{it's\nset term ^ ;\n}';", {" \na = q'{it's\nset term ^ ;\n}'"})},
+      {"a quoted name", with("a = \"b\nset term ^ ;\n\";", {" \na = \"b\nset term ^ ;\n\""})},
+      {"a block comment", with("a;\n/*\nset term ^ ;\n*/", {" \na", "\n/*\nset term ^ ;\n*/\n"})},
+      {"a line comment", with("a; -- set term ^ ;", {" \na", " -- set term ^ ;\n"})},
+      {"a line comment on the line before a real SET TERM line",
+       with("a; -- it's the end", {" \na", " -- it's the end\n"})},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SplitIn(kDialectFirebird, c.split.text), c.split.expected) << c.what;
+  }
+}
+
 TEST_F(BatchesTest, SetTermTerminatorsAreLiteralText) {
   for (const std::string term : {"|", "||", "\\", "$", ".*"}) {
     const std::string script = " \r\nSET TERM " + term + " ;\r\np1" + term + "\r\np2" + term + "\r\nSET TERM ; " + term +

@@ -118,9 +118,9 @@ TEST(MaskingTest, UnmaskingALongTextRestoresEveryPlaceholderWhereverItStands) {
 TEST(MaskingTest, UnmaskLettersRestoresEveryLetterPlaceholder) {
   Text text = {kCode184, kCode182, kCode183, kCode181, kCode190, kCode189, kCode192, kCode191, kCode187, kCode185,
                kCode188, kCode186, kCode194, kCode193, kCode196, kCode195, kCode198, kCode197, kCode200, kCode199,
-               U' ', kCode5};
+               kCode202, kCode201, U' ', kCode5};
   UnmaskLetters(text);
-  EXPECT_EQ(text, (Text(U"sScCiIgGuUdDrReEbBlL ") + kCode5));
+  EXPECT_EQ(text, (Text(U"sScCiIgGuUdDrReEbBlLaA ") + kCode5));
 }
 
 // Run-time marks go wherever they stand: first, last, alone, in a row, and
@@ -146,8 +146,8 @@ TEST(MaskingTest, DropRunTimeMarksTakesEveryMarkOut) {
 // The XML document is unmasked as it is written, a piece at a time: the
 // letters come back and the run-time marks go, wherever the bytes are cut.
 TEST(MaskingTest, UnmaskLettersUtf8MatchesUnmaskLettersWhereverTheBytesAreCut) {
-  const Text text = Text(U"x") + kCode184 + U"\u00E9" + kCode200 + kCode5 + U"\uE0C9\uE0B4 \U0001F600" + kCode181 +
-                   kCode23 + U"f(x)";
+  const Text text = Text(U"x") + kCode184 + U"\u00E9" + kCode200 + kCode5 + U"\uE0CB\uE0B4 \U0001F600" + kCode181 +
+                   kCode202 + kCode23 + U"f(x)";
   Text expected = text;
   UnmaskLetters(expected);
   DropRunTimeMarks(expected);

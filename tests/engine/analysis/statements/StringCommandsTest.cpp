@@ -29,6 +29,22 @@ TEST_F(HideStringCommandsTest, KeywordsInsideLiteralsLoseTheirFirstLetter) {
   EXPECT_EQ(batch, T("select 'the create procedure section' as x"));
 }
 
+// «create or alter procedure» in a literal (an example that a COMMENT ON
+// shows) defines nothing, nor does RECREATE.
+TEST_F(HideStringCommandsTest, NoDefinitionIsReadFromALiteral) {
+  for (const char* literal : {"create or alter procedure q as begin end", "alter procedure q as begin end",
+                              "recreate procedure q as begin end", "ALTER VIEW v AS SELECT 1",
+                              "Recreate Table t (a int)", "alter trigger t active"}) {
+    const Text original = T("comment on procedure p is '") + T(literal) + T("'");
+    Text batch = original;
+    HideStringCommands(batch, T("f.sql"));
+    EXPECT_FALSE(IsProcedureBatch(batch) || IsViewBatch(batch) || IsTableBatch(batch) || IsTriggerBatch(batch))
+        << literal;
+    UnmaskLetters(batch);
+    EXPECT_EQ(batch, original);
+  }
+}
+
 TEST_F(HideStringCommandsTest, LetterCaseDecidesThePlaceholder) {
   Text batch = T("exec ('CREATE PROCEDURE p AS SELECT 1 BEGIN END')");
   SetLogMask(2);
@@ -61,9 +77,9 @@ struct PatternMasking {
 
 PatternMasking MaskedByPatterns(Text batch) {
   static const std::u32string_view kPatterns[] = {
-      U"\\bcreate\\b", U"\\bselect\\b", U"\\bupdate\\b", U"\\binsert\\b|\\bif\\b", U"\\bdelete\\b|\\bdeny\\b",
-      U"\\bgrant\\b",  U"\\bexec(ute)?\\b|\\bend\\b",    U"\\bbegin\\b",          U"\\bloop\\b",
-      U"\\braiserror\\b"};
+      U"\\bcreate\\b|\\balter\\b|\\brecreate\\b", U"\\bselect\\b", U"\\bupdate\\b", U"\\binsert\\b|\\bif\\b",
+      U"\\bdelete\\b|\\bdeny\\b", U"\\bgrant\\b", U"\\bexec(ute)?\\b|\\bend\\b", U"\\bbegin\\b",
+      U"\\bloop\\b", U"\\braiserror\\b"};
   PatternMasking out;
   const QuoteParityIndex quotes(batch);
   for (size_t p = 0; p < std::size(kPatterns); ++p) {
@@ -89,6 +105,7 @@ TEST_F(HideStringCommandsTest, TheWordWalkMasksWhatTheKeywordPatternsMatch) {
       U"'create'select'select'",                                                 // a keyword right at the quotes
       U"select 'open literal never closed create table t",                       // no closing quote
       U"create procedure p as select 'if' \"begin\" 'end' raiserror",
+      U"comment on procedure p is 'create or alter procedure q; Alter x; recreate table t; altered'",
   };
   for (const char32_t* text : batches) {
     ClearLog();
