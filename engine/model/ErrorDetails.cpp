@@ -5,8 +5,10 @@
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Keywords.h"
 #include "engine/support/NumericText.h"
+#include "engine/support/PositionTests.h"
 #include "engine/support/QuotedValues.h"
 #include "engine/support/RegExpObject.h"
+#include "engine/support/ScanText.h"
 #include "engine/support/Words.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
@@ -53,9 +55,6 @@ struct RaiseArguments {
   platform::Text third;
   bool commaForm = false;
 };
-
-bool StartsWith(TextView text, char32_t c) { return !text.empty() && text.front() == c; }
-bool EndsWith(TextView text, char32_t c) { return !text.empty() && text.back() == c; }
 
 // Drops one trailing character c (and the blanks before it).
 bool DropTrailing(platform::Text& text, char32_t c) {
@@ -141,15 +140,37 @@ void ErrorDetails::ParseTSQLDetails(TextView objectName, TextView code) {
   }
 }
 
+namespace {
+
+// The word EXCEPTION at `at` names an exception without raising it: a
+// handler (WHEN EXCEPTION a, EXCEPTION b DO) or a definition (CREATE, ALTER,
+// RECREATE, DROP and COMMENT ON EXCEPTION, which dynamic SQL may bring).
+bool IsNamedWithoutRaise(TextView code, size_t at) {
+  const size_t end = StartOfSpaceBefore(code, at);
+  if (end > 0 && code[end - 1] == U',') return true;
+  size_t start = end;
+  while (start > 0 && IsPatternWordCharacter(code[start - 1])) --start;
+  const platform::Text word = platform::LowerAscii(code.substr(start, end - start));
+  return word == U"when" || word == U"create" || word == U"alter" || word == U"recreate" || word == U"drop" ||
+         word == U"on";
+}
+
+}  // namespace
+
 void ErrorDetails::ParseFirebirdDetails(TextView objectName, TextView code) {
   Guarded(
       "ErrorDetails", "ParseFirebirdDetails",
       [&] {
-        const auto matches = ExecutePattern(U"\\bexception(\\s+|\\s*;)?", code);
+        // A name holds letters, digits, "_" and "$": RDB$EXCEPTIONS and
+        // RDB$EXCEPTION_NAME are names, not the statement.
+        const auto matches = ExecutePattern(U"(?<![\\w$])exception(?![\\w$])(\\s+|\\s*;)?", code);
         const platform::Text spaced = matches.empty() ? platform::Text() : SpacedForExpressions(code);
+        PrefixState before(code);
         for (const RegExpMatch& match : matches) {
           // "EXCEPTION;" re-raises the error being handled.
           if (EndsWith(match.Value, U';')) continue;
+          before.AdvanceTo(match.FirstIndex);
+          if (before.InString() || IsNamedWithoutRaise(code, match.FirstIndex)) continue;
           ExpressionRest rest(code, spaced, match.FirstIndex + match.Length);
           platform::Text name = TakeExpression(rest, objectName);
           const bool statementEnds = EndsWith(name, U';');

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/support/EngineDialect.h"
@@ -77,6 +79,42 @@ TEST(ErrorDetails, FirebirdExceptions) {
   EXPECT_EQ(errors[2]->Name, T("third"));
   // Only raiserror is read outside Firebird.
   EXPECT_TRUE(Parse("EXCEPTION my_error 'Detail';").empty());
+}
+
+// Only an EXCEPTION statement raises: the word in a name holding "$", in a
+// literal, in a handler or in a definition raises nothing.
+TEST(ErrorDetails, FirebirdWordsThatRaiseNothing) {
+  struct Case {
+    const char* what;
+    const char* code;
+    std::vector<std::pair<const char*, const char*>> raised;  // name, text
+  };
+  const std::vector<Case> cases = {
+      {"a system table and its column",
+       "select count(*) from rdb$exceptions where rdb$exception_name = :n into c;", {}},
+      {"longer names", "x = my_exception + exception1 + exceptions;", {}},
+      {"the word in a literal", "msg = 'Unexpected exception during update'; y = 'exception when';", {}},
+      {"the word in a quoted name", "select \"exception when\" from t;", {}},
+      {"a handler", "when exception e_one, exception e_two do x = 1;", {}},
+      {"definitions that dynamic SQL may bring",
+       "create exception e1 'a'; alter exception e2 'b'; recreate exception e3 'c'; drop exception e4; "
+       "comment on exception e5 is 'd';",
+       {}},
+      {"a raise whose text holds the word", "exception e_a 'an exception during load';",
+       {{"e_a", "an exception during load"}}},
+      {"a raise without text after a system table", "if (not exists(select 1 from rdb$exceptions)) then exception e_b;",
+       {{"e_b", ""}}},
+      {"raises in a handler's body", "when any do begin exception e_c 'x'; end when exception e_d do exception;",
+       {{"e_c", "x"}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, std::string>> got;
+    for (const ErrorDetailPtr& error : Parse(c.code, kDialectFirebird)) {
+      got.emplace_back(platform::ToUtf8(error->Name), platform::ToUtf8(error->Text));
+    }
+    const std::vector<std::pair<std::string, std::string>> expected(c.raised.begin(), c.raised.end());
+    EXPECT_EQ(got, expected) << c.what;
+  }
 }
 
 TEST(ErrorDetails, HostileCodeEndsQuietly) {
