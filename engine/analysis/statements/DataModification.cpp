@@ -71,11 +71,23 @@ bool IsPrivilege(TextView sql, size_t matchStart) {
 }
 
 // A word that stands where a target should but names no table: ON of a
-// permission, SET and the WHEN or OUTPUT of a MERGE action, a keyword.
+// permission, SET and the WHEN or OUTPUT of a MERGE action, the OR of
+// Firebird's UPDATE OR INSERT or of a trigger's BEFORE UPDATE OR DELETE, a
+// keyword.
 bool IsNoTarget(TextView target) {
-  const Text word = platform::LowerAscii(TrimView(target));
+  const Text word = platform::LowerAscii(TrimWhite(target));
   return word.empty() || IsCommand(word) || word == U"on" || word == U"set" || word == U"when" ||
-         word == U"output" || word == U"from" || word == U"into" || word == U"where" || word == U";";
+         word == U"output" || word == U"from" || word == U"into" || word == U"where" || word == U"or" ||
+         word == U";";
+}
+
+// Firebird's UPDATE OR INSERT INTO t writes t; in a trigger's header
+// (AFTER UPDATE OR INSERT) no INTO follows.
+bool IsUpdateOrInsert(TextView sql, const RegExpMatch& match) {
+  if (match.SubMatches.size() < 8 || match.SubMatches[5].empty() || match.SubMatches[7].empty()) return false;
+  const size_t end = StartOfSpaceBefore(sql, match.FirstIndex);
+  return end >= 6 && platform::EqualsNoCase(sql.substr(end - 6, 6), U"update") &&
+         (end == 6 || !IsPatternWordCharacter(sql[end - 7]));
 }
 
 // UPDATE TOP (10) t, DELETE TOP (10) FROM t, INSERT TOP (5) INTO t: the
@@ -302,8 +314,8 @@ void CheckInserts(const ParseContext& ctx, TextView sql) {
       [&] {
         Text restored;
         ForEachMatch(kInsertPattern, U"insert", sql, [&](const RegExpMatch& match) {
-          if (IsClauseMatch(match.Value, U"foa,") || IsPrivilege(sql, match.FirstIndex)) return;
-          if (IsMergeInsert(sql, match)) return;
+          if (IsClauseMatch(match.Value, U"foa,") && !IsUpdateOrInsert(sql, match)) return;
+          if (IsPrivilege(sql, match.FirstIndex) || IsMergeInsert(sql, match)) return;
           CheckOneInsert(ctx, sql, match, restored);
         });
         // A MERGE inserts, updates and deletes rows of its target; every

@@ -165,6 +165,25 @@ TEST_F(DataModificationTest, ClausesThatNameNoStatementRecordNothing) {
   for (const Case& c : cases) EXPECT_EQ(ScannedTargets(c.sql), NameSet(c.modified)) << c.sql;
 }
 
+// Firebird's UPDATE OR INSERT writes the table after INTO; the same words in
+// a trigger's header name no table.
+TEST_F(DataModificationTest, FirebirdUpdateOrInsertWritesItsTable) {
+  struct Case {
+    const char* sql;
+    std::initializer_list<const char*> modified;
+  };
+  const Case cases[] = {
+      {"update or insert into T1 (id, v) values (1, 'x');", {"T1"}},
+      {"UPDATE OR INSERT INTO T1 VALUES (:id, :v) MATCHING (id) RETURNING id INTO :n;", {"T1"}},
+      {"update  or\n  insert into \"T 2\" (id) values (1);", {"T 2"}},
+      {"create trigger tr for t active before update or insert position 0 as begin end", {}},
+      {"create trigger tr for t after insert or update or delete as begin end", {}},
+      {"begin if (updating or inserting) then x = 1; end", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScannedTargets(c.sql), NameSet(c.modified)) << c.sql;
+  EXPECT_EQ(LogText().find("Unable to locate SET"), std::string::npos);
+}
+
 TEST_F(DataModificationTest, AnUpdateWithoutSetIsLoggedAndRecorded) {
   EXPECT_EQ(ScannedTargets("update t where a = 1"), NameSet({"t"}));
   EXPECT_NE(LogText().find("Unable to locate SET for UPDATE in [] in [test.sql]."), std::string::npos);

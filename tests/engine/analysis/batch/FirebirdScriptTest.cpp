@@ -1,0 +1,66 @@
+// A Firebird script through the splitter and the batch classifier, as the
+// run reads it: text and names that look like statements define, raise and
+// change nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "tests/engine/analysis/AnalysisFixture.h"
+
+namespace fendrake {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::T;
+
+std::set<Text> ModifiedTables(ProcDetail& object) {
+  std::set<Text> names;
+  for (const LinkDetailPtr& link : object.DataModifications()->Members()) names.insert(link->ObjectName);
+  return names;
+}
+
+class FirebirdScriptTest : public testing::AnalysisTest {
+ protected:
+  void SetUp() override {
+    AnalysisTest::SetUp();
+    SetEngineDialect(kDialectFirebird);
+    Settings().ParseProcs = true;
+    Settings().ParseTables = true;
+    Settings().ParseGeneric = true;
+    Settings().ParseRaiseErrors = true;
+    Settings().UseExtendedProperties = true;
+    ProcessSqlFile(fs::path(CARTALUNE_FIXTURES_DIR) / "firebird" / "text-and-names.sql");
+  }
+};
+
+TEST_F(FirebirdScriptTest, AScriptInACommentDefinesNothingAndIsTheDescription) {
+  ASSERT_EQ(Procedures().Count(), 1);
+  const ProcDetailPtr procedure = Procedures().Find(T("PC"));
+  ASSERT_TRUE(procedure);
+  const Text description = procedure->Description;
+  EXPECT_EQ(description.rfind(U"Example:", 0), 0u) << platform::ToUtf8(description);
+  EXPECT_NE(description.find(U"create or alter procedure Q(x integer)"), Text::npos) << platform::ToUtf8(description);
+  EXPECT_EQ(description.substr(description.size() - 4), T("done")) << platform::ToUtf8(description);
+}
+
+TEST_F(FirebirdScriptTest, OnlyTheExceptionStatementRaises) {
+  const ProcDetailPtr procedure = Procedures().Find(T("PC"));
+  ASSERT_TRUE(procedure);
+  ASSERT_EQ(procedure->RaiseErrors()->Count(), 1);
+  const ErrorDetailPtr raised = procedure->RaiseErrors()->Members().front();
+  EXPECT_EQ(raised->Name, T("E_MISSING"));
+  EXPECT_EQ(raised->Text, T("Unexpected exception during load"));
+}
+
+TEST_F(FirebirdScriptTest, UpdateOrInsertChangesTheTableAfterInto) {
+  const ProcDetailPtr procedure = Procedures().Find(T("PC"));
+  ASSERT_TRUE(procedure);
+  EXPECT_EQ(ModifiedTables(*procedure), std::set<Text>{T("T1")});
+  const ProcDetails& generics = *Run().Model.Current.DocumentedGenerics;
+  ASSERT_EQ(generics.Count(), 1);
+  EXPECT_EQ(ModifiedTables(*generics.Members().front()), std::set<Text>{T("T1")});
+}
+
+}  // namespace
+}  // namespace fendrake
