@@ -9,16 +9,15 @@
 namespace console {
 namespace {
 
-constexpr size_t kMaxArguments = 6;
+constexpr std::string_view kSwitchLetters = "foledp";
 
-constexpr char kSwitchLetters[] = "foledp";
+char LetterOf(const std::string& arg) { return static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1]))); }
 
 // A slip such as "--help", "-h" or a bare path names no switch; a path
 // must not pass for one because its second character is a switch letter.
 bool IsSwitch(const std::string& arg) {
   if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-')) return false;
-  const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1])));
-  return std::string_view(kSwitchLetters).find(letter) != std::string_view::npos;
+  return kSwitchLetters.find(LetterOf(arg)) != std::string_view::npos;
 }
 
 bool IsDecimal(const std::string& text) {
@@ -35,7 +34,7 @@ std::string ValueOf(const std::string& arg) {
 }  // namespace
 
 bool WantsUsage(const std::vector<std::string>& args) {
-  if (args.empty() || args.size() > kMaxArguments) return true;
+  if (args.empty()) return true;
   for (const std::string& arg : args) {
     if (arg.size() >= 2 && arg[1] == '?') return true;
   }
@@ -54,14 +53,16 @@ int32_t LeadingNumber(const std::string& text) {
 
 ConsoleSwitches ReadSwitches(const std::vector<std::string>& args) {
   ConsoleSwitches out;
-  std::string seen;
+  std::string seen;  // the switch letters in the order they first came
+  std::vector<std::vector<std::string>> given(kSwitchLetters.size());
   for (const std::string& arg : args) {
     if (arg.empty()) continue;
     if (!IsSwitch(arg)) {
       out.NotUnderstood.push_back(arg);
       continue;
     }
-    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1])));
+    const char letter = LetterOf(arg);
+    given[kSwitchLetters.find(letter)].push_back(arg);
     if (seen.find(letter) != std::string::npos) continue;
     seen += letter;
     const std::string value = ValueOf(arg);
@@ -78,6 +79,10 @@ ConsoleSwitches ReadSwitches(const std::vector<std::string>& args) {
       default: break;
     }
   }
+  for (const char letter : seen) {
+    std::vector<std::string>& all = given[kSwitchLetters.find(letter)];
+    if (all.size() > 1) out.Repeated.push_back(std::move(all));
+  }
   return out;
 }
 
@@ -85,6 +90,12 @@ std::vector<std::string> CommandLineFaults(const ConsoleSwitches& switches) {
   std::vector<std::string> faults;
   for (const std::string& arg : switches.NotUnderstood) {
     faults.push_back("The argument [" + arg + "] was not understood.");
+  }
+  for (const std::vector<std::string>& all : switches.Repeated) {
+    std::string listed;
+    for (const std::string& arg : all) listed += (listed.empty() ? "[" : ", [") + arg + "]";
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(all.front()[1])));
+    faults.push_back(std::string("The switch /") + letter + " was given more than once: " + listed + ".");
   }
   if (switches.LevelNotANumber) {
     faults.push_back("The error level [" + *switches.LevelNotANumber + "] given with /E is not a decimal number.");

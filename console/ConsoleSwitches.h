@@ -2,7 +2,8 @@
 // The runner's command line: /F project, /O output, /L log, /E level,
 // /D 1|0 and /P, in any order. A switch is a "/" or "-" and its letter
 // (either case); its value starts after the letter and an optional ":".
-// The first argument of each switch counts.
+// Each switch is given once: a second one is a fault of the command line,
+// for which of the two was meant cannot be told.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ struct ConsoleSwitches {
   bool Pipe = false;                   // P
   // What no switch takes ("--help", "-h", a path without /F), in order.
   std::vector<std::string> NotUnderstood;
+  // Every argument of each switch given more than once, by switch in the
+  // order the switches first came; the values above are the first ones.
+  std::vector<std::vector<std::string>> Repeated;
   // The E value when it is not a decimal number (Level is then 0).
   std::optional<std::string> LevelNotANumber;
 };
@@ -27,12 +31,12 @@ struct ConsoleSwitches {
 ConsoleSwitches ReadSwitches(const std::vector<std::string>& args);
 
 // True when the usage text is what the command line asks for: no
-// arguments, more than six, or any argument whose second character is "?".
+// arguments, or any argument whose second character is "?".
 bool WantsUsage(const std::vector<std::string>& args);
 
 // What keeps a command line that asks for no usage text from running,
-// one sentence each: an argument no switch takes, an /E value that is no
-// number, no project file. Empty when it can run.
+// one sentence each: an argument no switch takes, a switch given more than
+// once, an /E value that is no number, no project file. Empty when it can run.
 std::vector<std::string> CommandLineFaults(const ConsoleSwitches& switches);
 
 // The decimal number at the start of text (0 without a leading digit;

@@ -71,7 +71,9 @@ TEST(ConsoleSwitchesTest, SwitchesAreReadByTheirSecondCharacter) {
   EXPECT_FALSE(ReadSwitches({"/Dx"}).Display);
   EXPECT_FALSE(ReadSwitches({"/D:0", "/D:1"}).Display);
   EXPECT_TRUE(console::WantsUsage({}));
-  EXPECT_TRUE(console::WantsUsage({"/F", "/O", "/L", "/E", "/D", "/P", "/X"}));
+  // However many arguments: what they are decides.
+  EXPECT_FALSE(console::WantsUsage({"/F", "/O", "/L", "/E", "/D", "/P", "/X"}));
+  EXPECT_TRUE(console::WantsUsage({"/F", "/O", "/L", "/E", "/D", "/P", "/?"}));
   EXPECT_TRUE(console::WantsUsage({"/Fx", "-?"}));
   EXPECT_FALSE(console::WantsUsage({"/Fx"}));
 }
@@ -114,6 +116,16 @@ TEST(ConsoleCommandLineTest, SlipsAreNamedBeforeTheUsage) {
       {{"/F:", "/E"}, console::kExitWrongCommandLine,
        {"The error level [] given with /E is not a decimal number.", "No project file was supplied; name it with /F."}},
       {{"/O:out"}, console::kExitWrongCommandLine, {"No project file was supplied; name it with /F."}},
+      // A switch given twice is named, whatever the number of arguments,
+      // and so is each argument of it: which one was meant cannot be told.
+      {{"/F:p.Cartalune", "/O:out", "/L:s.log", "/E:0", "/D:0", "/P", "/P"}, console::kExitWrongCommandLine,
+       {"The switch /P was given more than once: [/P], [/P]."}},
+      {{"/F:a.Cartalune", "/O:out", "-f:b.Cartalune"}, console::kExitWrongCommandLine,
+       {"The switch /F was given more than once: [/F:a.Cartalune], [-f:b.Cartalune]."}},
+      {{"/D:1", "/F:p.Cartalune", "--x", "/E:1", "/d:0", "/e:1", "/D1"}, console::kExitWrongCommandLine,
+       {"The argument [--x] was not understood.", "The switch /D was given more than once: [/D:1], [/d:0], [/D1].",
+        "The switch /E was given more than once: [/E:1], [/e:1]."}},
+      {{"/F:p.Cartalune", "/O:out", "/L:s.log", "/E:0", "/D:0", "/P", "/P", "/?"}, console::kExitOk, {}},
   };
   const platform::ProgIdFactory noEngine;
   for (const auto& c : cases) {
