@@ -1,15 +1,16 @@
 #include "console/ConsoleRunner.h"
 
 #include <cstdio>
-#include <fstream>
 #include <new>
 
 #include "console/ConsoleSwitches.h"
 #include "fendrake/EngineHost.h"
 #include "fendrake/Parser.h"
 #include "platform/EngineError.h"
+#include "platform/Logger.h"
 #include "platform/NameBytes.h"
 #include "platform/OutOfMemory.h"
+#include "platform/RegularFile.h"
 
 namespace console {
 namespace {
@@ -36,15 +37,17 @@ std::string Hex(int32_t number) {
 }
 
 // Creates the log file if need be; the engine empties it once the run holds
-// its output folder, and then writes every line there too.
+// its output folder, and then writes every line there too. A log that is
+// no regular file (a FIFO that would hold the run until someone reads it,
+// a device, a folder) is refused, and the reason said.
 bool SetLogFile(fendrake::Parser& parser, const std::string& log, std::ostream& out) {
   try {
-    std::ofstream file(log, std::ios::app);
-    if (!file) {
-      out << "\n\rUnable to set the log file to " << Shown(log) << ".  No log file will be used.\n\r";
+    const std::string problem = platform::LogFileProblem(log);
+    if (!problem.empty()) {
+      out << "\n\rUnable to set the log file to " << Shown(log) << ".  No log file will be used.\n\r" << problem
+          << ".\n\r";
       return false;
     }
-    file.close();
     parser.SetLogFile(FromNameBytes(log));
     return true;
   } catch (const std::exception&) {
@@ -98,15 +101,17 @@ int ProcessWithEngine(fendrake::Parser& parser, const ConsoleSwitches& switches,
   return code;
 }
 
+// Read as a regular file only: the log's name may have been given to a
+// FIFO while the run went on.
 void CopyLog(const std::string& log, std::ostream& out) {
-  std::ifstream in(log, std::ios::binary);
-  if (!in) {
+  platform::RegularFile in(log);
+  if (!in.IsOpen()) {
     out << "\n\rUnable to open the log file " << Shown(log) << ".\n\r";
     return;
   }
   out << "\n\rProcessing output: \n\r";
   char chunk[kLogChunk];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) out.write(chunk, in.gcount());
+  for (long n = in.Read(chunk, sizeof chunk); n > 0; n = in.Read(chunk, sizeof chunk)) out.write(chunk, n);
 }
 
 }  // namespace

@@ -10,9 +10,10 @@
 #include "platform/OutOfMemory.h"
 
 int main(int argc, char** argv) {
+  // First: an interrupt from here on ends the run with its own exit code.
+  fendrake::StopEngineOnInterrupt();
   platform::KeepLargeBuffersForReuse();
   platform::ReserveMemoryForFailure();
-  fendrake::StopEngineOnInterrupt();
   platform::FailWritesPastFileSizeLimit();
   platform::ProgIdFactory factory;
   fendrake::RegisterParser(factory);

@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -98,8 +100,19 @@ void Logger::PruneLog() {
 
 namespace {
 
+// A log is a regular file. Opening a FIFO for writing waits for a reader,
+// and an interrupt only restarts the wait, so the open never waits
+// (O_NONBLOCK: for a regular file it changes nothing) and anything but a
+// regular file is refused.
 int OpenLog(const fs::path& path, bool truncate) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND), 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
+                                          (truncate ? O_TRUNC : O_APPEND),
+                        0644);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+  ::close(fd);
+  return -1;
 }
 
 // One write of the whole line, without a stream's buffer to set up and
@@ -130,6 +143,19 @@ bool Removed(int fd) {
 }
 
 }  // namespace
+
+std::string LogFileProblem(const fs::path& path) {
+  const int fd = OpenLog(path, false);
+  if (fd >= 0) {
+    ::close(fd);
+    return {};
+  }
+  const int error = errno;
+  struct stat info {};
+  // A FIFO without a reader fails the open itself (ENXIO).
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return RegularFile::kNotRegular;
+  return std::strerror(error);
+}
 
 void Logger::AppendToLog(const std::string& line, bool truncate) {
   const std::lock_guard<std::mutex> lock(fdMutex_);

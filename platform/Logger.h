@@ -3,7 +3,8 @@
 // appended with one write of its own, so the log is complete even if the
 // process dies; the file stays open between lines (a script can log a line
 // for each of a million statements) and is opened afresh when it has been
-// removed meanwhile. Writing never throws.
+// removed meanwhile. Only a regular file is a log: a FIFO or a device in
+// its place loses the lines, and opening never waits. Writing never throws.
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -105,6 +106,11 @@ class Logger {
   std::mutex fdMutex_;
   int logFd_ = -1;
 };
+
+// Why no log can be written at path, which is created when missing: the
+// system's reason ("No such file or directory"), or RegularFile::kNotRegular
+// for a FIFO, a device or a folder, which no log takes. Empty when it can.
+std::string LogFileProblem(const std::filesystem::path& path);
 
 // Size above which the first write of a process empties the log.
 inline constexpr std::uintmax_t kLogPruneSize = 4096000;

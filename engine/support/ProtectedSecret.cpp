@@ -20,8 +20,10 @@ bool SodiumReady() {
 }
 
 // A key file must be exactly one key long and readable by its owner only.
+// O_NONBLOCK: a FIFO in its place is refused below instead of waiting for
+// a writer.
 std::optional<Key> ReadKey(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat info{};
   Key key(crypto_secretbox_KEYBYTES);

@@ -1,12 +1,16 @@
 #include "platform/Logger.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "tests/ScratchFolder.h"
 
 using namespace platform;
@@ -168,4 +172,49 @@ TEST_F(LoggerTest, AnotherFolderTakesTheLinesAfterIt) {
   log_.WriteLog(T("two"), 0);
   EXPECT_EQ(Read(LogFile()), "03/05/24 14:07:09, one\r\n");
   EXPECT_EQ(Read(other / "Test.log"), "03/05/24 14:07:09, two\r\n");
+}
+
+// A FIFO in a log's place takes no line, even while something reads it:
+// the own log's lines are lost, the second log is switched off. Nobody
+// reading, opening it would wait for ever.
+TEST_F(LoggerTest, AFifoInPlaceOfALogTakesNoLine) {
+  const fs::path second = folder_ / "second.log";
+  for (const fs::path& fifo : {LogFile(), second}) ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int ownReader = ::open(LogFile().c_str(), O_RDONLY | O_NONBLOCK);
+  const int secondReader = ::open(second.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(ownReader, 0);
+  ASSERT_GE(secondReader, 0);
+  log_.SetSecondaryLogFile(PathText(second));
+  log_.WriteLog(T("lost"), 0);
+  EXPECT_TRUE(log_.SecondaryLogFile().empty());
+  char byte = 0;
+  EXPECT_LE(::read(ownReader, &byte, 1), 0);
+  EXPECT_LE(::read(secondReader, &byte, 1), 0);
+  ::close(ownReader);
+  ::close(secondReader);
+}
+
+// Read by someone or not (the console's test has that case), a FIFO is no
+// log; nor is a device or a folder.
+TEST_F(LoggerTest, ALogFileProblemNamesWhatNoLogTakes) {
+  const fs::path fifo = folder_ / "fifo.log";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const struct {
+    fs::path path;
+    std::string problem;
+  } cases[] = {
+      {folder_ / "new.log", ""},
+      {folder_ / "missing" / "x.log", "No such file or directory"},
+      {fifo, RegularFile::kNotRegular},
+      {folder_, RegularFile::kNotRegular},
+      {"/dev/null", RegularFile::kNotRegular},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    EXPECT_EQ(LogFileProblem(c.path), c.problem);
+  }
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "new.log")) << "created";
+  ::close(reader);
 }
