@@ -19,6 +19,7 @@ constexpr size_t kShortPathLength = 30;
 constexpr char32_t kRunCompleted[] = U"Processing has completed.";
 constexpr char32_t kRunFailed[] = U"Processing has completed with errors.";
 constexpr char32_t kRunStopped[] = U"Processing has stopped with an error.";
+constexpr char32_t kRunAborted[] = U"Processing aborted.";
 // The part of the overall bar that the compiled outputs fill.
 constexpr int32_t kCompiledFrom = 93;
 constexpr int32_t kCompiledTo = 96;
@@ -149,6 +150,12 @@ void DocumentationRun::RequestAbort() {
   if (running_) engine_->Interrupt();
 }
 
+bool DocumentationRun::EndsWithin(std::chrono::milliseconds limit) {
+  if (!running_) return true;
+  std::unique_lock lock(endMutex_);
+  return endSignal_.wait_for(lock, limit, [this] { return workEnded_; });
+}
+
 void DocumentationRun::CancelAbort() {
   abort_ = false;
   if (running_) engine_->TakeBackInterrupt();
@@ -177,6 +184,10 @@ void DocumentationRun::RunDocumentation() {
   }
   abort_ = false;
   running_ = true;
+  {
+    const std::lock_guard lock(endMutex_);
+    workEnded_ = false;
+  }
   worker_ = std::thread([this, snapshot = std::move(snapshot)] { Work(snapshot); });
 }
 
@@ -306,6 +317,7 @@ void DocumentationRun::Completed(const Text& problems, const Text& projectFiles,
 
 void DocumentationRun::Aborted() {
   Release();
+  w_.WriteLog(kRunAborted, 0);
   EndProgram();
 }
 
@@ -412,6 +424,15 @@ void DocumentationRun::Work(const RunSnapshot& snap) {
       end();
     }
   });
+  WorkEnded();
+}
+
+void DocumentationRun::WorkEnded() {
+  {
+    const std::lock_guard lock(endMutex_);
+    workEnded_ = true;
+  }
+  endSignal_.notify_all();
 }
 
 // The number of files that could be read.

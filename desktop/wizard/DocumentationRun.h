@@ -10,8 +10,11 @@
 // help compiler or PDF writer that the worker waits for. A stopped run
 // ends the program.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -69,6 +72,7 @@ class DocumentationRun : public WizardRun {
   bool Running() const override { return running_; }
   // Waits for the worker to end (its last posts may still be queued).
   void Join() override;
+  bool EndsWithin(std::chrono::milliseconds limit) override;
 
   RunProgress& Progress() { return progress_; }
   WizardEvents& Events() { return events_; }
@@ -97,6 +101,7 @@ class DocumentationRun : public WizardRun {
   void EndIfStopped();
   void Show(std::function<void(Wizard&)> task);
   void Log(const Text& line);
+  void WorkEnded();
 
   Wizard& w_;
   RunRelay& relay_;
@@ -107,6 +112,10 @@ class DocumentationRun : public WizardRun {
   std::thread worker_;
   std::atomic<bool> abort_{false};
   bool running_ = false;
+  // The worker's work is over, its end posted.
+  std::mutex endMutex_;
+  std::condition_variable endSignal_;
+  bool workEnded_ = false;
 };
 
 }  // namespace desktop::wizard

@@ -1,9 +1,19 @@
 // The button row, the Escape key, help, the completion choices and closing
 // the window.
+#include <chrono>
+
 #include "desktop/form/ManualTopics.h"
 #include "desktop/wizard/Wizard.h"
 
 namespace desktop::wizard {
+namespace {
+
+// How long the close question waits for a stopped run to end: a help
+// compiler or PDF writer ended at once is gone within a few tenths of a
+// second.
+constexpr std::chrono::milliseconds kMomentToStop{1000};
+
+}  // namespace
 
 void Wizard::WireNavigation() {
   c_.btnNext.OnClick([this] { Next(); });
@@ -111,8 +121,10 @@ bool Wizard::QueryUnload() {
 // While the user reads the question or the notice, the window goes on
 // showing the run, whose end may come meanwhile: the window then closes as
 // asked (on Yes), rather than waiting for a run that is over. The stop goes
-// out before the notice, so a help compiler or PDF writer that the run
-// waits for is ended while the notice is read.
+// out before the notice, and a help compiler or PDF writer that the run
+// waits for is ended at once: the notice waits a moment for the run to end,
+// so that it tells a run already stopped as such and asks to wait only for
+// one that goes on (a file being read ends first).
 bool Wizard::AskToAbortRun() {
   const bool yes = Message(U"Do you wish to Abort processing?", MessageButtons::YesNo, MessageIcon::Question,
                            kProgramName) == MessageAnswer::Yes;
@@ -122,12 +134,18 @@ bool Wizard::AskToAbortRun() {
     if (run_ != nullptr) run_->CancelAbort();
     return false;
   }
-  if (!s_.mblnAbortRequested) {
+  const bool alreadyAsked = s_.mblnAbortRequested;
+  s_.mblnAbortRequested = true;
+  if (run_ != nullptr) run_->RequestAbort();
+  if (run_ != nullptr && run_->EndsWithin(kMomentToStop)) {
+    Message(U"Processing has been aborted.  The files written before the abort were kept.", MessageButtons::Ok,
+            MessageIcon::Information, kProgramName);
+    return true;
+  }
+  if (!alreadyAsked) {
     c_.lblHeader.SetCaption(c_.lblHeader.Caption() +
                             U"\r\nAborting processing.  Please wait for operations on this file to complete. ");
   }
-  s_.mblnAbortRequested = true;
-  if (run_ != nullptr) run_->RequestAbort();
   Message(U"Processing will abort at the end of the current action.  Please wait.", MessageButtons::Ok,
           MessageIcon::Information, kProgramName);
   return RunOver();

@@ -2,6 +2,7 @@
 // What the wizard calls of its project handling and of its run. The
 // defaults do nothing, so the steps work before those parts are present;
 // the project loader, the source-file tree and the run replace them.
+#include <chrono>
 #include <cstdint>
 
 #include "platform/Text.h"
@@ -39,6 +40,8 @@ class WizardRun {
   virtual bool Running() const = 0;
   // Waits until the run's engine work has ended.
   virtual void Join() = 0;
+  // Waits at most `limit` for the engine work to end; true when it has.
+  virtual bool EndsWithin(std::chrono::milliseconds limit) = 0;
 };
 
 }  // namespace desktop::wizard

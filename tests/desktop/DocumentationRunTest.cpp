@@ -534,7 +534,7 @@ TEST_F(DocumentationRunTest, AStopDuringTheOutputStepsRunsNoFurtherStepAndEndsTh
 // outcome; No leaves it on step 8.
 TEST_F(DocumentationRunTest, ARunThatEndsWhileTheUserIsAskedClosesOnYes) {
   const Text question = U"Do you wish to Abort processing?";
-  const Text notice = U"Processing will abort at the end of the current action.  Please wait.";
+  const Text notice = U"Processing has been aborted.  The files written before the abort were kept.";
   struct Case {
     const char* what;
     Text endsDuring;
@@ -545,7 +545,7 @@ TEST_F(DocumentationRunTest, ARunThatEndsWhileTheUserIsAskedClosesOnYes) {
   const Case cases[] = {
       {"ends during the question, Yes", question, MessageAnswer::Yes, true, 8},
       {"ends during the question, No", question, MessageAnswer::No, false, 8},
-      {"ends during the notice", notice, MessageAnswer::Yes, true, 7},
+      {"ended before the notice", notice, MessageAnswer::Yes, true, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -569,5 +569,84 @@ TEST_F(DocumentationRunTest, ARunThatEndsWhileTheUserIsAskedClosesOnYes) {
       EXPECT_EQ(C().lblHeader.Caption(), U"Processing has completed.") << "no abort line under the outcome";
     }
     EXPECT_FALSE(run_->Running());
+  }
+}
+
+// Yes to the close question stops the run. A help compiler or PDF writer
+// the run waits for is ended at once, so the notice tells of a run that
+// has stopped; a file being read ends first, so the notice asks to wait
+// for it and the header says so. Either way the log says the run was
+// aborted, after the last step it began.
+TEST_F(DocumentationRunTest, YesToTheCloseQuestionTellsWhetherTheRunHasStoppedAndLogsTheAbort) {
+  const Text stopped = U"Processing has been aborted.  The files written before the abort were kept.";
+  const Text pending = U"Processing will abort at the end of the current action.  Please wait.";
+  struct Case {
+    const char* what;
+    bool inWriter;    // blocked in the PDF step, else in the first file
+    bool endsAtOnce;  // the stop ends what blocks
+    Text notice;
+    const char* lastStep;  // logged before the abort
+  };
+  const Case cases[] = {
+      {"the PDF writer is ended", true, true, stopped, "Beginning output compilation."},
+      {"a file is being read", false, false, pending, "Beginning offline processing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool blocked = false;
+    bool released = false;
+    const auto block = [&] {
+      std::unique_lock lock(mutex);
+      blocked = true;
+      changed.notify_all();
+      changed.wait(lock, [&] { return released; });
+    };
+    const auto release = [&] {
+      const std::lock_guard lock(mutex);
+      released = true;
+      changed.notify_all();
+    };
+    engineRecord = EngineRecord{};
+    C().chkPDFOutput.SetValue(c.inWriter ? 1 : 0);
+    engineRecord.onStep = [&](RunStep step) {
+      if (!c.inWriter || step != RunStep::CompilePDFOutput) return;
+      block();
+      throw platform::EngineError(1, U"Fendrake", U"The PDF writer was ended: the run was interrupted.");
+    };
+    engineRecord.onProcessFile = [&](int file) {
+      if (!c.inWriter && file == 1) block();
+    };
+    engineRecord.onInterrupt = [&] {
+      if (c.endsAtOnce) release();
+    };
+    S().mintStep = 7;
+    S().mblnUnloaded = false;
+    S().mblnAbortRequested = false;
+    window.closed = false;
+    messages.shown.clear();
+    C().lblHeader.SetCaption({});
+    run_->RunDocumentation();
+    {
+      std::unique_lock lock(mutex);
+      ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return blocked; }));
+    }
+    relay.Drain();
+    messages.answers = {MessageAnswer::Yes};
+    W().KeyDown(desktop::wizard::kEscapeKey);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, c.notice);
+    EXPECT_EQ(window.closed, c.endsAtOnce) << "the window closes once the run has stopped";
+    EXPECT_EQ(C().lblHeader.Caption().find(U"Please wait") != Text::npos, !c.endsAtOnce);
+    release();
+    run_->Join();
+    relay.Drain();
+    EXPECT_TRUE(window.closed);
+    EXPECT_EQ(S().mintStep, 7) << "no step 8";
+    const std::string log = LogText();
+    const size_t last = log.rfind(c.lastStep);
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_NE(log.find("Processing aborted.", last), std::string::npos) << log.substr(last);
   }
 }

@@ -208,7 +208,7 @@ TEST_F(WizardWindowTest, YesDuringThePdfStepEndsTheWriterAndClosesTheWizard) {
   std::vector<platform::Text> texts;
   for (const auto& m : messages.shown) texts.push_back(m.text);
   const std::vector<platform::Text> asked = {U"Do you wish to Abort processing?",
-                                             U"Processing will abort at the end of the current action.  Please wait."};
+                                             U"Processing has been aborted.  The files written before the abort were kept."};
   EXPECT_EQ(texts, asked);
   run.Join();
   W().SetRun(nullptr);
