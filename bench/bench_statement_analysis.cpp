@@ -136,10 +136,11 @@ BENCHMARK(BM_GeneratedAnalysisSteps)->Arg(5000)->Arg(20000)->Unit(benchmark::kMi
 
 // One procedure, one shape of nesting or chaining N long: each reading must
 // take its own length, so the time grows as N.
-void AnalyseOneProcedure(benchmark::State& state, const Text& procedure) {
+void AnalyseOneProcedure(benchmark::State& state, const Text& procedure, bool raisedErrors = false) {
   SetEngineDialect(kDialectSqlServer2005);
   const std::vector<Text> batches = BatchesOf(procedure, T("shape.sql"));
   BenchRun bench;
+  bench.run->Settings.ParseRaiseErrors = raisedErrors;
   for (auto _ : state) ProcessAll(bench, batches);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SizeOf(batches)));
   state.SetComplexityN(state.range(0));
@@ -207,6 +208,41 @@ Text UnreadableTerms(int64_t count) {
 
 void BM_UnreadableTerms(benchmark::State& state) { AnalyseOneProcedure(state, UnreadableTerms(state.range(0))); }
 BENCHMARK(BM_UnreadableTerms)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// A procedure of N lines, each a keyword with a "(" or "[" directly after
+// it that nothing closes («EXEC(», «INSERT INTO[»), as a broken or hostile
+// script has them: each makes a statement whose reading looks for the
+// close, which is found once for the text, not once for every statement
+// after it to the end of the batch.
+Text UnclosedAfterKeyword(int64_t count, TextView line) {
+  Text text = T("create procedure dbo.unclosed as\r\nbegin\r\n");
+  for (int64_t i = 0; i < count; ++i) {
+    text += line;
+    text += T("\r\n");
+  }
+  return text + T("end\r\ngo\r\n");
+}
+
+void BM_UnclosedAfterKeyword(benchmark::State& state, TextView line) {
+  AnalyseOneProcedure(state, UnclosedAfterKeyword(state.range(0), line), true);
+}
+#define UNCLOSED_SHAPE(name, line)                                                                       \
+  BENCHMARK_CAPTURE(BM_UnclosedAfterKeyword, name, U##line)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond) \
+      ->Complexity(benchmark::oN)
+UNCLOSED_SHAPE(exec_paren, "EXEC(");
+UNCLOSED_SHAPE(exec_bracket, "EXEC[");
+UNCLOSED_SHAPE(exec_status_paren, "EXEC @r =(");
+UNCLOSED_SHAPE(insert_into_paren, "INSERT INTO(");
+UNCLOSED_SHAPE(insert_into_bracket, "INSERT INTO[");
+UNCLOSED_SHAPE(select_bracket, "SELECT[");
+UNCLOSED_SHAPE(cursor_select_paren, "DECLARE c CURSOR FOR SELECT(");
+UNCLOSED_SHAPE(update_bracket, "UPDATE[");
+UNCLOSED_SHAPE(delete_from_paren, "DELETE FROM(");
+UNCLOSED_SHAPE(delete_from_bracket, "DELETE FROM[");
+UNCLOSED_SHAPE(truncate_table_bracket, "TRUNCATE TABLE[");
+UNCLOSED_SHAPE(merge_bracket, "MERGE[");
+UNCLOSED_SHAPE(raiserror_paren, "RAISERROR(");
+#undef UNCLOSED_SHAPE
 
 // One batch of many GRANT statements whose grantee cannot be read and many
 // RAISERROR calls, as a fuzzed script had them: reading each statement must

@@ -5,6 +5,7 @@
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Keywords.h"
 #include "engine/support/NumericText.h"
+#include "engine/support/ParenthesisIndex.h"
 #include "engine/support/PositionTests.h"
 #include "engine/support/QuotedValues.h"
 #include "engine/support/RegExpObject.h"
@@ -105,6 +106,8 @@ RaiseArguments ReadRaiseArguments(ExpressionRest rest, TextView objectName) {
 void ErrorDetails::ParseTSQLDetails(TextView objectName, TextView code) {
   const auto matches = ExecutePattern(U"\\braiserror\\s*", code);
   const platform::Text spaced = matches.empty() ? platform::Text() : SpacedForExpressions(code);
+  const IndexedTextScope indexedCode(code);
+  const IndexedTextScope indexedSpaced(spaced);
   for (const RegExpMatch& match : matches) {
     try {
       RaiseArguments args =
@@ -166,6 +169,8 @@ void ErrorDetails::ParseFirebirdDetails(TextView objectName, TextView code) {
         const auto matches = ExecutePattern(U"(?<![\\w$])exception(?![\\w$])(\\s+|\\s*;)?", code);
         const platform::Text spaced = matches.empty() ? platform::Text() : SpacedForExpressions(code);
         PrefixState before(code);
+        const IndexedTextScope indexedCode(code);
+        const IndexedTextScope indexedSpaced(spaced);
         for (const RegExpMatch& match : matches) {
           // "EXCEPTION;" re-raises the error being handled.
           if (EndsWith(match.Value, U';')) continue;

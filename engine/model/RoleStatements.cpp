@@ -1,11 +1,13 @@
 // Roles::ProcessRoles: role creation, role membership and GRANT / DENY in one
 // batch.
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/model/ExpressionReading.h"
 #include "engine/model/Roles.h"
 #include "engine/support/EngineDialect.h"
+#include "engine/support/ParenthesisIndex.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/ScanText.h"
 #include "engine/support/modErrorHandler.h"
@@ -98,9 +100,13 @@ class RoleScan {
   }
   // A role mentioned several times in one batch receives the batch once.
   void RecordSource(Role& role);
-  // The spaced copy is made for the first statement read, once per batch.
+  // The spaced copy is made for the first statement read, once per batch,
+  // and indexed with the code.
   ExpressionRest RestAfter(const RegExpMatch& match) {
-    if (spaced_.size() != code_.size()) spaced_ = SpacedForExpressions(code_);
+    if (!spacedIndex_) {
+      spaced_ = SpacedForExpressions(code_);
+      spacedIndex_.emplace(spaced_);
+    }
     return ExpressionRest(code_, spaced_, match.FirstIndex + match.Length);
   }
   bool ReadGrant(const RegExpMatch& match, GrantStatement& statement);
@@ -109,7 +115,9 @@ class RoleScan {
 
   Roles& roles_;
   TextView code_;
+  const IndexedTextScope codeIndex_{code_};
   Text spaced_;
+  std::optional<IndexedTextScope> spacedIndex_;
   TextView source_;
   TextView comments_;
   TextView fileName_;

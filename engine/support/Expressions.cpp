@@ -197,7 +197,7 @@ size_t ExpressionForm(TextView text, TextView objectName, bool nested) {
     return QuotedUnitExpression(text, QuotedUnitEnd(text, 0, first, first), objectName);
   }
   if (first == U'[') {
-    const size_t close = text.find(U']', 1);
+    const size_t close = FindClosingBracket(text, 1);
     return close == TextView::npos ? 0 : QuotedUnitExpression(text, close + 1, objectName);
   }
   if (first == U'(') {

@@ -5,7 +5,7 @@
 namespace fendrake {
 namespace {
 
-thread_local ParenthesisIndex* tCurrent = nullptr;
+thread_local ParenthesisIndex::Scope* tInnermost = nullptr;
 
 // What the pass stops at: the parentheses and what opens a literal or a
 // quoted or bracketed name, as FindMatchingClose reads them.
@@ -15,11 +15,18 @@ constexpr TextView kMarks = U"()'\"[";
 
 ParenthesisIndex::ParenthesisIndex(TextView text) : text_(text), usable_(text.size() < kOpen) {}
 
-ParenthesisIndex* ParenthesisIndex::Current() { return tCurrent; }
+ParenthesisIndex* ParenthesisIndex::Current() { return tInnermost == nullptr ? nullptr : &tInnermost->index_; }
 
-ParenthesisIndex::Scope::Scope(ParenthesisIndex& index) : previous_(tCurrent) { tCurrent = &index; }
+ParenthesisIndex* ParenthesisIndex::Covering(TextView view) {
+  for (Scope* scope = tInnermost; scope != nullptr; scope = scope->previous_) {
+    if (scope->index_.Covers(view)) return &scope->index_;
+  }
+  return nullptr;
+}
 
-ParenthesisIndex::Scope::~Scope() { tCurrent = previous_; }
+ParenthesisIndex::Scope::Scope(ParenthesisIndex& index) : index_(index), previous_(tInnermost) { tInnermost = this; }
+
+ParenthesisIndex::Scope::~Scope() { tInnermost = previous_; }
 
 bool ParenthesisIndex::Covers(TextView view) const {
   const char32_t* begin = text_.data();
@@ -85,6 +92,21 @@ bool ParenthesisIndex::Find(TextView view, size_t openIndex, size_t& match, size
   }
   match = match == TextView::npos ? match : match - start;
   lastClose = lastClose == TextView::npos ? lastClose : lastClose - start;
+  return true;
+}
+
+bool ParenthesisIndex::FindBracket(TextView view, size_t from, size_t& close) {
+  if (!usable_ || !Covers(view)) return false;
+  if (!brackets_) {
+    brackets_.emplace();
+    for (size_t at = text_.find(U']'); at != TextView::npos; at = text_.find(U']', at + 1)) {
+      brackets_->push_back(static_cast<uint32_t>(at));
+    }
+  }
+  const size_t start = static_cast<size_t>(view.data() - text_.data());
+  const size_t end = start + view.size();
+  const auto found = std::lower_bound(brackets_->begin(), brackets_->end(), start + std::min(from, view.size()));
+  close = found == brackets_->end() || *found >= end ? TextView::npos : *found - start;
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/support/QuotedValues.h"
 
+#include <algorithm>
+
 #include "engine/support/ParenthesisIndex.h"
 #include "engine/support/ScanGuard.h"
 #include "engine/support/ScanText.h"
@@ -53,29 +55,49 @@ namespace {
 // text's end when it does not close. A doubled quote inside a literal reads
 // as two literals side by side, which ends in the same place.
 size_t QuotedUnitSkip(TextView text, size_t i) {
-  const char32_t closing = text[i] == U'[' ? U']' : text[i];
-  const size_t end = text.find(closing, i + 1);
+  const size_t end = text[i] == U'[' ? FindClosingBracket(text, i + 1) : text.find(text[i], i + 1);
   return end == TextView::npos ? text.size() : end + 1;
 }
 
+// A close is looked for directly so far past where the search starts;
+// a search that goes on past that asks the index, when there is one. Most
+// groups and names close nearby, and an index read to answer them would
+// cost every statement step a pass over its whole text.
+constexpr size_t kNearClose = 1024;
+
 }  // namespace
+
+size_t FindClosingBracket(TextView text, size_t from) {
+  if (from >= text.size()) return TextView::npos;
+  const size_t near = text.substr(0, std::min(text.size(), from + kNearClose)).find(U']', from);
+  if (near != TextView::npos || from + kNearClose >= text.size()) return near;
+  size_t close = TextView::npos;
+  ParenthesisIndex* index = ParenthesisIndex::Covering(text);
+  if (index != nullptr && index->FindBracket(text, from + kNearClose, close)) return close;
+  return text.find(U']', from + kNearClose);
+}
 
 size_t FindMatchingClose(TextView text, size_t openIndex, char32_t open, char32_t close, size_t* lastClose) {
   // A parenthesis inside a literal or a quoted or bracketed name is text
   // («CHARINDEX('(', name)», «[a(b]»): it neither opens nor closes a group.
   const bool parentheses = open == U'(' && close == U')';
-  ParenthesisIndex* index = parentheses ? ParenthesisIndex::Current() : nullptr;
-  size_t match = 0;
-  size_t last = TextView::npos;
-  if (index != nullptr && index->Find(text, openIndex, match, last)) {
-    if (lastClose) *lastClose = last;
-    return match;
-  }
   const char32_t marks[] = {open, close, U'\'', U'"', U'['};
   const TextView searched(marks, parentheses ? 5 : 2);
+  size_t far = parentheses ? openIndex + kNearClose : TextView::npos;
   size_t depth = 1;
+  size_t last = TextView::npos;
   for (size_t i = text.find_first_of(searched, openIndex + 1); i != TextView::npos;
        i = text.find_first_of(searched, i + 1)) {
+    if (i > far) {
+      far = TextView::npos;
+      size_t match = 0;
+      size_t indexedLast = TextView::npos;
+      ParenthesisIndex* index = ParenthesisIndex::Covering(text);
+      if (index != nullptr && index->Find(text, openIndex, match, indexedLast)) {
+        if (lastClose) *lastClose = indexedLast;
+        return match;
+      }
+    }
     if (text[i] == open) {
       ++depth;
       continue;

@@ -35,6 +35,12 @@ Text GetParenValue(TextView text, size_t& endPos, bool includeParens, TextView o
 size_t FindMatchingClose(TextView text, size_t openIndex, char32_t open, char32_t close,
                          size_t* lastClose = nullptr);
 
+// What text.find(']', from) gives. A "[" that nothing closes sent every
+// statement after it to the end of the batch in search of its "]": while a
+// ParenthesisIndex of the text is in scope, a search that does not end
+// nearby is answered from it.
+size_t FindClosingBracket(TextView text, size_t from);
+
 // Index (from 0) one past the quoted unit whose opening character is at
 // openIndex, by the rules of GetQuotedValue.
 size_t QuotedUnitEnd(TextView text, size_t openIndex, char32_t open, char32_t close);

@@ -33,7 +33,7 @@ void DropTrailingConcatenation(Text& word) {
 size_t QuotedOrBracketedUnit(TextView text) {
   const char32_t first = text.front();
   if (first == U'[') {
-    const size_t close = text.find(U']', 1);
+    const size_t close = FindClosingBracket(text, 1);
     return close == TextView::npos ? 0 : close + 1;
   }
   return QuotedUnitEnd(text, 0, first, first);

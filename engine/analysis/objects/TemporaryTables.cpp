@@ -5,6 +5,7 @@
 #include "engine/analysis/text/StatementText.h"
 #include "engine/support/EngineDialect.h"
 #include "engine/support/ParameterItems.h"
+#include "engine/support/ParenthesisIndex.h"
 #include "engine/support/PositionTests.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
@@ -83,6 +84,7 @@ void ExtractTableVariablesFromDeclares(const ParseContext& ctx, TextView sql, Ta
                                  : U"\\bdeclare\\s+";
     DeclarationReader reader(ctx, tables, source, help, keySuffix);
     PrefixState before(sql);
+    const IndexedTextScope indexed(sql);
     for (const RegExpMatch& match : ExecutePattern(pattern, sql)) {
       before.AdvanceTo(match.FirstIndex + 1);
       if (before.InString()) continue;

@@ -20,6 +20,7 @@
 #include "engine/support/Expressions.h"
 #include "engine/support/Keywords.h"
 #include "engine/support/Masking.h"
+#include "engine/support/ParenthesisIndex.h"
 #include "engine/support/Placeholders.h"
 #include "engine/support/PositionTests.h"
 #include "engine/support/QuotedValues.h"
@@ -130,6 +131,7 @@ class DynamicSplicer {
     std::optional<Text> out;
     size_t copied = 0;
     size_t seen = 0;
+    const IndexedTextScope indexed(code_);
     for (const RegExpMatch& match : ExecutePattern(ExecPattern(dialect_), code_)) {
       if (++seen % kMatchesPerHostTurn == 0) LetHostRunOrStop();
       const ExecCall call = CallOf(match);
@@ -235,11 +237,21 @@ class DynamicSplicer {
   }
 
   // EXEC @rc = sp_executesql ..., sp_executesql @stmt = ...: the statement
-  // follows the "=".
+  // follows the "=". Read at the head only: the arguments run to the end of
+  // the batch, and a search there for the "=" made every EXEC read the rest
+  // of a batch that has none.
   static TextView AfterAssignment(TextView arguments) {
-    const RegExpMatches assignment = ExecutePattern(U"^@\\w+\\s*=\\s*", arguments, false);
-    if (assignment.empty()) return arguments;
-    return arguments.substr(assignment.front().Value.size());
+    const auto spaceAfter = [&arguments](size_t at) {
+      while (at < arguments.size() && IsPatternSpace(arguments[at])) ++at;
+      return at;
+    };
+    if (!StartsWith(arguments, U'@')) return arguments;
+    size_t at = 1;
+    while (at < arguments.size() && IsPatternWordCharacter(arguments[at])) ++at;
+    if (at == 1) return arguments;
+    at = spaceAfter(at);
+    if (at == arguments.size() || arguments[at] != U'=') return arguments;
+    return arguments.substr(spaceAfter(at + 1));
   }
 
   // EXECUTE BLOCK ... AS BEGIN ... END: the block, as a parenthesised text.

@@ -13,6 +13,7 @@
 #include "engine/model/ViewDetails.h"
 #include "engine/support/HelpComments.h"
 #include "engine/support/ObjectNames.h"
+#include "engine/support/ParenthesisIndex.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
 #include "engine/support/modHost.h"
@@ -204,6 +205,7 @@ ViewDetailsPtr ProcessCTE(const ParseContext& ctx, TextView body, TextView sourc
       [&] {
         CTEReader reader(ctx, source, comments, ownerPageKey);
         if (!ctx.Setting().ParseViews || !ctx.Setting().IncludeTemps) return reader.Found();
+        const IndexedTextScope indexed(body);
         for (const RegExpMatch& match : ExecutePattern(U"\\bwith\\b", body)) {
           reader.ReadAfter(body, match.FirstIndex + match.Value.size());
         }

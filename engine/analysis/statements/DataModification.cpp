@@ -17,6 +17,7 @@
 #include "engine/analysis/text/WrittenName.h"
 #include "engine/support/Keywords.h"
 #include "engine/support/ObjectNames.h"
+#include "engine/support/ParenthesisIndex.h"
 #include "engine/support/QuoteParityIndex.h"
 #include "engine/support/RegExpObject.h"
 #include "engine/support/modErrorHandler.h"
@@ -312,6 +313,7 @@ void CheckInserts(const ParseContext& ctx, TextView sql) {
   Guarded(
       kClass, "CheckInserts",
       [&] {
+        const IndexedTextScope indexed(sql);
         Text restored;
         ForEachMatch(kInsertPattern, U"insert", sql, [&](const RegExpMatch& match) {
           if (IsClauseMatch(match.Value, U"foa,") && !IsUpdateOrInsert(sql, match)) return;
@@ -333,6 +335,7 @@ void CheckUpdates(const ParseContext& ctx, TextView sql) {
   Guarded(
       kClass, "CheckUpdates",
       [&] {
+        const IndexedTextScope indexed(sql);
         const QuoteParityIndex quotes(sql);
         ForEachMatch(kUpdatePattern, U"update", sql, [&](const RegExpMatch& match) {
           if (IsClauseMatch(match.Value, U"foia,") || quotes.InString(match.FirstIndex)) return;
@@ -347,6 +350,7 @@ void CheckDeletes(const ParseContext& ctx, TextView sql) {
   Guarded(
       kClass, "CheckDeletes",
       [&] {
+        const IndexedTextScope indexed(sql);
         ForEachMatch(kDeletePattern, U"delete", sql, [&](const RegExpMatch& match) {
           if (IsClauseMatch(match.Value, U"foia,") || IsPrivilege(sql, match.FirstIndex)) return;
           CheckOneDelete(ctx, sql, match);

@@ -6,6 +6,7 @@
 
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/statements/InsertHead.h"
+#include "engine/support/ParenthesisIndex.h"
 #include "engine/support/Words.h"
 #include "engine/support/modErrorHandler.h"
 
@@ -44,6 +45,8 @@ size_t AdjustInsertSelectIn(const ParseContext& ctx, std::span<char32_t> sql) {
         const size_t kept = LineBreaksToBlanks(sql);
         if (!*ctx.Flags.ChangesData && !*ctx.Flags.UsesTempTables) return kept;
         const TextView text(sql.data(), kept);
+        // Masking a SELECT's first letter moves no parenthesis or bracket.
+        const IndexedTextScope indexed(text);
         for (const size_t at : InsertRowSources(text)) {
           if (IsSelectAt(text, at)) sql[at] = U'i';
         }

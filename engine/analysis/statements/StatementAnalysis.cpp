@@ -14,6 +14,7 @@
 #include "engine/support/EngineDialect.h"
 #include "engine/support/Keywords.h"
 #include "engine/support/ObjectNames.h"
+#include "engine/support/ParenthesisIndex.h"
 #include "engine/support/PatternSearch.h"
 #include "engine/support/QuoteParityIndex.h"
 #include "engine/support/RegExpObject.h"
@@ -244,6 +245,7 @@ bool CheckCursor(const ParseContext& ctx, TextView sql) {
 
 void CheckNature(const ParseContext& ctx, TextView sql) {
   GuardedStep(ctx, "CheckNature", ErrorForm::Object, [&] {
+    const IndexedTextScope indexed(sql);
     if (TestPattern(ExecPattern(), sql)) *ctx.Flags.Executes = AddExecutes(ctx, sql, **ctx.CurrentExecs);
     *ctx.Flags.Transactional = CheckTransaction(ctx, sql);
     CheckModifiesData(ctx, sql);
@@ -283,6 +285,7 @@ void CheckModifiesData(const ParseContext& ctx, TextView sql) {
 
 void CheckReturnValues(const ParseContext& ctx, TextView sql) {
   GuardedStep(ctx, "CheckReturnValues", ErrorForm::Procedure, [&] {
+    const IndexedTextScope indexed(sql);
     Attributes& values = **ctx.CurrentReturnValues;
     values.RemoveAll();
     for (const RegExpMatch& match : ExecutePattern(U"(\\s+return\\s*)\\(?[ \\t]*[0-9\\-@\\+]+", sql)) {
@@ -308,6 +311,7 @@ void CheckOverrideNature(const ParseContext& ctx, TextView help) {
 
 void CheckFunctions(const ParseContext& ctx, TextView sql) {
   GuardedStep(ctx, "CheckFunctions", ErrorForm::Object, [&] {
+    const IndexedTextScope indexed(sql);
     const QuoteParityIndex quotes(sql);
     PatternCursor cursor(FunctionPattern(), sql);
     while (const auto match = cursor.Next()) {

@@ -232,6 +232,24 @@ TEST_F(KeywordEndTest, CallsAndDynamicSql) {
   });
 }
 
+// A "(" or "[" after a keyword that nothing closes, line after line, as a
+// broken script has it: each line is a statement whose reading finds no
+// close, and the statements before them read as they do alone.
+TEST_F(KeywordEndTest, AnOpeningNothingClosesLeavesTheStatementsBeforeIt) {
+  for (const char* line : {"EXEC(", "EXEC[", "EXEC @r =(", "INSERT INTO(", "INSERT INTO[", "SELECT[",
+                           "DECLARE c CURSOR FOR SELECT(", "UPDATE[", "DELETE FROM(", "DELETE FROM[", "TRUNCATE TABLE[",
+                           "MERGE[", "RAISERROR(", "GRANT SELECT ON("}) {
+    SCOPED_TRACE(line);
+    std::string body = "UPDATE dbo.A SET a = 1; SELECT b FROM dbo.B;";
+    for (int i = 0; i < 300; ++i) body += std::string("\r\n") + line;
+    const Findings found = Read(body.c_str());
+    EXPECT_EQ(found.sources, Strings{"dbo.B"});
+    EXPECT_EQ(found.modified, Strings{"dbo.A"});
+    ASSERT_FALSE(found.columns.empty());
+    EXPECT_EQ(found.columns.front(), "b");
+  }
+}
+
 // Batches that define objects: each form is a list of batches (split at
 // "\nGO\n"), and what the run documents is written out in one text.
 class KeywordEndDefinitionTest : public testing::AnalysisTest {
