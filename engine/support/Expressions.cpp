@@ -1,5 +1,7 @@
 #include "engine/support/Expressions.h"
 
+#include <vector>
+
 #include "engine/support/Keywords.h"
 #include "engine/support/PatternSearch.h"
 #include "engine/support/QuotedValues.h"
@@ -12,8 +14,11 @@ namespace {
 
 using platform::T;
 
-// Operator chains recurse once per operator; past this depth the expression
-// is cut short instead of exhausting the stack on hostile input.
+// An expression inside another one's reading (a name part after a dot,
+// what follows a CASE block or a call's OVER clause) is read by a call of
+// its own; past this depth of such calls the expression is cut short
+// instead of exhausting the stack on hostile input. Terms joined by
+// operators are read in turn, however many: they nest nothing.
 constexpr int kMaxExpressionDepth = 1000;
 thread_local int tDepth = 0;
 thread_local bool tDepthLogged = false;
@@ -60,21 +65,6 @@ size_t WithDotContinuation(TextView text, size_t length, TextView objectName) {
   const TextView rest = text.substr(dot + 1);
   const size_t blanks = CountBlanks(rest);
   return dot + 1 + blanks + ExpressionLength(rest.substr(blanks), objectName, true);
-}
-
-size_t QuotedUnitExpression(TextView text, size_t unit, TextView objectName) {
-  return WithOperatorContinuation(text, WithDotContinuation(text, unit, objectName), objectName);
-}
-
-size_t OperatorExpression(TextView text, TextView objectName, bool nested) {
-  const TextView after = text.substr(1);
-  const size_t blanks = CountBlanks(after);
-  const TextView next = after.substr(blanks);
-  if (text.front() == U'*') {
-    if (!nested) return 1;
-    if (StartsWith(next, U',')) return 1 + blanks;
-  }
-  return 1 + blanks + ExpressionLength(next, objectName, true);
 }
 
 Text ExpressionLogHead(TextView text) {
@@ -161,68 +151,194 @@ size_t CallClauseLength(TextView text) {
   return close == TextView::npos ? 0 : close + 1;
 }
 
-size_t WordExpression(TextView text, TextView objectName) {
-  size_t length = WordEnd(text);
-  for (;;) {
-    const TextView rest = text.substr(length);
-    const size_t blanks = CountBlanks(rest);
-    const TextView next = rest.substr(blanks);
-    const bool operatorFollows = StartsWithOperator(next);
-    if (!operatorFollows && EndsWith(text.substr(0, length), U')')) {
-      if (const size_t clause = CallClauseLength(rest)) {
-        length = WithOperatorContinuation(text, length + clause, objectName);
-        continue;
-      }
-    }
-    if (!operatorFollows && !EndsInNameDot(text.substr(0, length)) && !StartsWith(next, U'.')) {
-      return CaseExpression(text, length, blanks, next, objectName);
-    }
-    const size_t nested = ExpressionLength(next, objectName, true);
-    if (nested == 0) {
-      const char* kind = operatorFollows ? "GetExpression: Empty expression in nested call."
-                                         : "GetExpression: Empty expression in compound nested call.";
-      LogScanProblem(T(kind) + ExpressionLogHead(text) + LogQuote(text.substr(0, length + blanks)) + T("]."));
-      return length + blanks;
-    }
-    length += blanks + nested;
-    if (EndsWith(text.substr(0, length), U',') || StartsWith(SkipBlanks(text.substr(length)), U',')) {
-      return length;
-    }
-  }
+// One step of an expression's reading: what it takes of the text, and
+// whether the expression goes on with the one that starts right after it.
+struct Step {
+  size_t Length;
+  bool GoesOn;
+};
+
+// After a unit: the blanks before an operator that continues the
+// expression, when one follows.
+Step AfterUnit(TextView text, size_t unit) {
+  const size_t blanks = CountBlanks(text.substr(unit));
+  if (!StartsWithOperator(text.substr(unit + blanks))) return {unit, false};
+  return {unit + blanks, true};
 }
 
-size_t ExpressionForm(TextView text, TextView objectName, bool nested) {
+bool BeginsWithNPrefix(TextView text) {
+  return text.size() >= 2 && platform::AsciiLower(text.front()) == U'n' && text[1] == U'\'';
+}
+
+// Any text that opens with no literal, quoted or bracketed name, group,
+// operator, N prefix or "::" is read as a word.
+bool BeginsWord(TextView text) {
+  const char32_t first = text.front();
+  return first != U'\'' && first != U'"' && first != U'[' && !StartsWithOperator(text) && !BeginsWithNPrefix(text) &&
+         !text.starts_with(U"::");
+}
+
+// The step at the head of a text that does not begin a word.
+Step LeadingStep(TextView text, TextView objectName, bool nested) {
   const char32_t first = text.front();
   if (first == U'\'' || first == U'"') {
-    return QuotedUnitExpression(text, QuotedUnitEnd(text, 0, first, first), objectName);
+    return AfterUnit(text, WithDotContinuation(text, QuotedUnitEnd(text, 0, first, first), objectName));
   }
   if (first == U'[') {
     const size_t close = FindClosingBracket(text, 1);
-    return close == TextView::npos ? 0 : QuotedUnitExpression(text, close + 1, objectName);
+    if (close == TextView::npos) return {0, false};
+    return AfterUnit(text, WithDotContinuation(text, close + 1, objectName));
   }
   if (first == U'(') {
     size_t close = TextView::npos;
     FindMatchingClose(text, 0, U'(', U')', &close);
-    if (close == TextView::npos) return 0;
+    if (close == TextView::npos) return {0, false};
     // (SELECT ...).value(...): a method called on the group goes with it.
+    // At nested level the enclosing level goes on after the group.
     const size_t group = WithDotContinuation(text, close + 1, objectName);
-    return nested ? group : WithOperatorContinuation(text, group, objectName);
+    return nested ? Step{group, false} : AfterUnit(text, group);
   }
-  if (StartsWithOperator(text)) return OperatorExpression(text, objectName, nested);
-  if (text.size() >= 2 && platform::AsciiLower(first) == U'n' && text[1] == U'\'') {
-    return 1 + ExpressionLength(text.substr(1), objectName, true);
+  if (StartsWithOperator(text)) {
+    const size_t blanks = CountBlanks(text.substr(1));
+    if (first == U'*') {
+      // The star of a select list, or of a list's «t.*,».
+      if (!nested) return {1, false};
+      if (StartsWith(text.substr(1 + blanks), U',')) return {1 + blanks, false};
+    }
+    return {1 + blanks, true};
   }
-  if (text.starts_with(U"::")) {
-    const size_t blanks = CountBlanks(text.substr(2));
-    return 2 + blanks + ExpressionLength(text.substr(2 + blanks), objectName, true);
+  if (BeginsWithNPrefix(text)) return {1, true};
+  return {2 + CountBlanks(text.substr(2)), true};  // "::"
+}
+
+// A word's expression: the word and what operators, dots, argument lists
+// and clauses join to it. Its reading stops where it needs the expression
+// that follows an operator or a name's dot, and goes on once that is read.
+struct WordReading {
+  TextView Text;
+  size_t Length;
+  bool Nested;
+  // Where the expression it waits for begins, and whether an operator
+  // leads to it (else a dot does).
+  size_t Blanks = 0;
+  bool AfterOperator = false;
+
+  TextView Following() const { return Text.substr(Length + Blanks); }
+};
+
+// Reads on: true when the word's expression needs the one that follows,
+// false when it ends (at Length).
+bool ReadWordOn(WordReading& word, TextView objectName) {
+  for (;;) {
+    const TextView read = word.Text.substr(0, word.Length);
+    const TextView rest = word.Text.substr(word.Length);
+    const size_t blanks = CountBlanks(rest);
+    const TextView next = rest.substr(blanks);
+    const bool operatorFollows = StartsWithOperator(next);
+    if (!operatorFollows && EndsWith(read, U')')) {
+      if (const size_t clause = CallClauseLength(rest)) {
+        word.Length = WithOperatorContinuation(word.Text, word.Length + clause, objectName);
+        continue;
+      }
+    }
+    if (!operatorFollows && !EndsInNameDot(read) && !StartsWith(next, U'.')) {
+      word.Length = CaseExpression(word.Text, word.Length, blanks, next, objectName);
+      return false;
+    }
+    word.Blanks = blanks;
+    word.AfterOperator = operatorFollows;
+    return true;
   }
-  return WordExpression(text, objectName);
+}
+
+// Takes the length of the expression that followed: true when the word's
+// expression goes on after it.
+bool TakeFollowing(WordReading& word, size_t following, TextView objectName) {
+  if (following == 0) {
+    const char* kind = word.AfterOperator ? "GetExpression: Empty expression in nested call."
+                                          : "GetExpression: Empty expression in compound nested call.";
+    LogScanProblem(T(kind) + ExpressionLogHead(word.Text) + LogQuote(word.Text.substr(0, word.Length + word.Blanks)) +
+                   T("]."));
+    word.Length += word.Blanks;
+    return false;
+  }
+  word.Length += word.Blanks + following;
+  return !EndsWith(word.Text.substr(0, word.Length), U',') &&
+         !StartsWith(SkipBlanks(word.Text.substr(word.Length)), U',');
+}
+
+void LogIfNothingRead(TextView text, size_t length, TextView objectName, bool nested) {
+  if (!TrimView(text.substr(0, length)).empty()) return;
+  LogScanProblem(T("Attempt to locate a valid expression for [") + LogExcerpt(text) + T("] in object [") +
+                 Text(objectName) + T("] resulted in no matches.  Processing errors may result.  Recursion set to: ") +
+                 T(nested ? "True" : "False"));
+}
+
+// Reads the expression at the head of a non-empty text. Each step that
+// leads on (a unit before an operator, an operator, an N prefix) is
+// followed by the rest of the expression; a word waits for the expression
+// after its operator or dot. The words waiting are kept in a list, not on
+// the stack, so a chain of any number of terms is read in one call.
+size_t ReadExpression(TextView text, TextView objectName, bool nested) {
+  std::vector<WordReading> waiting;
+  TextView at = text;
+  bool atNested = nested;
+  for (;;) {
+    // Where what is read from `at` ends: the expression the innermost
+    // waiting word asked for, or the whole.
+    const char32_t* end = nullptr;
+    while (end == nullptr) {
+      if (at.empty()) {
+        end = at.data();
+        break;
+      }
+      // Every term of an expression walk comes through here.
+      StopPointOfShortTurn();
+      if (BeginsWord(at)) {
+        WordReading word{at, WordEnd(at), atNested};
+        if (ReadWordOn(word, objectName)) {
+          waiting.push_back(word);
+          at = word.Following();
+          atNested = true;
+          continue;
+        }
+        LogIfNothingRead(word.Text, word.Length, objectName, word.Nested);
+        end = word.Text.data() + word.Length;
+        break;
+      }
+      const Step step = LeadingStep(at, objectName, atNested);
+      if (!step.GoesOn) {
+        LogIfNothingRead(at, step.Length, objectName, atNested);
+        end = at.data() + step.Length;
+        break;
+      }
+      at = at.substr(step.Length);
+      atNested = true;
+    }
+    // What was read goes to the words waiting for it, innermost first.
+    bool readOn = false;
+    while (!waiting.empty() && !readOn) {
+      // A copy: reading on may read other expressions, each with a list of
+      // its own.
+      WordReading word = waiting.back();
+      const auto following = static_cast<size_t>(end - word.Following().data());
+      if (TakeFollowing(word, following, objectName) && ReadWordOn(word, objectName)) {
+        waiting.back() = word;
+        at = word.Following();
+        atNested = true;
+        readOn = true;
+        continue;
+      }
+      waiting.pop_back();
+      LogIfNothingRead(word.Text, word.Length, objectName, word.Nested);
+      end = word.Text.data() + word.Length;
+    }
+    if (!readOn) return static_cast<size_t>(end - text.data());
+  }
 }
 
 size_t ExpressionLength(TextView text, TextView objectName, bool nested) {
   if (text.empty()) return 0;
-  // Every term of an expression walk comes through here.
-  StopPointOfShortTurn();
   const DepthScope scope;
   if (tDepth > kMaxExpressionDepth) {
     if (!tDepthLogged) {
@@ -232,13 +348,7 @@ size_t ExpressionLength(TextView text, TextView objectName, bool nested) {
     }
     return 0;
   }
-  const size_t length = ExpressionForm(text, objectName, nested);
-  if (TrimView(text.substr(0, length)).empty()) {
-    LogScanProblem(T("Attempt to locate a valid expression for [") + LogExcerpt(text) + T("] in object [") +
-                   Text(objectName) + T("] resulted in no matches.  Processing errors may result.  Recursion set to: ") +
-                   T(nested ? "True" : "False"));
-  }
-  return length;
+  return ReadExpression(text, objectName, nested);
 }
 
 size_t TopLevelExpressionLength(TextView text, TextView objectName, bool nested) {

@@ -23,8 +23,8 @@ namespace {
 using platform::T;
 
 // Past this depth of variables resolved inside variables the rest stays
-// unresolved; past this many characters rebuilt for one batch the rest is
-// left out. Both only stop hostile or runaway input.
+// unresolved; past this many characters written out for the EXECs of one
+// batch the rest is left out. Both only stop hostile or runaway input.
 constexpr int kMaxResolveDepth = 64;
 constexpr size_t kMaxRebuiltCharacters = 4'000'000;
 // How many arms of IF ... ELSE statements one look-up passes over at most.
@@ -124,7 +124,7 @@ Text DynamicStringReader::GetDynamicString(TextView variable, size_t position, T
         Rebuilt rebuilt =
             variable.empty() ? Walk(expression, position, {}, quiet, 0) : Resolve(variable, position, quiet, 0);
         lastChoices_ = std::move(rebuilt.Choices);
-        return std::move(rebuilt.Value);
+        return WrittenOut(rebuilt.Value);
       },
       ErrorForm::Module);
 }
@@ -142,44 +142,50 @@ std::vector<Text> DynamicStringReader::OtherArms(TextView variable, size_t posit
           Rebuilt rebuilt =
               variable.empty() ? Walk(expression, position, {}, quiet, 0) : Resolve(variable, position, quiet, 0);
           flip_.reset();
-          texts.push_back(std::move(rebuilt.Value));
+          texts.push_back(OtherArmWrittenOut(rebuilt.Value));
         }
         return texts;
       },
       ErrorForm::Module);
 }
 
-bool DynamicStringReader::Append(Text& result, TextView piece) {
-  if (flip_) {
-    if (otherArmCharacters_ + piece.size() > kMaxOtherArmCharacters) {
-      if (!otherArmsLogged_) {
-        WriteLog(T("The other arms of IF ... ELSE statements that build dynamic SQL in file [") + fileName_ +
-                     T("] grew past ") + platform::ToText(static_cast<long long>(kMaxOtherArmCharacters)) +
-                     T(" characters; the rest of them are not rebuilt."),
-                 4);
-        otherArmsLogged_ = true;
-      }
-      otherArmCharacters_ = kMaxOtherArmCharacters;
-      return false;
-    }
-    otherArmCharacters_ += piece.size();
-    result += piece;
-    return true;
+Text DynamicStringReader::WrittenOut(const RebuiltText& text) {
+  Text out;
+  if (text.WriteTo(out, kMaxRebuiltCharacters - produced_)) {
+    produced_ += out.size();
+    return out;
   }
-  if (produced_ + piece.size() > kMaxRebuiltCharacters) {
-    if (!lengthLogged_) {
-      WriteLog(T("**WARNING** Dynamic SQL in file [") + fileName_ + T("] grew past ") +
-                   platform::ToText(static_cast<long long>(kMaxRebuiltCharacters)) +
-                   T(" characters while it was rebuilt; the rest of it is left out."),
-               0);
-      lengthLogged_ = true;
-    }
-    return false;
+  if (!lengthLogged_) {
+    WriteLog(T("**WARNING** Dynamic SQL in file [") + fileName_ + T("] grew past ") +
+                 platform::ToText(static_cast<long long>(kMaxRebuiltCharacters)) +
+                 T(" characters while it was rebuilt; the rest of it is left out."),
+             0);
+    lengthLogged_ = true;
   }
-  produced_ += piece.size();
-  result += piece;
-  return true;
+  // Spent: a later text of the batch is not looked through for a piece
+  // small enough to fit.
+  produced_ = kMaxRebuiltCharacters;
+  return out;
 }
+
+Text DynamicStringReader::OtherArmWrittenOut(const RebuiltText& text) {
+  Text out;
+  if (!text.WriteTo(out, kMaxOtherArmCharacters - otherArmCharacters_)) {
+    if (!otherArmsLogged_) {
+      WriteLog(T("The other arms of IF ... ELSE statements that build dynamic SQL in file [") + fileName_ +
+                   T("] grew past ") + platform::ToText(static_cast<long long>(kMaxOtherArmCharacters)) +
+                   T(" characters; the rest of them are not rebuilt."),
+               4);
+      otherArmsLogged_ = true;
+    }
+    otherArmCharacters_ = kMaxOtherArmCharacters;
+    return out;
+  }
+  otherArmCharacters_ += out.size();
+  return out;
+}
+
+TextView DynamicStringReader::Kept(TextView name) { return *names_.emplace(name).first; }
 
 namespace {
 
@@ -244,53 +250,56 @@ bool IsDottedPart(TextView rebuilt) {
 DynamicStringReader::Rebuilt DynamicStringReader::Walk(TextView expression, size_t position, TextView variable,
                                                        bool quiet, int depth) {
   Rebuilt result;
+  RebuiltText::Builder text;
   size_t i = 0;
   while (i < expression.size()) {
     i += CountBlanks(expression.substr(i));
     if (i >= expression.size()) break;
     const DynamicTerm term = ReadDynamicTerm(expression.substr(i), objectName_);
+    // The term as written, a stretch of the expression.
+    const TextView written = expression.substr(i, term.Used);
     i += term.Used;
-    if (term.Value == U"+" || term.Value == U"||") {
+    if (written == U"+" || written == U"||") {
       WriteLog(DoubleConcatenationWarning(fileName_), 0);
       continue;
     }
-    Text value = term.Value;
     bool keep = true;
+    bool resolved = false;
     const size_t groupEnd = FollowingGroupEnd(expression, i, term);
-    const bool whiteSpace = WhiteSpaceCall(value, expression.substr(i, groupEnd - i)) != WhiteSpace::None;
+    const bool whiteSpace = WhiteSpaceCall(written, expression.substr(i, groupEnd - i)) != WhiteSpace::None;
     if (whiteSpace) {
       result.Literal = true;
       result.Worded = true;
     }
-    if (StartsWith(value, U'@')) {
-      const TextView name = TrimView(TextView(value).substr(0, value.size() - (EndsWith(value, U';') ? 1 : 0)));
+    if (StartsWith(written, U'@')) {
+      const TextView name = TrimView(written.substr(0, written.size() - (EndsWith(written, U';') ? 1 : 0)));
       if (IsVariableName(name)) {
-        Rebuilt resolved = Resolve(name, position, quiet, depth);
-        AddChoices(result.Choices, resolved.Choices);
+        Rebuilt value = Resolve(name, position, quiet, depth);
+        AddChoices(result.Choices, value.Choices);
         // A value computed at run time stays as the variable's name (the
         // ";" that ends the assignment is no part of it).
-        if (resolved.Literal && !resolved.Value.empty() &&
-            (!resolved.NamedAtRunTime() || IsDottedPart(resolved.Value))) {
-          value = std::move(resolved.Value);
+        if (value.Literal && !value.Value.empty() && (!value.NamedAtRunTime() || IsDottedPart(value.Value.Ends()))) {
+          text.Append(value.Value);
           result.Literal = true;
-          result.Called = result.Called || resolved.Called;
-          result.Worded = result.Worded || resolved.Worded;
+          result.Called = result.Called || value.Called;
+          result.Worded = result.Worded || value.Worded;
         } else {
-          value = Text(name);
+          text.Append(name);
         }
+        resolved = true;
       }
-    } else if (!term.IsCase && IsCommand(value)) {
+    } else if (!term.IsCase && IsCommand(written)) {
       keep = false;
-      if (!variable.empty()) WriteLog(CommandWarning(fileName_, value, variable), 0);
-    } else if (IsLiteralTerm(value)) {
+      if (!variable.empty()) WriteLog(CommandWarning(fileName_, written, variable), 0);
+    } else if (IsLiteralTerm(written)) {
       result.Literal = true;
-      if (!result.Worded && !IsNamePart(LiteralText(value))) result.Worded = true;
-    } else if (!term.IsCase && !whiteSpace && groupEnd > i && !StartsWith(value, U'(')) {
+      if (!result.Worded && !IsNamePart(LiteralText(written))) result.Worded = true;
+    } else if (!term.IsCase && !whiteSpace && groupEnd > i && !StartsWith(written, U'(')) {
       result.Called = true;
     }
     if (keep) {
-      if (!Append(result.Value, value)) break;
-      if (groupEnd > i && !Append(result.Value, expression.substr(i, groupEnd - i))) break;
+      if (!resolved) text.Append(written);
+      text.Append(expression.substr(i, groupEnd - i));
       i = groupEnd;
     }
     if (SkipBlanks(expression.substr(i)).empty()) break;
@@ -299,9 +308,10 @@ DynamicStringReader::Rebuilt DynamicStringReader::Walk(TextView expression, size
       if (!quiet) WriteLog(PrematureEndWarning(fileName_), 0);
       break;
     }
-    if (!Append(result.Value, op.front().Value)) break;
+    text.Append(expression.substr(i, op.front().Value.size()));
     i += op.front().Value.size();
   }
+  result.Value = text.Done();
   return result;
 }
 
@@ -363,7 +373,9 @@ const DynamicStringReader::Rebuilt& DynamicStringReader::ValueOf(const Text& key
 
 DynamicStringReader::Rebuilt DynamicStringReader::RebuildLink(TextView variable, const Assignment& link,
                                                               bool quiet, int depth) {
-  const Text expression = GetExpression(batch_.substr(link.ExpressionStart), objectName_);
+  // Read from the batch: the link's text is kept with the batch's stretches.
+  const TextView from = batch_.substr(link.ExpressionStart);
+  const TextView expression = from.substr(0, GetExpressionLength(from, objectName_));
   Rebuilt value = Walk(expression, link.Start + 1, variable, quiet, depth + 1);
   if (!link.Appends) return value;
   // @v += x is @v = @v + x.
@@ -375,10 +387,15 @@ DynamicStringReader::Rebuilt DynamicStringReader::RebuildLink(TextView variable,
   joined.Literal = before.Literal || value.Literal;
   joined.Called = value.Called || (before.Literal && before.Called);
   joined.Worded = value.Worded || (before.Literal && before.Worded);
-  if (Append(joined.Value, before.Literal ? TextView(before.Value) : TextView(variable)) &&
-      Append(joined.Value, U" + ")) {
-    Append(joined.Value, value.Value);
+  RebuiltText::Builder text;
+  if (before.Literal) {
+    text.Append(before.Value);
+  } else {
+    text.Append(Kept(variable));
   }
+  text.Append(U" + ");
+  text.Append(value.Value);
+  joined.Value = text.Done();
   return joined;
 }
 

@@ -10,11 +10,13 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/analysis/ParseContext.h"
 #include "engine/analysis/statements/ConditionalArms.h"
+#include "engine/analysis/statements/RebuiltText.h"
 #include "fendrake/Attributes.h"
 #include "platform/Text.h"
 
@@ -83,7 +85,7 @@ class DynamicStringReader {
   // value only the run computes went into it; Worded: a literal of it holds
   // more than the parts of a name (a blank, an operator, a quote).
   struct Rebuilt {
-    Text Value;
+    RebuiltText Value;
     bool Literal = false;
     bool Called = false;
     bool Worded = false;
@@ -118,7 +120,13 @@ class DynamicStringReader {
   Assignments& AssignmentsOf(TextView variable);
   const Declarations& Declared();
   const ConditionalArms& Arms();
-  bool Append(Text& result, TextView piece);
+  // The text an EXEC runs, within the batch's budget; the text of an other
+  // arm, within theirs.
+  Text WrittenOut(const RebuiltText& text);
+  Text OtherArmWrittenOut(const RebuiltText& text);
+  // A name kept as long as the reader: the texts rebuilt for later EXECs
+  // may hold it.
+  TextView Kept(TextView name);
 
   TextView batch_;
   Text fileName_;
@@ -128,6 +136,7 @@ class DynamicStringReader {
   bool lengthLogged_ = false;
   bool depthLogged_ = false;
   std::unordered_map<Text, Assignments> assignments_;
+  std::unordered_set<Text> names_;
   // Searched for at the first variable resolved.
   std::optional<Declarations> declared_;
   std::unique_ptr<ConditionalArms> arms_;

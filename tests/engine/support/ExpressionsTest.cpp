@@ -183,12 +183,31 @@ TEST_F(ExpressionsTest, AnEmptyNestedExpressionLineQuotesItsTextCutShort) {
   }
 }
 
-TEST_F(ExpressionsTest, VeryLongOperatorChainsAreCutShortNotOverflowed) {
+// Terms joined by operators nest nothing, however many there are: code
+// that builds SQL joins hundreds of literals, line breaks and variables,
+// and a chain cut short lost the statements after the cut.
+TEST_F(ExpressionsTest, AChainOfAnyNumberOfTermsIsOneExpression) {
+  const Text links[] = {U" + a", U" + CHAR(13) + CHAR(10) + N'-- note'", U" + @crlf + N'AND a = 1'",
+                        U" - -a * 2 / b.c"};
+  for (const Text& link : links) {
+    ClearLog();
+    Text text = U"N'SELECT a'";
+    for (int i = 0; i < 20000; ++i) text += link;
+    EXPECT_EQ(GetExpressionLength(text + U" FROM t", U"o"), text.size()) << platform::ToUtf8(link);
+    EXPECT_TRUE(LogLines().empty()) << platform::ToUtf8(link);
+  }
+}
+
+// A name of thousands of bracketed parts is read part inside part: past
+// the depth bound it is cut short with one line, instead of exhausting the
+// stack.
+TEST_F(ExpressionsTest, DeeplyNestedPartsAreCutShortNotOverflowed) {
   ClearLog();
-  Text text = U"a";
-  for (int i = 0; i < 20000; ++i) text += U" + a";
+  Text text = U"[a]";
+  for (int i = 0; i < 20000; ++i) text += U".[a]";
   const Text got = GetExpression(text, U"o");
   EXPECT_FALSE(got.empty());
+  EXPECT_LT(got.size(), text.size());
   EXPECT_EQ(text.compare(0, got.size(), got), 0);
   const auto lines = LogLines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(),

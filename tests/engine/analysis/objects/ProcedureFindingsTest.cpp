@@ -590,5 +590,42 @@ TEST_F(ProcedureFindingsTest, AVariableInParenthesesWithAnAliasIsTheSourceItHold
   }
 }
 
+// Dynamic SQL built in many plain steps: hundreds of literals and line
+// breaks joined in one assignment, or hundreds of assignments that each
+// add a condition. Neither nests anything nor builds a text of more than
+// tens of KB; the table read after the last step is a data source.
+TEST_F(ProcedureFindingsTest, DynamicSqlBuiltInManyPlainStepsIsReadWhole) {
+  const auto joined = [](const std::string& link) {
+    std::string text = "N'SELECT a'";
+    for (int i = 0; i < 300; ++i) text += link;
+    return "DECLARE @crlf nchar(2) = CHAR(13) + CHAR(10); DECLARE @sql nvarchar(max); SET @sql = " + text +
+           " + CHAR(13) + CHAR(10) + N'FROM dbo.Late'; EXEC (@sql)";
+  };
+  const auto appended = [](const std::string& assignment) {
+    std::string text = "DECLARE @v nvarchar(max); SET @v = N'SELECT a FROM dbo.Late WHERE 1 = 1';";
+    for (int i = 0; i < 700; ++i) {
+      const std::string n = std::to_string(i);
+      text += " SET @v " + assignment + "N' AND column_number_" + n + " = 1 OR other_column_" + n + " IS NULL';";
+    }
+    return text + " EXEC (@v)";
+  };
+  const std::string bodies[] = {
+      joined(" + CHAR(13) + CHAR(10) + N'-- note'"),
+      joined(" + @crlf + N'-- note'"),
+      appended("= @v + "),
+      appended("+= "),
+  };
+  for (const std::string& body : bodies) {
+    SCOPED_TRACE(body.substr(0, 160));
+    const std::string batch = "create procedure p AS " + body;
+    const ProcDetailPtr proc = Read({"", "", {}, {}, {}, {}, false, {}, {}, {}, batch.c_str()});
+    ASSERT_TRUE(proc);
+    EXPECT_EQ(Names(*proc->DataSources()), Strings{"dbo.Late"});
+    EXPECT_EQ(ColumnsOf(*proc), Strings{"a"});
+    EXPECT_EQ(LogText().find("nested too deeply"), std::string::npos);
+    EXPECT_EQ(LogText().find("grew past"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace fendrake

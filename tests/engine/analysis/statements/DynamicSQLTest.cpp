@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,44 @@ TEST_F(DynamicSQLTest, VariableNamesAreNotPatterns) {
   const Text batch = T("set @a.b = 'x'; set @a = 'y'; exec (@a)");
   EXPECT_EQ(GetDynamicString(batch, T("@a"), batch.size(), {}, false, T("f.sql")), T("'y'"));
   EXPECT_EQ(GetDynamicString(batch, T("@a+"), batch.size(), {}, false, T("f.sql")), T(""));
+}
+
+// Each step adds to the text of the one before, which it shares instead
+// of copying: 700 steps build a text of 60 KB, far below the length limit,
+// however much copying each step's text again would have cost.
+TEST_F(DynamicSQLTest, AppendingAssignmentsAreRebuiltWhole) {
+  for (const char* assignment : {"; set @s = @s + ", "; set @s += "}) {
+    SCOPED_TRACE(assignment);
+    ClearLog();
+    Text batch = T("set @s = 'select a from dbo.T where 1 = 1'");
+    size_t expected = 33;
+    for (int i = 0; i < 700; ++i) {
+      const Text n = platform::ToText(i);
+      const Text literal = T("' and column_number_") + n + T(" = 1 or other_column_") + n + T(" is null'");
+      batch += T(assignment) + literal;
+      expected += 3 + literal.size();
+    }
+    batch += T("; exec (@s)");
+    const Text rebuilt = GetDynamicString(batch, T("@s"), batch.size(), {}, false, T("f.sql"));
+    EXPECT_EQ(rebuilt.size(), expected);
+    EXPECT_TRUE(rebuilt.ends_with(U" + ' and column_number_699 = 1 or other_column_699 is null'"));
+    EXPECT_EQ(LogText().find("grew past"), std::string::npos);
+  }
+}
+
+// The limit counts what the EXECs of a batch run: once a text was cut
+// short, later EXECs of the batch get nothing more.
+TEST_F(DynamicSQLTest, TheLengthLimitCountsTheTextsTheBatchRuns) {
+  Text batch = T("set @s = 'abcdefghij'");
+  for (int i = 0; i < 25; ++i) batch += T("; set @s = @s + @s");
+  DynamicStringReader reader(batch, T("f.sql"), {});
+  const Text first = reader.GetDynamicString(T("@s"), batch.size() + 1, {}, false);
+  EXPECT_GT(first.size(), 2'000'000u);
+  EXPECT_LE(first.size(), 4'000'000u);
+  EXPECT_EQ(reader.GetDynamicString(T("@s"), batch.size() + 1, {}, false), T(""));
+  const auto lines = LogLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const Text& line) { return line.find(U"grew past") != Text::npos; }),
+            1);
 }
 
 TEST_F(DynamicSQLTest, DoublingAssignmentsStopAtTheLengthLimit) {
