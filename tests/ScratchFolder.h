@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -11,8 +12,12 @@ class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& area) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // A parameterised test's name holds a "/": kept, it would make the folder
+    // one level deeper and leave its parent behind when the test ends.
+    std::string test = info ? info->name() : "x";
+    std::replace(test.begin(), test.end(), '/', '-');
     path_ = std::filesystem::temp_directory_path() /
-            ("cartalune-" + area + "-" + std::to_string(::getpid()) + "-" + (info ? info->name() : "x"));
+            ("cartalune-" + area + "-" + std::to_string(::getpid()) + "-" + test);
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/model/XMLHelperContext.h"
+#include "tests/ScratchFolder.h"
 #include "platform/XmlDocument.h"
 
 namespace fendrake::testing {
@@ -29,26 +30,20 @@ class XMLTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetXMLContext();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("cartalune-model-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
   }
   void TearDown() override {
     ResetXMLContext();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   platform::Text WriteFile(const std::string& name, const std::string& content) {
-    const auto path = folder_ / name;
+    const auto path = scratch_ / name;
     std::ofstream(path, std::ios::binary) << content;
     return platform::FromUtf8(path.string());
   }
-  platform::Text Folder() const { return platform::FromUtf8(folder_.string() + "/"); }
+  platform::Text Folder() const { return platform::FromUtf8(scratch_.Path().string() + "/"); }
 
  private:
-  std::filesystem::path folder_;
+  ScratchFolder scratch_{"model"};
 };
 
 }  // namespace fendrake::testing

@@ -9,19 +9,15 @@
 
 #include "engine/support/modErrorHandler.h"
 #include "platform/Paths.h"
+#include "tests/ScratchFolder.h"
 
 namespace fendrake::testing {
 
 class EngineLogCapture : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("cartalune-log-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
     EngineLog().Reset();
-    EngineLog().SetFolder(folder_);
+    EngineLog().SetFolder(scratch_.Path());
     EngineLog().SetClock([] { return std::tm{}; });
     SetExeName(platform::T("Cartalune"));
   }
@@ -29,10 +25,9 @@ class EngineLogCapture : public ::testing::Test {
     EngineLog().Reset();
     EngineLog().SetFolder({});
     EngineLog().SetClock({});
-    std::filesystem::remove_all(folder_);
   }
   std::string LogText() const {
-    return platform::ReadFileBytes(folder_ / "Cartalune.log").value_or("");
+    return platform::ReadFileBytes(scratch_ / "Cartalune.log").value_or("");
   }
   // The texts of the lines written so far, without their time stamps.
   std::vector<platform::Text> LogLines() const {
@@ -42,7 +37,7 @@ class EngineLogCapture : public ::testing::Test {
     }
     return lines;
   }
-  void ClearLog() { std::filesystem::remove(folder_ / "Cartalune.log"); }
+  void ClearLog() { std::filesystem::remove(scratch_ / "Cartalune.log"); }
   size_t LogLineCount() const {
     const std::string text = LogText();
     size_t lines = 0;
@@ -52,7 +47,7 @@ class EngineLogCapture : public ::testing::Test {
 
  private:
   static constexpr size_t kStampLength = 19;  // "MM/DD/YY HH:NN:SS, "
-  std::filesystem::path folder_;
+  ScratchFolder scratch_{"log"};
 };
 
 }  // namespace fendrake::testing
