@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "platform/FileSizeLimit.h"
 #include "platform/Launcher.h"
@@ -52,6 +54,7 @@ struct ChildSetup {
   const char* program;  // a path
   char* const* argv;
   const char* folder;   // nullptr: the caller's
+  char* const* envp;
   int outputFd;         // -1: not captured
   bool ownGroup;
   pid_t parent;
@@ -75,7 +78,7 @@ struct ChildSetup {
     ::dup2(s.outputFd, STDOUT_FILENO);
     ::dup2(s.outputFd, STDERR_FILENO);
   }
-  if (s.folder == nullptr || ::chdir(s.folder) == 0) ::execv(s.program, s.argv);
+  if (s.folder == nullptr || ::chdir(s.folder) == 0) ::execve(s.program, s.argv, s.envp);
   const int error = errno;
   [[maybe_unused]] const ssize_t told = ::write(s.errorFd, &error, sizeof error);
   ::_exit(127);
@@ -83,6 +86,21 @@ struct ChildSetup {
 
 // The child's pid once its program runs; -1 when it could not be started
 // (the child, if any, reaped).
+// The caller's environment with the options' entries in place of the
+// variables they name; the strings stay owned by the caller and options.
+std::vector<char*> ChildEnvironment(const std::vector<std::string>& entries) {
+  const auto name = [](const char* entry) { return std::string_view(entry, std::strcspn(entry, "=")); };
+  std::vector<char*> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const bool replaced = std::any_of(entries.begin(), entries.end(),
+                                      [&](const std::string& entry) { return name(entry.c_str()) == name(*e); });
+    if (!replaced) env.push_back(*e);
+  }
+  for (const auto& entry : entries) env.push_back(const_cast<char*>(entry.c_str()));
+  env.push_back(nullptr);
+  return env;
+}
+
 pid_t Start(const ChildSetup& setup) {
   int errorPipe[2];
   if (::pipe2(errorPipe, O_CLOEXEC) != 0) return -1;
@@ -241,9 +259,11 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   if (program.empty()) return result;
   int pipeFds[2] = {-1, -1};
   if (options.captureOutput && ::pipe2(pipeFds, O_CLOEXEC) != 0) return result;
+  std::vector<char*> env = ChildEnvironment(options.environment);
   const ChildSetup setup{program.c_str(),
                          args.data(),
                          options.workingDirectory.empty() ? nullptr : options.workingDirectory.c_str(),
+                         env.data(),
                          pipeFds[1],
                          options.ownGroup,
                          ::getpid(),

@@ -22,6 +22,9 @@ struct ProcessOptions {
   // Whether the program leads a process group of its own. One that stays in
   // the caller's group is ended with the caller, by whoever ends that group.
   bool ownGroup = true;
+  // "NAME=value" entries the program gets on top of the caller's
+  // environment, each replacing a variable of that name.
+  std::vector<std::string> environment{};
 };
 
 struct ProcessResult {

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
+#include "platform/EngineError.h"
 #include "platform/FileReplacement.h"
 #include "platform/Launcher.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFolder.h"
 #include "platform/Process.h"
 #include "quarlen/Book.h"
 
@@ -78,6 +81,17 @@ std::string Render(const RenderTools& tools, const fs::path& folder, const BookB
   // The renderer and the processes it starts for the book's parts stay in
   // this program's group: ending it at its time limit ends them all.
   options.ownGroup = false;
+  // weasyprint keeps a folder of fonts in the temporary folder and leaves it
+  // there when its process ends without tidying up, as every part does: one
+  // such folder per PDF, for ever. A private temporary folder of the
+  // renderer's own goes with everything in it once the renderer has ended.
+  std::optional<platform::PrivateFolder> scratch;
+  try {
+    scratch.emplace("cartalune-render-");
+    options.environment.push_back("TMPDIR=" + scratch->Path().string());
+  } catch (const platform::EngineError&) {
+    // No private folder: the renderer uses the usual one.
+  }
   const auto result = platform::RunProcess(argv, options);
   out << result.output;
   if (!result.started) return "weasyprint could not be started";

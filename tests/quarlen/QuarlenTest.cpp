@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -354,9 +355,23 @@ TEST_F(QuarlenTest, ABookRenderedInPartsIsTheBookRenderedWhole) {
   whole.Cut = {1, 1};
   RenderTools parts = BuiltRenderTools();
   parts.Cut = {1000, 1};
-  ASSERT_EQ(Run({"book.xml", "whole.pdf", "A4"}, whole), 0) << messages_.str();
-  ASSERT_EQ(Run({"book.xml", "parts.pdf", "A4"}, parts), 0) << messages_.str();
+  // What the renderers made in the temporary folder goes with them.
+  const fs::path temporary = folder_ / "tmp";
+  fs::create_directory(temporary);
+  const char* const outerTemporary = std::getenv("TMPDIR");
+  const std::string restore = outerTemporary ? outerTemporary : "";
+  ::setenv("TMPDIR", temporary.c_str(), 1);
+  const int wholeCode = Run({"book.xml", "whole.pdf", "A4"}, whole);
+  const int partsCode = Run({"book.xml", "parts.pdf", "A4"}, parts);
+  if (outerTemporary) {
+    ::setenv("TMPDIR", restore.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  ASSERT_EQ(wholeCode, 0) << messages_.str();
+  ASSERT_EQ(partsCode, 0) << messages_.str();
   EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+  EXPECT_TRUE(fs::is_empty(temporary));
   const std::string view = ReaderView(folder_ / "parts.pdf");
   EXPECT_EQ(view, ReaderView(folder_ / "whole.pdf"));
   // The contents' numbers are the pages of the entries' destinations.
@@ -742,6 +757,7 @@ TEST(QuarlenRenderTest, TheRendererReadsOnlyRegularFilesOfItsFolders) {
   platform::ProcessOptions options;
   options.captureOutput = true;
   options.timeLimit = std::chrono::seconds(120);  // a hang fails here rather than holding the suite
+  options.environment = {"TMPDIR=" + out.Path().string()};  // weasyprint's own folder goes with the test's
   const auto render = platform::RunProcess(argv, options);
   ASSERT_FALSE(render.timedOut) << render.output;
   ASSERT_EQ(render.exitCode, 0) << render.output;
@@ -794,7 +810,10 @@ TEST(QuarlenRenderTest, APartEndsWithTheRendererThatStartedIt) {
       {"/bin/sh", "-c",
        part + " <'" + (out / "input").string() + "' >'" + said + "' 2>/dev/null & echo $!; while [ ! -s '" + said +
            "' ]; do sleep 0.1; done; kill -9 $$"},
-      {.captureOutput = true, .workingDirectory = {}, .timeLimit = std::chrono::seconds(120)});
+      {.captureOutput = true,
+       .workingDirectory = {},
+       .timeLimit = std::chrono::seconds(120),
+       .environment = {"TMPDIR=" + out.Path().string()}});
   ASSERT_FALSE(renderer.timedOut) << renderer.output;
   const int pid = std::stoi(renderer.output);
   // A hang fails here rather than holding the suite.
