@@ -1,7 +1,9 @@
 // The table parser: the table batches of the AdventureWorks script in the
 // shared corpus (MB/s of batch text, tables/s), one table of 2,000 columns,
 // and files of many tables, whose time must grow linearly with their
-// number. The index parser: one batch of many CREATE INDEX statements.
+// number. The index parser: one batch of many CREATE INDEX statements. One
+// batch of many definitions named only at run time, which none of them
+// reads.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -159,5 +161,41 @@ void BM_IndexBatch(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_IndexBatch)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// One batch of statements that define tables, indices and roles under a
+// variable's name, each with a "(" that nothing closes: they are withheld
+// before any reader sees them, and time per statement must not grow with
+// the batch (compare 5,000 and 20,000).
+Text RunTimeNamedBatch(int64_t count) {
+  Text text;
+  for (int64_t i = 0; i < count; ++i) {
+    const Text n = platform::ToText(i);
+    switch (i % 3) {
+      case 0:
+        text += T(" CREATE TABLE @t") + n + T(" (");
+        break;
+      case 1:
+        text += T(" CREATE INDEX IX_") + n + T(" ON @t") + n + T(" (");
+        break;
+      default:
+        text += T(" CREATE ROLE @r") + n + T(" (");
+        break;
+    }
+  }
+  return text;
+}
+
+void BM_RunTimeNamedDefinitions(benchmark::State& state) {
+  SetEngineDialect(kDialectSqlServer2005);
+  const Text batch = RunTimeNamedBatch(state.range(0));
+  TableRun bench;
+  bench.run->Settings.ParseIndicies = true;
+  bench.run->Settings.ParseRoles = true;
+  for (auto _ : state) bench.ProcessAll({batch});
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * batch.size()));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RunTimeNamedDefinitions)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -60,19 +60,6 @@ Text TakeArgument(ExpressionRest& rest, TextView label) {
   return value;
 }
 
-Text RolePattern(int32_t dialect) {
-  switch (dialect) {
-    case kDialectFirebird:
-      return T("\\bcreate\\s+role\\s+");
-    case kDialectSqlAnywhere:
-      return T("\\bcall\\s+sp_addrole\\s+");
-    case kDialectSqlServer2005:
-      return T("\\bexec(ute)?\\s+sp_addrole\\s+|\\bcreate\\s+role\\s+");
-    default:
-      return T("\\bexec(ute)?\\s+sp_addrole\\s+");
-  }
-}
-
 // One GRANT or DENY statement as read.
 struct GrantStatement {
   bool deny = false;
@@ -148,7 +135,7 @@ void RoleScan::Creations() {
 }
 
 void RoleScan::Memberships() {
-  for (const RegExpMatch& match : ExecutePattern(U"\\bexec(ute)?\\s+sp_addrolemember\\s+", code_)) {
+  for (const RegExpMatch& match : ExecutePattern(kRoleMemberPattern, code_)) {
     ExpressionRest rest = RestAfter(match);
     Text roleName = TakeArgument(rest, kRolesLabel);
     DropTrailingComma(roleName);
@@ -283,6 +270,19 @@ void RoleScan::ApplyGrant(const GrantStatement& statement) {
 }
 
 }  // namespace
+
+Text RolePattern(int32_t dialect) {
+  switch (dialect) {
+    case kDialectFirebird:
+      return T("\\bcreate\\s+role\\s+");
+    case kDialectSqlAnywhere:
+      return T("\\bcall\\s+sp_addrole\\s+");
+    case kDialectSqlServer2005:
+      return T("\\bexec(ute)?\\s+sp_addrole\\s+|\\bcreate\\s+role\\s+");
+    default:
+      return T("\\bexec(ute)?\\s+sp_addrole\\s+");
+  }
+}
 
 void Roles::ProcessRoles(TextView code, TextView source, TextView comments, TextView fileName) {
   Guarded("Roles", "ProcessRoles", [&] {

@@ -32,4 +32,10 @@ class Roles : public KeyedCollection<Role, RolesPolicy> {
 
 using RolesPtr = std::shared_ptr<Roles>;
 
+// The statement that creates a role in the dialect (CREATE ROLE, sp_addrole),
+// and the sp_addrolemember call, which creates the role it names when none
+// exists; each ends where the role's name begins.
+Text RolePattern(int32_t dialect);
+inline constexpr TextView kRoleMemberPattern = U"\\bexec(ute)?\\s+sp_addrolemember\\s+";
+
 }  // namespace fendrake

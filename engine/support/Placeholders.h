@@ -23,8 +23,8 @@ inline constexpr char32_t kCode211 = Placeholder(211);
 inline constexpr char32_t kCode212 = Placeholder(212);
 
 // Put by the dynamic SQL reader in front of a value that only the run of
-// the code computes (a function called while the text is built), so that
-// no name made with it is recorded.
+// the code computes (a function called or a column read while the text is
+// built), so that no name made with it is recorded.
 inline constexpr char32_t kCode23 = Placeholder(23);
 
 // Masks of SQL punctuation.

@@ -34,6 +34,9 @@ class PrefixState {
   // Counts the characters up to index end (exclusive); end never goes back.
   void AdvanceTo(size_t end);
   bool InString() const { return singleQuotes_ % 2 == 1 || doubleQuotes_ % 2 == 1; }
+  // The quote that opened the string the prefix ends in ("'" first, as
+  // InString tests it); 0 outside strings.
+  char32_t OpenQuote() const { return singleQuotes_ % 2 == 1 ? U'\'' : doubleQuotes_ % 2 == 1 ? U'"' : 0; }
   bool InParenBlock() const { return opens_ > closes_; }
 
  private:

@@ -6,6 +6,7 @@
 
 #include "engine/analysis/batch/BatchReaders.h"
 #include "engine/analysis/batch/BatchTests.h"
+#include "engine/analysis/batch/RunTimeDefinitions.h"
 #include "engine/analysis/descriptions/DescriptionReaders.h"
 #include "engine/analysis/objects/ProcedureParser.h"
 #include "engine/analysis/statements/DynamicSQL.h"
@@ -90,8 +91,11 @@ void ReadDescriptions(const ParseContext& ctx, TextView code, TextView batch, Te
   }
 }
 
-void Dispatch(const ParseContext& ctx, const BatchKinds& k, Text& code, TextView batch, TextView comments,
-              bool dynamic, const ReportQueryPtr& query) {
+// routine: the code as written defines a procedure, view, trigger or
+// function (one named only at run time too); such a batch is no generic
+// batch.
+void Dispatch(const ParseContext& ctx, const BatchKinds& k, bool routine, Text& code, TextView batch,
+              TextView comments, bool dynamic, const ReportQueryPtr& query) {
   const GeneratorSettings& s = ctx.Setting();
   const int32_t dialect = EngineDialect();
   if (k.Procedure) {
@@ -116,7 +120,7 @@ void Dispatch(const ParseContext& ctx, const BatchKinds& k, Text& code, TextView
   if (s.ParseRoles) ProcessRoles(ctx, code, batch, comments);
   if (query) {
     ProcessRDLCommand(ctx, code, batch, comments, query);
-  } else if (s.ParseGeneric && !k.Procedure && !k.View && !k.Trigger && !k.Function) {
+  } else if (s.ParseGeneric && !routine) {
     ProcessGeneric(ctx, code, batch, comments);
   }
   renames.ApplyBefore(TextView::npos);
@@ -144,8 +148,10 @@ void ClassifyAndDispatch(const ParseContext& ctx, TextView batch, bool dynamic, 
     // comments of its own: they are its comments, not its code.
     code = ExtractDynamicComments(code, comments);
   }
-  const BatchKinds kinds = Classify(ctx.Setting(), code);
-  Dispatch(ctx, kinds, code, batch, comments, dynamic, query);
+  BatchKinds kinds = Classify(ctx.Setting(), code);
+  const bool routine = kinds.Procedure || kinds.View || kinds.Trigger || kinds.Function;
+  if (WithholdRunTimeDefinitions(ctx, code)) kinds = Classify(ctx.Setting(), code);
+  Dispatch(ctx, kinds, routine, code, batch, comments, dynamic, query);
   if (!dynamic) ProcessDynamicBatches(ctx, batch, *dynamicTexts, comments, query);
 }
 

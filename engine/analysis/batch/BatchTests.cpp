@@ -15,21 +15,6 @@ namespace {
 
 using platform::Text;
 
-constexpr std::u32string_view kProcedure =
-    U"(\\bcreate|\\balter|\\brecreate|\\bcreate\\s+or\\s+alter)\\s+proc(edure)*\\b\\s*";
-constexpr std::u32string_view kView = U"(\\bcreate|\\balter)\\s+(materialized\\s+)?view\\b\\s*";
-constexpr std::u32string_view kTrigger =
-    U"(\\bcreate|\\balter|\\brecreate|\\bcreate\\s+or\\s+alter)\\s+trigger" SQL_NAME_KEYWORD_END;
-constexpr std::u32string_view kTable = U"(\\bcreate|\\balter|\\brecreate)\\s+table\\b\\s*(as\\s+)*";
-constexpr std::u32string_view kFirebirdFunction = U"(\\bdeclare|\\balter)\\s+external\\s+function\\b";
-constexpr std::u32string_view kFunction = U"(\\bcreate|\\balter)\\s+function" SQL_NAME_KEYWORD_END;
-constexpr std::u32string_view kAddType = U"\\bexec(ute)?\\s+sp_addtype" SQL_KEYWORD_END;
-constexpr std::u32string_view kFirebirdDomain = U"\\bcreate\\s+domain\\b";
-// SQL Anywhere calls sp_addtype with its arguments maybe in parentheses.
-constexpr std::u32string_view kAnywhereType =
-    U"\\b(exec(ute)?|call)\\s+sp_addtype\\b|\\bcreate\\s+(domain|datatype)\\s+";
-constexpr std::u32string_view kSql2005Type =
-    U"\\bexec(ute)?\\s+sp_addtype" SQL_KEYWORD_END U"|\\bcreate\\s+type" SQL_NAME_KEYWORD_END;
 constexpr std::u32string_view kExtendedProperty = U"\\bsp_addextendedproperty\\b";
 constexpr std::u32string_view kCommentOn = U"\\bcomment\\s+on\\s+";
 constexpr std::u32string_view kDrop =
@@ -48,27 +33,27 @@ bool Matches(std::string_view test, TextView pattern, TextView code, std::initia
 
 }  // namespace
 
-bool IsProcedureBatch(TextView code) { return Matches("IsProcedureBatch", kProcedure, code, {U"proc"}); }
-bool IsViewBatch(TextView code) { return Matches("IsViewBatch", kView, code, {U"view"}); }
-bool IsTriggerBatch(TextView code) { return Matches("IsTriggerBatch", kTrigger, code, {U"trigger"}); }
+bool IsProcedureBatch(TextView code) { return Matches("IsProcedureBatch", kProcedureHead, code, {U"proc"}); }
+bool IsViewBatch(TextView code) { return Matches("IsViewBatch", kViewHead, code, {U"view"}); }
+bool IsTriggerBatch(TextView code) { return Matches("IsTriggerBatch", kTriggerHead, code, {U"trigger"}); }
 bool IsIndexBatch(TextView code) { return Matches("IsIndexBatch", kCreateIndexPattern, code, {U"index"}); }
-bool IsTableBatch(TextView code) { return Matches("IsTableBatch", kTable, code, {U"table"}); }
+bool IsTableBatch(TextView code) { return Matches("IsTableBatch", kTableHead, code, {U"table"}); }
 
 bool IsFunctionBatch(TextView code) {
-  return Matches("IsFunctionBatch", EngineDialect() == kDialectFirebird ? kFirebirdFunction : kFunction, code,
+  return Matches("IsFunctionBatch", EngineDialect() == kDialectFirebird ? kFirebirdFunctionHead : kFunctionHead, code,
                  {U"function"});
 }
 
 bool IsUDTBatch(TextView code) {
   switch (EngineDialect()) {
     case kDialectFirebird:
-      return Matches("IsUDTBatch", kFirebirdDomain, code, {U"domain"});
+      return Matches("IsUDTBatch", kFirebirdDomainHead, code, {U"domain"});
     case kDialectSqlAnywhere:
-      return Matches("IsUDTBatch", kAnywhereType, code, {U"type", U"domain"});
+      return Matches("IsUDTBatch", kAnywhereTypeHead, code, {U"type", U"domain"});
     case kDialectSqlServer2005:
-      return Matches("IsUDTBatch", kSql2005Type, code, {U"type"});
+      return Matches("IsUDTBatch", kSql2005TypeHead, code, {U"type"});
     default:
-      return Matches("IsUDTBatch", kAddType, code, {U"sp_addtype"});
+      return Matches("IsUDTBatch", kAddTypeHead, code, {U"sp_addtype"});
   }
 }
 

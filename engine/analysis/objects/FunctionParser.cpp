@@ -8,7 +8,6 @@
 #include "engine/analysis/objects/DefinitionSources.h"
 #include "engine/analysis/objects/FunctionHeader.h"
 #include "engine/analysis/objects/ObjectEntries.h"
-#include "engine/analysis/objects/RunTimeNames.h"
 #include "engine/analysis/objects/TableParser.h"
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/statements/ResultSetAnalysis.h"
@@ -114,10 +113,6 @@ class TSQLFunctionReader {
     def.Name = CleanFunctionName(identifier);
     *ctx_.CurrentObjectName = def.Name;
     if (def.Name.empty()) return blank;
-    if (IsNamedAtRunTime(identifier, def.Header.substr(nameEnd))) {
-      ReportRunTimeName(ctx_, U"function");
-      return blank;
-    }
     if (IsTempObject(def.Name, kLabel) != kLocalityPermanent && !ctx_.Setting().IncludeTemps) return blank;
     ctx_.Sink().CurrentFunction(def.Name);
     LetHostRunOrStop();

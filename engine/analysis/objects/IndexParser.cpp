@@ -7,7 +7,6 @@
 
 #include "engine/analysis/descriptions/HeaderAnnotations.h"
 #include "engine/analysis/objects/ObjectParsers.h"
-#include "engine/analysis/objects/RunTimeNames.h"
 #include "engine/model/ObjectTypes.h"
 #include "engine/support/BlockLocators.h"
 #include "engine/support/ObjectNames.h"
@@ -95,10 +94,6 @@ class IndexReader {
     const Text name = CleanName(identifier);
     *ctx_.CurrentObjectName = name;
     if (name.empty()) return;
-    if (IsNamedAtRunTime(identifier, statement.substr(std::min(span.size(), statement.size())))) {
-      ReportRunTimeName(ctx_, U"index");
-      return;
-    }
     ctx_.Sink().CurrentIndex(name);
     LetHostRunOrStop();
     *ctx_.CurrentOverride = override_;
@@ -112,10 +107,6 @@ class IndexReader {
     }
     const TextView afterOn = rest.substr(std::min(rest.size(), on.front().FirstIndex + on.front().Length));
     const Text tableIdentifier = GetIdentifer(afterOn, span, name);
-    if (IsNamedAtRunTime(tableIdentifier, afterOn.substr(std::min(span.size(), afterOn.size())))) {
-      ReportRunTimeName(ctx_, U"index");
-      return;
-    }
     const Text table = CleanName(tableIdentifier);
     const AttributesPtr columns = kind.WholeTable ? NewParserList(ctx_.IsCaseSensitive()) : Columns(name, afterOn);
     StoreIndex(ctx_, indices_, objectIndex_, {name, table, kind, columns}, statementSource_, help_);

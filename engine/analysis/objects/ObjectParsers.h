@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/analysis/ParseContext.h"
+#include "engine/support/KeywordEnd.h"
 #include "fendrake/Attributes.h"
 
 namespace fendrake {
@@ -21,6 +22,8 @@ void ProcessIndex(const ParseContext& ctx, Text& code, TextView batch, TextView 
 void ProcessTable(const ParseContext& ctx, Text& code, TextView batch, TextView comments);
 void ProcessUDTBatch(const ParseContext& ctx, Text& code, TextView batch, TextView comments);
 void ProcessFunction(const ParseContext& ctx, Text& code, TextView batch, TextView comments);
+// CREATE SYNONYM, up to where the synonym's name begins.
+inline constexpr TextView kSynonymPattern = U"\\bcreate\\s+synonym" SQL_NAME_KEYWORD_END;
 void ProcessSynonyms(const ParseContext& ctx, Text& code, TextView batch, TextView comments);
 // The messages of sp_addmessage calls, or of Firebird's EXCEPTION
 // statements, into the run's catalogue.

@@ -6,7 +6,6 @@
 #include "engine/analysis/descriptions/HeaderAnnotations.h"
 #include "engine/analysis/descriptions/ProcedureHelp.h"
 #include "engine/analysis/objects/ParameterListParser.h"
-#include "engine/analysis/objects/RunTimeNames.h"
 #include "engine/analysis/objects/TableParser.h"
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/text/TextRoutines.h"
@@ -86,10 +85,6 @@ class ProcedureReader {
     const size_t headerEnd = start + std::max(span.size(), identifier.size());
     const HeaderKeeper header(code, start, std::min(headerEnd, bodyEnd));
     if (def.Name.empty()) return headerEnd;
-    if (IsNamedAtRunTime(identifier, rest)) {
-      ReportRunTimeName(ctx_, U"procedure");
-      return headerEnd;
-    }
     if (IsTempObject(def.Name, kLabel) != kLocalityPermanent && !ctx_.Setting().IncludeTemps) return headerEnd;
     ctx_.Sink().CurrentProc(def.Name);
     def.Parameters = NewParameterList(ctx_);

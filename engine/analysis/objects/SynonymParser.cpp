@@ -15,7 +15,6 @@ namespace {
 
 using platform::T;
 
-constexpr TextView kSynonymPattern = U"\\bcreate\\s+synonym" SQL_NAME_KEYWORD_END;
 constexpr TextView kLocateLabel = U"Locate Synonym";
 
 void StoreSynonym(const ParseContext& ctx, const Text& name, const Text& baseObject, TextView source,

@@ -9,7 +9,6 @@
 #include "engine/analysis/objects/DropObject.h"
 #include "engine/analysis/objects/IndexParser.h"
 #include "engine/analysis/objects/ObjectParsers.h"
-#include "engine/analysis/objects/RunTimeNames.h"
 #include "engine/analysis/objects/TableDefinition.h"
 #include "engine/analysis/text/OwnerSourceShare.h"
 #include "engine/analysis/text/StatementText.h"
@@ -150,11 +149,6 @@ class TableReader {
       } else {
         rest = rest.substr(open);
       }
-    }
-    // A table variable's declaration is read as a CREATE TABLE of its name.
-    if (!name.empty() && locality_ != kLocalityTableVariable && IsNamedAtRunTime(identifier, rest)) {
-      ReportDynamicTable();
-      return;
     }
     const bool temporary = IsTemporaryLocality(locality_) || word.find(U"temporary") != Text::npos;
     if (!Taken(name, temporary)) return;

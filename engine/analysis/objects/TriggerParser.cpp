@@ -5,7 +5,6 @@
 
 #include "engine/analysis/descriptions/HeaderAnnotations.h"
 #include "engine/analysis/objects/DefinitionSources.h"
-#include "engine/analysis/objects/RunTimeNames.h"
 #include "engine/analysis/objects/TableParser.h"
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/text/TextRoutines.h"
@@ -129,7 +128,6 @@ TriggerHeader GetTriggerDetails(Text& text, TextView fileName) {
     const Text identifier = GetIdentifer(whole, span, kLabel);
     const Text rest(TrimWhite(TextView(whole).substr(std::min(span.size(), whole.size()))));
     out.Name = CleanName(identifier);
-    out.KnownAtRunTime = IsNamedAtRunTime(identifier, rest);
     const Text word = GetSoloWord(rest, true, out.Name);
     Text header;
     if (word == U"on" || word == U"for") {
@@ -180,10 +178,6 @@ class TriggerReader {
     const Text& name = header.Name;
     *ctx_.CurrentObjectName = name;
     if (name.empty()) return;
-    if (header.KnownAtRunTime) {
-      ReportRunTimeName(ctx_, U"trigger");
-      return;
-    }
     if (IsTempObject(name, kLabel) != kLocalityPermanent && !ctx_.Setting().IncludeTemps) return;
     ctx_.Sink().CurrentTrigger(name);
     LetHostRunOrStop();

@@ -18,7 +18,6 @@ struct TriggerHeader {
   bool Update = false;
   bool Encrypted = false;
   bool HasBody = false;
-  bool KnownAtRunTime = false;  // dynamic SQL names the trigger only when it runs
 
   bool NamesEvents() const { return Delete || Insert || Update; }
 };

@@ -5,7 +5,6 @@
 
 #include "engine/analysis/descriptions/HeaderAnnotations.h"
 #include "engine/analysis/objects/DefinitionSources.h"
-#include "engine/analysis/objects/RunTimeNames.h"
 #include "engine/analysis/objects/TableParser.h"
 #include "engine/analysis/statements/BodyAnalysis.h"
 #include "engine/analysis/statements/FromListAnalysis.h"
@@ -132,10 +131,6 @@ class ViewReader {
   // A view without a usable name is skipped silently, a temporary one
   // unless the run documents those.
   bool Documented(const ViewHeader& header) const {
-    if (header.KnownAtRunTime) {
-      ReportRunTimeName(ctx_, U"view");
-      return false;
-    }
     if (header.Name.empty()) return false;
     return IsTempObject(header.Name, kLabel) == kLocalityPermanent || ctx_.Setting().IncludeTemps;
   }
@@ -264,10 +259,6 @@ ViewHeader GetViewDetails(TextView text, TextView ownerForLog) {
     header.Encrypted = IsEncrypted(TrimView(rest), identifier);
     header.Name = CleanViewName(identifier);
     const TextView afterName = SkipWhite(rest);
-    if (IsNamedAtRunTime(identifier, rest)) {
-      header.KnownAtRunTime = true;
-      return header;
-    }
     if (!StartsWith(afterName, U'(')) return header;
     header.ColumnListAt = static_cast<size_t>(afterName.data() - text.data()) + 1;
     size_t end = 0;

@@ -15,7 +15,6 @@ struct ViewHeader {
   size_t ColumnListAt = 0;     // 1-based position of its "(" in the text; 0 without one
   size_t NameEnd = 0;          // 1-based position just after the name as written
   bool Encrypted = false;      // WITH ENCRYPTION (SQL Anywhere: SET HIDDEN)
-  bool KnownAtRunTime = false; // the name is an expression such as QUOTENAME(...) . QUOTENAME(...)
 };
 
 // text: the batch text after the CREATE VIEW keywords (not changed).

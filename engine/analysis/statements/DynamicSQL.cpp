@@ -245,6 +245,24 @@ bool IsDottedPart(TextView rebuilt) {
   return leading || trailing;
 }
 
+// A term whose value only the run knows: a function called while the text
+// is built, or a column or a variable of the run's own ('CREATE ROLE ' +
+// name in a SELECT ... FROM, Firebird's «|| trim(rdb$procedure_name) ||»).
+// It is marked, so that no name is made of it. A variable of the batch
+// keeps its name, which says as much itself; a number is a value as written.
+bool IsRunTimeTerm(TextView term, bool called) {
+  if (term.empty() || IsLiteralTerm(term) || term.front() == U'(') return false;
+  return called || (term.front() != U'@' && !(term.front() >= U'0' && term.front() <= U'9'));
+}
+
+// The decoded text so far ends with a character of a name.
+bool EndsInWord(TextView text) {
+  if (text.empty()) return false;
+  const char32_t c = text.back();
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_' ||
+         c == U'#' || c == U'$';
+}
+
 }  // namespace
 
 DynamicStringReader::Rebuilt DynamicStringReader::Walk(TextView expression, size_t position, TextView variable,
@@ -511,12 +529,14 @@ Text DecodeDynamicString(TextView expression, TextView fileName) {
           if (space == WhiteSpace::LineBreak) out += kOpenJoin;
         } else {
           const Text decoded = DecodeLiteral(term.Value);
+          // A value joined to a literal that ends inside a word ('CREATE
+          // TRIGGER TR_' + @t) is the rest of that word: a word that only
+          // the run completes, marked as such, a variable too.
+          const bool glued = !IsLiteralTerm(term.Value) && !StartsWith(term.Value, U'(') && EndsInWord(out);
           // Terms are kept apart by a blank, but not the parts of a dotted
           // name ('FROM ' + @db + '.dbo.T'): a blank there splits the name.
-          if (!EndsWith(out, U'.') && !StartsWith(decoded, U'.')) out += U' ';
-          // A function called while the text is built gives a value that
-          // only the run knows: it is marked, so that no name is made of it.
-          if (after > i && !StartsWith(term.Value, U'(') && !IsLiteralTerm(term.Value)) out += kRunTimeValue;
+          if (!glued && !EndsWith(out, U'.') && !StartsWith(decoded, U'.')) out += U' ';
+          if (glued || IsRunTimeTerm(term.Value, after > i)) out += kRunTimeValue;
           out += decoded;
           out += expression.substr(i, after - i);
           if (!IsLiteralTerm(term.Value)) out += kOpenJoin;

@@ -30,7 +30,7 @@ size_t FollowingGroupEnd(TextView text, size_t termEnd, const DynamicTerm& term)
 bool IsVariableName(TextView text);
 
 // The mark of a value that dynamic SQL is built from and that only the run
-// computes (a function call between its literals).
+// computes (a function call or a column between its literals).
 inline constexpr char32_t kRunTimeValue = kCode23;
 
 // Whether a decoded text may hold a line comment: its marker stands in it,

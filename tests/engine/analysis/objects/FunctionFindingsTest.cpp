@@ -166,9 +166,8 @@ TEST_F(FunctionFindingsTest, ABracketedNameThatBeginsWithAtIsAName) {
     SCOPED_TRACE(c.name);
     functions.RemoveAll();
     Run().State.ResetForBatch(false);
-    Text text = T(std::string(" create function ") + c.name +
-                  "(@SkipReason NVARCHAR(MAX)) RETURNS TABLE AS RETURN SELECT 1 AS x");
-    ProcessFunction(Ctx(), text, text, {});
+    ProcessBatch(Ctx(), T(std::string(" create function ") + c.name +
+                          "(@SkipReason NVARCHAR(MAX)) RETURNS TABLE AS RETURN SELECT 1 AS x"));
     if (*c.documented == '\0') {
       EXPECT_EQ(functions.Count(), 0);
       continue;

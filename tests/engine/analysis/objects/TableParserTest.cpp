@@ -338,13 +338,15 @@ TEST_F(TableParserTest, DynamicallyCreatedTablesAreReportedNotRead) {
   TableDetails own;
   ProcessTable(Ctx(), T("select 'x' exec ('create table #d (a int)')"), {}, {}, own, nullptr, nullptr, true, 0);
   EXPECT_EQ(own.Count(), 0);
+  EXPECT_TRUE(
+      Logged(T("Attempt to process a dynamically created table in file [test.sql].  Dynamically created "
+               "tables are not supported in this version of Cartalune.")));
   Batch(
       "CREATE TABLE QUOTENAME(SCHEMA_NAME()) . @OutputTableName (ID INT)\r\n"
       "CREATE TABLE dbo.@t (ID INT)\r\nALTER TABLE QUOTENAME(DB_NAME()) . x ADD y int");
   EXPECT_EQ(Tables().Count(), 0);
-  EXPECT_TRUE(
-      Logged(T("Attempt to process a dynamically created table in file [test.sql].  Dynamically created "
-               "tables are not supported in this version of Cartalune.")));
+  EXPECT_TRUE(Logged(T("The table defined in file [test.sql] is named by an expression known only when its code "
+                       "runs: it is not documented.")));
 }
 
 TEST_F(TableParserTest, FirebirdRecreateDropsTheOldTableAndItsIndices) {

@@ -212,7 +212,7 @@ TEST_F(ProcessViewTest, NameKnownOnlyAtRunTimeIsLoggedAndSkipped) {
   for (const char* sql : {" CREATE VIEW QUOTENAME(SCHEMA_NAME()) . QUOTENAME(@name) AS SELECT 1 AS one",
                           " CREATE VIEW @schema.@name AS SELECT 1 AS one", " CREATE VIEW dbo.@name AS SELECT 1"}) {
     ClearLog();
-    Process(sql);
+    ProcessOneBatch(sql);
     EXPECT_EQ(Views().Count(), 0) << sql;
     EXPECT_EQ(Sink().Named("CurrentView").size(), 0u) << sql;
     EXPECT_TRUE(Logged(T("is named by an expression known only when its code runs"))) << sql;
@@ -333,7 +333,6 @@ TEST_F(ProcessViewTest, GetViewDetailsReadsNameColumnListAndOptions) {
     EXPECT_EQ(header.ColumnList, T(c.columns)) << c.text;
     EXPECT_EQ(header.ColumnListAt, c.at) << c.text;
     EXPECT_EQ(header.Encrypted, c.encrypted) << c.text;
-    EXPECT_FALSE(header.KnownAtRunTime) << c.text;
   }
 }
 

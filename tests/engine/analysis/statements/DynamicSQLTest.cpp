@@ -253,7 +253,13 @@ TEST_F(DynamicSQLTest, DecodeDynamicStringTable) {
       {"''", " ''"},
       {"N'select 1' + 'x'", " select 1 x"},
       {"n'a' || 'b'", " a b"},
-      {"'a' + @unresolved + 'b'", " a @unresolved b"},
+      {"'a ' + @unresolved + 'b'", " a  @unresolved b"},
+      // A value joined inside a word completes that word at run time; so
+      // does a column's value.
+      {"'a' + @unresolved + 'b'", " a\U0000E017@unresolved b"},
+      {"'CREATE TRIGGER TR_' + QUOTENAME(@t) + ' ON T'", " CREATE TRIGGER TR_\U0000E017QUOTENAME(@t)  ON T"},
+      {"'CREATE ROLE ' + name", " CREATE ROLE  \U0000E017name"},
+      {"'create role ' || :r || ' '", " create role  \U0000E017:r  "},
       {"'a' + case when 1 = 1 then 'b' end + 'c'", " a c"},
       {"\"dq\"", " dq"},
       // Line breaks and tabs written as CHAR(n) are white space.
@@ -279,17 +285,17 @@ TEST_F(DynamicSQLTest, ALineCommentEndsWhereALineBreakOrAnUnknownValueJoinsIt) {
       {"'select a -- k' + char(13) + char(10) + 'from t'", " select a -- k \n  from t"},
       {"N'select a -- k' + NCHAR(10) + N'from t'", " select a -- k \n from t"},
       {"'select a -- k' + CHAR (13) + 'from t'", " select a -- k \n from t"},
-      {"'select a -- k' + @crlf + 'from t'", " select a -- k @crlf\n from t"},
-      {"'select a -- k' + replicate(' ', 2) + 'from t'", " select a -- k \U0000E017replicate(' ', 2)\n from t"},
+      {"'select a -- k' + @crlf + 'from t'", " select a -- k\U0000E017@crlf\n from t"},
+      {"'select a -- k' + replicate(' ', 2) + 'from t'", " select a -- k\U0000E017replicate(' ', 2)\n from t"},
       {"'select a -- k' + case when @x = 1 then char(10) else '' end + 'from t'", " select a -- k\n from t"},
       // Code and comments on both sides; the quote of a comment opens no literal.
       {"'select a, -- don''t' + char(10) + 'b -- c' + @nl + 'from t where c = ''--x'''",
-       " select a, -- don't \n b -- c @nl\n from t where c = '--x'"},
+       " select a, -- don't \n b -- c\U0000E017@nl\n from t where c = '--x'"},
       // Joins that end no comment.
       {"'select a -- k' + char(9) + 'from t'", " select a -- k  from t"},
       {"'select a -- k' + ' from t'", " select a -- k  from t"},
       {"'select a /* k' + char(10) + @v + ' */ from t'", " select a /* k  @v  */ from t"},
-      {"'select ''--'' as a' + @v + ' from t'", " select '--' as a @v  from t"},
+      {"'select ''--'' as a' + @v + ' from t'", " select '--' as a\U0000E017@v  from t"},
       {"'select * from ' + @db + '.dbo.T -- k'", " select * from  @db.dbo.T -- k"},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeDynamicString(T(c.expression), T("f.sql")), T(c.decoded)) << c.expression;
