@@ -20,16 +20,19 @@ using platform::T;
 struct Keyword {
   std::u32string_view Word;
   size_t Group;
+  // sp_rename is a procedure's name: in double quotes it is that name
+  // («EXEC "sp_rename" ...»), only a single-quoted literal holds it as text.
+  bool SingleQuotedOnly = false;
 };
 // ALTER and RECREATE define objects as CREATE does («create or alter
-// procedure» in an example a COMMENT ON shows).
-constexpr std::array<Keyword, 16> kKeywords = {{
+// procedure» in an example a COMMENT ON shows); DROP and sp_rename in a
+// literal («'Reload: drop table TB first'») remove or rename nothing.
+constexpr std::array<Keyword, 18> kKeywords = {{
     {U"create", 0}, {U"alter", 0}, {U"recreate", 0}, {U"select", 1}, {U"update", 2}, {U"insert", 3},
     {U"if", 3},     {U"delete", 4}, {U"deny", 4},    {U"grant", 5},  {U"exec", 6},   {U"execute", 6},
-    {U"end", 6},    {U"begin", 7},  {U"loop", 8},    {U"raiserror", 9},
+    {U"end", 6},    {U"begin", 7},  {U"loop", 8},    {U"raiserror", 9}, {U"drop", 10}, {U"sp_rename", 10, true},
 }};
 constexpr size_t kLongestKeyword = 9;
-constexpr size_t kNoGroup = kKeywords.size();
 
 constexpr std::array<std::pair<char32_t, char32_t>, 22> kLetterMasks = {{
     {U'C', kCode181}, {U'c', kCode183}, {U'S', kCode182}, {U's', kCode184}, {U'U', kCode185}, {U'u', kCode187},
@@ -47,14 +50,14 @@ bool IsWordCharacter(char32_t c) {
   return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
 }
 
-size_t GroupOf(TextView word) {
-  if (word.size() > kLongestKeyword) return kNoGroup;
+const Keyword* KeywordOf(TextView word) {
+  if (word.size() > kLongestKeyword) return nullptr;
   // Most words in literals are of no keyword's length: they are passed
   // over without a comparison.
   for (const Keyword& keyword : kKeywords) {
-    if (keyword.Word.size() == word.size() && platform::EqualsNoCase(word, keyword.Word)) return keyword.Group;
+    if (keyword.Word.size() == word.size() && platform::EqualsNoCase(word, keyword.Word)) return &keyword;
   }
-  return kNoGroup;
+  return nullptr;
 }
 
 // A keyword word inside a literal: its group, place and length.
@@ -85,8 +88,8 @@ std::vector<Found> KeywordsInLiterals(TextView batch) {
     size_t end = at + 1;
     while (end < batch.size() && IsWordCharacter(batch[end])) ++end;
     if (singles % 2 == 1 || doubles % 2 == 1) {
-      const size_t group = GroupOf(batch.substr(at, end - at));
-      if (group != kNoGroup) found.push_back({group, at, end - at});
+      const Keyword* keyword = KeywordOf(batch.substr(at, end - at));
+      if (keyword && (singles % 2 == 1 || !keyword->SingleQuotedOnly)) found.push_back({keyword->Group, at, end - at});
     }
     if (++words % kWordsPerHostTurn == 0) LetHostRunOrStop();
     at = end;

@@ -1,7 +1,8 @@
 #pragma once
 // Statement keywords inside string literals get their first letter masked,
-// so that 'the create procedure section' is never taken for a definition
-// and the dynamic-SQL reader can still tell a CREATE inside a string.
+// so that 'the create procedure section' is never taken for a definition,
+// 'drop table t first' drops nothing, and the dynamic-SQL reader can still
+// tell a CREATE inside a string.
 #include "platform/Text.h"
 
 namespace fendrake {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/analysis/batch/BatchReaders.h"
+#include "engine/support/EngineDialect.h"
 #include "tests/engine/analysis/AnalysisFixture.h"
 
 namespace fendrake {
@@ -155,6 +158,63 @@ TEST_F(ProcessDropTest, HostileNameListsEnd) {
   const Text many = T(" drop table ") + platform::ReplaceAll(Text(20000, U'x'), U"x", U"a, ");
   ProcessDrop(Ctx(), many);
   EXPECT_EQ(Model().DocumentedTables->Count(), 0);
+}
+
+// A table created by its batch, then a batch through the classifier as the
+// run hands it over: a DROP or sp_rename that is the text of a literal (a
+// description, a message) leaves the table as it was; dynamic SQL that runs
+// one drops or renames it.
+class DropInTextTest : public testing::AnalysisTest {
+ protected:
+  void SetUp() override {
+    AnalysisTest::SetUp();
+    Settings().ParseTables = true;
+    Settings().ParseGeneric = true;
+    Settings().ParseRaiseErrors = true;
+    Settings().UseExtendedProperties = true;
+  }
+};
+
+TEST_F(DropInTextTest, OnlyCodeDropsOrRenames) {
+  struct Case {
+    int32_t dialect;
+    const char* code;
+    const char* tableAfter;  // the table's name afterwards, nullptr when dropped
+  };
+  const Case cases[] = {
+      {kDialectFirebird, "comment on table T is 'Reload: drop table T first'", "T"},
+      {kDialectFirebird, "comment on table T is 'Drop Table T; DROP TABLE T'", "T"},
+      {kDialectFirebird, "execute block as begin execute statement 'drop table T'; end", nullptr},
+      {kDialectSqlServer2005,
+       "EXEC sp_addextendedproperty N'MS_Description', N'Do not drop table dbo.T', N'SCHEMA', N'dbo', N'TABLE', N'T'",
+       "dbo.T"},
+      {kDialectSqlServer2005, "PRINT 'drop table dbo.T'", "dbo.T"},
+      {kDialectSqlServer2005, "PRINT \"drop table dbo.T\"", "dbo.T"},
+      {kDialectSqlServer2000, "RAISERROR('drop table dbo.T first', 16, 1)", "dbo.T"},
+      {kDialectSqlServer2005, "SELECT name FROM sys.objects WHERE name = 'x drop table dbo.T'", "dbo.T"},
+      {kDialectSqlServer2005, "EXEC('DROP TABLE dbo.T')", nullptr},
+      {kDialectSqlServer2005, "EXEC sp_executesql N'DROP TABLE dbo.T'", nullptr},
+      {kDialectSqlServer2005, "DECLARE @s nvarchar(100) = N'DROP TABLE dbo.T'; EXEC (@s)", nullptr},
+      {kDialectSqlServer2005, "DROP TABLE dbo.T", nullptr},
+      {kDialectSqlServer2005, "PRINT 'sp_rename dbo.T, T2'", "dbo.T"},
+      {kDialectSqlServer2005, "PRINT 'exec sp_rename ''dbo.T'', ''T2'''", "dbo.T"},
+      {kDialectSqlServer2005, "EXEC('EXEC sp_rename ''dbo.T'', ''T2''')", "dbo.T2"},
+      {kDialectSqlServer2005, "EXEC \"sp_rename\" 'dbo.T', 'T2'", "dbo.T2"},
+      {kDialectSqlServer2005, "EXEC sp_rename 'dbo.T', 'T2'", "dbo.T2"},
+  };
+  for (const Case& c : cases) {
+    Run().Model.Current.DocumentedTables->RemoveAll();
+    SetEngineDialect(c.dialect);
+    ProcessOneBatch(c.dialect == kDialectFirebird ? " CREATE TABLE T (A INTEGER)" : " CREATE TABLE dbo.T (a int)");
+    ProcessOneBatch((std::string(" ") + c.code).c_str());
+    const TableDetails& tables = *Run().Model.Current.DocumentedTables;
+    if (c.tableAfter) {
+      EXPECT_EQ(tables.Count(), 1) << c.code;
+      EXPECT_TRUE(tables.Exists(T(c.tableAfter))) << c.code;
+    } else {
+      EXPECT_EQ(tables.Count(), 0) << c.code;
+    }
+  }
 }
 
 }  // namespace

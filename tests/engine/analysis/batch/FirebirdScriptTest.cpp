@@ -53,6 +53,12 @@ TEST_F(FirebirdScriptTest, OnlyTheExceptionStatementRaises) {
   EXPECT_EQ(raised->Text, T("Unexpected exception during load"));
 }
 
+TEST_F(FirebirdScriptTest, ADescriptionThatTellsOfADropDropsNothing) {
+  const TableDetailPtr table = Run().Model.Current.DocumentedTables->Find(T("T1"));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->Description, T("Reload: drop table T1 first"));
+}
+
 TEST_F(FirebirdScriptTest, UpdateOrInsertChangesTheTableAfterInto) {
   const ProcDetailPtr procedure = Procedures().Find(T("PC"));
   ASSERT_TRUE(procedure);

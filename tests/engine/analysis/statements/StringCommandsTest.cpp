@@ -45,6 +45,21 @@ TEST_F(HideStringCommandsTest, NoDefinitionIsReadFromALiteral) {
   }
 }
 
+// A DROP or sp_rename in a literal (a description, a message) removes and
+// renames nothing; a quoted name "sp_rename" is the procedure.
+TEST_F(HideStringCommandsTest, NoDropOrRenameIsReadFromALiteral) {
+  Text batch = T("comment on table t is 'Reload: drop table t first; exec sp_rename t, u'");
+  const Text original = batch;
+  HideStringCommands(batch, T("f.sql"));
+  EXPECT_FALSE(IsDropBatch(batch));
+  EXPECT_EQ(batch.find(U"sp_rename"), Text::npos);
+  UnmaskLetters(batch);
+  EXPECT_EQ(batch, original);
+  batch = T("exec \"sp_rename\" 't', 'u'");
+  HideStringCommands(batch, T("f.sql"));
+  EXPECT_EQ(batch, T("exec \"sp_rename\" 't', 'u'"));
+}
+
 TEST_F(HideStringCommandsTest, LetterCaseDecidesThePlaceholder) {
   Text batch = T("exec ('CREATE PROCEDURE p AS SELECT 1 BEGIN END')");
   SetLogMask(2);
@@ -79,12 +94,16 @@ PatternMasking MaskedByPatterns(Text batch) {
   static const std::u32string_view kPatterns[] = {
       U"\\bcreate\\b|\\balter\\b|\\brecreate\\b", U"\\bselect\\b", U"\\bupdate\\b", U"\\binsert\\b|\\bif\\b",
       U"\\bdelete\\b|\\bdeny\\b", U"\\bgrant\\b", U"\\bexec(ute)?\\b|\\bend\\b", U"\\bbegin\\b",
-      U"\\bloop\\b", U"\\braiserror\\b"};
+      U"\\bloop\\b", U"\\braiserror\\b", U"\\bdrop\\b|\\bsp_rename\\b"};
   PatternMasking out;
   const QuoteParityIndex quotes(batch);
   for (size_t p = 0; p < std::size(kPatterns); ++p) {
     for (const RegExpMatch& match : ExecutePattern(kPatterns[p], batch)) {
       if (!quotes.InString(match.FirstIndex)) continue;
+      // «"sp_rename"» is a quoted name.
+      if (platform::EqualsNoCase(match.Value, U"sp_rename") && quotes.SingleQuotesBefore(match.FirstIndex) % 2 == 0) {
+        continue;
+      }
       batch[match.FirstIndex] = LetterPlaceholder(batch[match.FirstIndex]);
       out.Lines.push_back(T("Located potential dynamic ") + (p < 3 ? platform::LowerAscii(match.Value) : match.Value) +
                           T(" at batch offset of [") + platform::ToText(static_cast<long long>(match.FirstIndex)) +
@@ -106,6 +125,7 @@ TEST_F(HideStringCommandsTest, TheWordWalkMasksWhatTheKeywordPatternsMatch) {
       U"select 'open literal never closed create table t",                       // no closing quote
       U"create procedure p as select 'if' \"begin\" 'end' raiserror",
       U"comment on procedure p is 'create or alter procedure q; Alter x; recreate table t; altered'",
+      U"print 'Drop table t; drop; dropped; sp_rename x; SP_RENAME; sp_renamed' exec \"sp_rename\" 'a', 'b'",
   };
   for (const char32_t* text : batches) {
     ClearLog();
