@@ -91,6 +91,25 @@ bool IsUpdateOrInsert(TextView sql, const RegExpMatch& match) {
          (end == 6 || !IsPatternWordCharacter(sql[end - 7]));
 }
 
+// The word that ends where the white space before `at` begins; empty when
+// none does.
+TextView WordBefore(TextView sql, size_t at) {
+  const size_t end = StartOfSpaceBefore(sql, at);
+  size_t start = end;
+  while (start > 0 && IsPatternWordCharacter(sql[start - 1])) --start;
+  return sql.substr(start, end - start);
+}
+
+// ON COMMIT DELETE ROWS of a global or local temporary table (Firebird,
+// SQL Anywhere) says when the table's rows go: a clause of its definition,
+// not a DELETE of a table "rows".
+bool IsOnCommitDeleteRows(TextView sql, const RegExpMatch& match) {
+  if (!BeginsWithWord(RestAfter(sql, match.FirstIndex + match.Value.size()), U"rows")) return false;
+  const TextView commit = WordBefore(sql, match.FirstIndex);
+  if (!platform::EqualsNoCase(commit, U"commit")) return false;
+  return platform::EqualsNoCase(WordBefore(sql, OffsetIn(sql, commit)), U"on");
+}
+
 // UPDATE TOP (10) t, DELETE TOP (10) FROM t, INSERT TOP (5) INTO t: the
 // characters of the TOP clause and of the keyword after it.
 size_t TopClauseLength(TextView text, TextView keyword) {
@@ -353,6 +372,7 @@ void CheckDeletes(const ParseContext& ctx, TextView sql) {
         const IndexedTextScope indexed(sql);
         ForEachMatch(kDeletePattern, U"delete", sql, [&](const RegExpMatch& match) {
           if (IsClauseMatch(match.Value, U"foia,") || IsPrivilege(sql, match.FirstIndex)) return;
+          if (IsOnCommitDeleteRows(sql, match)) return;
           CheckOneDelete(ctx, sql, match);
         });
         ForEachMatch(kTruncatePattern, U"truncate", sql, [&](const RegExpMatch& match) {

@@ -68,5 +68,15 @@ TEST_F(FirebirdScriptTest, UpdateOrInsertChangesTheTableAfterInto) {
   EXPECT_EQ(ModifiedTables(*generics.Members().front()), std::set<Text>{T("T1")});
 }
 
+// ON COMMIT DELETE ROWS tells when the rows of a global temporary table go:
+// the batch changes no table "ROWS", so it is no generic batch; nor is the
+// table documented (the README says so).
+TEST_F(FirebirdScriptTest, AGlobalTemporaryTableChangesNoTableRows) {
+  for (const ProcDetailPtr& generic : *Run().Model.Current.DocumentedGenerics) {
+    EXPECT_EQ(ModifiedTables(*generic).count(T("ROWS")), 0u);
+  }
+  EXPECT_FALSE(Run().Model.Current.DocumentedTables->Exists(T("G")));
+}
+
 }  // namespace
 }  // namespace fendrake

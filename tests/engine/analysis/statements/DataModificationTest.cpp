@@ -161,6 +161,12 @@ TEST_F(DataModificationTest, ClausesThatNameNoStatementRecordNothing) {
       {"merge t using s on t.id = s.id when matched then update set a = 1;", {"t"}},
       {"select a from t inner merge join u on t.id = u.id option (merge join, merge union)", {}},
       {"print 'update x set a = 1' update y set b = 2", {"y"}},
+      // When a temporary table's rows go (Firebird, SQL Anywhere); a DELETE
+      // after a COMMIT still deletes.
+      {"create global temporary table G (a integer) on commit delete rows", {}},
+      {"CREATE GLOBAL TEMPORARY TABLE G (A INTEGER) ON  COMMIT\n DELETE ROWS;", {}},
+      {"declare local temporary table t (a int) on commit delete rows; delete from u", {"u"}},
+      {"commit delete rows where a = 1", {"rows"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ScannedTargets(c.sql), NameSet(c.modified)) << c.sql;
 }
