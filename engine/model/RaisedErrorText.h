@@ -5,10 +5,11 @@
 
 namespace fendrake {
 
-// One literal loses its quotes and its doubled quotes. Another text that
-// begins with a quote loses that quote and a closing one at its end, unless
-// one of its concatenation operators (op: "+" or "||") lies inside a
-// literal: then the text is an expression and is kept whole.
+// One literal loses its quotes and its doubled quotes; literals joined by
+// concatenation operators (op: "+" or "||") and nothing else become the
+// text they make together. Another text that begins with a quote loses that
+// quote and a closing one at its end, unless one of its operators lies
+// inside a literal: then the text is an expression and is kept whole.
 void StripLiteralQuotes(platform::Text& text, platform::TextView op);
 
 // Raises that differ in number, severity or text are different errors, so

@@ -74,10 +74,11 @@ class GenericReader {
     *ctx_.CurrentObjectName = T("Generic Batch #") + platform::ToText((*ctx_.DocumentedGenerics)->Count() + 1);
     LetHostRunOrStop();
     Text withoutChecks;
-    const Text body = Analyse(WithoutCheckConditions(code, withoutChecks));
+    const TextView written = WithoutCheckConditions(code, withoutChecks);
+    const Text body = Analyse(written);
     DropScriptingCalls(**ctx_.CurrentExecs);
     if (DoesNothingWorthShowing(ctx_)) return;
-    Store(body);
+    Store(body, written);
   }
 
  private:
@@ -92,7 +93,9 @@ class GenericReader {
   // No override and no return values: a batch is not called.
   Text Analyse(TextView code) { return AnalyseStatements(ctx_, code, false); }
 
-  void Store(const Text& body) {
+  // written: the code before the analysis merged its literals, where the
+  // raised errors are read.
+  void Store(const Text& body, TextView written) {
     const GeneratorSettings& settings = ctx_.Setting();
     const WorkingFlags& flags = ctx_.Flags;
     const Text& title = *ctx_.CurrentObjectName;
@@ -109,7 +112,7 @@ class GenericReader {
     batch->SourceFilename = ctx_.CurrentFile();
     AddProcedureHelp(*batch, comments_);
     batch->PageHeader = GetPageHeaderHelp(ctx_, comments_, batch->PageHeader);
-    if (settings.ParseRaiseErrors) ParseRaisedErrors(ctx_, *batch, body);
+    if (settings.ParseRaiseErrors) ParseRaisedErrors(ctx_, *batch, written);
     batch->DataModifications() = *ctx_.CurrentDataModifications;
     batch->DataSources() = *ctx_.CurrentDataSources;
     batch->ResultSets() = *ctx_.CurrentResultSets;

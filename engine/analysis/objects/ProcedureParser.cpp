@@ -57,6 +57,8 @@ struct Definition {
   TextView Rest;  // R: what follows the name, in the code being read
   ParameterDetailsPtr Parameters;
   ParameterDetailsPtr Columns;
+  // Read from the body as written, before the analysis merges its literals.
+  ErrorDetailsPtr RaisedErrors;
   bool Encrypted = false;
 };
 
@@ -91,6 +93,7 @@ class ProcedureReader {
     def.Columns = NewParameterList(ctx_);
     ReadParameters(def);
     ReadReturnedColumns(def);
+    def.RaisedErrors = ReadRaisedErrors(ctx_, def.Name, def.Body);
     Analyse(def, code);
     AttachReturnedColumns(def);
     Store(def);
@@ -257,7 +260,7 @@ class ProcedureReader {
     proc->ResultSets() = *ctx_.CurrentResultSets;
     AddProcedureHelp(*proc, comments_);
     proc->PageHeader = GetPageHeaderHelp(ctx_, comments_, proc->PageHeader);
-    ParseRaisedErrors(ctx_, *proc, def.Body);
+    if (def.RaisedErrors) proc->RaiseErrors() = def.RaisedErrors;
     proc->Encrypted = def.Encrypted;
     StoreOwnedObjects(def, *proc, pageKey);
     ShareResultSetSources(*proc);

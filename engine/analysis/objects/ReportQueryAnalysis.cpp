@@ -107,7 +107,8 @@ void ProcessRDLCommand(const ParseContext& ctx, TextView code, TextView batch, T
     const Text body = AnalyseCommand(ctx, code);
     CopyFindings(ctx, *query);
     if (ctx.Setting().IncludeSource) query->Source = Text(batch);
-    ParseRaisedErrors(ctx, *query, body);
+    // As written: the analysis merged the literals of the body.
+    ParseRaisedErrors(ctx, *query, code);
     ShareLists(ctx, *query);
     // The help comes after the lists, so that the result-set tags of the
     // query's comments reach the analysed result set.

@@ -186,9 +186,11 @@ class TriggerReader {
       size_t end = 0;
       if (LocateConditionalBlock(text, start, end, name)) text = text.substr(start, end - start);
     }
+    // Read before the analysis merges the body's literals.
+    const ErrorDetailsPtr raised = ReadRaisedErrors(ctx_, name, text);
     Analyse(text);
     if (header.HasBody) {
-      Store(header, Contains(keywords, U"alter"), text);
+      Store(header, Contains(keywords, U"alter"), text, raised);
     } else {
       Amend(header);
     }
@@ -235,7 +237,7 @@ class TriggerReader {
     }
   }
 
-  void Store(TriggerHeader header, bool isAlter, const Text& text) {
+  void Store(TriggerHeader header, bool isAlter, const Text& text, const ErrorDetailsPtr& raised) {
     TriggerDetails& triggers = *EnsureCreated(*ctx_.DocumentedTriggers);
     if (isAlter) KeepReplaced(header, triggers.Find(header.Name).get());
     const Text& name = header.Name;
@@ -251,7 +253,7 @@ class TriggerReader {
     trigger->AddHelp(comments_);
     trigger->PageHeader = GetPageHeaderHelp(ctx_, comments_, trigger->PageHeader);
     MergeResultSetSources(*trigger);
-    ParseRaisedErrors(ctx_, *trigger, text);
+    if (raised) trigger->RaiseErrors() = raised;
     if (SourceShown(header.Encrypted)) trigger->Source = Text(source_);
     trigger->Encrypted = header.Encrypted;
     StoreOwnedObjects(*trigger, text, pageKey);

@@ -59,8 +59,15 @@ void ShareResultSetSources(CodeObject& object);
 // it is their count.
 void ReleaseStoredEmptyLists(std::vector<std::weak_ptr<CodeObject>>& stored, size_t earlier);
 // The errors the body raises, into the object's RaiseErrors, when the run
-// reads raised errors; any kind of code object.
+// reads raised errors; any kind of code object. The kinds whose code raises
+// hand it the body as written, before ConcatenateStrings: a message
+// 'x' || 'y' merged into one literal would show blanks where the operator
+// stood.
 void ParseRaisedErrors(const ParseContext& ctx, CodeObject& object, TextView body);
+// The same, for an object stored after its body is analysed: read before,
+// kept until the object takes them. Null when the run reads no raised
+// errors.
+ErrorDetailsPtr ReadRaisedErrors(const ParseContext& ctx, TextView objectName, TextView body);
 // The common table expressions of a body, each tied to the page of its owner.
 ViewDetailsPtr ProcessCTE(const ParseContext& ctx, TextView body, TextView source, TextView comments,
                           TextView ownerPageKey);

@@ -117,8 +117,34 @@ TEST(ErrorDetails, FirebirdWordsThatRaiseNothing) {
   }
 }
 
+// Literals joined by the dialect's operator and nothing else make one
+// message; a variable among them leaves the expression to the usual rule.
+TEST(ErrorDetails, MessagesJoinedFromLiterals) {
+  struct Case {
+    int32_t dialect;
+    const char* code;
+    const char* text;
+  };
+  const Case cases[] = {
+      {kDialectFirebird, "exception e 'x' || 'exception y';", "xexception y"},
+      {kDialectFirebird, "exception e 'It''s ' ||\n  'done' || '!';", "It's done!"},
+      {kDialectFirebird, "exception e 'a' || :v || 'b';", "a' || :v || 'b"},
+      {kDialectFirebird, "exception e 'a' + 'b';", "a' + 'b"},
+      {kDialectSqlServer2000, "RAISERROR('Customer ' + 'not found', 16, 1)", "Customer not found"},
+      {kDialectSqlServer2000, "RAISERROR(N'It''s ' + N'gone', 16, 1)", "It's gone"},
+      {kDialectSqlServer2000, "raiserror 50004 'Bad ' + 'thing'", "Bad thing"},
+      {kDialectSqlServer2000, "RAISERROR('a' + 'b' + @x, 16, 1)", "a' + 'b' + @x"},
+  };
+  for (const Case& c : cases) {
+    const auto errors = Parse(c.code, c.dialect);
+    ASSERT_EQ(errors.size(), 1u) << c.code;
+    EXPECT_EQ(errors[0]->Text, T(c.text)) << c.code;
+  }
+}
+
 TEST(ErrorDetails, HostileCodeEndsQuietly) {
-  for (const char* code : {"RAISERROR", "RAISERROR(", "RAISERROR((((", "raiserror ''''", "RAISERROR(,,,)"}) {
+  for (const char* code : {"RAISERROR", "RAISERROR(", "RAISERROR((((", "raiserror ''''", "RAISERROR(,,,)",
+                           "RAISERROR('a' + 'b, 1, 1)", "RAISERROR('a' + ', 1, 1)", "RAISERROR('' + '' + ''')"}) {
     EXPECT_NO_THROW(Parse(code)) << code;
   }
   EXPECT_NO_THROW(Parse("exception", kDialectFirebird));

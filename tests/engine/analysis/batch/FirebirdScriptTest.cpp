@@ -44,13 +44,18 @@ TEST_F(FirebirdScriptTest, AScriptInACommentDefinesNothingAndIsTheDescription) {
   EXPECT_EQ(description.substr(description.size() - 4), T("done")) << platform::ToUtf8(description);
 }
 
+// A message joined from literals shows their joined text, not blanks
+// where the || stood.
 TEST_F(FirebirdScriptTest, OnlyTheExceptionStatementRaises) {
   const ProcDetailPtr procedure = Procedures().Find(T("PC"));
   ASSERT_TRUE(procedure);
-  ASSERT_EQ(procedure->RaiseErrors()->Count(), 1);
-  const ErrorDetailPtr raised = procedure->RaiseErrors()->Members().front();
-  EXPECT_EQ(raised->Name, T("E_MISSING"));
-  EXPECT_EQ(raised->Text, T("Unexpected exception during load"));
+  ASSERT_EQ(procedure->RaiseErrors()->Count(), 2);
+  const ErrorDetailPtr missing = procedure->RaiseErrors()->Members()[0];
+  EXPECT_EQ(missing->Name, T("E_MISSING"));
+  EXPECT_EQ(missing->Text, T("Unexpected exception during load"));
+  const ErrorDetailPtr many = procedure->RaiseErrors()->Members()[1];
+  EXPECT_EQ(many->Name, T("E_MANY"));
+  EXPECT_EQ(many->Text, T("Found exception names twice"));
 }
 
 TEST_F(FirebirdScriptTest, ADescriptionThatTellsOfADropDropsNothing) {

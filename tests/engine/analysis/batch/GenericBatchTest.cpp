@@ -134,5 +134,16 @@ TEST_F(GenericBatchTest, EmptyListsOfABatchGoAfterTheNextBatch) {
   EXPECT_TRUE(Run().State.StoredObjects.size() <= 2u);
 }
 
+// A message joined from literals shows their joined text, not blanks where
+// the operator stood.
+TEST_F(GenericBatchTest, ARaisedMessageJoinedFromLiteralsShowsTheJoinedText) {
+  Settings().ParseRaiseErrors = true;
+  Batch(" if not exists (select 1 from t) raiserror('No rows ' + 'in t', 16, 1)");
+  ASSERT_EQ(Generics().Count(), 1);
+  const ProcDetailPtr batch = Generics().Members().front();
+  ASSERT_EQ(batch->RaiseErrors()->Count(), 1);
+  EXPECT_EQ(batch->RaiseErrors()->Members().front()->Text, T("No rows in t"));
+}
+
 }  // namespace
 }  // namespace fendrake

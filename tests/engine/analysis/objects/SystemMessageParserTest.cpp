@@ -96,8 +96,8 @@ TEST_F(SystemMessageTest, QualifiedAndBracketedCallsAndDoubledQuotes) {
 TEST_F(SystemMessageTest, FirebirdExceptions) {
   SetEngineDialect(kDialectFirebird);
   Read(" CREATE EXCEPTION E_NOT_FOUND 'Not found' CREATE OR ALTER EXCEPTION e_two 'It''s two' "
-       "RECREATE EXCEPTION e_cat 'Value: ' || 'x'");
-  ASSERT_EQ(Messages().Count(), 3);
+       "RECREATE EXCEPTION e_cat 'Value: ' || 'x' CREATE EXCEPTION e_var 'Value: ' || x");
+  ASSERT_EQ(Messages().Count(), 4);
   const ErrorDetailPtr notFound = Messages().Find(T("E_NOT_FOUND"));
   ASSERT_TRUE(notFound);
   EXPECT_EQ(notFound->Name, T("E_NOT_FOUND"));
@@ -105,8 +105,10 @@ TEST_F(SystemMessageTest, FirebirdExceptions) {
   EXPECT_EQ(notFound->Id, 0);
   EXPECT_TRUE(notFound->Severity.empty());
   EXPECT_EQ(Messages().Find(T("e_two"))->Text, T("It's two"));
-  // A concatenation loses its first and last quote only.
-  EXPECT_EQ(Messages().Find(T("e_cat"))->Text, T("Value: ' || 'x"));
+  // Literals joined by || make one text, as a raised message's do; joined
+  // with anything else, the expression loses its first quote only.
+  EXPECT_EQ(Messages().Find(T("e_cat"))->Text, T("Value: x"));
+  EXPECT_EQ(Messages().Find(T("e_var"))->Text, T("Value: ' || x"));
   EXPECT_EQ(LinesStartingWith("Processing create for system message [e_two]"), 1u);
 }
 

@@ -264,5 +264,17 @@ TEST_F(TriggerParserTest, BatchClassifierHandsTriggersOver) {
   EXPECT_EQ(Triggers().Count(), 1);
 }
 
+// A message joined from literals shows their joined text: the body's
+// literals are merged for the analysis, which left blanks where the
+// operator stood.
+TEST_F(TriggerParserTest, ARaisedMessageJoinedFromLiteralsShowsTheJoinedText) {
+  Settings().ParseRaiseErrors = true;
+  Process(" CREATE TRIGGER t ON x FOR DELETE AS RAISERROR('Rows of x ' + 'are kept', 16, 1) ROLLBACK");
+  const TriggerDetailPtr trigger = Trigger("t");
+  ASSERT_TRUE(trigger);
+  ASSERT_EQ(trigger->RaiseErrors()->Count(), 1);
+  EXPECT_EQ(trigger->RaiseErrors()->Members().front()->Text, T("Rows of x are kept"));
+}
+
 }  // namespace
 }  // namespace fendrake
