@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "console/ConsoleRunner.h"
@@ -56,6 +57,51 @@ std::map<std::string, int> HelpFileNames(const fs::path& help, const ScratchFold
   const compiled_help::ChmlsRun listing = compiled_help::RunChmls({"-n", "list", help.string()}, scratch.Path());
   EXPECT_TRUE(compiled_help::Ran(listing)) << help;
   return compiled_help::ListedNames(listing.output);
+}
+
+// The titles of the pages a help viewer's whole-word search finds for
+// word, one a line, as the CHM library's Python binding searches; nothing
+// when that binding is not installed.
+std::optional<std::string> WholeWordSearch(const fs::path& help, const std::string& word) {
+  const auto probe = platform::RunProcess({"/usr/bin/python3", "-c", "import chm.chm"});
+  if (!probe.started || probe.exitCode != 0) return std::nullopt;
+  platform::ProcessOptions options;
+  options.captureOutput = true;
+  const auto found = platform::RunProcess(
+      {"/usr/bin/python3", "-c",
+       "import sys\nfrom chm import chm\nf = chm.CHMFile()\nf.LoadCHM(sys.argv[1])\n"
+       "for t in sorted(f.Search(sys.argv[2].encode(), 1, 0)[1]): print(t.decode())\n",
+       help.string(), word},
+      options);
+  EXPECT_EQ(found.exitCode, 0) << found.output;
+  return found.output;
+}
+
+TEST(ConsoleHelpFileTest, AWholeWordSearchFindsEveryPageThatShowsAWordSomeTitleHolds) {
+  if (!HelpToolsInstalled()) GTEST_SKIP() << "chmcmd/chmls are not installed (scripts/install-deps)";
+  ScratchFolder scratch("console-help-search");
+  ::setenv("CARTALUNE_MACHINE_STORE", (scratch / "machine.store").c_str(), 1);
+  platform::ProgIdFactory factory;
+  fendrake::RegisterParser(factory);
+  const fs::path source = scratch / "sql";
+  fs::create_directories(source);
+  std::ofstream(source / "orders.sql") << "CREATE TABLE dbo.Orders (OrderId int NOT NULL, OrderedOn datetime NOT NULL)\r\n"
+                                           "GO\r\nCREATE INDEX IX_Orders_OrderedOn ON dbo.Orders (OrderedOn)\r\nGO\r\n"
+                                           "CREATE PROCEDURE dbo.Recent AS SELECT OrderId, OrderedOn FROM dbo.Orders\r\n"
+                                           "GO\r\n";
+  const fs::path output = scratch / "out";
+  fs::create_directories(output);
+  const fs::path project = WriteProject(scratch, source, "orders.sql", "3", output);
+  std::ostringstream out;
+  ASSERT_EQ(console::RunConsole({"/F:" + project.string()}, out, factory), console::kExitOk) << out.str();
+  const fs::path help = output / "Corpus.chm";
+  const std::optional<std::string> found = WholeWordSearch(help, "OrderedOn");
+  if (!found) GTEST_SKIP() << "the CHM library's Python binding is not installed (scripts/install-deps)";
+  // The index's title holds the word; the table and the procedure show it
+  // in their text only.
+  for (const char* title : {"IX_Orders_OrderedOn\n", "dbo.Orders\n", "dbo.Recent\n"}) {
+    EXPECT_NE(found->find(title), std::string::npos) << title << "not found in:\n" << *found;
+  }
 }
 
 TEST(ConsoleHelpFileTest, SampleDatabasesBecomeCompiledHelpFiles) {

@@ -3,6 +3,7 @@
 #include "engine/run/help/BuildScript.h"
 #include "engine/run/help/HelpFileList.h"
 #include "engine/run/help/HelpProject.h"
+#include "engine/run/help/SearchIndexOrder.h"
 #include "engine/run/help/StagedHelpProject.h"
 #include "engine/run/output/OutputFiles.h"
 #include "engine/run/output/PageFile.h"
@@ -20,6 +21,8 @@ namespace {
 using platform::T;
 
 constexpr char kCompilerProgram[] = "chmcmd";
+// Beside the compiler: reads files out of a compiled help file.
+constexpr char kListerProgram[] = "chmls";
 constexpr char32_t kCompilerLog[] = U"hhc.log";
 // The shell's exit status of a program ended by a signal: 128 and the signal.
 constexpr int kKilledBySignal = 129;
@@ -63,8 +66,13 @@ void Compile(HTMLGenerator& generator, int& step) {
   RecordCleanupFile(generator, request.LogFile);
   CopyBuildLog(request.LogFile);
   step = 4;
+  const auto compiled = [&staged] { return NonEmptyFile(platform::PathText(staged.CompiledFile())); };
   // A compiler ended by a signal (a crash) left at most part of a file.
-  if (code >= kKilledBySignal || !NonEmptyFile(platform::PathText(staged.CompiledFile()))) {
+  if (code < kKilledBySignal && compiled()) {
+    OrderSearchIndex(staged.CompiledFile(), platform::MapPath(JoinPath(run.Engine->HelpCompilerFolder, T(kListerProgram))),
+                     std::chrono::seconds(request.TimeLimit));
+  }
+  if (code >= kKilledBySignal || !compiled()) {
     throw EngineError(platform::kErrFileNotFound, T("Fendrake"),
                       T("The help compiler left no help file [") + helpFile + T("]."));
   }
