@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/run/help/EncodedInteger.h"
+#include "engine/run/help/HelpFileNumbers.h"
 
 namespace fendrake {
 
@@ -37,16 +37,6 @@ constexpr std::size_t kDirectoryHeaderMinimum = 0x30;
 constexpr std::size_t kFreeAt = 0x04;
 constexpr std::size_t kEntriesAt = 0x14;
 constexpr std::size_t kQuickEvery = 5;
-
-std::uint64_t Get(std::string_view bytes, std::size_t at, std::size_t width) {
-  std::uint64_t value = 0;
-  for (std::size_t i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
-void Put(std::string& bytes, std::size_t at, std::uint64_t value, std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFFu);
-}
 
 std::optional<std::string> ReadAt(std::fstream& file, std::uint64_t at, std::size_t length) {
   std::string bytes(length, '\0');
@@ -92,11 +82,11 @@ std::optional<std::vector<ListedEntry>> Entries(std::string_view chunk, std::siz
 // these entries.
 void PutQuickTable(std::string& chunk, const std::vector<std::size_t>& starts) {
   const std::size_t end = chunk.size();
-  Put(chunk, end - 2, starts.size(), 2);
+  WriteLittleEndian(chunk, end - 2, starts.size(), 2);
   std::size_t slot = 0;
   for (std::size_t k = kQuickEvery - 1; k < starts.size(); k += kQuickEvery) {
     ++slot;
-    Put(chunk, end - 2 - 2 * slot, starts[k] - kEntriesAt, 2);
+    WriteLittleEndian(chunk, end - 2 - 2 * slot, starts[k] - kEntriesAt, 2);
   }
 }
 
@@ -125,24 +115,24 @@ bool CompiledHelpFile::StoreUncompressed(std::string_view name, std::string_view
     return false;
   }
   const auto header = ReadAt(file, 0, kHeaderLength + 8);
-  if (!header || header->compare(0, 4, "ITSF") != 0 || Get(*header, 4, 4) < 2) {
+  if (!header || header->compare(0, 4, "ITSF") != 0 || ReadLittleEndian(*header, 4, 4) < 2) {
     why = "it is not a compiled help file";
     return false;
   }
-  const std::uint64_t directoryAt = Get(*header, kDirectoryAt, 8);
-  const std::uint64_t directoryLength = Get(*header, kDirectoryLengthAt, 8);
+  const std::uint64_t directoryAt = ReadLittleEndian(*header, kDirectoryAt, 8);
+  const std::uint64_t directoryLength = ReadLittleEndian(*header, kDirectoryLengthAt, 8);
   const std::uint64_t contentAt =
-      Get(*header, 4, 4) >= 3 ? Get(*header, kContentAt, 8) : directoryAt + directoryLength;
-  const std::uint64_t lengthAt = Get(*header, kLengthSectionAt, 8) + kFileLengthAt;
+      ReadLittleEndian(*header, 4, 4) >= 3 ? ReadLittleEndian(*header, kContentAt, 8) : directoryAt + directoryLength;
+  const std::uint64_t lengthAt = ReadLittleEndian(*header, kLengthSectionAt, 8) + kFileLengthAt;
   const auto storedLength = lengthAt + 8 <= size ? ReadAt(file, lengthAt, 8) : std::nullopt;
   const auto directoryHeader = directoryAt + kDirectoryHeaderMinimum <= size ? ReadAt(file, directoryAt, kDirectoryHeaderMinimum) : std::nullopt;
   if (!storedLength || !directoryHeader || directoryHeader->compare(0, 4, "ITSP") != 0 || contentAt > size) {
     why = "its header is not as expected";
     return false;
   }
-  const std::uint64_t chunkLength = Get(*directoryHeader, kChunkLengthAt, 4);
-  const std::uint64_t chunksAt = directoryAt + Get(*directoryHeader, kDirectoryHeaderLengthAt, 4);
-  const std::uint64_t chunkCount = Get(*directoryHeader, kChunkCountAt, 4);
+  const std::uint64_t chunkLength = ReadLittleEndian(*directoryHeader, kChunkLengthAt, 4);
+  const std::uint64_t chunksAt = directoryAt + ReadLittleEndian(*directoryHeader, kDirectoryHeaderLengthAt, 4);
+  const std::uint64_t chunkCount = ReadLittleEndian(*directoryHeader, kChunkCountAt, 4);
   if (chunkLength < 0x100 || chunkLength > 0x10000 || chunksAt + chunkCount * chunkLength > size) {
     why = "its directory is not as expected";
     return false;
@@ -152,7 +142,7 @@ bool CompiledHelpFile::StoreUncompressed(std::string_view name, std::string_view
     const auto chunk = ReadAt(file, chunkAt, chunkLength);
     if (!chunk) return Unexpected(why);
     if (chunk->compare(0, 4, "PMGL") != 0) continue;
-    const std::uint64_t free = Get(*chunk, kFreeAt, 4);
+    const std::uint64_t free = ReadLittleEndian(*chunk, kFreeAt, 4);
     if (free > chunkLength - kEntriesAt) return Unexpected(why);
     const std::size_t used = chunkLength - free;
     const auto entries = Entries(*chunk, used);
@@ -174,12 +164,12 @@ bool CompiledHelpFile::StoreUncompressed(std::string_view name, std::string_view
       }
       std::string changed = chunk->substr(0, entry.Start) + replacement + chunk->substr(entry.End, used - entry.End);
       changed.resize(chunkLength, '\0');
-      Put(changed, kFreeAt, chunkLength - newUsed, 4);
+      WriteLittleEndian(changed, kFreeAt, chunkLength - newUsed, 4);
       const auto moved = Entries(changed, newUsed);
       if (!moved || moved->size() != entries->size()) return Unexpected(why);
       PutQuickTable(changed, Starts(*moved));
       std::string newLength(8, '\0');
-      Put(newLength, 0, size + bytes.size(), 8);
+      WriteLittleEndian(newLength, 0, size + bytes.size(), 8);
       savedChunk_ = *chunk;
       savedChunkAt_ = chunkAt;
       savedLength_ = *storedLength;

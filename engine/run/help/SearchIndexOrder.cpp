@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/run/help/CompiledHelpFile.h"
-#include "engine/run/help/EncodedInteger.h"
+#include "engine/run/help/HelpFileNumbers.h"
 #include "engine/support/modErrorHandler.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -34,16 +34,11 @@ constexpr std::size_t kLeafEntriesAt = 8;
 constexpr std::size_t kIndexEntriesAt = 2;
 constexpr std::size_t kMaxTreeDepth = 16;
 
-std::uint32_t Get(std::string_view bytes, std::size_t at, std::size_t width) {
-  std::uint32_t value = 0;
-  for (std::size_t i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return value;
+std::size_t Get(std::string_view bytes, std::size_t at, std::size_t width) {
+  return static_cast<std::size_t>(ReadLittleEndian(bytes, at, width));
 }
 
-void Put16(std::string& bytes, std::size_t at, std::uint32_t value) {
-  bytes[at] = static_cast<char>(value & 0xFFu);
-  bytes[at + 1] = static_cast<char>((value >> 8) & 0xFFu);
-}
+void Put16(std::string& bytes, std::size_t at, std::uint32_t value) { WriteLittleEndian(bytes, at, value, 2); }
 
 // One word entry of a leaf: its word (front-coded: a length, how much of
 // the previous word it keeps, the rest), then its tail: whether it is a
@@ -139,10 +134,7 @@ class IndexWalk {
   std::size_t node_ = 0;
 };
 
-void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
-  Put16(bytes, at, value & 0xFFFFu);
-  Put16(bytes, at + 2, value >> 16);
-}
+void Put32(std::string& bytes, std::size_t at, std::uint32_t value) { WriteLittleEndian(bytes, at, value, 4); }
 
 // A word front-coded against the word before it in its node: its length
 // byte (the rest's length and one), how much of the word before it keeps,

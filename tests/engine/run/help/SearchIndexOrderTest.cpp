@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/help/EncodedInteger.h"
+#include "engine/run/help/HelpFileNumbers.h"
 #include "engine/run/help/SearchIndexOrder.h"
 
 namespace fendrake {
@@ -19,13 +19,11 @@ namespace {
 constexpr std::size_t kNode = 96;
 
 void Put(std::string& bytes, std::size_t at, std::uint32_t value, std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFFu);
+  WriteLittleEndian(bytes, at, value, width);
 }
 
-std::uint32_t Get(const std::string& bytes, std::size_t at, std::size_t width) {
-  std::uint32_t value = 0;
-  for (std::size_t i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return value;
+std::size_t Get(const std::string& bytes, std::size_t at, std::size_t width) {
+  return static_cast<std::size_t>(ReadLittleEndian(bytes, at, width));
 }
 
 // An entry: its word, whether it is the title's, and a number that tells

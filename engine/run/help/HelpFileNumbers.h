@@ -1,7 +1,8 @@
 #pragma once
-// The variable-length integers of a compiled help file's directory and of
-// its full-text search index: seven bits a byte, the most significant
-// first, every byte but the last with its high bit set.
+// The numbers of a compiled help file's container and of its full-text
+// search index: fixed-width ones, least significant byte first, and
+// variable-length ones, seven bits a byte, the most significant first,
+// every byte but the last with its high bit set.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,17 @@
 #include <string_view>
 
 namespace fendrake {
+
+// The width bytes at bytes[at], which the caller has checked are there.
+inline std::uint64_t ReadLittleEndian(std::string_view bytes, std::size_t at, std::size_t width) {
+  std::uint64_t value = 0;
+  for (std::size_t i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+inline void WriteLittleEndian(std::string& bytes, std::size_t at, std::uint64_t value, std::size_t width) {
+  for (std::size_t i = 0; i < width; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFFu);
+}
 
 struct EncodedInteger {
   std::uint64_t Value = 0;
