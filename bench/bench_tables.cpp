@@ -199,3 +199,31 @@ void BM_RunTimeNamedDefinitions(benchmark::State& state) {
 BENCHMARK(BM_RunTimeNamedDefinitions)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
+
+// One procedure whose every line creates a table through dynamic SQL: each
+// table keeps the SQL that creates it as its source, so time and memory
+// per table must not grow with the procedure (compare 1,000 and 4,000).
+Text DynamicCreatesBatch(int64_t count) {
+  Text text = T(" CREATE PROCEDURE dbo.p AS DECLARE @s nvarchar(max)\r\n");
+  for (int64_t i = 0; i < count; ++i) {
+    text += T("SET @s = 'CREATE TABLE dbo.T") + platform::ToText(i) + T(" (a int)'; EXEC (@s)\r\n");
+  }
+  return text;
+}
+
+void BM_DynamicCreates(benchmark::State& state) {
+  SetEngineDialect(kDialectSqlServer2005);
+  const Text batch = DynamicCreatesBatch(state.range(0));
+  TableRun bench;
+  bench.run->Settings.ParseProcs = true;
+  bench.run->Settings.IncludeSource = true;
+  bench.run->Settings.ProcessDynamicSQL = true;
+  bench.run->Settings.IncludeDynamicSQLCreate = true;
+  for (auto _ : state) {
+    bench.run->Model.Current.DocumentedProcedures->RemoveAll();
+    bench.ProcessAll({batch});
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DynamicCreates)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

@@ -152,7 +152,7 @@ void ClassifyAndDispatch(const ParseContext& ctx, TextView batch, bool dynamic, 
   const bool routine = kinds.Procedure || kinds.View || kinds.Trigger || kinds.Function;
   if (WithholdRunTimeDefinitions(ctx, code)) kinds = Classify(ctx.Setting(), code);
   Dispatch(ctx, kinds, routine, code, batch, comments, dynamic, query);
-  if (!dynamic) ProcessDynamicBatches(ctx, batch, *dynamicTexts, comments, query);
+  if (!dynamic) ProcessDynamicBatches(ctx, *dynamicTexts, comments, query);
 }
 
 Text FailureHeader(const ParseContext& ctx) {
@@ -182,12 +182,18 @@ Text BatchFailureQuestion(const ParseContext& ctx, const Text& description) {
          T("Do you wish to continue processing with the next batch in the project?");
 }
 
-void ProcessDynamicBatches(const ParseContext& ctx, TextView batch, const Attributes& dynamicTexts,
-                           TextView comments, const ReportQueryPtr& query) {
+void ProcessDynamicBatches(const ParseContext& ctx, const Attributes& dynamicTexts, TextView comments,
+                           const ReportQueryPtr& query) {
   for (const AttributeItemPtr& entry : dynamicTexts.Items()) {
     WorkingStateGuard keep(ctx);
     ctx.StartObject();
-    ProcessBatch(ctx, batch, true, entry->Value, comments, query);
+    // What dynamic SQL creates shows that SQL as its source. Shown the
+    // enclosing batch, each of the n objects a batch creates so held and
+    // wrote a copy of all of it: a 1 MB procedure creating 20,000 tables
+    // took 21 GB of memory and filled the disk with 51 GB of pages.
+    Text source(entry->Value);
+    DropRunTimeMarks(source);
+    ProcessBatch(ctx, source, true, entry->Value, comments, query);
   }
 }
 

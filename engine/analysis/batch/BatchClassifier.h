@@ -16,11 +16,12 @@ namespace fendrake {
 void ProcessBatch(const ParseContext& ctx, TextView batch, bool dynamic = false, TextView code = {},
                   TextView comments = {}, const ReportQueryPtr& query = nullptr);
 
-// Classifies each dynamic text (one level only) as a batch of its own. Each
-// is parsed on fresh working lists, and the outer object's working state is
-// given back afterwards, so neither takes the other's lists.
-void ProcessDynamicBatches(const ParseContext& ctx, TextView batch, const Attributes& dynamicTexts,
-                           TextView comments, const ReportQueryPtr& query);
+// Classifies each dynamic text (one level only) as a batch of its own, which
+// is also the source of what it creates. Each is parsed on fresh working
+// lists, and the outer object's working state is given back afterwards, so
+// neither takes the other's lists.
+void ProcessDynamicBatches(const ParseContext& ctx, const Attributes& dynamicTexts, TextView comments,
+                           const ReportQueryPtr& query);
 
 // The question put to the host after a batch failed.
 Text BatchFailureQuestion(const ParseContext& ctx, const Text& description);

@@ -113,7 +113,7 @@ TEST_F(ProcessBatchTest, DynamicCreateNeitherTakesNorLeavesTheOuterProceduresLis
 
   Attributes dynamic;
   dynamic.Add(T("0"), T("create procedure inner_p as select 1"));
-  ProcessDynamicBatches(Ctx(), batch, dynamic, T(""), nullptr);
+  ProcessDynamicBatches(Ctx(), dynamic, T(""), nullptr);
   const ProcDetailPtr inner = Procedures().Find(T("inner_p"));
   ASSERT_TRUE(inner);
   EXPECT_NE(inner->Execs(), outer->Execs());
@@ -122,6 +122,24 @@ TEST_F(ProcessBatchTest, DynamicCreateNeitherTakesNorLeavesTheOuterProceduresLis
   // The outer object's working state is back as it was.
   EXPECT_EQ(*Ctx().CurrentExecs, outerExecs);
   EXPECT_EQ(*Ctx().CurrentObjectName, T("outer_p"));
+}
+
+// What dynamic SQL creates shows that SQL as its source, not the batch that
+// builds it: each object of a batch that creates many held and wrote a copy
+// of the whole batch.
+TEST_F(ProcessBatchTest, AnObjectThatDynamicSQLCreatesHasThatSQLAsItsSource) {
+  Settings().IncludeSource = true;
+  Settings().ParseTables = true;
+  ProcessBatch(Ctx(), T(" create procedure outer_p @t sysname as\r\n"
+                        "exec ('create procedure inner_p as select 1')\r\n"
+                        "declare @s nvarchar(max) = 'create table dbo.T1 (a int)'; exec (@s)"));
+  const ProcDetailPtr outer = Procedures().Find(T("outer_p"));
+  const ProcDetailPtr inner = Procedures().Find(T("inner_p"));
+  const TableDetailPtr table = Run().Model.Current.DocumentedTables->Find(T("dbo.T1"));
+  ASSERT_TRUE(outer && inner && table);
+  EXPECT_NE(outer->Source.text().find(U"outer_p"), Text::npos);
+  EXPECT_EQ(platform::TrimBlanks(inner->Source.text()), T("create procedure inner_p as select 1"));
+  EXPECT_EQ(platform::TrimBlanks(table->Source.text()), T("create table dbo.T1 (a int)"));
 }
 
 // A stored procedure's empty lists go once the batch after its own is read
