@@ -40,28 +40,23 @@ std::size_t Get(std::string_view bytes, std::size_t at, std::size_t width) {
 
 void Put16(std::string& bytes, std::size_t at, std::uint32_t value) { WriteLittleEndian(bytes, at, value, 2); }
 
-// One word entry of a leaf: its word (front-coded: a length, how much of
+// One word entry of a leaf, where it stands: its word (front-coded: a length, how much of
 // the previous word it keeps, the rest), then its tail: whether it is a
 // title entry, its document count, where its locations are, their size.
 struct Entry {
-  std::size_t Start = 0;
   std::size_t Tail = 0;
   std::size_t End = 0;
   std::string Word;
   bool Title = false;
 };
 
-struct Leaf {
-  std::size_t Offset = 0;
-  std::vector<Entry> Entries;
-};
-
 class IndexWalk {
  public:
-  explicit IndexWalk(std::string_view index, std::size_t node = 0) : index_(index), node_(node) {}
+  explicit IndexWalk(std::string_view index) : index_(index) {}
 
-  // Every leaf in order, or nothing when the index is not as expected.
-  std::optional<std::vector<Leaf>> Leaves() {
+  // The entries of every leaf in order, or nothing when the index is not
+  // as expected.
+  std::optional<std::vector<Entry>> Entries() {
     if (index_.size() < kHeaderLength) return std::nullopt;
     node_ = Get(index_, kNodeLengthAt, 4);
     const std::size_t depth = Get(index_, kTreeDepthAt, 2);
@@ -69,36 +64,34 @@ class IndexWalk {
     std::optional<std::size_t> leaf = Get(index_, kRootOffsetAt, 4);
     for (std::size_t level = depth; leaf && level > 1; --level) leaf = FirstChild(*leaf);
     if (!leaf) return std::nullopt;
-    std::vector<Leaf> leaves;
+    std::vector<Entry> entries;
     // Each leaf is a node of its own: no more leaves than nodes fit.
+    std::size_t leaves = 0;
     for (std::size_t at = *leaf; at != 0; at = Get(index_, at, 4)) {
-      if (!InNode(at) || leaves.size() > index_.size() / node_) return std::nullopt;
-      std::optional<Leaf> read = ReadLeaf(at);
-      if (!read) return std::nullopt;
-      leaves.push_back(std::move(*read));
+      if (!InNode(at) || ++leaves > index_.size() / node_ || !ReadLeaf(at, entries)) return std::nullopt;
     }
-    return leaves;
+    return entries;
   }
 
   std::size_t NodeLength() const { return node_; }
 
-  std::optional<Leaf> ReadLeaf(std::size_t at) const {
+ private:
+  // Appends the entries of the leaf at at; false when it is not as expected.
+  bool ReadLeaf(std::size_t at, std::vector<Entry>& entries) const {
     const std::size_t free = Get(index_, at + kLeafFreeAt, 2);
-    if (free > node_ - kLeafEntriesAt) return std::nullopt;
-    Leaf leaf{at, {}};
+    if (free > node_ - kLeafEntriesAt) return false;
     const std::size_t end = at + node_ - free;
     std::string previous;
     for (std::size_t i = at + kLeafEntriesAt; i < end;) {
       std::optional<Entry> entry = ReadEntry(i, end, previous);
-      if (!entry) return std::nullopt;
+      if (!entry) return false;
       previous = entry->Word;
       i = entry->End;
-      leaf.Entries.push_back(std::move(*entry));
+      entries.push_back(std::move(*entry));
     }
-    return leaf;
+    return true;
   }
 
- private:
   bool InNode(std::size_t at) const { return at >= kHeaderLength && at <= index_.size() && index_.size() - at >= node_; }
 
   std::optional<std::size_t> FirstChild(std::size_t at) const {
@@ -116,7 +109,6 @@ class IndexWalk {
     const std::size_t kept = static_cast<unsigned char>(index_[i + 1]);
     if (wordLength == 0 || kept > previous.size()) return std::nullopt;
     Entry entry;
-    entry.Start = i;
     entry.Tail = i + 1 + wordLength;
     if (entry.Tail >= end) return std::nullopt;
     entry.Word = previous.substr(0, kept) + std::string(index_.substr(i + 2, wordLength - 1));
@@ -172,14 +164,17 @@ class TreeWriter {
     for (std::size_t i = 0; i < entries.size();) {
       std::size_t j = i + 1;
       while (j < entries.size() && entries[j].Word == entries[i].Word) ++j;
-      std::string group = FrontCoded(entries[i].Word, before) + entries[i].Tail;
-      for (std::size_t k = i + 1; k < j; ++k) group += FrontCoded(entries[k].Word, entries[i].Word) + entries[k].Tail;
-      if (kLeafEntriesAt + leaf.size() + group.size() > node_) {
+      // The word's first entry is coded against the word before it in the
+      // leaf; the others repeat it whole.
+      std::string rest = entries[i].Tail;
+      for (std::size_t k = i + 1; k < j; ++k) rest += FrontCoded(entries[k].Word, entries[i].Word) + entries[k].Tail;
+      std::string head = FrontCoded(entries[i].Word, before);
+      if (kLeafEntriesAt + leaf.size() + head.size() + rest.size() > node_) {
         if (leaf.empty()) return false;
         keys.emplace_back(before, Flush(leaf, true));
-        group = FrontCoded(entries[i].Word, "") + group.substr(FrontCoded(entries[i].Word, before).size());
+        head = FrontCoded(entries[i].Word, "");
       }
-      leaf += group;
+      leaf += head + rest;
       before = entries[i].Word;
       i = j;
     }
@@ -244,13 +239,11 @@ class TreeWriter {
 
 std::size_t PutTextEntriesFirst(std::string& index) {
   IndexWalk walk(index);
-  const std::optional<std::vector<Leaf>> leaves = walk.Leaves();
-  if (!leaves) return 0;
+  const std::optional<std::vector<Entry>> read = walk.Entries();
+  if (!read) return 0;
   std::vector<Listed> entries;
-  for (const Leaf& leaf : *leaves) {
-    for (const Entry& entry : leaf.Entries) {
-      entries.push_back({entry.Word, index.substr(entry.Tail, entry.End - entry.Tail), entry.Title});
-    }
+  for (const Entry& entry : *read) {
+    entries.push_back({entry.Word, index.substr(entry.Tail, entry.End - entry.Tail), entry.Title});
   }
   std::size_t reordered = 0;
   for (std::size_t k = 0; k + 1 < entries.size(); ++k) {
