@@ -24,19 +24,22 @@ constexpr rlim_t kFileSize = rlim_t{64} << 10;
 
 using console::testing::ReadAll;
 
+// big.sql: dbo.Big, whose long comment makes its source page larger than
+// the limit, then dbo.Small.
+void WriteBigAndSmall(const fs::path& source) {
+  std::ofstream sql(source / "big.sql", std::ios::binary);
+  sql << "CREATE PROCEDURE dbo.Big AS\r\n";
+  for (int line = 0; line < 2000; ++line) sql << "-- a line of notes on what dbo.Big does, " << line << "\r\n";
+  sql << "SELECT 1 AS one\r\nGO\r\nCREATE PROCEDURE dbo.Small AS SELECT 2 AS two\r\nGO\r\n";
+}
+
 TEST(ConsoleFileSizeLimitTest, APageOverTheLimitFailsTheRunWithItsReason) {
   ScratchFolder scratch("file-size-limit");
   const fs::path source = scratch.Path() / "source";
   const fs::path output = scratch.Path() / "output";
   fs::create_directories(source);
   fs::create_directories(output);
-  {
-    // A long comment makes a source page larger than the limit.
-    std::ofstream sql(source / "big.sql", std::ios::binary);
-    sql << "CREATE PROCEDURE dbo.Big AS\r\n";
-    for (int line = 0; line < 2000; ++line) sql << "-- a line of notes on what dbo.Big does, " << line << "\r\n";
-    sql << "SELECT 1 AS one\r\nGO\r\nCREATE PROCEDURE dbo.Small AS SELECT 2 AS two\r\nGO\r\n";
-  }
+  WriteBigAndSmall(source);
   std::ofstream(output / "1_1.html_src.html", std::ios::binary) << "an earlier run's page";
   const fs::path project = console::testing::WriteCorpusProject(scratch.Path(), source, "big.sql", "0", output);
   const fs::path log = scratch.Path() / "run.log";
@@ -73,12 +76,7 @@ TEST(ConsoleFileSizeLimitTest, TheXMLDocumentShowsTheSourceOfAFailedPageOrStaysA
     const fs::path output = scratch.Path() / "output";
     fs::create_directories(source);
     fs::create_directories(output);
-    {
-      std::ofstream sql(source / "big.sql", std::ios::binary);
-      sql << "CREATE PROCEDURE dbo.Big AS\r\n";
-      for (int line = 0; line < 2000; ++line) sql << "-- a line of notes on what dbo.Big does, " << line << "\r\n";
-      sql << "SELECT 1 AS one\r\nGO\r\nCREATE PROCEDURE dbo.Small AS SELECT 2 AS two\r\nGO\r\n";
-    }
+    WriteBigAndSmall(source);
     if (c.pageBlocked) fs::create_directories(output / "1_1.html_src.html");
     std::ofstream(output / "Corpus.chm.xml", std::ios::binary) << "an earlier run's document";
     const fs::path project =

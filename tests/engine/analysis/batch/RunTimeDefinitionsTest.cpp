@@ -17,6 +17,14 @@ namespace {
 using platform::T;
 using testing::Strings;
 
+struct Case {
+  const char* shape;
+  int32_t dialect;
+  const char* kind;  // as the log line names it
+  const char* batch;
+  Strings documented;  // what the batch documents besides
+};
+
 class RunTimeDefinitionsTest : public testing::AnalysisTest {
  protected:
   void SetUp() override {
@@ -69,6 +77,14 @@ class RunTimeDefinitionsTest : public testing::AnalysisTest {
     return found;
   }
 
+  // The case's batch read alone, in its dialect, by a run that has
+  // documented nothing yet.
+  void Read(const Case& c) {
+    SetEngineDialect(c.dialect);
+    Reset();
+    ProcessOneBatch((std::string(" \r\n") + c.batch).c_str());
+  }
+
   bool Withheld(const char* kind) {
     const std::string line = std::string("The ") + kind +
                              " defined in file [test.sql] is named by an expression known only when its code runs: "
@@ -78,14 +94,6 @@ class RunTimeDefinitionsTest : public testing::AnalysisTest {
     }
     return false;
   }
-};
-
-struct Case {
-  const char* shape;
-  int32_t dialect;
-  const char* kind;  // as the log line names it
-  const char* batch;
-  Strings documented;  // what the batch documents besides
 };
 
 TEST_F(RunTimeDefinitionsTest, AnObjectNamedByAnExpressionGetsNoPageWhateverItsKind) {
@@ -168,9 +176,7 @@ TEST_F(RunTimeDefinitionsTest, AnObjectNamedByAnExpressionGetsNoPageWhateverItsK
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shape);
-    SetEngineDialect(c.dialect);
-    Reset();
-    ProcessOneBatch((std::string(" \r\n") + c.batch).c_str());
+    Read(c);
     EXPECT_EQ(Documented(), c.documented);
     EXPECT_TRUE(Withheld(c.kind)) << LogText();
   }
@@ -194,9 +200,7 @@ TEST_F(RunTimeDefinitionsTest, ADefinitionInALiteralOfTheCodeIsText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shape);
-    SetEngineDialect(c.dialect);
-    Reset();
-    ProcessOneBatch((std::string(" \r\n") + c.batch).c_str());
+    Read(c);
     EXPECT_EQ(Documented(), c.documented) << LogText();
   }
 }
@@ -237,9 +241,7 @@ TEST_F(RunTimeDefinitionsTest, AnObjectThatDynamicSQLNamesWithALiteralIsDocument
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shape);
-    SetEngineDialect(c.dialect);
-    Reset();
-    ProcessOneBatch((std::string(" \r\n") + c.batch).c_str());
+    Read(c);
     EXPECT_EQ(Documented(), c.documented);
     EXPECT_EQ(LogText().find("is named by an expression"), std::string::npos) << LogText();
   }

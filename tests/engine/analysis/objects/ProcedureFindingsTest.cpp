@@ -81,6 +81,18 @@ class ProcedureFindingsTest : public testing::AnalysisTest {
     return Procedures().Find(T("p"));
   }
 
+  // What each case's procedure reads, changes and returns.
+  void ExpectReadAs(const std::vector<Finding>& cases) {
+    for (const Finding& c : cases) {
+      SCOPED_TRACE(c.fault);
+      const ProcDetailPtr proc = Read(c);
+      ASSERT_TRUE(proc);
+      EXPECT_EQ(Names(*proc->DataSources()), c.sources);
+      EXPECT_EQ(Names(*proc->DataModifications()), c.modified);
+      EXPECT_EQ(ColumnsOf(*proc), c.columns);
+    }
+  }
+
   static Strings ColumnsOf(ProcDetail& proc) {
     Strings sets;
     for (const ResultSetPtr& set : proc.ResultSets()->Members()) {
@@ -473,53 +485,38 @@ TEST_F(ProcedureFindingsTest, LineCommentsOfDynamicSQLEndAtJoinsThatMayBreakTheL
 // table, however that SQL was built: none of its statements returns a
 // result set to the caller, and what they read and change is still read.
 TEST_F(ProcedureFindingsTest, TheRowsOfDynamicSqlThatInsertExecRunsFillTheTable) {
-  struct Case {
-    const char* form;
-    const char* body;  // after "create procedure p AS "
-    Strings sources;
-    Strings modified;
-    Strings columns;
-  };
-  const Case cases[] = {
+  const std::vector<Finding> cases = {
       {"a text appended to with += in a SELECT",
-       "DECLARE @s varchar(max) = ''; DECLARE @r TABLE (n sysname); SELECT @s += 'SELECT n = name FROM ' + "
+       "AS DECLARE @s varchar(max) = ''; DECLARE @r TABLE (n sysname); SELECT @s += 'SELECT n = name FROM ' + "
        "QUOTENAME(name) + '.sys.objects;' FROM sys.databases; INSERT INTO @r EXEC (@s); SELECT n FROM @r;",
-       {"sys.databases", "@r"}, {"@r"}, {"n"}},
+       {"sys.databases", "@r"}, {"@r"}, {"n"}, {}},
       {"two statements",
-       "DECLARE @s nvarchar(max); SET @s = N'SELECT a FROM dbo.T1; SELECT b FROM dbo.T2'; INSERT #t EXEC (@s);",
-       {"dbo.T1", "dbo.T2"}, {"#t"}, {}},
+       "AS DECLARE @s nvarchar(max); SET @s = N'SELECT a FROM dbo.T1; SELECT b FROM dbo.T2'; INSERT #t EXEC (@s);",
+       {"dbo.T1", "dbo.T2"}, {"#t"}, {}, {}},
       {"hints, a column list and sys.sp_executesql",
-       "DECLARE @sql nvarchar(max) = N'SELECT a FROM dbo.T3'; "
+       "AS DECLARE @sql nvarchar(max) = N'SELECT a FROM dbo.T3'; "
        "INSERT INTO #t WITH (TABLOCK) (a) EXECUTE sys.sp_executesql @sql;",
-       {"dbo.T3"}, {"#t"}, {}},
+       {"dbo.T3"}, {"#t"}, {}, {}},
       {"several assignments",
-       "DECLARE @s nvarchar(max); SET @s = N'SELECT a '; SET @s = @s + N'FROM dbo.T4 '; "
+       "AS DECLARE @s nvarchar(max); SET @s = N'SELECT a '; SET @s = @s + N'FROM dbo.T4 '; "
        "SET @s = @s + N'UNION ALL SELECT a FROM dbo.T5'; INSERT #t EXECUTE(@s);",
-       {"dbo.T4", "dbo.T5"}, {"#t"}, {}},
+       {"dbo.T4", "dbo.T5"}, {"#t"}, {}, {}},
       {"a DECLARE before the SELECT",
-       "DECLARE @s nvarchar(max) = N'DECLARE @x int = 1; '; SET @s += N'SELECT a FROM dbo.T6 WHERE b = @x'; "
+       "AS DECLARE @s nvarchar(max) = N'DECLARE @x int = 1; '; SET @s += N'SELECT a FROM dbo.T6 WHERE b = @x'; "
        "INSERT INTO #t EXEC sp_executesql @s;",
-       {"dbo.T6"}, {"#t"}, {}},
+       {"dbo.T6"}, {"#t"}, {}, {}},
       {"a literal, with a SELECT ... INTO and an OUTPUT clause",
-       "INSERT INTO #t EXEC ('SELECT a INTO #u FROM dbo.T7; SELECT a FROM #u; DELETE FROM dbo.Q OUTPUT deleted.a');",
-       {"dbo.T7", "#u"}, {"#u", "dbo.Q", "#t"}, {}},
+       "AS INSERT INTO #t EXEC ('SELECT a INTO #u FROM dbo.T7; SELECT a FROM #u; DELETE FROM dbo.Q OUTPUT deleted.a');",
+       {"dbo.T7", "#u"}, {"#u", "dbo.Q", "#t"}, {}, {}},
       {"either arm of an IF ... ELSE",
        "@all bit AS DECLARE @s nvarchar(max); IF @all = 1 SET @s = N'SELECT a FROM dbo.T8'; "
        "ELSE SET @s = N'SELECT a FROM dbo.T9 WHERE b = 1'; INSERT #t EXEC (@s);",
-       {"dbo.T9", "dbo.T8"}, {"#t"}, {}},
+       {"dbo.T9", "dbo.T8"}, {"#t"}, {}, {}},
       {"an EXEC of no INSERT returns its rows",
-       "DECLARE @s nvarchar(max) = N'SELECT a FROM dbo.T10'; INSERT #t EXEC (@s); EXEC (@s);",
-       {"dbo.T10"}, {"#t"}, {"a"}},
+       "AS DECLARE @s nvarchar(max) = N'SELECT a FROM dbo.T10'; INSERT #t EXEC (@s); EXEC (@s);",
+       {"dbo.T10"}, {"#t"}, {"a"}, {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.form);
-    const std::string batch = std::string("create procedure p ") + (c.body[0] == '@' ? "" : "AS ") + c.body;
-    const ProcDetailPtr proc = Read({c.form, "", {}, {}, {}, {}, false, {}, {}, {}, batch.c_str()});
-    ASSERT_TRUE(proc);
-    EXPECT_EQ(ColumnsOf(*proc), c.columns);
-    EXPECT_EQ(Names(*proc->DataSources()), c.sources);
-    EXPECT_EQ(Names(*proc->DataModifications()), c.modified);
-  }
+  ExpectReadAs(cases);
 }
 
 // A variable whose value is a name that a call builds at run time stands
@@ -558,14 +555,7 @@ TEST_F(ProcedureFindingsTest, ANameBuiltWithACallIsListedAsItsVariable) {
        "@src sysname AS DECLARE @cmd nvarchar(max) = N'SELECT a FROM dbo.' + QUOTENAME(@src); EXEC (@cmd);",
        {}, {}, {"a"}, {}},
   };
-  for (const Finding& c : cases) {
-    SCOPED_TRACE(c.fault);
-    const ProcDetailPtr proc = Read(c);
-    ASSERT_TRUE(proc);
-    EXPECT_EQ(Names(*proc->DataSources()), c.sources);
-    EXPECT_EQ(Names(*proc->DataModifications()), c.modified);
-    EXPECT_EQ(ColumnsOf(*proc), c.columns);
-  }
+  ExpectReadAs(cases);
 }
 
 // A derived table that SQL built from a variable: the parentheses hold no
@@ -589,14 +579,7 @@ TEST_F(ProcedureFindingsTest, AVariableInParenthesesWithAnAliasIsTheSourceItHold
       {"a table in parentheses", "AS SELECT a.x FROM (dbo.T) a; SELECT b.x FROM (dbo.U) AS b WHERE b.y = 1;",
        {"dbo.T", "dbo.U"}, {}, {"x", "x"}, {}},
   };
-  for (const Finding& c : cases) {
-    SCOPED_TRACE(c.fault);
-    const ProcDetailPtr proc = Read(c);
-    ASSERT_TRUE(proc);
-    EXPECT_EQ(Names(*proc->DataSources()), c.sources);
-    EXPECT_EQ(Names(*proc->DataModifications()), c.modified);
-    EXPECT_EQ(ColumnsOf(*proc), c.columns);
-  }
+  ExpectReadAs(cases);
 }
 
 // Dynamic SQL built in many plain steps: hundreds of literals and line
